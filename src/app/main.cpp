@@ -1,0 +1,71 @@
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "app/command_line.h"
+#include "data/startup.h"
+#include "output/mapkey_writer.h"
+#include "platform/files.h"
+#include "platform/user_error.h"
+#include "ui/designs.h"
+#include "ui/windows_app.h"
+#ifdef PARAMKEY_HAVE_WINDOWS
+#include "ui/toolkit/backend.h"
+#endif
+
+namespace {
+namespace fs = std::filesystem;
+using paramkey::UserError;
+
+paramkey::StartupPaths ResolvePaths(const paramkey::app::Options& options) {
+  paramkey::StartupPaths paths;
+  if (options.directory) {
+    std::error_code ec;
+    if (!fs::is_directory(*options.directory, ec))
+      throw UserError("Das Arbeitsverzeichnis „" +
+                      paramkey::platform::DisplayPath(*options.directory) +
+                      "“ gibt es nicht. Bitte prüfen Sie den angegebenen Pfad.");
+    paths.workingDirectory = *options.directory;
+  } else {
+    paths.workingDirectory = fs::current_path();
+  }
+  if (options.definitions) {
+    paths.definitionFile = *options.definitions;
+    paths.createMissingDefinitions = false;
+  } else {
+    paths.definitionFile = paramkey::platform::ProgramDirectory() / "param.dat";
+  }
+  return paths;
+}
+
+void PrintError(const std::string& message) { std::fprintf(stderr, "paramkey: %s\n", message.c_str()); }
+
+// Everything that "PARAMETER SETZEN" right after start-up would do, without windows.
+int RunBatch(const paramkey::StartupPaths& paths) {
+  paramkey::ParamTables tables;
+  paramkey::RunStartupLoad(tables, paths);
+  paramkey::WriteMapkeyFile(tables, paths.workingDirectory);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  paramkey::app::Options options;
+  if (auto code = paramkey::app::ParseCommandLine(argc, argv, options)) return *code;
+  try {
+    const paramkey::StartupPaths paths = ResolvePaths(options);
+    if (options.batch) return RunBatch(paths);
+#ifdef PARAMKEY_HAVE_WINDOWS
+    auto toolkit = paramkey::ui::CreateToolkit(argc, argv, paramkey::ui::kApplicationTitle);
+    if (!toolkit) return 1;
+    return paramkey::ui::RunWindows(*toolkit, paths);
+#else
+    PrintError("Diese Ausgabe von paramkey hat keine Fenster. Bitte mit --batch aufrufen.");
+    return 1;
+#endif
+  } catch (const UserError& error) {
+    PrintError(error.what());
+    return 1;
+  }
+}

@@ -1,0 +1,35 @@
+// The definition file param.dat and the reset of the tables at start-up.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "data/param_tables.h"
+
+namespace paramkey {
+
+inline constexpr char16_t kOutputFileName[] = u"parameter_tmp.pro";
+
+// Reads the definition file (created empty when missing), empties Entries, sets
+// OutputFileName and removes a stale mapkey file from the working directory.
+void Initialise(ParamTables& tables, const std::filesystem::path& definitionFile,
+                const std::filesystem::path& workingDirectory);
+
+void ReadDefinitions(ParamTables& tables, const std::filesystem::path& definitionFile);
+
+// Parses the bytes of a definition file; `fileForMessages` names it in errors.
+void ReadDefinitionBytes(ParamTables& tables, std::string_view bytes,
+                         const std::filesystem::path& fileForMessages);
+
+// One line from `pos` through its LF, every CR dropped; empty at the end of the file.
+std::u16string ReadTextLine(std::string_view bytes, size_t& pos);
+
+// Splits off the text before the first bar; `text` keeps what follows the bar. Without a
+// bar the whole text is the field and `text` becomes empty.
+std::u16string TakeField(std::u16string& text);
+
+// Fills Name, Text, Type, Default and Designate of `row` from a line with four bars.
+void ParseDefinition(ParamRecord& row, std::u16string line);
+
+}  // namespace paramkey

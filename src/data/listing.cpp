@@ -1,0 +1,155 @@
+#include "data/listing.h"
+
+#include "platform/files.h"
+#include "platform/user_error.h"
+#include "text/code_page.h"
+
+namespace paramkey {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr unsigned char kBlank = ' ', kDash = '-', kLf = '\n', kCr = '\r', kQuote = '"';
+
+class ListingReader {
+ public:
+  ListingReader(ParamTables& tables, std::string_view bytes, const fs::path& file)
+      : tables_(tables), bytes_(bytes), file_(file), page_(text::ActiveCodePage()) {}
+
+  void Run() {
+    for (pos_ = 0; pos_ < bytes_.size(); ++pos_) Step(static_cast<unsigned char>(bytes_[pos_]));
+    // The file's end ends the line: a value cut off by it still counts, or a parameter on
+    // the last line would be lost and completion would put the default in its place.
+    if (state_ == ListingState::InType || state_ == ListingState::BeforeValue ||
+        state_ == ListingState::InValue)
+      AddEntry();
+  }
+
+ private:
+  using S = ListingState;
+
+  void Step(unsigned char b) {
+    switch (state_) {
+      case S::WaitForDash:
+        if (b == kDash) state_ = S::InDashLine;
+        break;
+      case S::InDashLine:
+        if (b == kLf) state_ = S::SkipLine;
+        break;
+      case S::SkipLine:
+        if (b == kLf) state_ = S::InName;
+        break;
+      case S::InName:
+        if (b == kBlank) {
+          if (!name_.empty()) state_ = S::BeforeType;
+        } else if (b == kLf) {
+          name_.clear();
+        } else {
+          name_ += page_.Decode(b);
+        }
+        break;
+      case S::BeforeType:
+        // A line end before the type word: the line names no parameter.
+        if (b == kCr || b == kLf) DropLine(b);
+        else if (b != kBlank) StartType(b);
+        break;
+      case S::InType:
+        if (b == kBlank) state_ = S::BeforeValue;
+        else if (b == kCr || b == kLf) EndLineWithEntry(b);
+        else type_ += static_cast<char>(b);
+        break;
+      case S::BeforeValue:
+        if (b == kBlank) break;
+        if (b == kCr || b == kLf) EndLineWithEntry(b);
+        else if (TakeSecondTypeWord()) break;
+        else if (b == kQuote) state_ = S::InValue;
+        else {
+          value_ = page_.Decode(b);
+          state_ = S::InValue;
+        }
+        break;
+      case S::InValue:
+        if (b == kQuote || b == kCr) {
+          AddEntry();
+          state_ = S::SkipLine;
+        } else if (b == kLf) {
+          AddEntry();
+          state_ = S::InName;
+        } else {
+          value_ += page_.Decode(b);
+        }
+        break;
+    }
+  }
+
+  void StartType(unsigned char b) {
+    type_.assign(1, static_cast<char>(b));
+    state_ = S::InType;
+  }
+
+  // The CAD system's types REAL NUMBER and YES NO are two words; the second belongs to the
+  // type, not to the value. It counts only as a whole word, ended by a blank or line end.
+  bool TakeSecondTypeWord() {
+    std::string_view second;
+    if (type_ == "REAL") second = "NUMBER";
+    else if (type_ == "YES") second = "NO";
+    else return false;
+    if (bytes_.substr(pos_, second.size()) != second) return false;
+    const size_t after = pos_ + second.size();
+    if (after < bytes_.size() && bytes_[after] != ' ' && bytes_[after] != '\r' &&
+        bytes_[after] != '\n')
+      return false;
+    type_ += ' ';
+    type_ += second;
+    pos_ = after - 1;  // the loop steps onto the byte after the word, still BeforeValue
+    return true;
+  }
+
+  // After CR the rest of the line (its LF) is read over; after LF the next line begins.
+  void DropLine(unsigned char b) {
+    name_.clear();
+    value_.clear();
+    state_ = b == kCr ? S::SkipLine : S::InName;
+  }
+
+  void EndLineWithEntry(unsigned char b) {
+    value_.clear();
+    AddEntry();
+    state_ = b == kCr ? S::SkipLine : S::InName;
+  }
+
+  void AddEntry() {
+    if (tables_.EntryCount() == kMaxRows)
+      throw UserError("Die Parameterliste „" + platform::DisplayPath(file_) + "“ nennt mehr als " +
+                      std::to_string(kMaxRows) + " Parameter; mehr kann das Programm nicht "
+                      "verarbeiten.");
+    ParamRecord entry;
+    entry.Name = std::move(name_);
+    entry.Text = std::move(value_);
+    tables_.AppendEntry(std::move(entry));
+    name_.clear();
+    value_.clear();
+    type_.clear();
+  }
+
+  ParamTables& tables_;
+  std::string_view bytes_;
+  const fs::path& file_;
+  const text::CodePage& page_;
+  size_t pos_ = 0;
+  S state_ = S::WaitForDash;
+  std::u16string name_, value_;
+  std::string type_;  // only compared with the two-word types, never stored
+};
+
+}  // namespace
+
+void ReadListingBytes(ParamTables& tables, std::string_view bytes, const fs::path& file) {
+  ListingReader(tables, bytes, file).Run();
+}
+
+void ReadListing(ParamTables& tables, const fs::path& listingFile) {
+  ReadListingBytes(tables, platform::ReadOrCreateEmpty(listingFile), listingFile);
+}
+
+}  // namespace paramkey

@@ -1,0 +1,30 @@
+// The parameter listing param.inf that the CAD system writes into the working directory.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+#include "data/param_tables.h"
+
+namespace paramkey {
+
+enum class ListingState {
+  WaitForDash,  // preamble, before the first dash of the file
+  InDashLine,
+  SkipLine,     // the line after the dash line; the rest of a line after its value
+  InName,
+  BeforeType,
+  InType,
+  BeforeValue,
+  InValue,
+};
+
+// Appends one entry (Name, Text) per parameter line. The file is created empty when
+// missing.
+void ReadListing(ParamTables& tables, const std::filesystem::path& listingFile);
+
+// The same from the file's bytes; `fileForMessages` names it in errors.
+void ReadListingBytes(ParamTables& tables, std::string_view bytes,
+                      const std::filesystem::path& fileForMessages);
+
+}  // namespace paramkey

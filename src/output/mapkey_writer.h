@@ -1,0 +1,25 @@
+// Output layer: the mapkey file that creates, sets and designates every parameter when the
+// CAD system plays it back.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "data/param_tables.h"
+
+namespace paramkey {
+
+// Appends the line's characters through the active code page, then CR LF. Every character
+// must be one the code page holds (the writer checks that first).
+void WriteTextLine(std::string& out, std::u16string_view line);
+
+// The whole file as bytes. Throws a UserError naming the parameter and the field when a
+// Name, Text or Type could not go out safely: a character the code page lacks, a ";", CR or
+// LF, or (Name, Text) a leading "#".
+std::string BuildMapkeyFile(const ParamTables& tables);
+
+// Builds the file and writes it atomically as OutputFileName in the working directory.
+void WriteMapkeyFile(const ParamTables& tables, const std::filesystem::path& workingDirectory);
+
+}  // namespace paramkey

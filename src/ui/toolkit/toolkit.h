@@ -1,0 +1,147 @@
+// The small windowing layer that paramkey's four windows are written against.
+//
+// The window logic (ui/) knows only these classes; a backend (ui/qt, ui/win32, or the
+// recording double of the tests) implements them. The layer offers exactly what the
+// windows need and nothing more:
+//  - WindowDesign / ControlDesign: a window described as data, the way form files do it.
+//  - Toolkit: creates windows from designs, shows the modal dialogs, runs the event loop
+//    and ends the program.
+//  - Window: show/hide (the load event is raised on the first showing), outer height,
+//    controls by name and index, control-array members created at run time.
+//  - Control: one class for labels, text boxes, check boxes and buttons.
+//  - WindowHandler: the events a window raises into its logic.
+//
+// All geometry is in twips (1/1440 inch) as float. A backend converts to its pixels; the
+// logic never sees a pixel.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace paramkey::ui {
+
+enum class ControlKind { Label, TextBox, CheckBox, Button, Line };
+
+// Lines are drawn in one of two system colours; together they make an engraved rule.
+enum class LineColour { WindowText, WindowBackground };
+
+struct ControlDesign {
+  ControlKind kind = ControlKind::Label;
+  std::string name;       // "Setzen", or the array name "Tex"
+  int index = 0;          // 0: a single control; >= 1: member of the control array `name`
+  std::u16string caption; // label/button/check box caption; initial text of a text box
+  float left = 0, top = 0, width = 0, height = 0;  // for a line: from (left,top), width long
+  int tabIndex = -1;      // position in the tab order; -1: takes no focus
+  bool enabled = true;
+  bool visible = true;
+  LineColour lineColour = LineColour::WindowText;
+};
+
+struct MenuDesign {
+  std::string name;        // "M_zuruck"
+  std::u16string caption;  // "Zurück"
+};
+
+struct WindowDesign {
+  std::string name;        // "FMain"
+  std::u16string caption;  // "Hauptmenü"
+  // Where the window stands on the screen. With insideIsPlaced the point is the top-left
+  // corner of the window's inside (client area); otherwise of its outer frame.
+  float left = 0, top = 0;
+  bool insideIsPlaced = false;
+  float clientWidth = 0;
+  // Exactly one of these is given: the inside height, or the outer height (frame, title bar
+  // and menu bar included).
+  float clientHeight = 0;
+  float outerHeight = 0;
+  std::vector<MenuDesign> menu;  // top-level commands, left to right, no submenus
+  std::vector<ControlDesign> controls;
+};
+
+class WindowHandler {
+ public:
+  virtual ~WindowHandler() = default;
+  // Raised once, by the first Show(), before the window becomes visible. If the handler
+  // ends the program, the window is never shown.
+  virtual void Load() {}
+  // A button or check box was clicked, by the user or (check box) by SetChecked.
+  // index is the control-array index, 0 for a single control.
+  virtual void Click(const std::string& /*control*/, int /*index*/) {}
+  virtual void MenuClick(const std::string& /*command*/) {}
+  // The user closes the window through its frame. The window stays as it is; the handler
+  // decides what happens.
+  virtual void CloseRequested() {}
+};
+
+class Control {
+ public:
+  virtual ~Control() = default;
+  virtual float Left() const = 0;
+  virtual float Top() const = 0;
+  virtual float Width() const = 0;
+  virtual float Height() const = 0;
+  virtual void SetTop(float twips) = 0;
+  virtual bool Visible() const = 0;
+  virtual void SetVisible(bool visible) = 0;
+  virtual bool Enabled() const = 0;
+  // Caption of a label, button or check box; text of a text box.
+  virtual std::u16string Text() const = 0;
+  virtual void SetText(const std::u16string& text) = 0;
+  virtual bool Checked() const = 0;
+  // Raises Click of this check box at once, inside this call, before it returns.
+  virtual void SetChecked(bool checked) = 0;
+  // Gives the control the keyboard focus; a backend that scrolls scrolls it into view.
+  virtual void SetFocus() = 0;
+};
+
+class Window {
+ public:
+  virtual ~Window() = default;
+  // name and index as in ControlDesign. Asking for a control that does not exist is a
+  // programming error.
+  virtual Control& Get(const std::string& name, int index = 0) = 0;
+  // A new member of a control array. It takes left edge, width, height and enabled state of
+  // the array's lowest member, starts hidden, unchecked and with empty text, and joins the
+  // end of the tab order (when the lowest member takes focus).
+  virtual Control& CreateMember(const std::string& name, int index) = 0;
+  virtual float OuterHeight() const = 0;
+  // A backend may show less than this when the screen is smaller, and then scrolls the
+  // inside; OuterHeight() still answers the height that was set.
+  virtual void SetOuterHeight(float twips) = 0;
+  // Modeless, without an owner. The first call raises Load first.
+  virtual void Show() = 0;
+  virtual void Hide() = 0;
+  virtual bool Visible() const = 0;
+};
+
+enum class MessageButtons { Ok, YesNo };  // YesNo: Yes is the default button
+enum class MessageAnswer { Ok, Yes, No };
+
+class Toolkit {
+ public:
+  virtual ~Toolkit() = default;
+  // The window is created but not loaded; Load comes with its first Show().
+  virtual Window& CreateWindow(const WindowDesign& design, WindowHandler& handler) = 0;
+  // Modal, with the application's title and no icon. Closing the box counts as No (or Ok).
+  virtual MessageAnswer MessageBox(const std::u16string& prompt, MessageButtons buttons) = 0;
+  // Modal; the edited text on OK, an empty text on Cancel or close.
+  virtual std::u16string InputBox(const std::u16string& prompt, const std::u16string& title,
+                                  const std::u16string& defaultText) = 0;
+  // Ends the program at once: no further handler runs, every window disappears and Run()
+  // returns exitCode. The caller returns straight after it.
+  virtual void EndProgram(int exitCode) = 0;
+  // Runs the event loop until EndProgram; returns at once when EndProgram came first (a
+  // start-up error in the main window's load event).
+  virtual int Run() = 0;
+};
+
+// The one icon of all four windows: 32 x 32 pixels, 16 colours.
+struct IconImage {
+  static constexpr int kSize = 32;
+  unsigned int palette[16];      // 0xRRGGBB
+  const char* rows[kSize];       // kSize characters each, '0'..'9','a'..'f' index palette
+  int transparentIndex;          // this palette index is drawn transparent
+};
+const IconImage& WindowIcon();
+
+}  // namespace paramkey::ui
