@@ -12,6 +12,11 @@
 #ifdef PARAMKEY_HAVE_WINDOWS
 #include "ui/toolkit/backend.h"
 #endif
+#ifdef _WIN32
+#include <vector>
+
+#include "app/windows_process.h"
+#endif
 
 namespace {
 namespace fs = std::filesystem;
@@ -38,7 +43,13 @@ paramkey::StartupPaths ResolvePaths(const paramkey::app::Options& options) {
   return paths;
 }
 
-void PrintError(const std::string& message) { std::fprintf(stderr, "paramkey: %s\n", message.c_str()); }
+void PrintError(const std::string& message) {
+#ifdef _WIN32
+  paramkey::app::WriteError("paramkey: " + message + "\n");
+#else
+  std::fprintf(stderr, "paramkey: %s\n", message.c_str());
+#endif
+}
 
 // Everything that "PARAMETER SETZEN" right after start-up would do, without windows.
 int RunBatch(const paramkey::StartupPaths& paths) {
@@ -51,6 +62,18 @@ int RunBatch(const paramkey::StartupPaths& paths) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+  paramkey::app::AttachParentConsole();
+  paramkey::app::UseSystemCodePage();
+  std::vector<std::string> utf8Args = paramkey::app::Utf8Arguments();
+  std::vector<char*> utf8Argv;
+  for (auto& arg : utf8Args) utf8Argv.push_back(arg.data());
+  utf8Argv.push_back(nullptr);
+  if (!utf8Args.empty()) {
+    argc = static_cast<int>(utf8Args.size());
+    argv = utf8Argv.data();
+  }
+#endif
   paramkey::app::Options options;
   if (auto code = paramkey::app::ParseCommandLine(argc, argv, options)) return *code;
   try {

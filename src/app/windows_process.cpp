@@ -1,0 +1,71 @@
+#include "app/windows_process.h"
+
+#include <shellapi.h>
+#include <windows.h>
+
+#include <cstdio>
+
+#include "platform/system_code_page.h"
+#include "text/code_page.h"
+
+namespace paramkey::app {
+namespace {
+
+bool HandleIsUsable(DWORD which) {
+  const HANDLE h = GetStdHandle(which);
+  return h != nullptr && h != INVALID_HANDLE_VALUE && GetFileType(h) != FILE_TYPE_UNKNOWN;
+}
+
+std::string ToUtf8(const wchar_t* text) {
+  const int n = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+  if (n <= 1) return {};
+  std::string out(static_cast<size_t>(n), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text, -1, out.data(), n, nullptr, nullptr);
+  out.resize(static_cast<size_t>(n - 1));
+  return out;
+}
+
+}  // namespace
+
+void AttachParentConsole() {
+  const bool outUsable = HandleIsUsable(STD_OUTPUT_HANDLE);
+  const bool errUsable = HandleIsUsable(STD_ERROR_HANDLE);
+  if (outUsable && errUsable) return;  // redirected by the caller: keep it
+  if (!AttachConsole(ATTACH_PARENT_PROCESS)) return;
+  FILE* ignored = nullptr;
+  if (!outUsable) freopen_s(&ignored, "CONOUT$", "w", stdout);
+  if (!errUsable) freopen_s(&ignored, "CONOUT$", "w", stderr);
+}
+
+std::vector<std::string> Utf8Arguments() {
+  int argc = 0;
+  wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+  std::vector<std::string> args;
+  if (!argv) return args;
+  for (int i = 0; i < argc; ++i) args.push_back(ToUtf8(argv[i]));
+  LocalFree(argv);
+  return args;
+}
+
+void UseSystemCodePage() {
+  if (auto table = platform::SingleByteCodePageTable(GetACP())) {
+    static const text::CodePage page(*table);
+    text::SetActiveCodePage(page);
+  }
+}
+
+void WriteError(const std::string& utf8Line) {
+  const HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
+  DWORD mode = 0;
+  if (err != nullptr && err != INVALID_HANDLE_VALUE && GetConsoleMode(err, &mode)) {
+    std::fflush(stderr);
+    const std::u16string wide = text::FromUtf8(utf8Line);
+    DWORD written = 0;
+    WriteConsoleW(err, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+    return;
+  }
+  std::fputs(utf8Line.c_str(), stderr);
+  std::fflush(stderr);
+}
+
+}  // namespace paramkey::app

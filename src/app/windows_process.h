@@ -1,0 +1,26 @@
+// What a Windows process needs before main() can work like the one on Linux: the console
+// of whoever started us (the exe is a GUI program), the command line as UTF-8, and the
+// system's code page for the files.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace paramkey::app {
+
+// Binds stdout/stderr to the starting console when they are not already redirected, so
+// that --batch and --help can be read in cmd.exe. Without a console nothing changes.
+void AttachParentConsole();
+
+// The arguments as UTF-8, taken from the wide command line (argv of main() is in the ANSI
+// code page and loses every character outside it, such as a folder name in another script).
+std::vector<std::string> Utf8Arguments();
+
+// Makes the system's ANSI code page the active one when it is a single-byte page.
+void UseSystemCodePage();
+
+// Writes an error line to stderr; wide on a console, so umlauts show whatever its code
+// page, UTF-8 into a file or pipe.
+void WriteError(const std::string& utf8Line);
+
+}  // namespace paramkey::app
