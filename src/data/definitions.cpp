@@ -49,8 +49,9 @@ void CheckDefinitionLine(const std::u16string& line, int lineNumber, const fs::p
   if (bars >= 4) return;
   std::string what;
   if (std::all_of(line.begin(), line.end(), [](char16_t c) { return c == u' ' || c == u'\t'; }))
-    what = "Die Zeile enthält nur Leerzeichen. Ein Abschnitt endet mit einer ganz leeren Zeile; "
-           "bitte entfernen Sie die Leerzeichen.";
+    what =
+        "Die Zeile enthält nur Leerzeichen. Ein Abschnitt endet mit einer ganz leeren Zeile; "
+        "bitte entfernen Sie die Leerzeichen.";
   else
     what = "Die Zeile hat " + std::to_string(bars) +
            " Trennstriche „|“, eine Definition braucht vier: "
@@ -75,10 +76,9 @@ void ReadDefinitionBytes(ParamTables& tables, std::string_view bytes, const fs::
       if (line.empty()) break;  // the section's end, or the file's
       CheckDefinitionLine(line, lineNumber, file);
       if (static_cast<int>(table.size()) == kMaxRows)
-        throw UserError("Die Definitionsdatei „" + platform::DisplayPath(file) +
-                        "“ hat mehr als " + std::to_string(kMaxRows) + " " +
-                        SectionName(group) + " (Zeile " + std::to_string(lineNumber) +
-                        "). Bitte teilen Sie die Definitionen auf.");
+        throw UserError("Die Definitionsdatei „" + platform::DisplayPath(file) + "“ hat mehr als " +
+                        std::to_string(kMaxRows) + " " + SectionName(group) + " (Zeile " +
+                        std::to_string(lineNumber) + "). Bitte teilen Sie die Definitionen auf.");
       ParseDefinition(table.emplace_back(), std::move(line));
     }
   }

@@ -50,19 +50,27 @@ class ListingReader {
         break;
       case S::BeforeType:
         // A line end before the type word: the line names no parameter.
-        if (b == kCr || b == kLf) DropLine(b);
-        else if (b != kBlank) StartType(b);
+        if (b == kCr || b == kLf)
+          DropLine(b);
+        else if (b != kBlank)
+          StartType(b);
         break;
       case S::InType:
-        if (b == kBlank) state_ = S::BeforeValue;
-        else if (b == kCr || b == kLf) EndLineWithEntry(b);
-        else type_ += static_cast<char>(b);
+        if (b == kBlank)
+          state_ = S::BeforeValue;
+        else if (b == kCr || b == kLf)
+          EndLineWithEntry(b);
+        else
+          type_ += static_cast<char>(b);
         break;
       case S::BeforeValue:
         if (b == kBlank) break;
-        if (b == kCr || b == kLf) EndLineWithEntry(b);
-        else if (TakeSecondTypeWord()) break;
-        else if (b == kQuote) state_ = S::InValue;
+        if (b == kCr || b == kLf)
+          EndLineWithEntry(b);
+        else if (TakeSecondTypeWord())
+          break;
+        else if (b == kQuote)
+          state_ = S::InValue;
         else {
           value_ = page_.Decode(b);
           state_ = S::InValue;
@@ -91,9 +99,12 @@ class ListingReader {
   // type, not to the value. It counts only as a whole word, ended by a blank or line end.
   bool TakeSecondTypeWord() {
     std::string_view second;
-    if (type_ == "REAL") second = "NUMBER";
-    else if (type_ == "YES") second = "NO";
-    else return false;
+    if (type_ == "REAL")
+      second = "NUMBER";
+    else if (type_ == "YES")
+      second = "NO";
+    else
+      return false;
     if (bytes_.substr(pos_, second.size()) != second) return false;
     const size_t after = pos_ + second.size();
     if (after < bytes_.size() && bytes_[after] != ' ' && bytes_[after] != '\r' &&
@@ -121,7 +132,8 @@ class ListingReader {
   void AddEntry() {
     if (tables_.EntryCount() == kMaxRows)
       throw UserError("Die Parameterliste „" + platform::DisplayPath(file_) + "“ nennt mehr als " +
-                      std::to_string(kMaxRows) + " Parameter; mehr kann das Programm nicht "
+                      std::to_string(kMaxRows) +
+                      " Parameter; mehr kann das Programm nicht "
                       "verarbeiten.");
     ParamRecord entry;
     entry.Name = std::move(name_);

@@ -11,7 +11,7 @@ namespace paramkey {
 enum class ListingState {
   WaitForDash,  // preamble, before the first dash of the file
   InDashLine,
-  SkipLine,     // the line after the dash line; the rest of a line after its value
+  SkipLine,  // the line after the dash line; the rest of a line after its value
   InName,
   BeforeType,
   InType,

@@ -26,11 +26,11 @@ inline constexpr int16_t kFalse = 0;
 
 struct ParamRecord {
   std::u16string Name;
-  std::u16string Text;     // caption in a definition row; current value in an entry
+  std::u16string Text;  // caption in a definition row; current value in an entry
   std::u16string Type;
   std::u16string Default;  // never read for output
   int16_t Designate = kFalse;
-  std::u16string Number;   // row number within the group, decimal text; empty in definitions
+  std::u16string Number;  // row number within the group, decimal text; empty in definitions
   int16_t Group = kUnassigned;
 };
 

@@ -18,8 +18,7 @@ void RunStartupLoad(ParamTables& tables, const StartupPaths& paths) {
     ClassifyEntries(tables);
   } catch (const UserError&) {
     try {
-      platform::RemoveIfExists(paths.workingDirectory /
-                               std::filesystem::path(kOutputFileName));
+      platform::RemoveIfExists(paths.workingDirectory / std::filesystem::path(kOutputFileName));
     } catch (const UserError&) {
       // The first error is the one to show.
     }

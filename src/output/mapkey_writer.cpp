@@ -18,9 +18,9 @@ std::u16string_view TrimBlanks(std::u16string_view s) {
 }
 
 std::string Describe(const ParamRecord& e, int row, const char* field) {
-  const std::string who =
-      e.Name.empty() ? "des Parameters ohne Namen (Eintrag " + std::to_string(row) + ")"
-                     : "des Parameters „" + text::ToUtf8(e.Name) + "“";
+  const std::string who = e.Name.empty()
+                              ? "des Parameters ohne Namen (Eintrag " + std::to_string(row) + ")"
+                              : "des Parameters „" + text::ToUtf8(e.Name) + "“";
   return std::string(field) + " " + who;
 }
 

@@ -22,27 +22,53 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Reason(int err) { return std::system_category().message(err); }
-std::string Reason(const std::error_code& ec) { return ec.message(); }
+std::string Reason(int err) {
+  return std::system_category().message(err);
+}
+std::string Reason(const std::error_code& ec) {
+  return ec.message();
+}
 
 #ifdef _WIN32
-int OpenFile(const fs::path& p, int flags) { return _wopen(p.c_str(), flags | _O_BINARY, 0666); }
+int OpenFile(const fs::path& p, int flags) {
+  return _wopen(p.c_str(), flags | _O_BINARY, 0666);
+}
 int WriteSome(int fd, const char* data, size_t n) {
   return _write(fd, data, static_cast<unsigned>(n > 0x40000000 ? 0x40000000 : n));
 }
-int ReadSome(int fd, char* data, size_t n) { return _read(fd, data, static_cast<unsigned>(n)); }
-int FlushToDisk(int fd) { return _commit(fd); }
-int CloseFile(int fd) { return _close(fd); }
-int ProcessId() { return _getpid(); }
+int ReadSome(int fd, char* data, size_t n) {
+  return _read(fd, data, static_cast<unsigned>(n));
+}
+int FlushToDisk(int fd) {
+  return _commit(fd);
+}
+int CloseFile(int fd) {
+  return _close(fd);
+}
+int ProcessId() {
+  return _getpid();
+}
 constexpr int kCreateNew = _O_WRONLY | _O_CREAT | _O_EXCL;
 constexpr int kReadOnly = _O_RDONLY;
 #else
-int OpenFile(const fs::path& p, int flags) { return ::open(p.c_str(), flags | O_CLOEXEC, 0666); }
-ssize_t WriteSome(int fd, const char* data, size_t n) { return ::write(fd, data, n); }
-ssize_t ReadSome(int fd, char* data, size_t n) { return ::read(fd, data, n); }
-int FlushToDisk(int fd) { return ::fsync(fd); }
-int CloseFile(int fd) { return ::close(fd); }
-int ProcessId() { return static_cast<int>(::getpid()); }
+int OpenFile(const fs::path& p, int flags) {
+  return ::open(p.c_str(), flags | O_CLOEXEC, 0666);
+}
+ssize_t WriteSome(int fd, const char* data, size_t n) {
+  return ::write(fd, data, n);
+}
+ssize_t ReadSome(int fd, char* data, size_t n) {
+  return ::read(fd, data, n);
+}
+int FlushToDisk(int fd) {
+  return ::fsync(fd);
+}
+int CloseFile(int fd) {
+  return ::close(fd);
+}
+int ProcessId() {
+  return static_cast<int>(::getpid());
+}
 constexpr int kCreateNew = O_WRONLY | O_CREAT | O_EXCL;
 constexpr int kReadOnly = O_RDONLY;
 #endif
@@ -65,8 +91,8 @@ std::string ReadOrCreateEmpty(const fs::path& path) {
     fd = OpenFile(path, kReadOnly);
   }
   if (fd < 0)
-    throw UserError("Die Datei „" + DisplayPath(path) + "“ kann nicht gelesen werden: " +
-                    Reason(errno) + ".");
+    throw UserError("Die Datei „" + DisplayPath(path) +
+                    "“ kann nicht gelesen werden: " + Reason(errno) + ".");
   std::string bytes;
   char buf[1 << 16];
   for (;;) {
@@ -74,8 +100,8 @@ std::string ReadOrCreateEmpty(const fs::path& path) {
     if (n < 0) {
       const int err = errno;
       CloseFile(fd);
-      throw UserError("Die Datei „" + DisplayPath(path) + "“ kann nicht gelesen werden: " +
-                      Reason(err) + ".");
+      throw UserError("Die Datei „" + DisplayPath(path) +
+                      "“ kann nicht gelesen werden: " + Reason(err) + ".");
     }
     if (n == 0) break;
     bytes.append(buf, static_cast<size_t>(n));
@@ -87,8 +113,8 @@ std::string ReadOrCreateEmpty(const fs::path& path) {
 void WriteFileAtomically(const fs::path& target, std::string_view bytes) {
   static std::atomic<unsigned> serial{0};
   const auto fail = [&](const std::string& why) {
-    throw UserError("Die Datei „" + DisplayPath(target) + "“ kann nicht geschrieben werden: " +
-                    why + ". Es wurde nichts geschrieben.");
+    throw UserError("Die Datei „" + DisplayPath(target) +
+                    "“ kann nicht geschrieben werden: " + why + ". Es wurde nichts geschrieben.");
   };
 
   fs::path temp;
@@ -104,8 +130,10 @@ void WriteFileAtomically(const fs::path& target, std::string_view bytes) {
   int err = 0;
   for (size_t done = 0; done < bytes.size() && err == 0;) {
     const auto n = WriteSome(fd, bytes.data() + done, bytes.size() - done);
-    if (n <= 0) err = n < 0 ? errno : ENOSPC;
-    else done += static_cast<size_t>(n);
+    if (n <= 0)
+      err = n < 0 ? errno : ENOSPC;
+    else
+      done += static_cast<size_t>(n);
   }
   if (err == 0 && FlushToDisk(fd) != 0) err = errno;
   if (CloseFile(fd) != 0 && err == 0) err = errno;

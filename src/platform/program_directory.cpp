@@ -26,8 +26,7 @@ std::filesystem::path ProgramDirectory() {
   std::error_code ec;
   const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (ec)
-    throw UserError("Der Ordner des Programms kann nicht ermittelt werden: " + ec.message() +
-                    ".");
+    throw UserError("Der Ordner des Programms kann nicht ermittelt werden: " + ec.message() + ".");
   return exe.parent_path();
 #endif
 }

@@ -43,8 +43,12 @@ std::u16string CodePage::Decode(std::string_view bytes) const {
   return out;
 }
 
-const CodePage& ActiveCodePage() { return active ? *active : CodePage::Windows1252(); }
-void SetActiveCodePage(const CodePage& page) { active = &page; }
+const CodePage& ActiveCodePage() {
+  return active ? *active : CodePage::Windows1252();
+}
+void SetActiveCodePage(const CodePage& page) {
+  active = &page;
+}
 
 std::string ToUtf8(std::u16string_view text) {
   std::string out;

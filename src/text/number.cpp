@@ -6,7 +6,9 @@
 namespace paramkey::text {
 namespace {
 
-bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool IsDigit(char16_t c) {
+  return c >= u'0' && c <= u'9';
+}
 
 // Reads [sign] digits [. digits] [e [sign] digits] from the start of s into an ASCII copy;
 // the exponent counts only when it has digits.
@@ -39,10 +41,14 @@ double ReadRadix(std::u16string_view s, int radix) {
   double value = 0;
   for (char16_t c : s) {
     int d;
-    if (IsDigit(c)) d = c - u'0';
-    else if (c >= u'a' && c <= u'f') d = c - u'a' + 10;
-    else if (c >= u'A' && c <= u'F') d = c - u'A' + 10;
-    else break;
+    if (IsDigit(c))
+      d = c - u'0';
+    else if (c >= u'a' && c <= u'f')
+      d = c - u'a' + 10;
+    else if (c >= u'A' && c <= u'F')
+      d = c - u'A' + 10;
+    else
+      break;
     if (d >= radix) break;
     value = value * radix + d;
   }

@@ -68,12 +68,12 @@ const WindowDesign& MainDesign() {
     using K = ControlKind;
     w.controls = {
         Make(K::Label, "Label1", 0, u"Formatparameter:", 600, 360, 4455, 495, 0),
-        Make(K::Button, "Hauptparameter", 0, u"Hauptparameter eingeben / aendern", 600, 840,
-             4455, 1095, 1),
+        Make(K::Button, "Hauptparameter", 0, u"Hauptparameter eingeben / aendern", 600, 840, 4455,
+             1095, 1),
         Make(K::Button, "Zusatzparameter", 0, u"Zusatzparameter eingeben / aendern", 600, 2160,
              4455, 855, 2),
-        Make(K::Button, "CSpezial", 0, u"Spezifische Parameter eingeben / aendern", 600, 3240,
-             4455, 495, 5),
+        Make(K::Button, "CSpezial", 0, u"Spezifische Parameter eingeben / aendern", 600, 3240, 4455,
+             495, 5),
         Make(K::Button, "Abbruch", 0, u"ABBRUCH", 600, 4080, 1695, 855, 4),
         Make(K::Button, "Setzen", 0, u"PARAMETER SETZEN", 2640, 4080, 2415, 855, 3),
     };
@@ -83,15 +83,12 @@ const WindowDesign& MainDesign() {
 }
 
 const WindowDesign& ListDesign(int group) {
-  static const WindowDesign main =
-      MakeList({"FHauptpar", u"Hauptparameter", "M_zurück", 2895, 3240, 5880, 6390, 7755, 2055},
-               false);
-  static const WindowDesign additional =
-      MakeList({"FZusatz", u"Zusatzparameter", "M_zuruck", 3015, 3360, 6000, 6570, 7635, 1995},
-               false);
-  static const WindowDesign special =
-      MakeList({"Fspezial", u"Spezialparameter", "M_zuruck", 2895, 3240, 5880, 6360, 7695, 2040},
-               true);
+  static const WindowDesign main = MakeList(
+      {"FHauptpar", u"Hauptparameter", "M_zurück", 2895, 3240, 5880, 6390, 7755, 2055}, false);
+  static const WindowDesign additional = MakeList(
+      {"FZusatz", u"Zusatzparameter", "M_zuruck", 3015, 3360, 6000, 6570, 7635, 1995}, false);
+  static const WindowDesign special = MakeList(
+      {"Fspezial", u"Spezialparameter", "M_zuruck", 2895, 3240, 5880, 6360, 7695, 2040}, true);
   assert(group >= 1 && group <= 3);
   return group == 1 ? main : group == 2 ? additional : special;
 }

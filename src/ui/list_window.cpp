@@ -16,9 +16,12 @@ ListWindow::ListWindow(Toolkit& toolkit, ParamTables& tables, int group)
 
 int ListWindow::DesignRowCount() const {
   switch (group_) {
-    case kMain: return tables_.MainCount();
-    case kAdditional: return tables_.AdditionalCount();
-    default: return tables_.SpecialCount;
+    case kMain:
+      return tables_.MainCount();
+    case kAdditional:
+      return tables_.AdditionalCount();
+    default:
+      return tables_.SpecialCount;
   }
 }
 
@@ -57,9 +60,10 @@ void ListWindow::Load() {
   rows_ = n;
   for (int i = 1; i <= n; ++i) {
     const ParamRecord& entry = tables_.Entry(EntryOfRow(i));
-    window_.Get("Lab", i).SetText(group_ == kMain         ? tables_.MainDefinitions[i - 1].Text
-                                  : group_ == kAdditional ? tables_.AdditionalDefinitions[i - 1].Text
-                                                          : entry.Name);
+    window_.Get("Lab", i).SetText(group_ == kMain ? tables_.MainDefinitions[i - 1].Text
+                                  : group_ == kAdditional
+                                      ? tables_.AdditionalDefinitions[i - 1].Text
+                                      : entry.Name);
     window_.Get("Tex", i).SetText(entry.Text);
     if (entry.Designate != kFalse) window_.Get("Chk", i).SetChecked(true);
   }
@@ -73,8 +77,10 @@ void ListWindow::Click(const std::string& control, int index) {
 }
 
 void ListWindow::MenuClick(const std::string& command) {
-  if (command == "M_Neu") AddSpecial();
-  else Back();
+  if (command == "M_Neu")
+    AddSpecial();
+  else
+    Back();
 }
 
 void ListWindow::Back() {
@@ -87,14 +93,14 @@ void ListWindow::Back() {
 
 void ListWindow::AddSpecial() {
   if (tables_.EntryCount() >= kMaxRows) {
-    toolkit_.MessageBox(u"Es kann kein weiterer Parameter angelegt werden: die Tabelle hat "
-                        u"bereits 32767 Einträge.",
-                        MessageButtons::Ok);
+    toolkit_.MessageBox(
+        u"Es kann kein weiterer Parameter angelegt werden: die Tabelle hat "
+        u"bereits 32767 Einträge.",
+        MessageButtons::Ok);
     return;
   }
-  const std::u16string name =
-      toolkit_.InputBox(u"Geben Sie den Namen für den neuen Parameter ein: ", u"Neuer Parameter",
-                        u"");
+  const std::u16string name = toolkit_.InputBox(
+      u"Geben Sie den Namen für den neuen Parameter ein: ", u"Neuer Parameter", u"");
   if (name.empty()) return;
   const double choice = text::LenientNumber(
       toolkit_.InputBox(u"1:String 2:Ganzzahl 3:Reele Zahl 4:Ja/Nein", u"Parameter Typ", u"1"));

@@ -9,8 +9,7 @@
 namespace paramkey::ui {
 
 MainWindow::MainWindow(Toolkit& toolkit, ParamTables& tables, StartupPaths paths,
-                       ListWindow& mainList, ListWindow& additionalList,
-                       ListWindow& specialList)
+                       ListWindow& mainList, ListWindow& additionalList, ListWindow& specialList)
     : toolkit_(toolkit),
       tables_(tables),
       paths_(std::move(paths)),
@@ -31,14 +30,18 @@ void MainWindow::Load() {
 }
 
 void MainWindow::Click(const std::string& control, int /*index*/) {
-  if (control == "Hauptparameter") Open(mainList_);
-  else if (control == "Zusatzparameter") Open(additionalList_);
-  else if (control == "CSpezial") Open(specialList_);
-  else if (control == "Setzen") WriteAndEnd();
-  else if (control == "Abbruch") Cancel();
+  if (control == "Hauptparameter")
+    Open(mainList_);
+  else if (control == "Zusatzparameter")
+    Open(additionalList_);
+  else if (control == "CSpezial")
+    Open(specialList_);
+  else if (control == "Setzen")
+    WriteAndEnd();
+  else if (control == "Abbruch")
+    Cancel();
   else if (control == "Label1")
-    toolkit_.MessageBox(u"paramkey – geschrieben vom paramkey-Entwicklerteam",
-                        MessageButtons::Ok);
+    toolkit_.MessageBox(u"paramkey – geschrieben vom paramkey-Entwicklerteam", MessageButtons::Ok);
 }
 
 void MainWindow::Open(ListWindow& list) {

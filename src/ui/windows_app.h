@@ -17,7 +17,9 @@ class WindowsApp {
   void Start() { main_.Show(); }
 
   MainWindow& Main() { return main_; }
-  ListWindow& List(int group) { return group == kMain ? mainList_ : group == kAdditional ? additionalList_ : specialList_; }
+  ListWindow& List(int group) {
+    return group == kMain ? mainList_ : group == kAdditional ? additionalList_ : specialList_;
+  }
 
  private:
   ListWindow mainList_;

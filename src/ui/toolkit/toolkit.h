@@ -27,11 +27,14 @@ enum class LineColour { WindowText, WindowBackground };
 
 struct ControlDesign {
   ControlKind kind = ControlKind::Label;
-  std::string name;       // "Setzen", or the array name "Tex"
-  int index = 0;          // 0: a single control; >= 1: member of the control array `name`
-  std::u16string caption; // label/button/check box caption; initial text of a text box
-  float left = 0, top = 0, width = 0, height = 0;  // for a line: from (left,top), width long
-  int tabIndex = -1;      // position in the tab order; -1: takes no focus
+  std::string name;        // "Setzen", or the array name "Tex"
+  int index = 0;           // 0: a single control; >= 1: member of the control array `name`
+  std::u16string caption;  // label/button/check box caption; initial text of a text box
+  // For a line: it runs from (left, top), width long.
+  float left = 0, top = 0, width = 0, height = 0;
+  // Position in the tab order; -1 takes no focus. Labels, lines and disabled controls never
+  // take the focus, whatever their index.
+  int tabIndex = -1;
   bool enabled = true;
   bool visible = true;
   LineColour lineColour = LineColour::WindowText;
@@ -138,9 +141,9 @@ class Toolkit {
 // The one icon of all four windows: 32 x 32 pixels, 16 colours.
 struct IconImage {
   static constexpr int kSize = 32;
-  unsigned int palette[16];      // 0xRRGGBB
-  const char* rows[kSize];       // kSize characters each, '0'..'9','a'..'f' index palette
-  int transparentIndex;          // this palette index is drawn transparent
+  unsigned int palette[16];  // 0xRRGGBB
+  const char* rows[kSize];   // kSize characters each, '0'..'9','a'..'f' index palette
+  int transparentIndex;      // this palette index is drawn transparent
 };
 const IconImage& WindowIcon();
 

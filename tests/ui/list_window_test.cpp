@@ -1,0 +1,322 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "text/code_page.h"
+#include "window_test_support.h"
+
+namespace paramkey::ui::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::HasSubstr;
+namespace fs = std::filesystem;
+
+// Definition and listing files with n main parameters, each of the listing's own.
+void WriteMainRows(const WindowRun& run, int n) {
+  std::string dat = "Kopf\r\n", inf = "Liste\r\n---\r\nName Typ Wert\r\n";
+  for (int i = 1; i <= n; ++i) {
+    dat += "P" + std::to_string(i) + "|Parameter " + std::to_string(i) + "|STRING||\r\n";
+    inf += "P" + std::to_string(i) + " STRING \"v" + std::to_string(i) + "\"\r\n";
+  }
+  WriteBytes(run.dir() / "param.dat", dat);
+  WriteBytes(run.dir() / "param.inf", inf);
+}
+
+TEST(ListWindow, LoadCreatesRowsThenFillsThemThenSizesTheWindow) {
+  WindowRun run("ui_param.dat", "ui_param.inf");
+  run.Start();
+  run.toolkit.ClearLog();
+  run.W("FMain").UserClick("Hauptparameter");
+  EXPECT_THAT(
+      run.toolkit.log(),
+      ElementsAre(
+          "FMain.Hide", "FHauptpar.Load",
+          // rows 2 and 3, one label height and a half apart
+          "FHauptpar.Lab(2).Create", "FHauptpar.Lab(2).Top=622.5", "FHauptpar.Lab(2).Visible=1",
+          "FHauptpar.Tex(2).Create", "FHauptpar.Tex(2).Top=622.5", "FHauptpar.Tex(2).Visible=1",
+          "FHauptpar.Chk(2).Create", "FHauptpar.Chk(2).Top=622.5", "FHauptpar.Chk(2).Visible=1",
+          "FHauptpar.Lab(3).Create", "FHauptpar.Lab(3).Top=1005", "FHauptpar.Lab(3).Visible=1",
+          "FHauptpar.Tex(3).Create", "FHauptpar.Tex(3).Top=1005", "FHauptpar.Tex(3).Visible=1",
+          "FHauptpar.Chk(3).Create", "FHauptpar.Chk(3).Top=1005", "FHauptpar.Chk(3).Visible=1",
+          // filled in definition order; checking a box raises its click
+          // inside the load
+          "FHauptpar.Lab(1).Text=Benennung", "FHauptpar.Tex(1).Text=Lagerdeckel",
+          "FHauptpar.Chk(1).Checked=1", "FHauptpar.Click Chk(1)", "FHauptpar.Lab(2).Text=Werkstoff",
+          "FHauptpar.Tex(2).Text=St 37", "FHauptpar.Lab(3).Text=Masse in kg",
+          "FHauptpar.Tex(3).Text=0", "FHauptpar.Chk(3).Checked=1", "FHauptpar.Click Chk(3)",
+          "FHauptpar.Height=2280", "FHauptpar.Show"));
+  // The nested click wrote the flag back into the very entry it came from.
+  EXPECT_EQ(run.tables.Entry(run.tables.FindEntry(kMain, 1)).Designate, kTrue);
+  EXPECT_EQ(run.tables.Entry(run.tables.FindEntry(kMain, 2)).Designate, kFalse);
+}
+
+TEST(ListWindow, RowsAndCopiedGeometryFollowTheDesign) {
+  WindowRun run("ui_param.dat", "ui_param.inf");
+  run.Start();
+  run.W("FMain").UserClick("Zusatzparameter");
+  RecordingWindow& w = run.W("FZusatz");
+  const struct {
+    const char* name;
+    float left, width, height;
+  } columns[] = {{"Lab", 240, 3015, 255}, {"Tex", 3360, 2415, 285}, {"Chk", 6000, 255, 255}};
+  for (const auto& c : columns) {
+    const Control& row2 = w.Get(c.name, 2);
+    EXPECT_EQ(row2.Left(), c.left) << c.name;
+    EXPECT_EQ(row2.Width(), c.width) << c.name;
+    EXPECT_EQ(row2.Height(), c.height) << c.name;
+    EXPECT_EQ(row2.Top(), 622.5f) << c.name;
+  }
+  EXPECT_FALSE(w.Get("Chk", 2).Enabled());
+  EXPECT_EQ(w.Get("Lab", 2).Text(), u"Geprüft");
+  EXPECT_THAT(w.FocusOrder(), ElementsAre("Tex(1)", "Tex(2)"));
+  EXPECT_EQ(w.Focused(), "Tex(1)");
+}
+
+TEST(ListWindow, OuterHeightGrowsByOneRowPitchPerRow) {
+  for (int n : {1, 2, 7, 300}) {
+    SCOPED_TRACE(n);
+    WindowRun run("ui_param.dat", "");
+    WriteMainRows(run, n);
+    run.Start();
+    run.W("FMain").UserClick("Hauptparameter");
+    RecordingWindow& w = run.W("FHauptpar");
+    EXPECT_EQ(w.OuterHeight(), 240 + 382.5f * static_cast<float>(n - 1) + 1275);
+    EXPECT_EQ(w.Get("Lab", n).Top(), 240 + 382.5f * static_cast<float>(n - 1));
+    EXPECT_EQ(w.Has("Lab", n + 1), false);
+  }
+}
+
+TEST(ListWindow, OneRowCreatesNothingAndGivesHeight1515) {
+  WindowRun run("ui_param.dat", "");
+  WriteMainRows(run, 1);
+  run.Start();
+  run.toolkit.ClearLog();
+  run.W("FMain").UserClick("Hauptparameter");
+  EXPECT_TRUE(run.LogOf("FHauptpar.Lab(2)").empty());
+  EXPECT_THAT(run.LogOf("FHauptpar.Height"), ElementsAre("FHauptpar.Height=1515"));
+}
+
+TEST(ListWindow, AGroupWithoutRowsShowsTheDesignSizeWithRowOneHidden) {
+  WindowRun run("ui_param.dat", "");
+  WriteBytes(run.dir() / "param.dat", "Kopf\r\nA|Eins|STRING|x|\r\n");  // no additional rows
+  run.Start();
+  run.W("FMain").UserClick("Zusatzparameter");
+  RecordingWindow& w = run.W("FZusatz");
+  EXPECT_TRUE(w.Visible());
+  EXPECT_EQ(w.OuterHeight(), 1515);
+  for (const char* name : {"Lab", "Tex", "Chk"}) EXPECT_FALSE(w.Get(name, 1).Visible()) << name;
+  EXPECT_TRUE(w.FocusOrder().empty());
+  w.UserMenu("M_zuruck");
+  EXPECT_TRUE(run.W("FMain").Visible());
+}
+
+TEST(ListWindow, ZurueckWritesEveryRowBackUnchangedAndShowsTheMainWindow) {
+  WindowRun run("ui_param.dat", "ui_param.inf");
+  run.Start();
+  run.W("FMain").UserClick("Hauptparameter");
+  RecordingWindow& w = run.W("FHauptpar");
+  w.Get("Tex", 1).Type(u"  Deckel ");
+  w.Get("Tex", 3).Type(u"");
+  run.toolkit.ClearLog();
+  w.UserMenu("M_zurück");
+  EXPECT_THAT(run.toolkit.log(), ElementsAre("FHauptpar.Hide", "FMain.Show"));
+  EXPECT_EQ(run.tables.Entry(run.tables.FindEntry(kMain, 1)).Text, u"  Deckel ");
+  EXPECT_EQ(run.tables.Entry(run.tables.FindEntry(kMain, 2)).Text, u"St 37");
+  EXPECT_EQ(run.tables.Entry(run.tables.FindEntry(kMain, 3)).Text, u"");
+  // Names, types and flags stay.
+  EXPECT_EQ(run.tables.Entry(run.tables.FindEntry(kMain, 3)).Name, u"MASSE");
+  EXPECT_EQ(run.tables.Entry(run.tables.FindEntry(kMain, 3)).Designate, kTrue);
+}
+
+TEST(ListWindow, ASecondVisitShowsTheTypedValuesWithoutLoadingAgain) {
+  WindowRun run("ui_param.dat", "ui_param.inf");
+  run.Start();
+  run.W("FMain").UserClick("Hauptparameter");
+  run.W("FHauptpar").Get("Tex", 2).Type(u"X5CrNi18-10");
+  run.W("FHauptpar").UserMenu("M_zurück");
+  run.toolkit.ClearLog();
+  run.W("FMain").UserClick("Hauptparameter");
+  EXPECT_THAT(run.toolkit.log(), ElementsAre("FMain.Hide", "FHauptpar.Show"));
+  EXPECT_EQ(run.W("FHauptpar").Get("Tex", 2).Text(), u"X5CrNi18-10");
+  run.W("FHauptpar").UserMenu("M_zurück");
+  run.W("FMain").UserClick("Setzen");
+  EXPECT_THAT(ReadBytes(run.Output()), HasSubstr("#WERKSTOFF;X5CrNi18-10;\\\r\n"));
+}
+
+TEST(ListWindow, ClosingTheFrameActsAsZurueck) {
+  WindowRun run("ui_param.dat", "ui_param.inf");
+  run.Start();
+  run.W("FMain").UserClick("CSpezial");
+  run.W("Fspezial").Get("Tex", 1).Type(u"Meier AG");
+  run.W("Fspezial").UserClose();
+  EXPECT_FALSE(run.W("Fspezial").Visible());
+  EXPECT_TRUE(run.W("FMain").Visible());
+  EXPECT_EQ(run.tables.Entry(run.tables.FindEntry(kSpecial, 1)).Text, u"Meier AG");
+}
+
+TEST(ListWindow, ANameListedTwiceShowsAndUpdatesOnlyTheFirstEntry) {
+  WindowRun run("ui_param.dat", "");
+  WriteBytes(run.dir() / "param.dat", "Kopf\r\nW|Werkstoff|STRING||J\r\n");
+  WriteBytes(run.dir() / "param.inf",
+             "L\r\n---\r\nN T W\r\nW STRING \"erst\"\r\nW STRING \"zweit\"\r\n");
+  run.Start();
+  run.W("FMain").UserClick("Hauptparameter");
+  EXPECT_EQ(run.W("FHauptpar").Get("Tex", 1).Text(), u"erst");
+  run.W("FHauptpar").Get("Tex", 1).Type(u"neu");
+  run.W("FHauptpar").UserMenu("M_zurück");
+  EXPECT_EQ(run.tables.Entry(1).Text, u"neu");
+  EXPECT_EQ(run.tables.Entry(2).Text, u"zweit");
+}
+
+TEST(ListWindow, SpecialRowsAreCaptionedByNameInListingOrder) {
+  WindowRun run("ui_param.dat", "");
+  WriteBytes(
+      run.dir() / "param.inf",
+      "L\r\n---\r\nN T W\r\nZ1 STRING \"a\"\r\nBENENNUNG STRING \"b\"\r\nA2 STRING \"c\"\r\n");
+  run.Start();
+  run.W("FMain").UserClick("CSpezial");
+  RecordingWindow& w = run.W("Fspezial");
+  EXPECT_EQ(w.Get("Lab", 1).Text(), u"Z1");
+  EXPECT_EQ(w.Get("Lab", 2).Text(), u"A2");
+  EXPECT_EQ(w.Get("Tex", 2).Text(), u"c");
+  EXPECT_FALSE(w.Get("Chk", 1).Checked());
+}
+
+// "Neuer Parameter"
+
+struct TypeCase {
+  const char* name;
+  std::u16string answer;
+  const char16_t* type;  // nullptr: nothing is added
+};
+
+class NewParameterType : public ::testing::TestWithParam<TypeCase> {};
+
+TEST_P(NewParameterType, TheAnswerPicksTheTypeOrAddsNothing) {
+  WindowRun run("ui_param.dat", "ui_param.inf");
+  run.Start();
+  run.W("FMain").UserClick("CSpezial");
+  const int before = run.tables.EntryCount();
+  run.toolkit.AnswerInput(u"NEU");
+  run.toolkit.AnswerInput(GetParam().answer);
+  run.W("Fspezial").UserMenu("M_Neu");
+  if (GetParam().type) {
+    ASSERT_EQ(run.tables.EntryCount(), before + 1);
+    EXPECT_EQ(run.tables.Entry(before + 1).Type, GetParam().type);
+  } else {
+    EXPECT_EQ(run.tables.EntryCount(), before);
+    EXPECT_EQ(run.tables.SpecialCount, 1);
+    EXPECT_FALSE(run.W("Fspezial").Has("Lab", 2));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, NewParameterType,
+    ::testing::Values(TypeCase{"Unchanged", u"1", u"STRING"}, TypeCase{"Two", u"2", u"INTEGER"},
+                      TypeCase{"TwoPointZero", u"2.0", u"INTEGER"},
+                      TypeCase{"LeadingZero", u"02", u"INTEGER"},
+                      TypeCase{"TrailingText", u"2abc", u"INTEGER"},
+                      TypeCase{"LeadingBlank", u" 2", u"INTEGER"},
+                      TypeCase{"Hex", u"&H3", u"REAL NUMBER"}, TypeCase{"Four", u"4", u"YES NO"},
+                      TypeCase{"Fraction", u"2.5", nullptr}, TypeCase{"Zero", u"0", nullptr},
+                      TypeCase{"Five", u"5", nullptr}, TypeCase{"Word", u"abc", nullptr},
+                      TypeCase{"EmptyOrCancel", u"", nullptr}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST(NewParameter, AsksNameThenTypeWithTheExactTexts) {
+  WindowRun run("ui_param.dat", "ui_param.inf");
+  run.Start();
+  run.W("FMain").UserClick("CSpezial");
+  run.toolkit.ClearLog();
+  run.toolkit.AnswerInput(u"PRUEFDATUM");
+  run.toolkit.AnswerInput(u"1");
+  run.W("Fspezial").UserMenu("M_Neu");
+  const auto inputs = run.LogOf("InputBox");
+  EXPECT_THAT(
+      inputs,
+      ElementsAre("InputBox Neuer Parameter [Geben Sie den Namen für den neuen Parameter "
+                  "ein: ] []",
+                  "InputBox Parameter Typ [1:String 2:Ganzzahl 3:Reele Zahl 4:Ja/Nein] [1]"));
+}
+
+TEST(NewParameter, AnEmptyNameOrCancelStopsBeforeTheTypeQuestion) {
+  WindowRun run("ui_param.dat", "ui_param.inf");
+  run.Start();
+  run.W("FMain").UserClick("CSpezial");
+  run.toolkit.ClearLog();
+  run.toolkit.AnswerInput(u"");
+  run.W("Fspezial").UserMenu("M_Neu");
+  EXPECT_EQ(run.LogOf("InputBox").size(), 1u);
+  EXPECT_EQ(run.LogOf("Fspezial").size(), 0u);
+  EXPECT_EQ(run.tables.EntryCount(), 6);
+}
+
+TEST(NewParameter, TwoAdditionsAddRowsBelowAndGrowTheWindowByOnePitchEach) {
+  WindowRun run("ui_param.dat", "ui_param.inf");  // one special parameter: k = 1
+  run.Start();
+  run.W("FMain").UserClick("CSpezial");
+  RecordingWindow& w = run.W("Fspezial");
+  w.Get("Tex", 1).Type(u"getippt");
+  const float height = w.OuterHeight();
+  EXPECT_EQ(height, 1515);
+
+  for (const char16_t* name : {u" Prüfer ", u"ANZAHL"}) {
+    run.toolkit.AnswerInput(name);
+    run.toolkit.AnswerInput(name[0] == u' ' ? u"1" : u"2");
+    run.W("Fspezial").UserMenu("M_Neu");
+  }
+  EXPECT_EQ(run.tables.SpecialCount, 3);
+  for (int row : {2, 3}) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(w.Get("Lab", row).Top(), w.Get("Lab", row - 1).Top() + 382.5f);
+    EXPECT_EQ(w.Get("Tex", row).Top(), w.Get("Lab", row).Top());
+    EXPECT_TRUE(w.Get("Tex", row).Visible());
+    EXPECT_EQ(w.Get("Tex", row).Text(), u"");
+    EXPECT_FALSE(w.Get("Chk", row).Checked());
+    EXPECT_FALSE(w.Get("Chk", row).Enabled());
+  }
+  EXPECT_EQ(w.Get("Lab", 2).Text(), u" Prüfer ");
+  EXPECT_EQ(w.OuterHeight(), height + 2 * 382.5f);
+  EXPECT_EQ(w.Focused(), "Tex(3)");
+  EXPECT_THAT(
+      run.LogOf("Fspezial.Height"),
+      ElementsAre("Fspezial.Height=1515", "Fspezial.Height=1897.5", "Fspezial.Height=2280"));
+
+  const ParamRecord& added = run.tables.Entry(run.tables.EntryCount());
+  EXPECT_EQ(added.Name, u"ANZAHL");
+  EXPECT_EQ(added.Type, u"INTEGER");
+  EXPECT_EQ(added.Number, u"3");
+  EXPECT_EQ(added.Group, kSpecial);
+  EXPECT_EQ(added.Designate, kFalse);
+  EXPECT_EQ(added.Text, u"");
+
+  // Typed into the new row, back, written: the new entries go out last.
+  w.Get("Tex", 3).Type(u"12");
+  w.UserMenu("M_zuruck");
+  run.W("FMain").UserClick("Setzen");
+  const std::string file = ReadBytes(run.Output());
+  EXPECT_THAT(file, HasSubstr("#STRING; Pr\xFC"
+                              "fer ;;\\\r\nmapkey(continued) #INTEGER;ANZAHL;;\\\r\n"
+                              "mapkey(continued) #DONE;\\\r\n"));
+  EXPECT_THAT(file, HasSubstr("#ANZAHL;12;\\\r\nmapkey(continued) #DONE-RETURN;#DONE;\\\r\n"));
+  EXPECT_THAT(file, HasSubstr("#KUNDE;getippt;\\\r\n"));
+}
+
+TEST(NewParameter, AFullTableRefusesWithAMessageAndAsksNothing) {
+  WindowRun run("ui_param.dat", "");
+  std::string inf = "L\r\n---\r\nN T W\r\n";
+  for (int i = 0; i < kMaxRows - 5; ++i) inf += "S" + std::to_string(i) + " STRING x\r\n";
+  WriteBytes(run.dir() / "param.inf", inf);
+  run.Start();
+  ASSERT_EQ(run.tables.EntryCount(), kMaxRows);
+  run.W("FMain").UserClick("CSpezial");
+  run.toolkit.ClearLog();
+  run.W("Fspezial").UserMenu("M_Neu");
+  ASSERT_EQ(run.toolkit.log().size(), 1u);
+  EXPECT_THAT(run.toolkit.log()[0], HasSubstr("MessageBox Ok: Es kann kein weiterer Parameter"));
+  EXPECT_EQ(run.tables.EntryCount(), kMaxRows);
+}
+
+}  // namespace
+}  // namespace paramkey::ui::testing

@@ -1,0 +1,153 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "text/code_page.h"
+#include "window_test_support.h"
+
+namespace paramkey::ui::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+namespace fs = std::filesystem;
+
+TEST(MainWindow, StartUpLoadRunsInsideTheLoadEventBeforeTheWindowShows) {
+  WindowRun run("ui_param.dat", "ui_param.inf");
+  WriteBytes(run.Output(), "stale macro of another model");
+  run.Start();
+  EXPECT_THAT(run.toolkit.log(), ElementsAre("FMain.Load", "FMain.Show"));
+  EXPECT_FALSE(fs::exists(run.Output()));
+  EXPECT_EQ(run.tables.EntryCount(), 6);
+  EXPECT_EQ(run.tables.SpecialCount, 1);
+  EXPECT_TRUE(run.W("FMain").Get("CSpezial").Visible());
+  // Only the main window is loaded; list windows load on their first showing.
+  EXPECT_FALSE(run.W("FHauptpar").loaded());
+}
+
+TEST(MainWindow, WithoutSpecialParametersTheSpecialButtonIsHiddenAndSkippedByTab) {
+  WindowRun run("ui_param.dat", "ui_no_special.inf");
+  run.Start();
+  EXPECT_THAT(run.toolkit.log(),
+              ElementsAre("FMain.Load", "FMain.CSpezial.Visible=0", "FMain.Show"));
+  EXPECT_THAT(run.W("FMain").FocusOrder(),
+              ElementsAre("Hauptparameter", "Zusatzparameter", "Setzen", "Abbruch"));
+}
+
+TEST(MainWindow, TabOrderAndFirstFocus) {
+  WindowRun run("ui_param.dat", "ui_param.inf");
+  run.Start();
+  EXPECT_THAT(run.W("FMain").FocusOrder(),
+              ElementsAre("Hauptparameter", "Zusatzparameter", "Setzen", "Abbruch", "CSpezial"));
+  EXPECT_EQ(run.W("FMain").Focused(), "Hauptparameter");
+}
+
+TEST(MainWindow, StartUpErrorShowsItsMessageBeforeAnyWindowAndEndsWithCode1) {
+  WindowRun run("ui_param.dat", "ui_param.inf");
+  WriteBytes(run.dir() / "param.dat", "Kopf\r\nBENENNUNG|Benennung|STRING\r\n");
+  WriteBytes(run.Output(), "stale");
+  run.Start();
+  ASSERT_EQ(run.toolkit.messages().size(), 1u);
+  EXPECT_THAT(text::ToUtf8(run.toolkit.messages()[0]), HasSubstr("Zeile 2"));
+  EXPECT_EQ(run.toolkit.log().back(), "EndProgram 1");
+  EXPECT_TRUE(run.LogOf("FMain.Show").empty());
+  EXPECT_FALSE(fs::exists(run.Output()));
+  EXPECT_EQ(run.toolkit.Run(), 1);
+}
+
+TEST(MainWindow, SetzenRightAfterStartUpWritesListedValuesAndDefaultsThenEnds) {
+  WindowRun run("ui_param.dat", "ui_param.inf");
+  run.Start();
+  run.W("FMain").UserClick("Setzen");
+  EXPECT_EQ(run.toolkit.log().back(), "EndProgram 0");
+  EXPECT_TRUE(run.toolkit.messages().empty());
+  const std::string file = ReadBytes(run.Output());
+  EXPECT_THAT(file, HasSubstr("#MODIFY;#CONFIRM;#WERKSTOFF;St 37;\\\r\n"));
+  EXPECT_THAT(file, HasSubstr("#MODIFY;#CONFIRM;#KUNDE;M\xFCller GmbH;\\\r\n"));
+  EXPECT_THAT(file, HasSubstr("#MODIFY;#CONFIRM;#MASSE;0;\\\r\n"));  // the default
+  EXPECT_THAT(file,
+              HasSubstr("mapkey(continued) #BENENNUNG;#MASSE;#ZEICHNER;#DONE SEL;#DONE;\r\n"));
+}
+
+TEST(MainWindow, RefusedWriteShowsTheReasonAndKeepsTheWindow) {
+  WindowRun run("ui_param.dat", "ui_param.inf");
+  run.Start();
+  run.W("FMain").UserClick("Hauptparameter");
+  run.W("FHauptpar").Get("Tex", 2).Type(u"St 37; #RUN");
+  run.W("FHauptpar").UserMenu("M_zurück");
+  run.W("FMain").UserClick("Setzen");
+  ASSERT_EQ(run.toolkit.messages().size(), 1u);
+  const std::string message = text::ToUtf8(run.toolkit.messages()[0]);
+  EXPECT_THAT(message, HasSubstr("„WERKSTOFF“"));
+  EXPECT_THAT(message, HasSubstr("Semikolon"));
+  EXPECT_FALSE(run.toolkit.ended());
+  EXPECT_TRUE(run.W("FMain").Visible());
+  EXPECT_FALSE(fs::exists(run.Output()));
+  // Corrected, the write goes through.
+  run.W("FMain").UserClick("Hauptparameter");
+  run.W("FHauptpar").Get("Tex", 2).Type(u"St 37");
+  run.W("FHauptpar").UserMenu("M_zurück");
+  run.W("FMain").UserClick("Setzen");
+  EXPECT_EQ(run.toolkit.exitCode(), 0);
+  EXPECT_TRUE(fs::exists(run.Output()));
+}
+
+TEST(MainWindow, AbbruchAsksAndEndsOnlyOnYesWritingNothing) {
+  WindowRun run("ui_param.dat", "ui_param.inf");
+  run.Start();
+  run.toolkit.AnswerMessage(MessageAnswer::No);
+  run.W("FMain").UserClick("Abbruch");
+  EXPECT_EQ(run.toolkit.log().back(), "MessageBox YesNo: Wirklch ? ");
+  EXPECT_FALSE(run.toolkit.ended());
+  EXPECT_TRUE(run.W("FMain").Visible());
+
+  run.toolkit.AnswerMessage(MessageAnswer::Yes);
+  run.W("FMain").UserClick("Abbruch");
+  EXPECT_EQ(run.toolkit.log().back(), "EndProgram 0");
+  EXPECT_FALSE(fs::exists(run.Output()));
+}
+
+TEST(MainWindow, ClosingTheFrameAsksLikeAbbruch) {
+  WindowRun run("ui_param.dat", "ui_param.inf");
+  run.Start();
+  run.toolkit.AnswerMessage(MessageAnswer::No);
+  run.W("FMain").UserClose();
+  EXPECT_FALSE(run.toolkit.ended());
+  run.toolkit.AnswerMessage(MessageAnswer::Yes);
+  run.W("FMain").UserClose();
+  EXPECT_TRUE(run.toolkit.ended());
+  EXPECT_FALSE(fs::exists(run.Output()));
+}
+
+TEST(MainWindow, TheLabelShowsTheAuthorshipNoteAndChangesNothing) {
+  WindowRun run("ui_param.dat", "ui_param.inf");
+  run.Start();
+  run.toolkit.ClearLog();
+  run.W("FMain").UserClick("Label1");
+  ASSERT_EQ(run.toolkit.log().size(), 1u);
+  EXPECT_THAT(run.toolkit.log()[0], HasSubstr("MessageBox Ok: paramkey"));
+  EXPECT_TRUE(run.W("FMain").Visible());
+}
+
+TEST(MainWindow, EachButtonHidesTheMainWindowAndShowsItsList) {
+  const struct {
+    const char* button;
+    const char* list;
+  } cases[] = {
+      {"Hauptparameter", "FHauptpar"}, {"Zusatzparameter", "FZusatz"}, {"CSpezial", "Fspezial"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    WindowRun run("ui_param.dat", "ui_param.inf");
+    run.Start();
+    run.toolkit.ClearLog();
+    run.W("FMain").UserClick(c.button);
+    const auto& log = run.toolkit.log();
+    ASSERT_GE(log.size(), 3u);
+    EXPECT_EQ(log.front(), "FMain.Hide");
+    EXPECT_EQ(log[1], std::string(c.list) + ".Load");
+    EXPECT_EQ(log.back(), std::string(c.list) + ".Show");
+    EXPECT_FALSE(run.W("FMain").Visible());
+  }
+}
+
+}  // namespace
+}  // namespace paramkey::ui::testing

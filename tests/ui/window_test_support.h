@@ -1,0 +1,41 @@
+// A run of the four windows against the recording toolkit, in a fresh working directory.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "data/param_tables.h"
+#include "recording_toolkit.h"
+#include "ui/windows_app.h"
+
+namespace paramkey::ui::testing {
+
+std::string ReadBytes(const std::filesystem::path& path);
+void WriteBytes(const std::filesystem::path& path, const std::string& bytes);
+
+class WindowRun {
+ public:
+  // Copies the two fixture files into a new working directory; an empty listing name leaves
+  // param.inf missing.
+  WindowRun(const std::string& definitionFixture, const std::string& listingFixture);
+  ~WindowRun();
+
+  void Start() { app_->Start(); }
+  RecordingWindow& W(const std::string& name) { return toolkit.window(name); }
+  std::filesystem::path Output() const { return dir_ / "parameter_tmp.pro"; }
+  const std::filesystem::path& dir() const { return dir_; }
+  // Log lines that start with `prefix`, in order.
+  std::vector<std::string> LogOf(const std::string& prefix) const;
+
+  RecordingToolkit toolkit;
+  ParamTables tables;
+
+ private:
+  std::filesystem::path dir_;
+  std::unique_ptr<WindowsApp> app_;
+};
+
+}  // namespace paramkey::ui::testing
