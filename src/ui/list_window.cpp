@@ -31,14 +31,18 @@ int ListWindow::EntryOfRow(int row) const {
   return entry;
 }
 
-// A new row sits one and a half label heights below the row above it.
-void ListWindow::CreateRow(int row) {
+// A new row sits one and a half label heights below the row above it. A row added by
+// "Neuer Parameter" gets its caption and an empty text as it is made; rows of the load are
+// filled afterwards.
+void ListWindow::CreateRow(int row, const std::u16string* caption) {
   Control& lab = window_.CreateMember("Lab", row);
   lab.SetTop(window_.Get("Lab", row - 1).Top() + lab.Height() * 3 / 2);
   lab.SetVisible(true);
+  if (caption) lab.SetText(*caption);
   Control& tex = window_.CreateMember("Tex", row);
   tex.SetTop(lab.Top());
   tex.SetVisible(true);
+  if (caption) tex.SetText(u"");
   Control& chk = window_.CreateMember("Chk", row);
   chk.SetTop(lab.Top());
   chk.SetVisible(true);
@@ -121,20 +125,10 @@ void ListWindow::AddSpecial() {
   tables_.AppendEntry(std::move(entry));
   const int e = tables_.SpecialCount;
 
-  Control& lab = window_.CreateMember("Lab", e);
-  lab.SetTop(window_.Get("Lab", e - 1).Top() + lab.Height() * 3 / 2);
-  lab.SetVisible(true);
-  lab.SetText(name);
-  Control& tex = window_.CreateMember("Tex", e);
-  tex.SetTop(lab.Top());
-  tex.SetVisible(true);
-  tex.SetText(u"");
-  Control& chk = window_.CreateMember("Chk", e);
-  chk.SetTop(lab.Top());
-  chk.SetVisible(true);
+  CreateRow(e, &name);
   rows_ = e;
   FitHeight();
-  tex.SetFocus();  // the designer types the new value at once
+  window_.Get("Tex", e).SetFocus();  // the designer types the new value at once
 }
 
 }  // namespace paramkey::ui

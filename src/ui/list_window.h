@@ -25,7 +25,7 @@ class ListWindow : public WindowHandler {
  private:
   int DesignRowCount() const;
   int EntryOfRow(int row) const;
-  void CreateRow(int row);
+  void CreateRow(int row, const std::u16string* caption = nullptr);
   void FitHeight();
   void Back();
   void AddSpecial();
