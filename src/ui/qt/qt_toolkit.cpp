@@ -1,0 +1,178 @@
+#include "ui/qt/qt_toolkit.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QImage>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QPushButton>
+#include <cstdio>
+#include <cstring>
+
+#include "ui/qt/qt_window.h"
+#include "ui/toolkit/backend.h"
+
+namespace paramkey::ui::qt {
+namespace {
+
+std::function<void(QDialog&)>& DialogHook() {
+  static std::function<void(QDialog&)> hook;
+  return hook;
+}
+
+void RunHook(QDialog& dialog) {
+  if (DialogHook()) DialogHook()(dialog);
+}
+
+// The icon keeps its 16 colours: an indexed image with the palette of the drawing.
+QIcon MakeIcon() {
+  const IconImage& icon = WindowIcon();
+  QImage image(IconImage::kSize, IconImage::kSize, QImage::Format_Indexed8);
+  image.setColorCount(16);
+  for (int i = 0; i < 16; ++i)
+    image.setColor(
+        i, i == icon.transparentIndex ? qRgba(0, 0, 0, 0) : (0xFF000000u | icon.palette[i]));
+  for (int y = 0; y < IconImage::kSize; ++y) {
+    uchar* line = image.scanLine(y);
+    for (int x = 0; x < IconImage::kSize; ++x) {
+      const char c = icon.rows[y][x];
+      line[x] = static_cast<uchar>(c <= '9' ? c - '0' : c - 'a' + 10);
+    }
+  }
+  return QIcon(QPixmap::fromImage(image));
+}
+
+// Without a display Qt would abort inside the QApplication constructor; say it in words.
+bool DisplayAvailable(int argc, char** argv) {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+  if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
+      !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+    return true;
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
+      return true;
+  return false;
+#else
+  (void)argc;
+  (void)argv;
+  return true;
+#endif
+}
+
+}  // namespace
+
+void SetDialogHook(std::function<void(QDialog&)> hook) {
+  DialogHook() = std::move(hook);
+}
+
+QtToolkit::QtToolkit(std::unique_ptr<QApplication> ownedApp, std::u16string title)
+    : ownedApp_(std::move(ownedApp)), title_(QString::fromStdU16String(title)), icon_(MakeIcon()) {
+  // The program ends only through EndProgram; every window may be hidden in between.
+  QApplication::setQuitOnLastWindowClosed(false);
+  QApplication::setWindowIcon(icon_);
+  // Tab, a click or SetFocus: the focused text box of a scrolling list comes into view.
+  focusWatch_ =
+      QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget* /*old*/, QWidget* now) {
+        if (!now) return;
+        if (auto* form = dynamic_cast<FormWidget*>(now->window()))
+          form->owner().ScrollIntoView(now);
+      });
+}
+
+QtToolkit::~QtToolkit() {
+  QObject::disconnect(focusWatch_);
+  windows_.clear();
+}
+
+Window& QtToolkit::CreateWindow(const WindowDesign& design, WindowHandler& handler) {
+  windows_.push_back(std::make_unique<QtWindow>(*this, design, handler));
+  return *windows_.back();
+}
+
+QWidget* QtToolkit::VisibleWindow() const {
+  for (const auto& window : windows_)
+    if (window->Visible()) return window->form();
+  return nullptr;
+}
+
+MessageAnswer QtToolkit::MessageBox(const std::u16string& prompt, MessageButtons buttons) {
+  const bool yesNo = buttons == MessageButtons::YesNo;
+  QMessageBox box(QMessageBox::NoIcon, title_, QString::fromStdU16String(prompt),
+                  yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, VisibleWindow());
+  box.setTextFormat(Qt::PlainText);  // a writer's message may hold "<" or "&"
+  if (yesNo) {
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("&Ja"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("&Nein"));
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::No);
+  } else {
+    box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Ok);
+  }
+  RunHook(box);
+  box.exec();
+  if (!yesNo) return MessageAnswer::Ok;
+  return box.clickedButton() == box.button(QMessageBox::Yes) ? MessageAnswer::Yes
+                                                             : MessageAnswer::No;
+}
+
+std::u16string QtToolkit::InputBox(const std::u16string& prompt, const std::u16string& title,
+                                   const std::u16string& defaultText) {
+  QInputDialog box(VisibleWindow());
+  box.setInputMode(QInputDialog::TextInput);
+  box.setWindowTitle(QString::fromStdU16String(title));
+  box.setLabelText(QString::fromStdU16String(prompt));
+  box.setTextValue(QString::fromStdU16String(defaultText));
+  box.setOkButtonText(QStringLiteral("OK"));
+  box.setCancelButtonText(QStringLiteral("Abbrechen"));
+  if (auto* edit = box.findChild<QLineEdit*>()) {
+    edit->setMaxLength(1 << 24);
+    edit->selectAll();  // typing replaces the default, as the designer expects
+  }
+  RunHook(box);
+  if (box.exec() != QDialog::Accepted) return {};
+  return box.textValue().toStdU16String();
+}
+
+void QtToolkit::EndProgram(int exitCode) {
+  if (ended_) return;
+  ended_ = true;
+  exitCode_ = exitCode;
+  for (const auto& window : windows_) window->Hide();
+  // Only a running loop may be told to quit: outside exec() Qt would remember the request
+  // and make the next modal box return at once.
+  if (running_) QCoreApplication::exit(exitCode);
+}
+
+int QtToolkit::Run() {
+  if (ended_) return exitCode_;
+  running_ = true;
+  QApplication::exec();
+  running_ = false;
+  return exitCode_;
+}
+
+}  // namespace paramkey::ui::qt
+
+namespace paramkey::ui {
+
+std::unique_ptr<Toolkit> CreateToolkit(int& argc, char** argv, const std::u16string& title) {
+  std::unique_ptr<QApplication> app;
+  if (!QCoreApplication::instance()) {
+    if (!qt::DisplayAvailable(argc, argv)) {
+      std::fputs(
+          "paramkey: Es ist kein Bildschirm erreichbar (weder DISPLAY noch WAYLAND_DISPLAY ist "
+          "gesetzt). Bitte paramkey in einer grafischen Sitzung starten oder mit --batch "
+          "aufrufen.\n",
+          stderr);
+      return nullptr;
+    }
+    app = std::make_unique<QApplication>(argc, argv);
+  }
+  return std::make_unique<qt::QtToolkit>(std::move(app), title);
+}
+
+}  // namespace paramkey::ui
