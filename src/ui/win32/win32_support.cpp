@@ -1,0 +1,260 @@
+#include "ui/win32/win32_support.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "ui/toolkit/toolkit.h"
+#include "ui/win32/win32_toolkit.h"
+
+namespace paramkey::ui::win32 {
+namespace {
+
+// Windows 10 (1607) functions, looked up so that the exe still starts on older systems.
+template <class F>
+F User32(const char* name) {
+  static const HMODULE user32 = GetModuleHandleW(L"user32.dll");
+  return reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(user32, name)));
+}
+using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
+using AdjustWindowRectExForDpiFn = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
+using SystemParametersInfoForDpiFn = BOOL(WINAPI*)(UINT, UINT, void*, UINT, UINT);
+using GetSystemMetricsForDpiFn = int(WINAPI*)(int, UINT);
+
+int Scale(int value, UINT to, UINT from) {
+  return MulDiv(value, static_cast<int>(to), static_cast<int>(from));
+}
+
+}  // namespace
+
+UINT SystemDpi() {
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  return dpi > 0 ? static_cast<UINT>(dpi) : 96;
+}
+
+UINT DpiOf(HWND window) {
+  static const auto getDpiForWindow = User32<GetDpiForWindowFn>("GetDpiForWindow");
+  if (getDpiForWindow && window) {
+    const UINT dpi = getDpiForWindow(window);
+    if (dpi > 0) return dpi;
+  }
+  return SystemDpi();
+}
+
+int ScrollBarWidth(UINT dpi) {
+  static const auto metricsForDpi = User32<GetSystemMetricsForDpiFn>("GetSystemMetricsForDpi");
+  if (metricsForDpi) return metricsForDpi(SM_CXVSCROLL, dpi);
+  return Scale(GetSystemMetrics(SM_CXVSCROLL), dpi, SystemDpi());
+}
+
+HFONT CreateMessageFont(UINT dpi) {
+  static const auto infoForDpi = User32<SystemParametersInfoForDpiFn>("SystemParametersInfoForDpi");
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  if (infoForDpi && infoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi))
+    return CreateFontIndirectW(&metrics.lfMessageFont);
+  if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
+    metrics.lfMessageFont.lfHeight = Scale(metrics.lfMessageFont.lfHeight, dpi, SystemDpi());
+    return CreateFontIndirectW(&metrics.lfMessageFont);
+  }
+  return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+}
+
+FrameMetrics Frame(DWORD style, DWORD exStyle, bool menu, UINT dpi) {
+  static const auto adjustForDpi = User32<AdjustWindowRectExForDpiFn>("AdjustWindowRectExForDpi");
+  RECT r{0, 0, 0, 0};
+  if (adjustForDpi)
+    adjustForDpi(&r, style, menu, exStyle, dpi);
+  else
+    AdjustWindowRectEx(&r, style, menu, exStyle);
+  return {static_cast<int>(r.right - r.left), static_cast<int>(r.bottom - r.top),
+          static_cast<int>(-r.left), static_cast<int>(-r.top)};
+}
+
+RECT WorkAreaAt(POINT topLeft, int width, int height) {
+  const RECT place{topLeft.x, topLeft.y, topLeft.x + width, topLeft.y + height};
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (GetMonitorInfoW(MonitorFromRect(&place, MONITOR_DEFAULTTONEAREST), &info)) return info.rcWork;
+  RECT work;
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  return work;
+}
+
+HICON WindowIconHandle(int size) {
+  const IconImage& image = WindowIcon();
+  const int n = IconImage::kSize;
+  size = std::clamp(size, 16, n);
+  BITMAPV5HEADER header{};
+  header.bV5Size = sizeof header;
+  header.bV5Width = size;
+  header.bV5Height = -size;  // top-down rows
+  header.bV5Planes = 1;
+  header.bV5BitCount = 32;
+  header.bV5Compression = BI_BITFIELDS;
+  header.bV5RedMask = 0x00FF0000;
+  header.bV5GreenMask = 0x0000FF00;
+  header.bV5BlueMask = 0x000000FF;
+  header.bV5AlphaMask = 0xFF000000;
+  void* bits = nullptr;
+  HDC screen = GetDC(nullptr);
+  HBITMAP colour = CreateDIBSection(screen, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS,
+                                    &bits, nullptr, 0);
+  ReleaseDC(nullptr, screen);
+  if (!colour) return nullptr;
+  auto* out = static_cast<DWORD*>(bits);
+  std::vector<BYTE> mask(static_cast<size_t>(((size + 15) / 16) * 2 * size), 0);
+  const int maskStride = ((size + 15) / 16) * 2;
+  const int step = n / size;  // 1, or 2 for the small icon
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      // The average of the step x step source pixels; transparent ones add no colour.
+      unsigned r = 0, g = 0, b = 0, opaque = 0;
+      for (int dy = 0; dy < step; ++dy)
+        for (int dx = 0; dx < step; ++dx) {
+          const char ch = image.rows[y * step + dy][x * step + dx];
+          const int index = ch >= 'a' ? ch - 'a' + 10 : ch - '0';
+          if (index == image.transparentIndex) continue;
+          const unsigned rgb = image.palette[index];
+          r += (rgb >> 16) & 0xFF;
+          g += (rgb >> 8) & 0xFF;
+          b += rgb & 0xFF;
+          ++opaque;
+        }
+      DWORD pixel = 0;
+      if (opaque * 2 >= static_cast<unsigned>(step * step)) {
+        pixel = 0xFF000000u | ((r / opaque) << 16) | ((g / opaque) << 8) | (b / opaque);
+      } else {
+        mask[static_cast<size_t>(y * maskStride + x / 8)] |= static_cast<BYTE>(0x80 >> (x % 8));
+      }
+      out[y * size + x] = pixel;
+    }
+  }
+  HBITMAP monochrome = CreateBitmap(size, size, 1, 1, mask.data());
+  ICONINFO info{};
+  info.fIcon = TRUE;
+  info.hbmColor = colour;
+  info.hbmMask = monochrome;
+  HICON icon = CreateIconIndirect(&info);
+  DeleteObject(colour);
+  DeleteObject(monochrome);
+  return icon;
+}
+
+// ---------------------------------------------------------------------------------------
+// The input box, a dialog built in memory (no resource script needed for it).
+
+namespace {
+
+class TemplateWriter {
+ public:
+  void Word(WORD w) { data_.push_back(w); }
+  void Dword(DWORD d) {
+    Word(LOWORD(d));
+    Word(HIWORD(d));
+  }
+  void String(const wchar_t* s) {
+    for (; *s; ++s) Word(static_cast<WORD>(*s));
+    Word(0);
+  }
+  void AlignDword() {
+    if (data_.size() % 2) Word(0);
+  }
+  void Item(DWORD style, int x, int y, int cx, int cy, WORD id, WORD atom, const wchar_t* text) {
+    AlignDword();
+    Dword(style | WS_CHILD | WS_VISIBLE);
+    Dword(0);  // extended style
+    for (int v : {x, y, cx, cy}) Word(static_cast<WORD>(v));
+    Word(id);
+    Word(0xFFFF);  // predefined class by atom
+    Word(atom);
+    String(text);
+    Word(0);  // no creation data
+  }
+  const WORD* data() const { return data_.data(); }
+
+ private:
+  std::vector<WORD> data_;
+};
+
+constexpr WORD kButtonAtom = 0x0080;
+constexpr WORD kEditAtom = 0x0081;
+constexpr WORD kStaticAtom = 0x0082;
+
+struct InputState {
+  const std::u16string* prompt;
+  const std::u16string* title;
+  const std::u16string* defaultText;
+  std::u16string answer;
+};
+
+INT_PTR CALLBACK InputProc(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_INITDIALOG: {
+      auto* state = reinterpret_cast<InputState*>(lp);
+      SetWindowLongPtrW(dialog, DWLP_USER, lp);
+      SetWindowTextW(dialog, Wide(*state->title));
+      SetDlgItemTextW(dialog, kInputPromptId, Wide(*state->prompt));
+      SetDlgItemTextW(dialog, kInputEditId, Wide(*state->defaultText));
+      HWND edit = GetDlgItem(dialog, kInputEditId);
+      SendMessageW(edit, EM_SETSEL, 0, -1);
+      SetFocus(edit);
+      return FALSE;  // the focus is set
+    }
+    case WM_COMMAND: {
+      auto* state = reinterpret_cast<InputState*>(GetWindowLongPtrW(dialog, DWLP_USER));
+      if (LOWORD(wp) == IDOK) {
+        HWND edit = GetDlgItem(dialog, kInputEditId);
+        const int n = GetWindowTextLengthW(edit);
+        std::wstring buf(static_cast<size_t>(n) + 1, L'\0');
+        const int got = GetWindowTextW(edit, buf.data(), n + 1);
+        state->answer.assign(reinterpret_cast<const char16_t*>(buf.data()),
+                             static_cast<size_t>(got));
+        EndDialog(dialog, IDOK);
+        return TRUE;
+      }
+      if (LOWORD(wp) == IDCANCEL) {
+        state->answer.clear();
+        EndDialog(dialog, IDCANCEL);
+        return TRUE;
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  return FALSE;
+}
+
+}  // namespace
+
+std::u16string RunInputBox(HWND owner, const std::u16string& prompt, const std::u16string& title,
+                           const std::u16string& defaultText) {
+  // Laid out like the classic input box, in dialog units: the prompt at the top left, OK
+  // and Cancel at the right, the edit field across the bottom.
+  TemplateWriter t;
+  t.Dword(DS_SHELLFONT | DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU);
+  t.Dword(0);
+  t.Word(4);  // items
+  for (int v : {0, 0, 260, 86}) t.Word(static_cast<WORD>(v));
+  t.Word(0);  // no menu
+  t.Word(0);  // the standard dialog class
+  t.String(L"");
+  t.Word(8);
+  t.String(L"MS Shell Dlg");
+  t.Item(SS_LEFT | SS_NOPREFIX, 7, 7, 188, 48, kInputPromptId, kStaticAtom, L"");
+  t.Item(BS_DEFPUSHBUTTON | WS_TABSTOP, 203, 7, 50, 14, IDOK, kButtonAtom, L"OK");
+  t.Item(BS_PUSHBUTTON | WS_TABSTOP, 203, 25, 50, 14, IDCANCEL, kButtonAtom, L"Abbrechen");
+  t.Item(ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 7, 64, 246, 14, kInputEditId, kEditAtom,
+         L"");
+
+  InputState state{&prompt, &title, &defaultText, {}};
+  const INT_PTR result = DialogBoxIndirectParamW(
+      GetModuleHandleW(nullptr), reinterpret_cast<const DLGTEMPLATE*>(t.data()), owner, &InputProc,
+      reinterpret_cast<LPARAM>(&state));
+  return result == IDOK ? state.answer : std::u16string();
+}
+
+}  // namespace paramkey::ui::win32

@@ -1,0 +1,44 @@
+// Helpers of the Win32 backend: DPI and frame metrics (with the per-monitor functions of
+// Windows 10 where the system has them), the control font, the icon, the input box.
+#pragma once
+
+#include "ui/win32/windows_api.h"
+
+#include <string>
+
+namespace paramkey::ui::win32 {
+
+// UTF-16 for the wide API: char16_t and wchar_t are the same 16-bit units on Windows.
+inline const wchar_t* Wide(const std::u16string& text) {
+  return reinterpret_cast<const wchar_t*>(text.c_str());
+}
+
+UINT SystemDpi();
+// GetDpiForWindow where available, else the screen's DPI.
+UINT DpiOf(HWND window);
+int ScrollBarWidth(UINT dpi);
+// The message font of the system at `dpi`; the caller deletes it.
+HFONT CreateMessageFont(UINT dpi);
+
+// What frame, title bar and menu bar add around the inside of a window.
+struct FrameMetrics {
+  int width;       // outer width minus inside width
+  int height;      // outer height minus inside height
+  int clientLeft;  // offset of the inside from the outer corner
+  int clientTop;
+};
+FrameMetrics Frame(DWORD style, DWORD exStyle, bool menu, UINT dpi);
+
+// The work area (screen without task bar) of the monitor that a window at this place and
+// size would mostly stand on.
+RECT WorkAreaAt(POINT topLeft, int width, int height);
+
+// The window icon of `size` pixels, made from WindowIcon(); lives until the process ends.
+HICON WindowIconHandle(int size);
+
+// Modal: prompt, title, an edit field with the default text, OK and Cancel. The edited
+// text on OK, an empty text on Cancel or close.
+std::u16string RunInputBox(HWND owner, const std::u16string& prompt, const std::u16string& title,
+                           const std::u16string& defaultText);
+
+}  // namespace paramkey::ui::win32
