@@ -10,9 +10,16 @@ namespace paramkey {
 
 void RunStartupLoad(ParamTables& tables, const StartupPaths& paths) {
   try {
-    if (!paths.createMissingDefinitions && !std::filesystem::exists(paths.definitionFile))
-      throw UserError("Die Definitionsdatei „" + platform::DisplayPath(paths.definitionFile) +
-                      "“ gibt es nicht. Bitte prüfen Sie den angegebenen Pfad.");
+    if (!paths.createMissingDefinitions) {
+      // With an error code: a path that cannot even be looked at (a link loop, a name too
+      // long) must end in a message like every other start-up error, not in an exception
+      // that nothing catches and that leaves a stale mapkey file behind.
+      std::error_code ec;
+      if (!std::filesystem::exists(paths.definitionFile, ec))
+        throw UserError("Die Definitionsdatei „" + platform::DisplayPath(paths.definitionFile) +
+                        (ec ? "“ kann nicht gelesen werden: " + ec.message() + "."
+                            : "“ gibt es nicht. Bitte prüfen Sie den angegebenen Pfad."));
+    }
     Initialise(tables, paths.definitionFile, paths.workingDirectory);
     ReadListing(tables, paths.workingDirectory / std::filesystem::path(kListingFileName));
     ClassifyEntries(tables);
