@@ -1,0 +1,103 @@
+// Draws the four windows and the two message boxes of a run on the fixture files into PNG
+// files, each inside a frame and title bar drawn by the style (the offscreen platform draws
+// none). Used by scripts/render-windows: render_windows <output folder>.
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
+#include <cstdio>
+
+#include "qt_test_support.h"
+
+using namespace paramkey::ui::qttest;
+
+namespace {
+
+QImage Framed(QWidget& window) {
+  const QPixmap inside = window.grab();
+  QStyle* style = window.style();
+  const int border = 4;
+  const int title = style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window) + 4;
+  QImage image(inside.width() + 2 * border, inside.height() + title + 2 * border,
+               QImage::Format_ARGB32_Premultiplied);
+  image.fill(window.palette().color(QPalette::Dark));
+  QPainter painter(&image);
+
+  QStyleOptionTitleBar bar;
+  bar.initFrom(&window);
+  bar.rect = QRect(border, border, inside.width(), title);
+  bar.text = window.windowTitle();
+  bar.icon = window.windowIcon();
+  bar.titleBarFlags =
+      Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  bar.subControls = QStyle::SC_All;
+  bar.state = QStyle::State_Active | QStyle::State_Enabled;
+  bar.titleBarState = Qt::WindowActive;
+  bar.palette.setCurrentColorGroup(QPalette::Active);
+  style->drawComplexControl(QStyle::CC_TitleBar, &bar, &painter, &window);
+  painter.drawPixmap(border, border + title, inside);
+  return image;
+}
+
+bool Save(QWidget* window, const QDir& folder, const char* file) {
+  if (!window) {
+    std::fprintf(stderr, "render_windows: kein Fenster für %s\n", file);
+    return false;
+  }
+  const QString path = folder.filePath(QString::fromLatin1(file));
+  if (!Framed(*window).save(path)) {
+    std::fprintf(stderr, "render_windows: %s lässt sich nicht schreiben\n", qPrintable(path));
+    return false;
+  }
+  std::printf("%s\n", qPrintable(path));
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "Aufruf: render_windows <Zielordner>\n");
+    return 2;
+  }
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  const QDir folder(QString::fromLocal8Bit(argv[1]));
+  QDir().mkpath(folder.path());
+
+  bool ok = true;
+  ProgramRun run(QStringLiteral("qt_param.dat"), QStringLiteral("qt_param.inf"));
+  run.Start();
+  const QString main = QStringLiteral("FMain");
+  ok &= Save(Form(main), folder, "hauptmenue.png");
+
+  const struct {
+    const char* button;
+    const char* window;
+    const char* back;
+    const char* file;
+  } lists[] = {
+      {"Hauptparameter", "FHauptpar", "M_zurück", "hauptparameter.png"},
+      {"Zusatzparameter", "FZusatz", "M_zuruck", "zusatzparameter.png"},
+      {"CSpezial", "Fspezial", "M_zuruck", "spezialparameter.png"},
+  };
+  for (const auto& list : lists) {
+    ClickWidget(Child<QPushButton>(main, QString::fromUtf8(list.button)));
+    const QString window = QString::fromUtf8(list.window);
+    ok &= Save(Form(window), folder, list.file);
+    ok &= ClickMenu(window, QString::fromUtf8(list.back));
+  }
+
+  const char* boxFile = nullptr;
+  BoxAnswerer boxes({{Answer::No, {}}, {Answer::Ok, {}}});
+  boxes.onBox = [&](QWidget& box) { ok &= Save(&box, folder, boxFile); };
+  boxFile = "abbruch_frage.png";
+  ClickWidget(Child(main, QStringLiteral("Abbruch")));
+  boxFile = "autorenhinweis.png";
+  ClickWidget(Child(main, QStringLiteral("Label1")));
+  ok &= boxes.seen().size() == 2 && boxes.unanswered() == 0;
+  return ok ? 0 : 1;
+}
