@@ -1,0 +1,342 @@
+#include "data/definitions.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include "test_support.h"
+
+namespace paramkey {
+namespace {
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+using test::Fixture;
+using test::TempDir;
+using test::UserErrorMessage;
+using ::testing::AllOf;
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::HasSubstr;
+
+// The five fields a definition line fills, for comparing whole tables.
+struct Def {
+  std::u16string name, caption, type, defaultValue;
+  bool designate = false;
+  bool operator==(const Def&) const = default;
+};
+
+void PrintTo(const Def& d, std::ostream* os) {
+  *os << "{" << text::ToUtf8(d.name) << "|" << text::ToUtf8(d.caption) << "|"
+      << text::ToUtf8(d.type) << "|" << text::ToUtf8(d.defaultValue) << "|"
+      << (d.designate ? "J" : "-") << "}";
+}
+
+std::vector<Def> Defs(const std::vector<ParamRecord>& table) {
+  std::vector<Def> defs;
+  for (const ParamRecord& r : table) {
+    EXPECT_TRUE(r.Number.empty());
+    EXPECT_EQ(r.Group, kUnassigned);
+    EXPECT_TRUE(r.Designate == kTrue || r.Designate == kFalse);
+    defs.push_back({r.Name, r.Text, r.Type, r.Default, r.Designate == kTrue});
+  }
+  return defs;
+}
+
+ParamTables Read(std::string_view bytes) {
+  ParamTables tables;
+  ReadDefinitionBytes(tables, bytes, "param.dat");
+  return tables;
+}
+
+class DefinitionExample : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(DefinitionExample, GivesThreeMainAndThreeAdditionalRows) {
+  ParamTables tables;
+  ReadDefinitions(tables, Fixture(GetParam()));
+  EXPECT_THAT(Defs(tables.MainDefinitions),
+              ElementsAre(Def{u"BENENNUNG", u"Benennung", u"STRING", u"", true},
+                          Def{u"WERKSTOFF", u"Werkstoff", u"STRING", u"St 37", false},
+                          Def{u"MASSE", u"Masse in kg", u"REAL NUMBER", u"0", false}));
+  EXPECT_THAT(Defs(tables.AdditionalDefinitions),
+              ElementsAre(Def{u"ZEICHNER", u"Gezeichnet von", u"STRING", u"-", true},
+                          Def{u"GEPRUEFT", u"Geprueft", u"YES NO", u"NO", false},
+                          Def{u"NORMTEIL", u"Normteil", u"INTEGER", u"0", false}));
+}
+
+// CR LF and LF-only line ends read alike.
+INSTANTIATE_TEST_SUITE_P(LineEnds, DefinitionExample,
+                         ::testing::Values("definitions_example.dat",
+                                           "definitions_example_lf.dat"));
+
+struct LayoutRow {
+  const char* name;
+  std::string bytes;
+  std::vector<Def> main, additional;
+};
+
+class DefinitionLayout : public ::testing::TestWithParam<LayoutRow> {};
+
+TEST_P(DefinitionLayout, FillsBothTables) {
+  const ParamTables tables = Read(GetParam().bytes);
+  EXPECT_THAT(Defs(tables.MainDefinitions), ElementsAreArray(GetParam().main));
+  EXPECT_THAT(Defs(tables.AdditionalDefinitions), ElementsAreArray(GetParam().additional));
+}
+
+const std::string kHeader = "Name|Beschriftung|Typ|Vorgabe|Kennzeichen\r\n";
+const Def kA{u"A", u"a", u"STRING", u"", false};
+const Def kB{u"B", u"b", u"STRING", u"", false};
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DefinitionLayout,
+    ::testing::Values(
+        LayoutRow{"EmptyFile", "", {}, {}}, LayoutRow{"HeaderOnly", kHeader, {}, {}},
+        LayoutRow{"HeaderWithoutLineEnd", "Name|x|y|z|J", {}, {}},
+        LayoutRow{"HeaderThatLooksLikeADefinitionIsIgnored",
+                  "A|a|STRING||\r\nB|b|STRING||\r\n",
+                  {kB},
+                  {}},
+        LayoutRow{"EmptyHeaderLine", "\r\nA|a|STRING||\r\n", {kA}, {}},
+        LayoutRow{"EmptySecondLineMeansNoMainRows", kHeader + "\r\nA|a|STRING||\r\n", {}, {kA}},
+        LayoutRow{"TwoEmptyLinesEndBothSectionsAndTheRestIsNeverRead",
+                  kHeader + "A|a|STRING||\r\n\r\n\r\nB|b|STRING||\r\nkein Trennstrich\r\n",
+                  {kA},
+                  {}},
+        LayoutRow{"AdditionalSectionRunsToTheEndWithFinalLineEnd",
+                  kHeader + "A|a|STRING||\r\n\r\nB|b|STRING||J\r\n",
+                  {kA},
+                  {{u"B", u"b", u"STRING", u"", true}}},
+        LayoutRow{"LastLineWithoutLineEndKeepsItsLastCharacter",
+                  kHeader + "A|a|STRING||\r\n\r\nB|b|STRING||J",
+                  {kA},
+                  {{u"B", u"b", u"STRING", u"", true}}},
+        LayoutRow{"MainSectionCutOffByTheEnd", kHeader + "A|a|STRING||", {kA}, {}},
+        LayoutRow{"CrOnlyLineEndsMakeOneHeaderLine",
+                  "Name|x|y|z|J\rA|a|STRING||J\r\rB|b|STRING||J\r",
+                  {},
+                  {}},
+        LayoutRow{"CrInsideAFieldIsDropped",
+                  kHeader + "A\rB|a|STRING||\r\n",
+                  {{u"AB", u"a", u"STRING", u"", false}},
+                  {}},
+        LayoutRow{"BlanksAroundFieldsStay",
+                  kHeader + " A | a | STRING | 0 |J\r\n",
+                  {{u" A ", u" a ", u" STRING ", u" 0 ", true}},
+                  {}},
+        LayoutRow{"LineBeginningWithABar",
+                  kHeader + "|a|STRING|x|J\r\n",
+                  {{u"", u"a", u"STRING", u"x", true}},
+                  {}},
+        LayoutRow{"FourBarsAndJ", kHeader + "||||J\r\n", {{u"", u"", u"", u"", true}}, {}},
+        LayoutRow{"AnyTypeTextIsKept",
+                  kHeader + "A|a|Datum|heute|\r\n",
+                  {{u"A", u"a", u"Datum", u"heute", false}},
+                  {}},
+        LayoutRow{
+            "DuplicateNamesAreTwoRows", kHeader + "A|a|STRING||\r\nA|a|STRING||\r\n", {kA, kA}, {}},
+        LayoutRow{"HighBytesGoThroughTheCodePage",
+                  kHeader + "H\xD6HE|H\xF6he in \x80|STRING|\x81\x84|\r\n",
+                  {{u"HÖHE", u"Höhe in €", u"STRING", u"\u0081\u201E", false}},
+                  {}},
+        LayoutRow{"NulByteStaysInTheField",
+                  kHeader + "A|a\0b|STRING||\r\n"s,
+                  {{u"A", std::u16string(u"a\0b", 3), u"STRING", u"", false}},
+                  {}}),
+    test::RowName());
+
+struct FlagRow {
+  const char* name;
+  std::string flag;
+  bool designate;
+};
+
+class DesignationFlag : public ::testing::TestWithParam<FlagRow> {};
+
+TEST_P(DesignationFlag, IsTrueOnlyForExactlyCapitalJ) {
+  const ParamTables tables = Read(kHeader + "A|a|STRING||" + GetParam().flag + "\r\n");
+  ASSERT_EQ(tables.MainCount(), 1);
+  EXPECT_EQ(tables.MainDefinitions[0].Designate, GetParam().designate ? kTrue : kFalse);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DesignationFlag,
+    ::testing::Values(FlagRow{"CapitalJ", "J", true}, FlagRow{"SmallJ", "j", false},
+                      FlagRow{"JAndBlank", "J ", false}, FlagRow{"BlankAndJ", " J", false},
+                      FlagRow{"Ja", "Ja", false}, FlagRow{"JAndBar", "J|", false},
+                      FlagRow{"JBarJ", "J|J", false}, FlagRow{"Empty", "", false},
+                      FlagRow{"CrBetweenJAndLf", "J\r", true}),
+    test::RowName());
+
+TEST(DefinitionFields, LongerThan32765CharactersAreTakenWhole) {
+  const std::string name(40000, 'N'), caption(32766, 'c');
+  const ParamTables tables = Read(kHeader + name + "|" + caption + "|STRING||J\r\n");
+  ASSERT_EQ(tables.MainCount(), 1);
+  EXPECT_EQ(tables.MainDefinitions[0].Name.size(), 40000u);
+  EXPECT_EQ(tables.MainDefinitions[0].Text.size(), 32766u);
+  EXPECT_EQ(tables.MainDefinitions[0].Designate, kTrue);
+}
+
+struct BadLineRow {
+  const char* name;
+  std::string bytes;
+  const char* line;  // "Zeile N"
+  const char* what;
+};
+
+class BadDefinitionLine : public ::testing::TestWithParam<BadLineRow> {};
+
+// The message must lead the administrator to the line: file, line number (header = 1), cause.
+TEST_P(BadDefinitionLine, StopsWithAMessageNamingFileAndLine) {
+  const std::string message = UserErrorMessage([&] {
+    ParamTables tables;
+    ReadDefinitionBytes(tables, GetParam().bytes, "/srv/cad/param.dat");
+  });
+  EXPECT_THAT(message, AllOf(HasSubstr("/srv/cad/param.dat"), HasSubstr(GetParam().line),
+                             HasSubstr(GetParam().what)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadDefinitionLine,
+    ::testing::Values(
+        BadLineRow{"ThreeBars", kHeader + "A|a|STRING\r\n", "Zeile 2", "Trennstriche"},
+        BadLineRow{"NoBar", kHeader + "A|a|STRING||\r\nWERKSTOFF\r\n", "Zeile 3",
+                   "hat 0 Trennstriche"},
+        BadLineRow{"BlanksMeantAsSectionEnd", kHeader + "A|a|STRING||\r\n   \r\nB|b|STRING||\r\n",
+                   "Zeile 3", "nur Leerzeichen"},
+        BadLineRow{"TabOnlyLine", kHeader + "A|a|STRING||\r\n\t\r\n", "Zeile 3", "nur Leerzeichen"},
+        BadLineRow{"InTheAdditionalSectionCountingTheEmptyLine",
+                   kHeader + "A|a|STRING||\r\n\r\nB|b|STRING||\r\nC|c|STRING|\r\n", "Zeile 5",
+                   "hat 3 Trennstriche"},
+        BadLineRow{"LfOnlyFile", "Kopf\nA|a|STRING||\nB|b\n", "Zeile 3", "hat 1 Trennstriche"},
+        BadLineRow{"LastLineWithoutLineEnd", kHeader + "A|a|STRING|x", "Zeile 2",
+                   "hat 3 Trennstriche"}),
+    test::RowName());
+
+TEST(DefinitionFile, BlankLineFixtureNamesItsPathAndLine) {
+  const fs::path file = Fixture("definitions_blank_line.dat");
+  const std::string message = UserErrorMessage([&] {
+    ParamTables tables;
+    ReadDefinitions(tables, file);
+  });
+  EXPECT_THAT(message, AllOf(HasSubstr("Fehler in der Definitionsdatei „" + file.string() + "“"),
+                             HasSubstr("Zeile 3"), HasSubstr("nur Leerzeichen")));
+}
+
+std::string Section(int rows, const std::string& prefix) {
+  std::string s;
+  for (int i = 1; i <= rows; ++i) s += prefix + std::to_string(i) + "|c|STRING||\r\n";
+  return s;
+}
+
+TEST(DefinitionFile, Holds32767RowsInEachSection) {
+  const ParamTables tables =
+      Read(kHeader + Section(kMaxRows, "M") + "\r\n" + Section(kMaxRows, "Z"));
+  EXPECT_EQ(tables.MainCount(), kMaxRows);
+  EXPECT_EQ(tables.AdditionalCount(), kMaxRows);
+  EXPECT_EQ(tables.AdditionalDefinitions.back().Name, u"Z32767");
+}
+
+TEST(DefinitionFile, MoreThan32767RowsInASectionStopWithTheFileNamed) {
+  for (const bool inMain : {true, false}) {
+    const std::string bytes = inMain ? kHeader + Section(kMaxRows + 1, "M")
+                                     : kHeader + "\r\n" + Section(kMaxRows + 1, "Z");
+    const std::string message = UserErrorMessage([&] {
+      ParamTables tables;
+      ReadDefinitionBytes(tables, bytes, "/srv/cad/param.dat");
+    });
+    EXPECT_THAT(message, AllOf(HasSubstr("/srv/cad/param.dat"), HasSubstr("mehr als 32767"),
+                               HasSubstr(inMain ? "Hauptparameter" : "Zusatzparameter")));
+  }
+}
+
+struct LineRow {
+  const char* name;
+  std::string bytes;
+  std::vector<std::u16string> lines;  // every call after the end gives an empty line
+};
+
+class TextLines : public ::testing::TestWithParam<LineRow> {};
+
+TEST_P(TextLines, EndAfterLfWithEveryCrDropped) {
+  size_t pos = 0;
+  std::vector<std::u16string> lines;
+  for (size_t i = 0; i < GetParam().lines.size() + 2; ++i)
+    lines.push_back(ReadTextLine(GetParam().bytes, pos));
+  std::vector<std::u16string> expected = GetParam().lines;
+  expected.resize(expected.size() + 2);
+  EXPECT_EQ(lines, expected);
+  EXPECT_EQ(pos, GetParam().bytes.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TextLines,
+    ::testing::Values(LineRow{"Empty", "", {}}, LineRow{"CrLf", "ab\r\ncd\r\n", {u"ab", u"cd"}},
+                      LineRow{"Lf", "ab\ncd\n", {u"ab", u"cd"}},
+                      LineRow{"NoFinalLf", "ab\ncd", {u"ab", u"cd"}},
+                      LineRow{"CrOnly", "ab\rcd\r", {u"abcd"}},
+                      LineRow{"EmptyLineBetween", "a\r\n\r\nb", {u"a", u"", u"b"}},
+                      LineRow{"DoubleCr", "a\r\r\nb", {u"a", u"b"}}),
+    test::RowName());
+
+TEST(TakeField, SplitsAtTheFirstBarOnly) {
+  std::u16string text = u" a ||b|";
+  EXPECT_EQ(TakeField(text), u" a ");
+  EXPECT_EQ(text, u"|b|");
+  EXPECT_EQ(TakeField(text), u"");
+  EXPECT_EQ(text, u"b|");
+  EXPECT_EQ(TakeField(text), u"b");
+  EXPECT_EQ(text, u"");
+}
+
+TEST(TakeField, WithoutABarTakesTheWholeTextAndLeavesNothing) {
+  std::u16string text = u"abc";
+  EXPECT_EQ(TakeField(text), u"abc");
+  EXPECT_EQ(text, u"");
+  EXPECT_EQ(TakeField(text), u"");
+}
+
+TEST(ParseDefinition, LeavesNumberAndGroupAlone) {
+  ParamRecord row;
+  row.Number = u"9";
+  row.Group = kSpecial;
+  ParseDefinition(row, u"A|a|STRING|x|J");
+  EXPECT_EQ(row.Name, u"A");
+  EXPECT_EQ(row.Default, u"x");
+  EXPECT_EQ(row.Designate, kTrue);
+  EXPECT_EQ(row.Number, u"9");
+  EXPECT_EQ(row.Group, kSpecial);
+}
+
+TEST(Initialise, CreatesAMissingDefinitionFileEmptyAndResetsTheTables) {
+  TempDir program, work;
+  ParamTables tables;
+  ParamRecord old;
+  old.Name = u"ALT";
+  tables.AppendEntry(old);
+  tables.SpecialCount = 4;
+
+  Initialise(tables, program / "param.dat", work.path());
+
+  EXPECT_EQ(tables.MainCount(), 0);
+  EXPECT_EQ(tables.AdditionalCount(), 0);
+  EXPECT_EQ(tables.EntryCount(), 0);
+  EXPECT_EQ(tables.SpecialCount, 0);
+  EXPECT_EQ(tables.OutputFileName, u"parameter_tmp.pro");
+  EXPECT_THAT(program.Names(), ElementsAre("param.dat"));
+  EXPECT_EQ(fs::file_size(program / "param.dat"), 0u);
+  EXPECT_TRUE(work.Names().empty());
+}
+
+TEST(Initialise, RemovesAStaleMapkeyFileAndLeavesNoneWhenThereWasNone) {
+  for (const bool stale : {true, false}) {
+    TempDir work;
+    if (stale) test::WriteBytes(work / "parameter_tmp.pro", "mapkey alt\r\n");
+    ParamTables tables;
+    Initialise(tables, Fixture("definitions_example.dat"), work.path());
+    EXPECT_TRUE(work.Names().empty()) << (stale ? "with" : "without") << " a stale file";
+    EXPECT_EQ(tables.MainCount(), 3);
+  }
+}
+
+}  // namespace
+}  // namespace paramkey

@@ -1,0 +1,298 @@
+#include "output/mapkey_writer.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "test_support.h"
+
+namespace paramkey {
+namespace {
+using test::Fixture;
+using test::ReadBytes;
+using test::TempDir;
+using ::testing::AllOf;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+ParamRecord Entry(std::u16string name, std::u16string text, std::u16string type, bool designate) {
+  ParamRecord r;
+  r.Name = std::move(name);
+  r.Text = std::move(text);
+  r.Type = std::move(type);
+  r.Designate = designate ? kTrue : kFalse;
+  r.Number = u"1";
+  r.Group = kSpecial;
+  return r;
+}
+
+ParamTables Table(std::vector<ParamRecord> entries) {
+  ParamTables t;
+  t.OutputFileName = u"parameter_tmp.pro";
+  for (auto& e : entries) t.AppendEntry(std::move(e));
+  return t;
+}
+
+// The file's lines; every line, the last one included, must end in CR LF and hold no other
+// CR or LF.
+std::vector<std::string> Lines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < bytes.size()) {
+    const size_t end = bytes.find("\r\n", start);
+    if (end == std::string::npos) {
+      ADD_FAILURE() << "the file does not end in CR LF";
+      break;
+    }
+    lines.push_back(bytes.substr(start, end - start));
+    EXPECT_EQ(lines.back().find_first_of("\r\n"), std::string::npos) << lines.back();
+    start = end + 2;
+  }
+  return lines;
+}
+
+struct ExampleRow {
+  const char* name;
+  std::vector<ParamRecord> entries;
+  const char* expected;
+  size_t bytes;
+};
+
+class MapkeyExample : public ::testing::TestWithParam<ExampleRow> {};
+
+TEST_P(MapkeyExample, IsWrittenByteForByte) {
+  TempDir work;
+  WriteMapkeyFile(Table(GetParam().entries), work.path());
+  const std::string written = ReadBytes(work / "parameter_tmp.pro");
+  EXPECT_EQ(written.size(), GetParam().bytes);
+  EXPECT_EQ(written, ReadBytes(Fixture(GetParam().expected)));
+  EXPECT_THAT(work.Names(), ElementsAre("parameter_tmp.pro"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MapkeyExample,
+    ::testing::Values(ExampleRow{"FourEntriesOfAllGroups",
+                                 {Entry(u"PART_NAME", u"Gehäuse", u"STRING", true),
+                                  Entry(u"WEIGHT", u"12.5", u"REAL NUMBER", false),
+                                  Entry(u"MATERIAL", u"St 37", u"STRING", true),
+                                  Entry(u"NOTE", u"", u"STRING", false)},
+                                 "mapkey_example1.pro",
+                                 675},
+                      ExampleRow{"FiveDesignatedOfSix",
+                                 {Entry(u"LENGTH", u"120", u"REAL NUMBER", true),
+                                  Entry(u"WIDTH", u"80", u"REAL NUMBER", true),
+                                  Entry(u"POSITION", u"3", u"INTEGER", false),
+                                  Entry(u"HEIGHT", u"15", u"REAL NUMBER", true),
+                                  Entry(u"COUNT", u"4", u"INTEGER", true),
+                                  Entry(u"STORE", u"Lager 3", u"STRING", true)},
+                                 "mapkey_example2.pro",
+                                 884},
+                      ExampleRow{"EmptyTable", {}, "mapkey_empty.pro", 291}),
+    test::RowName());
+
+struct GroupingRow {
+  const char* name;
+  const char* flags;              // one letter per entry: J designated, - not
+  std::vector<std::string> tail;  // the lines after the designation block's opening line
+};
+
+class DesignationGroups : public ::testing::TestWithParam<GroupingRow> {};
+
+TEST_P(DesignationGroups, TakeFourDesignatedNamesALine) {
+  std::vector<ParamRecord> entries;
+  int designated = 0;
+  for (const char* f = GetParam().flags; *f; ++f) {
+    entries.push_back(Entry(u"P" + RowNumberText(static_cast<int>(entries.size()) + 1), u"w",
+                            u"STRING", *f == 'J'));
+    designated += *f == 'J';
+  }
+  const auto lines = Lines(BuildMapkeyFile(Table(entries)));
+  const size_t n = entries.size();
+  ASSERT_EQ(lines.size(), 6 + 2 * n + designated / 4);
+  EXPECT_EQ(lines[4 + 2 * n],
+            "mapkey(continued) #SET UP;#ADVANCED;#PARAMETERS;#DESIGNATE;#PARAMETERS;\\");
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 5 + 2 * n, lines.end()), GetParam().tail);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DesignationGroups,
+    ::testing::Values(
+        GroupingRow{"NoneDesignated", "---", {"mapkey(continued) #DONE SEL;#DONE;"}},
+        GroupingRow{"One", "-J-", {"mapkey(continued) #P2;#DONE SEL;#DONE;"}},
+        GroupingRow{"Three", "JJJ", {"mapkey(continued) #P1;#P2;#P3;#DONE SEL;#DONE;"}},
+        GroupingRow{"ExactlyFour",
+                    "JJJJ",
+                    {"mapkey(continued) #P1;#P2;#P3;#P4;\\", "mapkey(continued) #DONE SEL;#DONE;"}},
+        GroupingRow{
+            "FiveWithAGapNotBreakingTheGroup",
+            "JJ-JJJ",
+            {"mapkey(continued) #P1;#P2;#P4;#P5;\\", "mapkey(continued) #P6;#DONE SEL;#DONE;"}},
+        GroupingRow{"ExactlyEight",
+                    "JJJJ-JJJJ",
+                    {"mapkey(continued) #P1;#P2;#P3;#P4;\\", "mapkey(continued) #P6;#P7;#P8;#P9;\\",
+                     "mapkey(continued) #DONE SEL;#DONE;"}},
+        GroupingRow{"Nine",
+                    "JJJJJJJJJ",
+                    {"mapkey(continued) #P1;#P2;#P3;#P4;\\", "mapkey(continued) #P5;#P6;#P7;#P8;\\",
+                     "mapkey(continued) #P9;#DONE SEL;#DONE;"}}),
+    test::RowName());
+
+struct FieldRow {
+  const char* name;
+  ParamRecord entry;
+  std::string creation, value, lastLine;
+};
+
+class FieldsOnOutput : public ::testing::TestWithParam<FieldRow> {};
+
+TEST_P(FieldsOnOutput, GoOutUnchangedButForTheTypesBlanks) {
+  const auto lines = Lines(BuildMapkeyFile(Table({GetParam().entry})));
+  ASSERT_EQ(lines.size(), 8u);
+  EXPECT_EQ(lines[1], GetParam().creation);
+  EXPECT_EQ(lines[4], GetParam().value);
+  EXPECT_EQ(lines[7], GetParam().lastLine);
+}
+
+const std::string kNone = "mapkey(continued) #DONE SEL;#DONE;";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FieldsOnOutput,
+    ::testing::Values(
+        FieldRow{"EmptyValue", Entry(u"A", u"", u"STRING", false),
+                 "mapkey(continued) #STRING;A;;\\", "mapkey(continued) #MODIFY;#CONFIRM;#A;;\\",
+                 kNone},
+        FieldRow{"ValueKeepsItsBlanks", Entry(u"A", u" 12 ", u"INTEGER", false),
+                 "mapkey(continued) #INTEGER;A;;\\",
+                 "mapkey(continued) #MODIFY;#CONFIRM;#A; 12 ;\\", kNone},
+        FieldRow{"TypeLosesLeadingAndTrailingBlanks", Entry(u"A", u"1", u"  INTEGER ", false),
+                 "mapkey(continued) #INTEGER;A;;\\", "mapkey(continued) #MODIFY;#CONFIRM;#A;1;\\",
+                 kNone},
+        FieldRow{"BlankInsideTheTypeStays", Entry(u"A", u"1", u" REAL NUMBER ", false),
+                 "mapkey(continued) #REAL NUMBER;A;;\\",
+                 "mapkey(continued) #MODIFY;#CONFIRM;#A;1;\\", kNone},
+        FieldRow{"TabAroundTheTypeStays", Entry(u"A", u"1", u"\tINTEGER", false),
+                 "mapkey(continued) #\tINTEGER;A;;\\", "mapkey(continued) #MODIFY;#CONFIRM;#A;1;\\",
+                 kNone},
+        FieldRow{"TypeOfBlanksOnly", Entry(u"A", u"1", u"   ", false), "mapkey(continued) #;A;;\\",
+                 "mapkey(continued) #MODIFY;#CONFIRM;#A;1;\\", kNone},
+        FieldRow{"NameKeepsItsBlanksInAllThreeBlocks", Entry(u" A ", u"1", u"STRING", true),
+                 "mapkey(continued) #STRING; A ;;\\",
+                 "mapkey(continued) #MODIFY;#CONFIRM;# A ;1;\\",
+                 "mapkey(continued) # A ;#DONE SEL;#DONE;"},
+        FieldRow{"BackslashAndInnerHashGoOutUnchanged", Entry(u"A\\B", u"x#1\\", u"STRING", true),
+                 "mapkey(continued) #STRING;A\\B;;\\",
+                 "mapkey(continued) #MODIFY;#CONFIRM;#A\\B;x#1\\;\\",
+                 "mapkey(continued) #A\\B;#DONE SEL;#DONE;"},
+        FieldRow{"TabInAValue", Entry(u"A", u"a\tb", u"STRING", false),
+                 "mapkey(continued) #STRING;A;;\\", "mapkey(continued) #MODIFY;#CONFIRM;#A;a\tb;\\",
+                 kNone},
+        FieldRow{"UmlautsAreOneByteEach", Entry(u"HÖHE", u"äöüß", u"STRING", false),
+                 "mapkey(continued) #STRING;H\xD6HE;;\\",
+                 "mapkey(continued) #MODIFY;#CONFIRM;#H\xD6HE;\xE4\xF6\xFC\xDF;\\", kNone},
+        // Out through the code page it came in by: the euro sign is byte 80, not its low byte.
+        FieldRow{"EuroSignIsItsWindows1252Byte", Entry(u"PREIS", u"5 €", u"STRING", false),
+                 "mapkey(continued) #STRING;PREIS;;\\",
+                 "mapkey(continued) #MODIFY;#CONFIRM;#PREIS;5 \x80;\\", kNone},
+        FieldRow{"TypographicCharacters", Entry(u"A", u"„a“ – b…", u"STRING", false),
+                 "mapkey(continued) #STRING;A;;\\",
+                 "mapkey(continued) #MODIFY;#CONFIRM;#A;\x84"
+                 "a\x93 \x96 b\x85;\\",
+                 kNone},
+        FieldRow{"UnassignedBytesComeBack",
+                 Entry(u"A", u"\u0081\u008D\u008F\u0090\u009D", u"STRING", false),
+                 "mapkey(continued) #STRING;A;;\\",
+                 "mapkey(continued) #MODIFY;#CONFIRM;#A;\x81\x8D\x8F\x90\x9D;\\", kNone}),
+    test::RowName());
+
+struct RefusalRow {
+  const char* name;
+  ParamRecord entry;
+  const char* field;
+  const char* parameter;
+  const char* cause;
+};
+
+class RefusedFields : public ::testing::TestWithParam<RefusalRow> {};
+
+// A refused field names the parameter, the field and the cause, and nothing is written.
+TEST_P(RefusedFields, StopTheWriteAndLeaveNoFile) {
+  TempDir work;
+  const ParamTables t = Table({Entry(u"OK", u"gut", u"STRING", true), GetParam().entry});
+  const std::string message = test::UserErrorMessage([&] { WriteMapkeyFile(t, work.path()); });
+  EXPECT_THAT(message, AllOf(HasSubstr(GetParam().field), HasSubstr(GetParam().parameter),
+                             HasSubstr(GetParam().cause)));
+  EXPECT_TRUE(work.Names().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RefusedFields,
+    ::testing::Values(
+        RefusalRow{"SemicolonInValue", Entry(u"A", u"a;b", u"STRING", false), "Der Wert",
+                   "Parameters „A“", "Semikolon"},
+        RefusalRow{"SemicolonInName", Entry(u"A;B", u"x", u"STRING", false), "Der Name",
+                   "Parameters „A;B“", "Semikolon"},
+        RefusalRow{"SemicolonInType", Entry(u"A", u"x", u"STRING;", false), "Der Typ",
+                   "Parameters „A“", "Semikolon"},
+        RefusalRow{"CrInValue", Entry(u"A", u"a\rb", u"STRING", false), "Der Wert",
+                   "Parameters „A“", "Zeilenumbruch"},
+        RefusalRow{"LfInValue", Entry(u"A", u"a\nb", u"STRING", false), "Der Wert",
+                   "Parameters „A“", "Zeilenumbruch"},
+        RefusalRow{"LfInName", Entry(u"A\n", u"x", u"STRING", false), "Der Name", "Parameters „A",
+                   "Zeilenumbruch"},
+        RefusalRow{"CrInType", Entry(u"A", u"x", u"STRING\r", false), "Der Typ", "Parameters „A“",
+                   "Zeilenumbruch"},
+        RefusalRow{"ValueStartingWithHash", Entry(u"A", u"#DONE", u"STRING", false), "Der Wert",
+                   "Parameters „A“", "beginnt mit „#“"},
+        RefusalRow{"ValueWithHashAfterBlanks", Entry(u"A", u"  #DONE", u"STRING", false),
+                   "Der Wert", "Parameters „A“", "beginnt mit „#“"},
+        RefusalRow{"NameStartingWithHash", Entry(u"#A", u"x", u"STRING", false), "Der Name",
+                   "Parameters „#A“", "beginnt mit „#“"},
+        RefusalRow{"CharacterTheCodePageLacks", Entry(u"A", u"Ā", u"STRING", false), "Der Wert",
+                   "Parameters „A“", "„Ā“ (U+0100)"},
+        RefusalRow{"C1ControlCharacter", Entry(u"A", u"\u0080", u"STRING", false), "Der Wert",
+                   "Parameters „A“", "(U+0080)"},
+        RefusalRow{"CjkInName", Entry(u"部品", u"x", u"STRING", false), "Der Name",
+                   "Parameters „部品“", "(U+90E8)"},
+        RefusalRow{"CharacterBeyondTheBasicPlane", Entry(u"A", u"ok \U0001F600", u"STRING", false),
+                   "Der Wert", "Parameters „A“", "„\xF0\x9F\x98\x80“ (U+1F600)"},
+        RefusalRow{"UnnamedParameterIsNamedByItsRow", Entry(u"", u"a;b", u"STRING", false),
+                   "Der Wert", "Parameters ohne Namen (Eintrag 2)", "Semikolon"}),
+    test::RowName());
+
+TEST(MapkeyWriter, LinesOver32766CharactersAreWrittenWhole) {
+  for (const size_t length : {32766u, 40000u}) {
+    const std::u16string value(length - 40, u'x');  // 40 characters around the value
+    const auto lines = Lines(BuildMapkeyFile(Table({Entry(u"A", value, u"STRING", false)})));
+    ASSERT_EQ(lines.size(), 8u);
+    EXPECT_EQ(lines[4].size(), length);
+    EXPECT_EQ(lines[4],
+              "mapkey(continued) #MODIFY;#CONFIRM;#A;" + std::string(length - 40, 'x') + ";\\");
+  }
+}
+
+TEST(MapkeyWriter, ATableOf32767EntriesIsWrittenWhole) {
+  std::vector<ParamRecord> entries;
+  for (int i = 1; i <= kMaxRows; ++i)
+    entries.push_back(Entry(u"P" + RowNumberText(i), u"w", u"STRING", true));
+  const auto lines = Lines(BuildMapkeyFile(Table(std::move(entries))));
+  ASSERT_EQ(lines.size(), 6u + 2u * kMaxRows + kMaxRows / 4);
+  EXPECT_EQ(lines[kMaxRows], "mapkey(continued) #STRING;P32767;;\\");
+  EXPECT_EQ(lines.back(), "mapkey(continued) #P32765;#P32766;#P32767;#DONE SEL;#DONE;");
+}
+
+TEST(MapkeyWriter, ReplacesAnExistingFileWhole) {
+  TempDir work;
+  test::WriteBytes(work / "parameter_tmp.pro", std::string(5000, 'x'));
+  WriteMapkeyFile(Table({}), work.path());
+  EXPECT_EQ(ReadBytes(work / "parameter_tmp.pro"), ReadBytes(Fixture("mapkey_empty.pro")));
+  EXPECT_THAT(work.Names(), ElementsAre("parameter_tmp.pro"));
+}
+
+TEST(WriteTextLine, AppendsOneBytePerCharacterAndCrLf) {
+  std::string out = "x";
+  WriteTextLine(out, u"Gehäuse €");
+  WriteTextLine(out, u"");
+  EXPECT_EQ(out, "xGeh\xE4use \x80\r\n\r\n");
+}
+
+}  // namespace
+}  // namespace paramkey
