@@ -1,0 +1,250 @@
+// Runs the built program in batch mode on fixture files, as the CAD macro or a script would.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "test_support.h"
+
+namespace paramkey {
+namespace {
+namespace fs = std::filesystem;
+using test::Fixture;
+using test::ReadBytes;
+using test::TempDir;
+using ::testing::AllOf;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::StartsWith;
+
+struct Result {
+  int exitCode = -1;
+  std::string out, err;
+};
+
+std::string Quoted(const std::string& s) {
+  return "'" + s + "'";
+}
+
+// Runs `command` with sh in `directory`; stdout and stderr go to files outside it, so that
+// the directory holds only what the program left there.
+Result RunShell(const fs::path& directory, const std::string& command) {
+  TempDir capture;
+  const std::string line = "cd " + Quoted(directory.string()) + " && " + command + " >" +
+                           Quoted((capture / "out").string()) + " 2>" +
+                           Quoted((capture / "err").string());
+  const int status = std::system(line.c_str());
+  Result r;
+  if (status != -1 && WIFEXITED(status)) r.exitCode = WEXITSTATUS(status);
+  r.out = ReadBytes(capture / "out");
+  r.err = ReadBytes(capture / "err");
+  return r;
+}
+
+Result RunParamkey(const fs::path& directory, const std::string& arguments,
+                   const std::string& program = PARAMKEY_EXE) {
+  return RunShell(directory, "exec " + Quoted(program) + " " + arguments);
+}
+
+std::string Definitions(const char* fixture) {
+  return "-d " + Quoted(Fixture(fixture).string());
+}
+
+struct OutputRow {
+  const char* name;
+  const char* definitions;
+  const char* listing;
+  const char* expected;
+};
+
+class BatchOutput : public ::testing::TestWithParam<OutputRow> {};
+
+TEST_P(BatchOutput, WritesTheExpectedFileInTheWorkingDirectory) {
+  TempDir work;
+  fs::copy_file(Fixture(GetParam().listing), work / "param.inf");
+  const Result r = RunParamkey(work.path(), "--batch " + Definitions(GetParam().definitions));
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_THAT(r.err, IsEmpty());
+  EXPECT_EQ(ReadBytes(work / "parameter_tmp.pro"), ReadBytes(Fixture(GetParam().expected)));
+  EXPECT_THAT(work.Names(), ElementsAre("param.inf", "parameter_tmp.pro"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BatchOutput,
+    ::testing::Values(OutputRow{"FourEntriesOfAllGroups", "mapkey_example1.dat",
+                                "mapkey_example1.inf", "mapkey_example1.pro"},
+                      OutputRow{"FiveDesignatedOfSix", "mapkey_example2.dat", "mapkey_example2.inf",
+                                "mapkey_example2.pro"},
+                      OutputRow{"NothingListedNothingDefined", "empty_file", "empty_file",
+                                "mapkey_empty.pro"},
+                      OutputRow{"ExampleListingWithExampleDefinitions", "definitions_example.dat",
+                                "listing_example.inf", "examples_merged.pro"},
+                      OutputRow{"LfOnlyFilesGiveTheSameFile", "definitions_example_lf.dat",
+                                "listing_example_lf.inf", "examples_merged.pro"},
+                      OutputRow{"EveryByteOfTheInputsComesBackUnchanged", "all_bytes.dat",
+                                "all_bytes.inf", "all_bytes.pro"}),
+    test::RowName());
+
+TEST(Batch, DirectoryOptionPointsAtTheWorkingDirectory) {
+  TempDir work, elsewhere;
+  fs::copy_file(Fixture("mapkey_example1.inf"), work / "param.inf");
+  const Result r = RunParamkey(elsewhere.path(), "--batch -C " + Quoted(work.path().string()) +
+                                                     " " + Definitions("mapkey_example1.dat"));
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(ReadBytes(work / "parameter_tmp.pro"), ReadBytes(Fixture("mapkey_example1.pro")));
+  EXPECT_TRUE(elsewhere.Names().empty());
+}
+
+// Without -d the definitions come from beside the program, never from the working directory.
+TEST(Batch, DefaultDefinitionFileLiesBesideTheProgram) {
+  TempDir bin, work;
+  fs::copy_file(PARAMKEY_EXE, bin / "paramkey");
+  fs::copy_file(Fixture("mapkey_example1.dat"), bin / "param.dat");
+  fs::copy_file(Fixture("mapkey_example1.inf"), work / "param.inf");
+  fs::copy_file(Fixture("definitions_blank_line.dat"), work / "param.dat");  // a decoy
+  const Result r = RunParamkey(work.path(), "--batch", (bin / "paramkey").string());
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(ReadBytes(work / "parameter_tmp.pro"), ReadBytes(Fixture("mapkey_example1.pro")));
+}
+
+TEST(Batch, MissingDefaultDefinitionFileIsCreatedEmptyBesideTheProgram) {
+  TempDir bin, work;
+  fs::copy_file(PARAMKEY_EXE, bin / "paramkey");
+  const Result r = RunParamkey(work.path(), "--batch", (bin / "paramkey").string());
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_THAT(bin.Names(), ElementsAre("param.dat", "paramkey"));
+  EXPECT_EQ(fs::file_size(bin / "param.dat"), 0u);
+  EXPECT_THAT(work.Names(), ElementsAre("param.inf", "parameter_tmp.pro"));
+  EXPECT_EQ(ReadBytes(work / "parameter_tmp.pro"), ReadBytes(Fixture("mapkey_empty.pro")));
+}
+
+struct ErrorRow {
+  const char* name;
+  std::string arguments;  // after --batch; WORK stands for the working directory
+  std::string listing;    // written as param.inf
+  std::vector<std::string> message;
+  std::vector<std::string> left;  // what the working directory holds afterwards
+};
+
+class BatchError : public ::testing::TestWithParam<ErrorRow> {};
+
+// Exit code 1, a German message on stderr, the stale file gone and nothing written.
+TEST_P(BatchError, ExitsWithOneAndWritesNothing) {
+  TempDir work;
+  test::WriteBytes(work / "parameter_tmp.pro", "mapkey _form altes Modell\r\n");
+  test::WriteBytes(work / "param.inf", GetParam().listing);
+  std::string arguments = GetParam().arguments;
+  if (const size_t at = arguments.find("WORK"); at != std::string::npos)
+    arguments.replace(at, 4, work.path().string());
+  const Result r = RunParamkey(work.path(), "--batch " + arguments);
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_THAT(r.err, StartsWith("paramkey: "));
+  for (const std::string& part : GetParam().message) EXPECT_THAT(r.err, HasSubstr(part));
+  EXPECT_THAT(r.out, IsEmpty());
+  EXPECT_EQ(work.Names(), GetParam().left);
+}
+
+const std::string kHead = "Liste\r\n----\r\nName Typ Wert\r\n----\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BatchError,
+    ::testing::Values(ErrorRow{"BadDefinitionLine",
+                               Definitions("definitions_blank_line.dat"),
+                               kHead + "BENENNUNG STRING \"x\"\r\n",
+                               {"Fehler in der Definitionsdatei „" +
+                                    Fixture("definitions_blank_line.dat").string() + "“",
+                                "Zeile 3", "nur Leerzeichen"},
+                               {"param.inf"}},
+                      ErrorRow{"NamedDefinitionFileMissing",
+                               "-d WORK/tippfehler.dat",
+                               kHead,
+                               {"Die Definitionsdatei „", "tippfehler.dat“ gibt es nicht"},
+                               {"param.inf"}},
+                      ErrorRow{"ValueThatWouldRunACommand",
+                               Definitions("empty_file"),
+                               kHead + "NOTIZ STRING \"#DONE\"\r\n",
+                               {"Der Wert des Parameters „NOTIZ“ beginnt mit „#“"},
+                               {"param.inf"}},
+                      ErrorRow{"SemicolonInAValue",
+                               Definitions("empty_file"),
+                               kHead + "NOTIZ STRING \"a;b\"\r\n",
+                               {"Der Wert des Parameters „NOTIZ“ enthält ein Semikolon"},
+                               {"param.inf"}}),
+    test::RowName());
+
+TEST(Batch, MissingWorkingDirectoryIsAnError) {
+  TempDir here;
+  const Result r = RunParamkey(here.path(), "--batch -C " + Quoted((here / "fehlt").string()));
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_THAT(
+      r.err, HasSubstr("Das Arbeitsverzeichnis „" + (here / "fehlt").string() + "“ gibt es nicht"));
+  EXPECT_TRUE(here.Names().empty());
+}
+
+TEST(Batch, StaleFileThatCannotBeRemovedIsAnError) {
+  TempDir work;
+  fs::create_directories(work / "parameter_tmp.pro" / "inhalt");
+  const Result r = RunParamkey(work.path(), "--batch " + Definitions("empty_file"));
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_THAT(r.err, HasSubstr("parameter_tmp.pro“ kann nicht gelöscht werden"));
+}
+
+TEST(Batch, WriteThatFailsPartWayLeavesNoFileBehind) {
+  TempDir work;
+  std::string listing = kHead;
+  for (int i = 1; i <= 2000; ++i) listing += "P" + std::to_string(i) + " STRING \"Wert\"\r\n";
+  test::WriteBytes(work / "param.inf", listing);
+  test::WriteBytes(work / "parameter_tmp.pro", "mapkey _form altes Modell\r\n");
+  // 16 blocks of 512 bytes, far below the ~150 kB of the mapkey file.
+  const Result r =
+      RunShell(work.path(), "trap '' XFSZ; ulimit -f 16; exec " + Quoted(PARAMKEY_EXE) +
+                                " --batch " + Definitions("empty_file"));
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_THAT(r.err, AllOf(HasSubstr("parameter_tmp.pro“ kann nicht geschrieben werden"),
+                           HasSubstr("File too large"), HasSubstr("Es wurde nichts geschrieben")));
+  EXPECT_THAT(work.Names(), ElementsAre("param.inf"));
+}
+
+TEST(Batch, UnwritableWorkingDirectoryIsAnError) {
+  if (geteuid() == 0) GTEST_SKIP() << "root writes into any directory";
+  TempDir work;
+  fs::copy_file(Fixture("mapkey_example1.inf"), work / "param.inf");
+  fs::permissions(work.path(), fs::perms::owner_read | fs::perms::owner_exec);
+  const Result r = RunParamkey(work.path(), "--batch " + Definitions("mapkey_example1.dat"));
+  fs::permissions(work.path(), fs::perms::owner_all);
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_THAT(r.err, HasSubstr("parameter_tmp.pro“ kann nicht geschrieben werden"));
+  EXPECT_THAT(work.Names(), ElementsAre("param.inf"));
+}
+
+struct UsageRow {
+  const char* name;
+  std::string arguments;
+  int exitCode;
+  const char* output;  // on stdout or stderr
+};
+
+class CommandLine : public ::testing::TestWithParam<UsageRow> {};
+
+TEST_P(CommandLine, ExitsWithItsCode) {
+  TempDir here;
+  const Result r = RunParamkey(here.path(), GetParam().arguments);
+  EXPECT_EQ(r.exitCode, GetParam().exitCode);
+  EXPECT_THAT(r.out + r.err, HasSubstr(GetParam().output));
+  EXPECT_TRUE(here.Names().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CommandLine,
+    ::testing::Values(UsageRow{"Help", "--help", 0, "--batch"},
+                      UsageRow{"Version", "--version", 0, "paramkey "},
+                      UsageRow{"UnknownOption", "--batch --unbekannt", 2, "--unbekannt"},
+                      UsageRow{"DirectoryWithoutValue", "--batch -C", 2, "--directory"},
+                      UsageRow{"StrayArgument", "--batch param.inf", 2, "param.inf"}),
+    test::RowName());
+
+}  // namespace
+}  // namespace paramkey
