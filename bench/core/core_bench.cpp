@@ -1,0 +1,165 @@
+// Start-up load and the whole road to parameter_tmp.pro on generated inputs of CAD size:
+// 1,000 definitions and up to 32,767 listed parameters, the most a table holds.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "data/startup.h"
+#include "output/mapkey_writer.h"
+#include "platform/files.h"
+
+namespace {
+namespace fs = std::filesystem;
+using namespace paramkey;
+
+constexpr int kDefinitions = 1000;
+constexpr int kMainDefinitions = 600;
+
+const char* TypeOf(int i) {
+  static const char* const types[] = {"STRING", "REAL NUMBER", "INTEGER", "YES NO"};
+  return types[i % 4];
+}
+
+std::string Padded(std::string s, size_t width) {
+  if (s.size() < width) s.append(width - s.size(), ' ');
+  return s + ' ';
+}
+
+std::string DefinitionFile() {
+  std::string s = "Parameter|Beschriftung|Typ|Vorgabe|Bezeichnen\r\n";
+  for (int i = 1; i <= kDefinitions; ++i) {
+    s += "PARAM_" + std::to_string(i) + "|Beschriftung Nr. " + std::to_string(i) + " (H\xF6he)|" +
+         TypeOf(i) + "|" + (i % 4 == 3 ? "NO" : "0") + "|" + (i % 3 == 0 ? "J" : "") + "\r\n";
+    if (i == kMainDefinitions) s += "\r\n";
+  }
+  return s;
+}
+
+// The CAD system's layout: columns padded with blanks, quoted strings, two-word types. The
+// first 1,000 parameters are the defined ones, the rest are special.
+std::string Listing(int parameters) {
+  std::string s = "Parameterliste\r\n" + std::string(60, '-') + "\r\n" +
+                  "Name                 Typ              Wert\r\n" + std::string(60, '-') + "\r\n";
+  for (int i = 1; i <= parameters; ++i) {
+    const bool defined = i <= kDefinitions;
+    const int t = defined ? i : 0;
+    s += Padded(defined ? "PARAM_" + std::to_string(i) : "SPEZIAL_" + std::to_string(i), 20);
+    s += Padded(TypeOf(t), 16);
+    switch (t % 4) {
+      case 0:
+        s += "\"Wert f\xFCr Parameter " + std::to_string(i) + "\"";
+        break;
+      case 1:
+        s += std::to_string(i) + ".25";
+        break;
+      case 2:
+        s += std::to_string(i % 100);
+        break;
+      default:
+        s += i % 2 ? "YES" : "NO";
+    }
+    s += "\r\n";
+  }
+  return s;
+}
+
+// One scratch folder per size, made on first use and removed at exit.
+struct Inputs {
+  fs::path root;
+  StartupPaths paths;
+  size_t mapkeyBytes = 0;
+};
+
+class InputStore {
+ public:
+  ~InputStore() {
+    std::error_code ec;
+    for (auto& [n, in] : inputs_) fs::remove_all(in->root, ec);
+  }
+  const Inputs& For(int parameters) {
+    auto& slot = inputs_[parameters];
+    if (slot) return *slot;
+    slot = std::make_unique<Inputs>();
+    std::string pattern = (fs::temp_directory_path() / "paramkey-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    slot->root = pattern;
+    platform::WriteFileAtomically(slot->root / "param.dat", DefinitionFile());
+    platform::WriteFileAtomically(slot->root / "param.inf", Listing(parameters));
+    slot->paths = {slot->root / "param.dat", slot->root, false};
+    ParamTables tables;
+    RunStartupLoad(tables, slot->paths);
+    slot->mapkeyBytes = BuildMapkeyFile(tables).size();
+    return *slot;
+  }
+
+ private:
+  std::map<int, std::unique_ptr<Inputs>> inputs_;
+};
+
+InputStore store;
+
+void BM_StartupLoad(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const Inputs& in = store.For(n);
+  for (auto _ : state) {
+    ParamTables tables;
+    RunStartupLoad(tables, in.paths);
+    benchmark::DoNotOptimize(tables.EntryCount());
+  }
+  state.SetComplexityN(n);
+}
+BENCHMARK(BM_StartupLoad)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(kMaxRows)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// Start-up load, then building and writing parameter_tmp.pro as "PARAMETER SETZEN" does.
+void BM_WholeRoad(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const Inputs& in = store.For(n);
+  for (auto _ : state) {
+    ParamTables tables;
+    RunStartupLoad(tables, in.paths);
+    WriteMapkeyFile(tables, in.root);
+  }
+  state.SetComplexityN(n);
+  state.counters["mapkey_bytes"] = static_cast<double>(in.mapkeyBytes);
+}
+BENCHMARK(BM_WholeRoad)
+    ->Arg(1000)
+    ->Arg(kMaxRows)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The floor under the whole road: the same file operations (remove the old file, read both
+// inputs, write as many bytes through the same flushed, renamed write) with no parsing,
+// classifying or building.
+void BM_ReadAndWriteBaseline(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const Inputs& in = store.For(n);
+  const std::string bytes(in.mapkeyBytes, 'x');
+  const fs::path target = in.root / "parameter_tmp.pro";
+  for (auto _ : state) {
+    platform::RemoveIfExists(target);
+    benchmark::DoNotOptimize(platform::ReadOrCreateEmpty(in.paths.definitionFile).size());
+    benchmark::DoNotOptimize(platform::ReadOrCreateEmpty(in.root / "param.inf").size());
+    platform::WriteFileAtomically(target, bytes);
+  }
+  state.counters["mapkey_bytes"] = static_cast<double>(in.mapkeyBytes);
+}
+BENCHMARK(BM_ReadAndWriteBaseline)
+    ->Arg(1000)
+    ->Arg(kMaxRows)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace
