@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "output/mapkey_writer.h"
 #include "test_support.h"
 
 namespace paramkey {
@@ -46,6 +47,22 @@ TEST(StartupLoad, MergesTheExampleListingWithTheExampleDefinitions) {
                                    Classified{u"NORMTEIL", u"0", u"3", kAdditional}));
   EXPECT_EQ(tables.SpecialCount, 2);
   EXPECT_EQ(tables.OutputFileName, u"parameter_tmp.pro");
+}
+
+// The files shipped in examples/ must stay Windows-1252 and loadable, with rows for the
+// special window.
+TEST(StartupLoad, BundledExamplesLoadAndWrite) {
+  const fs::path examples = fs::path(PARAMKEY_FIXTURES) / ".." / ".." / "examples";
+  TempDir work;
+  fs::copy_file(examples / "param.inf", work / "param.inf");
+  ParamTables tables;
+  RunStartupLoad(tables, {examples / "param.dat", work.path(), false});
+  ASSERT_GE(tables.MainCount(), 1);
+  EXPECT_EQ(tables.MainDefinitions[4].Text, u"Oberfläche");
+  EXPECT_EQ(tables.Entry(1).Text, u"Lagerdeckel für Welle Ø 40");
+  EXPECT_EQ(tables.SpecialCount, 3);
+  EXPECT_EQ(tables.EntryCount(), tables.MainCount() + tables.AdditionalCount() + 3);
+  EXPECT_NO_THROW(WriteMapkeyFile(tables, work.path()));
 }
 
 TEST(StartupLoad, CreatesBothMissingInputFilesEmpty) {
