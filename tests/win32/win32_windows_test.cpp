@@ -1,0 +1,498 @@
+// The Win32 backend with real windows under Wine: the test acts as the user through the
+// windows' own messages (BM_CLICK, WM_COMMAND of the menu bar, WM_SETTEXT, Tab through
+// IsDialogMessage, WM_CLOSE) and answers the message and input boxes from a timer that
+// runs inside their modal loops.
+#include "ui/win32/win32_toolkit.h"
+// after the SDK header
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "data/param_tables.h"
+#include "ui/toolkit/backend.h"
+#include "ui/windows_app.h"
+
+namespace paramkey::ui::win32 {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::wstring TextOf(HWND hwnd) {
+  std::wstring buf(static_cast<size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
+  buf.resize(static_cast<size_t>(GetWindowTextW(hwnd, buf.data(), static_cast<int>(buf.size()))));
+  return buf;
+}
+
+// A control's rectangle in the client coordinates of its frame.
+RECT RectIn(HWND frame, HWND control) {
+  RECT r;
+  GetWindowRect(control, &r);
+  MapWindowPoints(nullptr, frame, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+int Px(double twips) {
+  return static_cast<int>(std::lround(twips / 15.0));
+}  // at 96 DPI
+
+// ---------------------------------------------------------------------------------------
+// The user at the dialogs.
+
+struct Answer {
+  enum Kind { Yes, No, Ok, Input, Cancel } kind;
+  std::wstring text = {};  // typed into an input box before OK
+};
+
+struct SeenDialog {
+  std::wstring title;
+  std::wstring text;         // message, or the input box's prompt
+  std::wstring defaultText;  // input box only
+  bool input = false;
+  bool yesNo = false;
+  bool yesIsDefault = false;
+  bool icon = false;
+};
+
+class DialogAnswerer {
+ public:
+  // Runs `action` (which opens modal boxes) and answers each box that opens, in order.
+  std::vector<SeenDialog> Act(const std::function<void()>& action, std::deque<Answer> answers) {
+    answers_ = std::move(answers);
+    seen_.clear();
+    active_ = this;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 20, &DialogAnswerer::OnTimer);
+    action();
+    KillTimer(nullptr, timer);
+    active_ = nullptr;
+    EXPECT_TRUE(answers_.empty()) << answers_.size() << " box(es) expected but not shown";
+    return seen_;
+  }
+
+ private:
+  static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD) {
+    if (active_) active_->Poll();
+  }
+
+  static BOOL CALLBACK FindDialog(HWND hwnd, LPARAM lp) {
+    wchar_t cls[16] = {};
+    GetClassNameW(hwnd, cls, 16);
+    if (std::wstring(cls) == L"#32770" && IsWindowVisible(hwnd)) {
+      *reinterpret_cast<HWND*>(lp) = hwnd;
+      return FALSE;
+    }
+    return TRUE;
+  }
+
+  void Poll() {
+    HWND dialog = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), &FindDialog, reinterpret_cast<LPARAM>(&dialog));
+    if (!dialog) return;
+    SeenDialog d;
+    d.title = TextOf(dialog);
+    HWND edit = GetDlgItem(dialog, kInputEditId);
+    d.input = edit != nullptr;
+    if (d.input) {
+      d.text = TextOf(GetDlgItem(dialog, kInputPromptId));
+      d.defaultText = TextOf(edit);
+    } else {
+      d.text = TextOf(GetDlgItem(dialog, 0xFFFF));  // the message box's text
+      d.yesNo = GetDlgItem(dialog, IDYES) != nullptr;
+      HWND yes = GetDlgItem(dialog, IDYES);
+      d.yesIsDefault = yes && (GetWindowLongW(yes, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+      HWND icon = GetDlgItem(dialog, 1088);  // the message box's icon control
+      d.icon = icon && IsWindowVisible(icon) && SendMessageW(icon, STM_GETICON, 0, 0) != 0;
+    }
+    seen_.push_back(d);
+
+    int button = d.input ? IDCANCEL : d.yesNo ? IDNO : IDOK;  // an unexpected box goes away
+    if (answers_.empty()) {
+      ADD_FAILURE() << "unexpected box: " << std::string(d.text.begin(), d.text.end());
+    } else {
+      const Answer a = answers_.front();
+      answers_.pop_front();
+      switch (a.kind) {
+        case Answer::Yes:
+          button = IDYES;
+          break;
+        case Answer::No:
+          button = IDNO;
+          break;
+        case Answer::Ok:
+          button = IDOK;
+          break;
+        case Answer::Input:
+          SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(a.text.c_str()));
+          button = IDOK;
+          break;
+        case Answer::Cancel:
+          button = IDCANCEL;
+          break;
+      }
+    }
+    SendMessageW(GetDlgItem(dialog, button), BM_CLICK, 0, 0);
+  }
+
+  static inline DialogAnswerer* active_ = nullptr;
+  std::deque<Answer> answers_;
+  std::vector<SeenDialog> seen_;
+};
+
+// ---------------------------------------------------------------------------------------
+
+class Win32Windows : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!GetEnvironmentVariableW(L"DISPLAY", nullptr, 0))
+      GTEST_SKIP() << "no X display for Wine (scripts/test-windows starts Xvfb)";
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    // A working folder whose name needs the wide API.
+    dir_ = fs::path(PARAMKEY_WORK_DIR) / fs::path(L"Prüfung Ä") / info->name();
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    fs::copy_file(fs::path(PARAMKEY_FIXTURES) / "win32_param.inf", dir_ / "param.inf");
+    paths_.definitionFile = fs::path(PARAMKEY_FIXTURES) / "win32_param.dat";
+    paths_.workingDirectory = dir_;
+  }
+  void TearDown() override {
+    app_.reset();
+    toolkit_.reset();
+  }
+
+  void Start() {
+    int argc = 1;
+    char name[] = "paramkey";
+    char* argv[] = {name, nullptr};
+    toolkit_ = CreateToolkit(argc, argv, u"paramkey");
+    ASSERT_TRUE(toolkit_);
+    app_ = std::make_unique<WindowsApp>(*toolkit_, tables_, paths_);
+    app_->Start();
+  }
+
+  Window& Main() { return app_->Main().window(); }
+  Window& List(int group) { return app_->List(group).window(); }
+  HWND H(Window& w, const std::string& name, int index = 0) {
+    HWND h = ControlHandle(w, name, index);
+    EXPECT_TRUE(h) << name << "(" << index << ")";
+    return h;
+  }
+  void Click(Window& w, const std::string& name, int index = 0) {
+    SendMessageW(H(w, name, index), BM_CLICK, 0, 0);
+  }
+  void Menu(Window& w, const std::string& command) {
+    SendMessageW(FrameHandle(w), WM_COMMAND, MAKEWPARAM(MenuCommandId(w, command), 0), 0);
+  }
+  void Type(Window& w, const std::string& name, int index, const wchar_t* text) {
+    SendMessageW(H(w, name, index), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+  }
+  // The Tab key as the message loop hands it on.
+  void PressTab(Window& w) {
+    MSG msg{};
+    msg.hwnd = GetFocus();
+    msg.message = WM_KEYDOWN;
+    msg.wParam = VK_TAB;
+    IsDialogMessageW(FrameHandle(w), &msg);
+  }
+  bool Shown(Window& w) { return IsWindowVisible(FrameHandle(w)) != FALSE; }
+  fs::path Output() const { return dir_ / "parameter_tmp.pro"; }
+  void ExpectOutput(const char* fixture) {
+    ASSERT_TRUE(fs::exists(Output()));
+    EXPECT_EQ(ReadBytes(Output()), ReadBytes(fs::path(PARAMKEY_FIXTURES) / fixture))
+        << "written: " << Output().string();
+  }
+
+  fs::path dir_;
+  StartupPaths paths_;
+  ParamTables tables_;
+  std::unique_ptr<Toolkit> toolkit_;
+  std::unique_ptr<WindowsApp> app_;
+  DialogAnswerer user_;
+};
+
+struct Box {
+  const char* name;
+  double left, top, width, height;  // twips
+};
+
+TEST_F(Win32Windows, MainWindowInPixelsWithFirstFocusTabOrderAndTheAuthorshipNote) {
+  Start();
+  ASSERT_TRUE(Shown(Main()));
+  HWND frame = FrameHandle(Main());
+  ASSERT_EQ(WindowDpi(Main()), 96u) << "the pixel figures below are for Wine's 96 DPI";
+  EXPECT_EQ(TextOf(frame), L"Hauptmenü");
+  RECT outer, client;
+  GetWindowRect(frame, &outer);
+  GetClientRect(frame, &client);
+  EXPECT_EQ(outer.left, Px(7725));
+  EXPECT_EQ(outer.top, Px(1785));
+  EXPECT_EQ(client.right, Px(5565));
+  EXPECT_EQ(client.bottom, Px(5400));
+  EXPECT_FALSE(GetMenu(frame));
+
+  const Box boxes[] = {
+      {"Label1", 600, 360, 4455, 495},           {"Hauptparameter", 600, 840, 4455, 1095},
+      {"Zusatzparameter", 600, 2160, 4455, 855}, {"CSpezial", 600, 3240, 4455, 495},
+      {"Abbruch", 600, 4080, 1695, 855},         {"Setzen", 2640, 4080, 2415, 855},
+  };
+  for (const Box& b : boxes) {
+    SCOPED_TRACE(b.name);
+    const RECT r = RectIn(frame, H(Main(), b.name));
+    EXPECT_EQ(r.left, Px(b.left));
+    EXPECT_EQ(r.top, Px(b.top));
+    EXPECT_EQ(r.right - r.left, Px(b.width));
+    EXPECT_EQ(r.bottom - r.top, Px(b.height));
+  }
+  EXPECT_EQ(TextOf(H(Main(), "Setzen")), L"PARAMETER SETZEN");
+  EXPECT_TRUE(IsWindowVisible(H(Main(), "CSpezial")));  // the listing has special parameters
+
+  EXPECT_EQ(GetFocus(), H(Main(), "Hauptparameter"));
+  for (const char* next : {"Zusatzparameter", "Setzen", "Abbruch", "CSpezial", "Hauptparameter"}) {
+    PressTab(Main());
+    EXPECT_EQ(GetFocus(), H(Main(), next)) << next;
+  }
+
+  // A click on the label (it has SS_NOTIFY) shows the note and changes nothing.
+  const auto seen = user_.Act(
+      [&] {
+        HWND label = H(Main(), "Label1");
+        SendMessageW(label, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+        SendMessageW(label, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+      },
+      {{Answer::Ok}});
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].title, L"paramkey");
+  EXPECT_NE(seen[0].text.find(L"paramkey"), std::wstring::npos);
+  EXPECT_FALSE(seen[0].yesNo);
+  EXPECT_TRUE(Shown(Main()));
+}
+
+TEST_F(Win32Windows, EditReturnAndWriteGivesTheExpectedBytes) {
+  Start();
+  Click(Main(), "Hauptparameter");
+  Window& list = List(kMain);
+  ASSERT_TRUE(Shown(list));
+  EXPECT_FALSE(Shown(Main()));
+  HWND frame = FrameHandle(list);
+  EXPECT_EQ(TextOf(frame), L"Hauptparameter");
+
+  // The inside is placed, and the outer height follows the rows (three rows here).
+  POINT inside{0, 0};
+  ClientToScreen(frame, &inside);
+  EXPECT_EQ(inside.x, Px(7755));
+  EXPECT_EQ(inside.y, Px(2055));
+  RECT outer, client;
+  GetWindowRect(frame, &outer);
+  GetClientRect(frame, &client);
+  EXPECT_EQ(client.right, Px(6390));
+  EXPECT_EQ(outer.bottom - outer.top, Px(240 + 382.5 * 2 + 1275));
+  HMENU bar = GetMenu(frame);
+  ASSERT_TRUE(bar);
+  ASSERT_EQ(GetMenuItemCount(bar), 1);
+  wchar_t item[32] = {};
+  GetMenuStringW(bar, 0, item, 32, MF_BYPOSITION);
+  EXPECT_EQ(std::wstring(item), L"Zurück");
+  EXPECT_EQ(GetSubMenu(bar, 0), nullptr);
+
+  const wchar_t* captions[] = {L"Benennung", L"Werkstoff", L"Masse in kg"};
+  const wchar_t* values[] = {L"Gehäusedeckel ½°", L"St 37", L"0"};
+  const bool checked[] = {true, false, true};
+  for (int i = 1; i <= 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(TextOf(H(list, "Lab", i)), captions[i - 1]);
+    EXPECT_EQ(TextOf(H(list, "Tex", i)), values[i - 1]);
+    HWND chk = H(list, "Chk", i);
+    EXPECT_EQ(SendMessageW(chk, BM_GETCHECK, 0, 0) == BST_CHECKED, checked[i - 1]);
+    EXPECT_FALSE(IsWindowEnabled(chk));
+    const int top = Px(240 + 382.5 * (i - 1));
+    for (const char* name : {"Lab", "Tex", "Chk"})
+      EXPECT_EQ(RectIn(frame, H(list, name, i)).top, top);
+  }
+  EXPECT_EQ(GetFocus(), H(list, "Tex", 1));
+  for (int next : {2, 3, 1}) {
+    PressTab(list);
+    EXPECT_EQ(GetFocus(), H(list, "Tex", next));
+  }
+
+  Type(list, "Tex", 2, L"Stahl – 1.0037 €");
+  Menu(list, "M_zurück");
+  EXPECT_FALSE(Shown(list));
+  ASSERT_TRUE(Shown(Main()));
+  // A second visit shows the typed value, not the listing's.
+  Click(Main(), "Hauptparameter");
+  EXPECT_EQ(TextOf(H(list, "Tex", 2)), L"Stahl – 1.0037 €");
+  SendMessageW(frame, WM_CLOSE, 0, 0);  // the frame's close box acts as "Zurück"
+  EXPECT_FALSE(Shown(list));
+  ASSERT_TRUE(Shown(Main()));
+
+  Click(Main(), "Setzen");
+  ExpectOutput("win32_gui_edit.pro");
+  EXPECT_FALSE(Shown(Main()));
+  EXPECT_EQ(toolkit_->Run(), 0);  // the program had ended already
+}
+
+TEST_F(Win32Windows, CancelAsksNoKeepsTheWindowYesEndsWithoutWriting) {
+  Start();
+  for (const bool viaFrame : {false, true}) {
+    SCOPED_TRACE(viaFrame ? "close box" : "ABBRUCH");
+    const auto seen = user_.Act(
+        [&] {
+          if (viaFrame)
+            SendMessageW(FrameHandle(Main()), WM_CLOSE, 0, 0);
+          else
+            Click(Main(), "Abbruch");
+        },
+        {{Answer::No}});
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].title, L"paramkey");
+    EXPECT_EQ(seen[0].text, L"Wirklch ? ");
+    EXPECT_TRUE(seen[0].yesNo);
+    EXPECT_TRUE(seen[0].yesIsDefault);
+    EXPECT_FALSE(seen[0].icon);
+    EXPECT_TRUE(Shown(Main()));
+  }
+  user_.Act([&] { Click(Main(), "Abbruch"); }, {{Answer::Yes}});
+  EXPECT_FALSE(Shown(Main()));
+  EXPECT_EQ(toolkit_->Run(), 0);
+  EXPECT_FALSE(fs::exists(Output()));
+}
+
+TEST_F(Win32Windows, ARefusedWriteShowsTheMessageAndKeepsTheMainWindow) {
+  Start();
+  Click(Main(), "Hauptparameter");
+  Type(List(kMain), "Tex", 1, L"Deckel; links");
+  Menu(List(kMain), "M_zurück");
+  const auto seen = user_.Act([&] { Click(Main(), "Setzen"); }, {{Answer::Ok}});
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].title, L"paramkey");
+  EXPECT_FALSE(seen[0].yesNo);
+  EXPECT_NE(seen[0].text.find(L"BENENNUNG"), std::wstring::npos);
+  EXPECT_TRUE(Shown(Main()));
+  EXPECT_FALSE(fs::exists(Output()));
+
+  // Corrected, the same run writes.
+  Click(Main(), "Hauptparameter");
+  Type(List(kMain), "Tex", 1, L"Gehäusedeckel ½°");
+  Menu(List(kMain), "M_zurück");
+  Click(Main(), "Setzen");
+  ExpectOutput("win32_batch.pro");
+  EXPECT_EQ(toolkit_->Run(), 0);
+}
+
+TEST_F(Win32Windows, NewSpecialParameterEndToEnd) {
+  Start();
+  Click(Main(), "CSpezial");
+  Window& list = List(kSpecial);
+  ASSERT_TRUE(Shown(list));
+  HWND frame = FrameHandle(list);
+  HMENU bar = GetMenu(frame);
+  ASSERT_EQ(GetMenuItemCount(bar), 2);
+  wchar_t item[32] = {};
+  GetMenuStringW(bar, 1, item, 32, MF_BYPOSITION);
+  EXPECT_EQ(std::wstring(item), L"Neuer Parameter");
+  EXPECT_EQ(TextOf(H(list, "Lab", 1)), L"KUNDE");
+  EXPECT_EQ(TextOf(H(list, "Lab", 2)), L"CODE");
+
+  // Cancel on the name: no type question, no row.
+  auto seen = user_.Act([&] { Menu(list, "M_Neu"); }, {{Answer::Cancel}});
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(ControlHandle(list, "Lab", 3), nullptr);
+
+  RECT before;
+  GetWindowRect(frame, &before);
+  Type(list, "Tex", 1, L"Müller");
+  seen =
+      user_.Act([&] { Menu(list, "M_Neu"); }, {{Answer::Input, L" NEU ä "}, {Answer::Input, L"2"}});
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_TRUE(seen[0].input);
+  EXPECT_EQ(seen[0].title, L"Neuer Parameter");
+  EXPECT_EQ(seen[0].text, L"Geben Sie den Namen für den neuen Parameter ein: ");
+  EXPECT_EQ(seen[0].defaultText, L"");
+  EXPECT_EQ(seen[1].title, L"Parameter Typ");
+  EXPECT_EQ(seen[1].text, L"1:String 2:Ganzzahl 3:Reele Zahl 4:Ja/Nein");
+  EXPECT_EQ(seen[1].defaultText, L"1");
+
+  EXPECT_EQ(TextOf(H(list, "Lab", 3)), L" NEU ä ");
+  EXPECT_EQ(TextOf(H(list, "Tex", 3)), L"");
+  EXPECT_TRUE(IsWindowVisible(H(list, "Tex", 3)));
+  EXPECT_EQ(SendMessageW(H(list, "Chk", 3), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+  EXPECT_FALSE(IsWindowEnabled(H(list, "Chk", 3)));
+  EXPECT_EQ(RectIn(frame, H(list, "Tex", 3)).top, Px(240 + 382.5 * 2));
+  RECT after;
+  GetWindowRect(frame, &after);
+  EXPECT_EQ(before.bottom - before.top, Px(240 + 382.5 + 1275));
+  EXPECT_EQ(after.bottom - after.top, Px(240 + 382.5 * 2 + 1275));
+  EXPECT_EQ(after.top, before.top);
+  EXPECT_EQ(GetFocus(), H(list, "Tex", 3));
+  PressTab(list);  // the new row joined the end of the tab order
+  EXPECT_EQ(GetFocus(), H(list, "Tex", 1));
+
+  Type(list, "Tex", 3, L"42");
+  Menu(list, "M_zuruck");
+  Click(Main(), "Setzen");
+  ExpectOutput("win32_gui_new.pro");
+  EXPECT_EQ(toolkit_->Run(), 0);
+}
+
+TEST_F(Win32Windows, ALongListIsCappedAtTheWorkAreaAndScrollsTheFocusedRowIntoView) {
+  const int rows = 120;
+  std::string dat = "Name|Beschriftung|Typ|Vorgabe|Bezeichnen\r\n";
+  for (int i = 1; i <= rows; ++i)
+    dat += "P" + std::to_string(i) + "|Parameter " + std::to_string(i) + "|STRING|" +
+           std::to_string(i) + "|J\r\n";
+  paths_.definitionFile = dir_ / "lang.dat";
+  std::ofstream(paths_.definitionFile, std::ios::binary) << dat;
+  Start();
+  Click(Main(), "Hauptparameter");
+  Window& list = List(kMain);
+  HWND frame = FrameHandle(list);
+  HWND viewport = ViewportHandle(list);
+  RECT work, outer;
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  GetWindowRect(frame, &outer);
+  EXPECT_LE(outer.bottom - outer.top, work.bottom - work.top);
+  EXPECT_GE(outer.top, work.top);
+  EXPECT_LE(outer.bottom, work.bottom);
+  EXPECT_FLOAT_EQ(list.OuterHeight(), 240 + 382.5f * (rows - 1) + 1275);
+
+  SCROLLINFO si{};
+  si.cbSize = sizeof si;
+  si.fMask = SIF_ALL;
+  ASSERT_TRUE(GetScrollInfo(viewport, SB_VERT, &si));
+  EXPECT_GT(si.nMax + 1, static_cast<int>(si.nPage));
+  RECT view;
+  GetClientRect(viewport, &view);
+  // The scroll bar stands beside the rows, not over the check box column.
+  EXPECT_LE(RectIn(viewport, H(list, "Chk", 1)).right, view.right);
+
+  auto inView = [&](int row) {
+    const RECT r = RectIn(viewport, H(list, "Tex", row));
+    return r.top >= 0 && r.bottom <= view.bottom;
+  };
+  EXPECT_EQ(GetFocus(), H(list, "Tex", 1));
+  EXPECT_FALSE(inView(60));
+  for (int i = 1; i < 60; ++i) PressTab(list);
+  EXPECT_EQ(GetFocus(), H(list, "Tex", 60));
+  EXPECT_TRUE(inView(60));
+  SetFocus(H(list, "Tex", rows));
+  EXPECT_TRUE(inView(rows));
+  PressTab(list);  // round to the top again
+  EXPECT_TRUE(inView(1));
+  EXPECT_FALSE(inView(rows));
+}
+
+}  // namespace
+}  // namespace paramkey::ui::win32
