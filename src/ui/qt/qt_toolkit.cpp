@@ -128,10 +128,7 @@ std::u16string QtToolkit::InputBox(const std::u16string& prompt, const std::u16s
   box.setTextValue(QString::fromStdU16String(defaultText));
   box.setOkButtonText(QStringLiteral("OK"));
   box.setCancelButtonText(QStringLiteral("Abbrechen"));
-  if (auto* edit = box.findChild<QLineEdit*>()) {
-    edit->setMaxLength(1 << 24);
-    edit->selectAll();  // typing replaces the default, as the designer expects
-  }
+  if (auto* edit = box.findChild<QLineEdit*>()) edit->setMaxLength(1 << 24);
   RunHook(box);
   if (box.exec() != QDialog::Accepted) return {};
   return box.textValue().toStdU16String();

@@ -355,8 +355,12 @@ void QtWindow::ApplyGeometry(bool designedPlace) {
   form_->setGeometry(QRect(frameCorner + QPoint(frame.left(), frame.top()), client));
 }
 
+// A window manager tells the frame only once the window is on the screen. The first time it
+// does, the window goes to its designed place once more, now with the real frame.
 void QtWindow::FrameMaybeChanged() {
-  if (shownOnce_ && FrameMargins() != appliedFrame_) ApplyGeometry(false);
+  if (!shownOnce_ || FrameMargins() == appliedFrame_) return;
+  ApplyGeometry(frameGuessed_);
+  frameGuessed_ = false;
 }
 
 void QtWindow::Show() {
@@ -368,6 +372,7 @@ void QtWindow::Show() {
   }
   if (!shownOnce_) {
     ApplyGeometry(true);
+    frameGuessed_ = appliedFrame_.isNull();
     for (QtControl* control : designTabOrder_) {
       if (!control->widget()->isHidden()) {
         control->widget()->setFocus(Qt::OtherFocusReason);

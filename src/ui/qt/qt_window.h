@@ -162,6 +162,7 @@ class QtWindow final : public Window {
   QWidget* lastInTabOrder_ = nullptr;
   float outerHeight_;  // twips; 0 until set when the design gives the inside height
   QMargins appliedFrame_;
+  bool frameGuessed_ = false;  // placed before the window manager told its frame
   bool loaded_ = false;
   bool shownOnce_ = false;
 };
