@@ -58,6 +58,7 @@ void BoxAnswerer::Respond(QWidget& widget) {
     seen.input = true;
     seen.text = input->labelText();
     seen.value = input->textValue();
+    if (auto* edit = input->findChild<QLineEdit*>()) seen.selected = edit->selectedText();
   } else if (auto* message = qobject_cast<QMessageBox*>(&box)) {
     seen.text = message->text();
     seen.icon = message->icon() != QMessageBox::NoIcon;

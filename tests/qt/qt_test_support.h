@@ -28,7 +28,8 @@ struct SeenBox {
   QString text;         // the message, or the input box's prompt
   QStringList buttons;  // button texts, left to right
   QString defaultButton;
-  QString value;  // the input box's text when it opened
+  QString value;     // the input box's text when it opened
+  QString selected;  // the part of it selected, so that typing replaces it
   bool icon = false;
 };
 

@@ -446,6 +446,7 @@ void QtWindowsTest::newSpecialParameter() {
   QCOMPARE(type.text, QStringLiteral("1:String 2:Ganzzahl 3:Reele Zahl 4:Ja/Nein"));
   QCOMPARE(type.title, QStringLiteral("Parameter Typ"));
   QCOMPARE(type.value, QStringLiteral("1"));
+  QCOMPARE(type.selected, QStringLiteral("1"));
   // 1515 and 1897.5 twips: the window grows by one row pitch, the row lies one pitch lower.
   QCOMPARE(heightBefore, 101);
   QCOMPARE(heightAfter, 127);
