@@ -1,0 +1,182 @@
+// Renders every window and dialog of the Win32 backend to BMP files, for the README's
+// pictures: run under Wine with a display, then convert to PNG.
+//   win32_render_windows <fixture dir> <out dir>
+#include "ui/win32/win32_toolkit.h"
+// after the SDK header
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "data/param_tables.h"
+#include "ui/toolkit/backend.h"
+#include "ui/windows_app.h"
+
+namespace fs = std::filesystem;
+using namespace paramkey;
+using namespace paramkey::ui;
+using namespace paramkey::ui::win32;
+
+namespace {
+
+fs::path outDir;
+
+// Lets the windows paint.
+void Pump() {
+  for (int i = 0; i < 30; ++i) {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+    Sleep(10);
+  }
+}
+
+// What the screen shows inside the window's outer rectangle, as a 24-bit BMP.
+void Capture(HWND window, const char* name) {
+  RECT r;
+  GetWindowRect(window, &r);
+  const int w = r.right - r.left, h = r.bottom - r.top;
+  HDC screen = GetDC(nullptr);
+  HDC mem = CreateCompatibleDC(screen);
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+  bi.bmiHeader.biWidth = w;
+  bi.bmiHeader.biHeight = h;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 24;
+  void* bits = nullptr;
+  HBITMAP bmp = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(mem, bmp);
+  BitBlt(mem, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+  GdiFlush();
+  const int stride = ((w * 3 + 3) / 4) * 4;
+  BITMAPFILEHEADER fh{};
+  fh.bfType = 0x4D42;
+  fh.bfOffBits = sizeof fh + sizeof bi.bmiHeader;
+  fh.bfSize = fh.bfOffBits + static_cast<DWORD>(stride * h);
+  const fs::path file = outDir / (std::string(name) + ".bmp");
+  if (FILE* f = _wfopen(file.c_str(), L"wb")) {
+    fwrite(&fh, sizeof fh, 1, f);
+    fwrite(&bi.bmiHeader, sizeof bi.bmiHeader, 1, f);
+    fwrite(bits, 1, static_cast<size_t>(stride * h), f);
+    fclose(f);
+  }
+  SelectObject(mem, old);
+  DeleteObject(bmp);
+  DeleteDC(mem);
+  ReleaseDC(nullptr, screen);
+}
+
+// A box that opens during `action` is painted, captured and answered.
+struct Step {
+  const char* picture;
+  const wchar_t* typed;  // input boxes: the answer; nullptr for message boxes
+  int button;
+};
+std::vector<Step> steps;
+
+BOOL CALLBACK FindDialog(HWND hwnd, LPARAM lp) {
+  wchar_t cls[16] = {};
+  GetClassNameW(hwnd, cls, 16);
+  if (std::wstring(cls) == L"#32770" && IsWindowVisible(hwnd)) {
+    *reinterpret_cast<HWND*>(lp) = hwnd;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD) {
+  static bool busy = false;
+  if (busy || steps.empty()) return;
+  HWND dialog = nullptr;
+  EnumThreadWindows(GetCurrentThreadId(), &FindDialog, reinterpret_cast<LPARAM>(&dialog));
+  if (!dialog) return;
+  busy = true;
+  const Step step = steps.front();
+  steps.erase(steps.begin());
+  if (step.typed) {
+    HWND edit = GetDlgItem(dialog, kInputEditId);
+    SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(step.typed));
+    SendMessageW(edit, EM_SETSEL, 0, -1);
+  }
+  Pump();
+  Capture(dialog, step.picture);
+  SendMessageW(GetDlgItem(dialog, step.button), BM_CLICK, 0, 0);
+  busy = false;
+}
+
+void WithBoxes(std::vector<Step> boxes, const std::function<void()>& action) {
+  steps = std::move(boxes);
+  const UINT_PTR timer = SetTimer(nullptr, 0, 50, &OnTimer);
+  action();
+  KillTimer(nullptr, timer);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: win32_render_windows <fixture dir> <out dir>\n");
+    return 2;
+  }
+  const fs::path fixtures = fs::u8path(argv[1]);
+  outDir = fs::u8path(argv[2]);
+  const fs::path work = outDir / "work";
+  fs::remove_all(work);
+  fs::create_directories(work);
+  fs::copy_file(fixtures / "win32_param.inf", work / "param.inf");
+  StartupPaths paths;
+  paths.definitionFile = fixtures / "win32_param.dat";
+  paths.workingDirectory = work;
+
+  int toolkitArgc = 1;
+  auto toolkit = CreateToolkit(toolkitArgc, argv, u"paramkey");
+  ParamTables tables;
+  WindowsApp app(*toolkit, tables, paths);
+  app.Start();
+  Window& main = app.Main().window();
+  auto click = [](Window& w, const char* name) {
+    SendMessageW(ControlHandle(w, name), BM_CLICK, 0, 0);
+  };
+  auto menu = [](Window& w, const char* command) {
+    SendMessageW(FrameHandle(w), WM_COMMAND, MAKEWPARAM(MenuCommandId(w, command), 0), 0);
+  };
+  Pump();
+  Capture(FrameHandle(main), "win32-main");
+
+  const struct {
+    const char* button;
+    int group;
+    const char* picture;
+    const char* back;
+  } lists[] = {{"Hauptparameter", kMain, "win32-hauptparameter", "M_zurück"},
+               {"Zusatzparameter", kAdditional, "win32-zusatzparameter", "M_zuruck"}};
+  for (const auto& l : lists) {
+    click(main, l.button);
+    Pump();
+    Capture(FrameHandle(app.List(l.group).window()), l.picture);
+    menu(app.List(l.group).window(), l.back);
+  }
+
+  click(main, "CSpezial");
+  Window& special = app.List(kSpecial).window();
+  WithBoxes({{"win32-input-name", L"GEWICHT", IDOK}, {"win32-input-type", nullptr, IDOK}},
+            [&] { menu(special, "M_Neu"); });
+  SendMessageW(ControlHandle(special, "Tex", 3), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"12,5"));
+  Pump();
+  Capture(FrameHandle(special), "win32-spezialparameter");
+  menu(special, "M_zuruck");
+
+  WithBoxes({{"win32-message-abbruch", nullptr, IDNO}}, [&] { click(main, "Abbruch"); });
+  click(main, "Hauptparameter");
+  SendMessageW(ControlHandle(app.List(kMain).window(), "Tex", 1), WM_SETTEXT, 0,
+               reinterpret_cast<LPARAM>(L"Deckel; links"));
+  menu(app.List(kMain).window(), "M_zurück");
+  WithBoxes({{"win32-message-refused", nullptr, IDOK}}, [&] { click(main, "Setzen"); });
+  toolkit->EndProgram(0);
+  fs::remove_all(work);
+  return 0;
+}
