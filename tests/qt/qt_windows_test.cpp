@@ -273,6 +273,7 @@ void QtWindowsTest::rowsShowTheEntries() {
   QCOMPARE(label->text(), caption);
   QCOMPARE(label->textFormat(), Qt::PlainText);
   QCOMPARE(edit->text(), value);
+  QCOMPARE(edit->cursorPosition(), 0);  // a value longer than the box shows its beginning
   QCOMPARE(box->isChecked(), checked);
   // The box shows the definition's flag; a click on it changes nothing.
   QVERIFY(!box->isEnabled());

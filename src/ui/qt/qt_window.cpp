@@ -154,9 +154,10 @@ void QtControl::SetText(const std::u16string& text) {
   const QString value = QString::fromStdU16String(text);
   if (auto* label = qobject_cast<QLabel*>(widget_))
     label->setText(value);
-  else if (auto* edit = qobject_cast<QLineEdit*>(widget_))
+  else if (auto* edit = qobject_cast<QLineEdit*>(widget_)) {
     edit->setText(value);
-  else if (auto* button = qobject_cast<QAbstractButton*>(widget_))
+    edit->setCursorPosition(0);  // a long value shows its beginning, not its end
+  } else if (auto* button = qobject_cast<QAbstractButton*>(widget_))
     button->setText(value);
 }
 
