@@ -1,8 +1,11 @@
-// Draws the four windows and the two message boxes of a run on the fixture files into PNG
-// files, each inside a frame and title bar drawn by the style (the offscreen platform draws
-// none). Used by scripts/render-windows: render_windows <output folder>.
+// Draws the four windows and the two message boxes of a run into PNG files, each inside a
+// frame and title bar drawn by the style (the offscreen platform draws none). Used by
+// scripts/render-windows:
+//   render_windows <output folder> [<param.dat> <param.inf>]
+// Without the two files it runs on the test fixtures.
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QPushButton>
@@ -59,8 +62,8 @@ bool Save(QWidget* window, const QDir& folder, const char* file) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "Aufruf: render_windows <Zielordner>\n");
+  if (argc != 2 && argc != 4) {
+    std::fprintf(stderr, "Aufruf: render_windows <Zielordner> [<param.dat> <param.inf>]\n");
     return 2;
   }
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -69,7 +72,11 @@ int main(int argc, char** argv) {
   QDir().mkpath(folder.path());
 
   bool ok = true;
-  ProgramRun run(QStringLiteral("qt_param.dat"), QStringLiteral("qt_param.inf"));
+  const auto file = [&](int i, const char* fixture) {
+    return argc == 4 ? QFileInfo(QString::fromLocal8Bit(argv[i])).absoluteFilePath()
+                     : QString::fromLatin1(fixture);
+  };
+  ProgramRun run(file(2, "qt_param.dat"), file(3, "qt_param.inf"));
   run.Start();
   const QString main = QStringLiteral("FMain");
   ok &= Save(Form(main), folder, "hauptmenue.png");
