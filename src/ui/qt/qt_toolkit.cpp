@@ -83,6 +83,11 @@ QtToolkit::QtToolkit(std::unique_ptr<QApplication> ownedApp, std::u16string titl
 
 QtToolkit::~QtToolkit() {
   QObject::disconnect(focusWatch_);
+  // Every widget deleted with events still queued for it makes Qt search the whole queue;
+  // delivered first, thousands of rows go in linear time. No handler runs any more.
+  ended_ = true;
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   windows_.clear();
 }
 
