@@ -177,12 +177,4 @@ void TypeOver(QLineEdit* edit, const QString& text) {
     QTest::keyClicks(edit, text);
 }
 
-QRect InsideGeometry(const QWidget* control) {
-  return control->geometry();
-}
-
-QRect Outer(const QWidget* form) {
-  return form->frameGeometry();
-}
-
 }  // namespace paramkey::ui::qttest

@@ -105,9 +105,5 @@ bool ClickMenu(const QString& window, const QString& command);
 void ClickWidget(QWidget* widget);
 // Selects the text box's text and types over it.
 void TypeOver(QLineEdit* edit, const QString& text);
-// Where the control stands on its window's inside, in pixels.
-QRect InsideGeometry(const QWidget* control);
-// The window's frame, including title bar and menu bar.
-QRect Outer(const QWidget* form);
 
 }  // namespace paramkey::ui::qttest

@@ -140,8 +140,7 @@ void QtWindowsTest::placementAndOuterHeight() {
   if (window == u"FMain") {
     QCOMPARE(form->frameGeometry().topLeft(), corner);
     QCOMPARE(inside->height(), 360);
-    QCOMPARE(form->frameGeometry().height(),
-             360 + form->frameGeometry().height() - form->geometry().height());
+    QCOMPARE(form->geometry().height(), 360);  // no menu bar above the inside
   } else {
     QCOMPARE(insideCorner, corner);
     QCOMPARE(form->frameGeometry().height(), outerHeight);
