@@ -94,40 +94,41 @@ TEST_P(StartupFailure, RemovesTheStaleMapkeyFileAndNamesTheCause) {
   EXPECT_FALSE(fs::exists(work / "parameter_tmp.pro"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, StartupFailure,
-    ::testing::Values(
-        FailureRow{"BadDefinitionLine",
-                   [](const TempDir& w) {
-                     return StartupPaths{Fixture("definitions_blank_line.dat"), w.path(), true};
-                   },
-                   "Zeile 3"},
-        FailureRow{"NamedDefinitionFileMissing",
-                   [](const TempDir& w) {
-                     return StartupPaths{w / "gibtsnicht.dat", w.path(), false};
-                   },
-                   "gibtsnicht.dat“ gibt es nicht"},
-        FailureRow{"NamedDefinitionFileUnreachable",
-                   [](const TempDir& w) {
-                     fs::create_symlink("schleife", w / "schleife");
-                     return StartupPaths{w / "schleife" / "param.dat", w.path(), false};
-                   },
-                   "param.dat“ kann nicht gelesen werden"},
-        FailureRow{"ListingIsADirectory",
-                   [](const TempDir& w) {
-                     fs::create_directory(w / "param.inf");
-                     return StartupPaths{Fixture("definitions_example.dat"), w.path(), true};
-                   },
-                   "param.inf“ kann nicht gelesen werden"},
-        FailureRow{"TooManyListedParameters",
-                   [](const TempDir& w) {
-                     std::string bytes = "Liste\r\n---\r\nName Typ Wert\r\n";
-                     for (int i = 0; i <= kMaxRows; ++i) bytes += "P STRING w\r\n";
-                     test::WriteBytes(w / "param.inf", bytes);
-                     return StartupPaths{Fixture("empty_file"), w.path(), true};
-                   },
-                   "mehr als 32767"}),
-    test::RowName());
+const std::vector<FailureRow> kFailures{
+    FailureRow{"BadDefinitionLine",
+               [](const TempDir& w) {
+                 return StartupPaths{Fixture("definitions_blank_line.dat"), w.path(), true};
+               },
+               "Zeile 3"},
+    FailureRow{"NamedDefinitionFileMissing",
+               [](const TempDir& w) {
+                 return StartupPaths{w / "gibtsnicht.dat", w.path(), false};
+               },
+               "gibtsnicht.dat“ gibt es nicht"},
+#ifndef _WIN32  // symbolic links need a privilege there
+    FailureRow{"NamedDefinitionFileUnreachable",
+               [](const TempDir& w) {
+                 fs::create_symlink("schleife", w / "schleife");
+                 return StartupPaths{w / "schleife" / "param.dat", w.path(), false};
+               },
+               "param.dat“ kann nicht gelesen werden"},
+#endif
+    FailureRow{"ListingIsADirectory",
+               [](const TempDir& w) {
+                 fs::create_directory(w / "param.inf");
+                 return StartupPaths{Fixture("definitions_example.dat"), w.path(), true};
+               },
+               "param.inf“ kann nicht gelesen werden"},
+    FailureRow{"TooManyListedParameters",
+               [](const TempDir& w) {
+                 std::string bytes = "Liste\r\n---\r\nName Typ Wert\r\n";
+                 for (int i = 0; i <= kMaxRows; ++i) bytes += "P STRING w\r\n";
+                 test::WriteBytes(w / "param.inf", bytes);
+                 return StartupPaths{Fixture("empty_file"), w.path(), true};
+               },
+               "mehr als 32767"}};
+
+INSTANTIATE_TEST_SUITE_P(Table, StartupFailure, ::testing::ValuesIn(kFailures), test::RowName());
 
 }  // namespace
 }  // namespace paramkey
