@@ -32,7 +32,15 @@ paramkey::StartupPaths ResolvePaths(const paramkey::app::Options& options) {
                       "“ gibt es nicht. Bitte prüfen Sie den angegebenen Pfad.");
     paths.workingDirectory = *options.directory;
   } else {
-    paths.workingDirectory = fs::current_path();
+    // A working directory deleted under us (the CAD macro's scratch folder) is an error to
+    // report, not an exception that would abort the program.
+    std::error_code ec;
+    paths.workingDirectory = fs::current_path(ec);
+    if (ec)
+      throw UserError(
+          "Das aktuelle Arbeitsverzeichnis kann nicht ermittelt werden: " + ec.message() +
+          ". Bitte starten Sie paramkey in einem vorhandenen "
+          "Verzeichnis oder geben Sie es mit -C an.");
   }
   if (options.definitions) {
     paths.definitionFile = *options.definitions;
