@@ -184,6 +184,15 @@ TEST(Batch, MissingWorkingDirectoryIsAnError) {
   EXPECT_TRUE(here.Names().empty());
 }
 
+TEST(Batch, DeletedCurrentDirectoryIsAnError) {
+  TempDir here;
+  fs::create_directory(here / "weg");
+  const Result r = RunShell(here.path(), "cd weg && rmdir ../weg && exec " + Quoted(PARAMKEY_EXE) +
+                                             " --batch " + Definitions("empty_file"));
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_THAT(r.err, HasSubstr("Das aktuelle Arbeitsverzeichnis kann nicht ermittelt werden"));
+}
+
 TEST(Batch, StaleFileThatCannotBeRemovedIsAnError) {
   TempDir work;
   fs::create_directories(work / "parameter_tmp.pro" / "inhalt");
