@@ -17,13 +17,15 @@ std::unordered_map<std::u16string, int> LastRowByName(const std::vector<ParamRec
 }
 
 void CheckRoom(const ParamTables& tables) {
-  if (tables.EntryCount() == kMaxRows)
-    throw UserError("Parameterliste und Definitionsdatei ergeben zusammen mehr als " +
-                    std::to_string(kMaxRows) +
-                    " Parameter; mehr kann das Programm nicht verarbeiten.");
+  if (tables.EntryCount() == kMaxRows) throw TableFullError();
 }
 
 }  // namespace
+
+TableFullError::TableFullError()
+    : UserError("Parameterliste und Definitionsdatei ergeben zusammen mehr als " +
+                std::to_string(kMaxRows) +
+                " Parameter; mehr kann das Programm nicht verarbeiten.") {}
 
 void ClassifyEntries(ParamTables& tables) {
   const auto mainRows = LastRowByName(tables.MainDefinitions);

@@ -3,8 +3,15 @@
 #pragma once
 
 #include "data/param_tables.h"
+#include "platform/user_error.h"
 
 namespace paramkey {
+
+// Completion would pass kMaxRows entries. The start-up load names the two files.
+class TableFullError : public UserError {
+ public:
+  TableFullError();
+};
 
 // Gives every entry its group, row number, type and flag by name (exact comparison; the
 // last matching definition row wins, an additional definition overrides a main one), then

@@ -21,8 +21,17 @@ void RunStartupLoad(ParamTables& tables, const StartupPaths& paths) {
                             : "“ gibt es nicht. Bitte prüfen Sie den angegebenen Pfad."));
     }
     Initialise(tables, paths.definitionFile, paths.workingDirectory);
-    ReadListing(tables, paths.workingDirectory / std::filesystem::path(kListingFileName));
-    ClassifyEntries(tables);
+    const auto listing = paths.workingDirectory / std::filesystem::path(kListingFileName);
+    ReadListing(tables, listing);
+    try {
+      ClassifyEntries(tables);
+    } catch (const TableFullError&) {
+      throw UserError("Die Parameterliste „" + platform::DisplayPath(listing) +
+                      "“ und die Definitionsdatei „" + platform::DisplayPath(paths.definitionFile) +
+                      "“ ergeben zusammen mehr als " + std::to_string(kMaxRows) +
+                      " Parameter; mehr kann das Programm nicht verarbeiten. Bitte kürzen Sie "
+                      "eine der beiden Dateien.");
+    }
   } catch (const UserError&) {
     try {
       platform::RemoveIfExists(paths.workingDirectory / std::filesystem::path(kOutputFileName));

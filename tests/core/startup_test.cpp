@@ -126,7 +126,16 @@ const std::vector<FailureRow> kFailures{
                  test::WriteBytes(w / "param.inf", bytes);
                  return StartupPaths{Fixture("empty_file"), w.path(), true};
                },
-               "mehr als 32767"}};
+               "mehr als 32767"},
+    FailureRow{"CompletionPassesTheLimit",
+               [](const TempDir& w) {
+                 std::string inf = "Liste\r\n---\r\nName Typ Wert\r\n";
+                 for (int i = 0; i < kMaxRows; ++i) inf += "P STRING w\r\n";
+                 test::WriteBytes(w / "param.inf", inf);
+                 test::WriteBytes(w / "defs.dat", "Kopf\r\nNEU|Neu|STRING||\r\n");
+                 return StartupPaths{w / "defs.dat", w.path(), true};
+               },
+               "param.inf“ und die Definitionsdatei „"}};
 
 INSTANTIATE_TEST_SUITE_P(Table, StartupFailure, ::testing::ValuesIn(kFailures), test::RowName());
 
