@@ -3,10 +3,12 @@
 #include <string>
 
 #include "app/command_line.h"
+#include "data/definitions.h"
 #include "data/startup.h"
 #include "output/mapkey_writer.h"
 #include "platform/files.h"
 #include "platform/user_error.h"
+#include "text/code_page.h"
 #include "ui/designs.h"
 #include "ui/windows_app.h"
 #ifdef PARAMKEY_HAVE_WINDOWS
@@ -46,7 +48,14 @@ paramkey::StartupPaths ResolvePaths(const paramkey::app::Options& options) {
     paths.definitionFile = *options.definitions;
     paths.createMissingDefinitions = false;
   } else {
-    paths.definitionFile = paramkey::platform::ProgramDirectory() / "param.dat";
+    try {
+      paths.definitionFile = paramkey::platform::ProgramDirectory() / "param.dat";
+    } catch (const UserError&) {
+      // A start-up error like any other: no older model's macro may be left to play back.
+      std::error_code ignored;
+      fs::remove(paths.workingDirectory / fs::path(paramkey::kOutputFileName), ignored);
+      throw;
+    }
   }
   return paths;
 }
@@ -84,19 +93,29 @@ int main(int argc, char** argv) {
 #endif
   paramkey::app::Options options;
   if (auto code = paramkey::app::ParseCommandLine(argc, argv, options)) return *code;
-  try {
-    const paramkey::StartupPaths paths = ResolvePaths(options);
-    if (options.batch) return RunBatch(paths);
+  if (options.batch) {
+    try {
+      return RunBatch(ResolvePaths(options));
+    } catch (const UserError& error) {
+      PrintError(error.what());
+      return 1;
+    }
+  }
 #ifdef PARAMKEY_HAVE_WINDOWS
-    auto toolkit = paramkey::ui::CreateToolkit(argc, argv, paramkey::ui::kApplicationTitle);
-    if (!toolkit) return 1;
-    return paramkey::ui::RunWindows(*toolkit, paths);
-#else
-    PrintError("Diese Ausgabe von paramkey hat keine Fenster. Bitte mit --batch aufrufen.");
-    return 1;
-#endif
+  auto toolkit = paramkey::ui::CreateToolkit(argc, argv, paramkey::ui::kApplicationTitle);
+  if (!toolkit) return 1;
+  paramkey::StartupPaths paths;
+  try {
+    paths = ResolvePaths(options);
   } catch (const UserError& error) {
+    // Started from the CAD macro nobody reads stderr: the designer sees the box.
     PrintError(error.what());
+    toolkit->MessageBox(paramkey::text::FromUtf8(error.what()), paramkey::ui::MessageButtons::Ok);
     return 1;
   }
+  return paramkey::ui::RunWindows(*toolkit, paths);
+#else
+  PrintError("Diese Ausgabe von paramkey hat keine Fenster. Bitte mit --batch aufrufen.");
+  return 1;
+#endif
 }
