@@ -213,15 +213,18 @@ TEST_P(NewParameterType, TheAnswerPicksTheTypeOrAddsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, NewParameterType,
-    ::testing::Values(TypeCase{"Unchanged", u"1", u"STRING"}, TypeCase{"Two", u"2", u"INTEGER"},
-                      TypeCase{"TwoPointZero", u"2.0", u"INTEGER"},
-                      TypeCase{"LeadingZero", u"02", u"INTEGER"},
-                      TypeCase{"TrailingText", u"2abc", u"INTEGER"},
-                      TypeCase{"LeadingBlank", u" 2", u"INTEGER"},
-                      TypeCase{"Hex", u"&H3", u"REAL NUMBER"}, TypeCase{"Four", u"4", u"YES NO"},
-                      TypeCase{"Fraction", u"2.5", nullptr}, TypeCase{"Zero", u"0", nullptr},
-                      TypeCase{"Five", u"5", nullptr}, TypeCase{"Word", u"abc", nullptr},
-                      TypeCase{"EmptyOrCancel", u"", nullptr}),
+    ::testing::Values(
+        TypeCase{"Unchanged", u"1", u"STRING"}, TypeCase{"Two", u"2", u"INTEGER"},
+        TypeCase{"TwoPointZero", u"2.0", u"INTEGER"}, TypeCase{"LeadingZero", u"02", u"INTEGER"},
+        TypeCase{"TrailingText", u"2abc", u"INTEGER"}, TypeCase{"LeadingBlank", u" 2", u"INTEGER"},
+        TypeCase{"BlankInside", u"2 .0", u"INTEGER"}, TypeCase{"Plus", u"+2", u"INTEGER"},
+        TypeCase{"Exponent", u"2e0", u"INTEGER"}, TypeCase{"ExponentBack", u"20e-1", u"INTEGER"},
+        TypeCase{"Octal", u"&O2", u"INTEGER"}, TypeCase{"LineFeedFirst", u"\n3", u"REAL NUMBER"},
+        TypeCase{"Hex", u"&H3", u"REAL NUMBER"}, TypeCase{"Four", u"4", u"YES NO"},
+        TypeCase{"Fraction", u"2.5", nullptr}, TypeCase{"Zero", u"0", nullptr},
+        TypeCase{"Five", u"5", nullptr}, TypeCase{"Minus", u"-2", nullptr},
+        TypeCase{"HexTwelve", u"&HC", nullptr}, TypeCase{"Word", u"abc", nullptr},
+        TypeCase{"EmptyOrCancel", u"", nullptr}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(NewParameter, AsksNameThenTypeWithTheExactTexts) {
