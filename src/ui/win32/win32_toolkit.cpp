@@ -211,6 +211,8 @@ void Win32Control::Create(HWND canvas, HFONT font) {
   hwnd_ = CreateWindowExW(exStyle, cls, Wide(design_.caption), style, 0, 0, 0, 0, canvas,
                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)),
                           GetModuleHandleW(nullptr), nullptr);
+  // An edit holds 32767 characters by default; a long value must not be cut as it is typed.
+  if (design_.kind == ControlKind::TextBox) SendMessageW(hwnd_, EM_SETLIMITTEXT, 0, 0);
   // Tab order is the order of the children; a created member joins its end.
   SetWindowPos(hwnd_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   SetFont(font);
