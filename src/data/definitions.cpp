@@ -94,7 +94,10 @@ void Initialise(ParamTables& tables, const fs::path& definitionFile,
   tables.ClearEntries();
   tables.SpecialCount = 0;
   tables.OutputFileName = kOutputFileName;
-  platform::RemoveIfExists(workingDirectory / fs::path(tables.OutputFileName));
+  const fs::path output = workingDirectory / fs::path(tables.OutputFileName);
+  platform::RemoveIfExists(output);
+  // Found out now, before the designer edits anything, rather than on PARAMETER SETZEN.
+  platform::CheckCanCreate(output);
 }
 
 }  // namespace paramkey

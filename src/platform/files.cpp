@@ -157,4 +157,15 @@ void RemoveIfExists(const fs::path& path) {
                     "die Schreibrechte des Verzeichnisses.");
 }
 
+void CheckCanCreate(const fs::path& path) {
+  const int fd = OpenFile(path, kCreateNew);
+  if (fd < 0)
+    throw UserError("Die Datei „" + DisplayPath(path) +
+                    "“ kann nicht angelegt werden: " + Reason(errno) +
+                    ". Bitte prüfen Sie die Schreibrechte des Arbeitsverzeichnisses; ohne sie "
+                    "kann paramkey die Mapkey-Datei nicht schreiben.");
+  CloseFile(fd);
+  RemoveIfExists(path);
+}
+
 }  // namespace paramkey::platform

@@ -22,6 +22,10 @@ void WriteFileAtomically(const std::filesystem::path& target, std::string_view b
 // Afterwards no file of that name exists; a missing one is fine.
 void RemoveIfExists(const std::filesystem::path& path);
 
+// Creates the file empty and removes it again: fails with a UserError where it could not be
+// written later. The file must not exist.
+void CheckCanCreate(const std::filesystem::path& path);
+
 // The folder that holds the running program file.
 std::filesystem::path ProgramDirectory();
 

@@ -163,6 +163,19 @@ TEST(RemoveIfExists, SomethingThatCannotBeRemovedNamesThePath) {
                         "“ kann nicht gelöscht werden"));
 }
 
+// Start-up tries the mapkey file once, so that an unwritable working directory is reported
+// before the designer edits anything.
+TEST(CheckCanCreate, LeavesNothingBehindOrNamesPathAndReason) {
+  TempDir dir;
+  CheckCanCreate(dir / "parameter_tmp.pro");
+  EXPECT_TRUE(dir.Names().empty());
+  test::WriteBytes(dir / "datei", "x");
+  const fs::path path = dir / "datei" / "parameter_tmp.pro";
+  EXPECT_THAT(UserErrorMessage([&] { CheckCanCreate(path); }),
+              AllOf(HasSubstr("„" + path.string() + "“ kann nicht angelegt werden"),
+                    HasSubstr(Reason("Not a directory")), HasSubstr("Schreibrechte")));
+}
+
 // Found from the running program, not from the working directory (ctest starts us in the
 // folder that holds us, so move away first).
 TEST(ProgramDirectory, IsTheFolderOfTheRunningProgram) {

@@ -74,6 +74,17 @@ TEST(StartupLoad, CreatesBothMissingInputFilesEmpty) {
   EXPECT_THAT(work.Names(), ElementsAre("param.inf"));
 }
 
+#ifdef __linux__
+// Even root cannot create files in /proc/self: a working directory the mapkey file could not
+// be written to stops the start-up, not the designer's PARAMETER SETZEN at the end.
+TEST(StartupLoad, AWorkingDirectoryThatTakesNoFileStopsAtOnce) {
+  ParamTables tables;
+  const StartupPaths paths{Fixture("definitions_example.dat"), "/proc/self", false};
+  EXPECT_THAT(test::UserErrorMessage([&] { RunStartupLoad(tables, paths); }),
+              HasSubstr("„/proc/self/parameter_tmp.pro“ kann nicht angelegt werden"));
+}
+#endif
+
 struct FailureRow {
   const char* name;
   std::function<StartupPaths(const TempDir& work)> paths;
