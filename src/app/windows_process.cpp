@@ -17,15 +17,6 @@ bool HandleIsUsable(DWORD which) {
   return h != nullptr && h != INVALID_HANDLE_VALUE && GetFileType(h) != FILE_TYPE_UNKNOWN;
 }
 
-std::string ToUtf8(const wchar_t* text) {
-  const int n = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-  if (n <= 1) return {};
-  std::string out(static_cast<size_t>(n), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text, -1, out.data(), n, nullptr, nullptr);
-  out.resize(static_cast<size_t>(n - 1));
-  return out;
-}
-
 }  // namespace
 
 void AttachParentConsole() {
@@ -43,7 +34,9 @@ std::vector<std::string> Utf8Arguments() {
   wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
   std::vector<std::string> args;
   if (!argv) return args;
-  for (int i = 0; i < argc; ++i) args.push_back(ToUtf8(argv[i]));
+  // wchar_t is a UTF-16 unit on Windows.
+  for (int i = 0; i < argc; ++i)
+    args.push_back(text::ToUtf8(reinterpret_cast<const char16_t*>(argv[i])));
   LocalFree(argv);
   return args;
 }

@@ -1,5 +1,7 @@
 #include "platform/system_code_page.h"
 
+#include "text/code_page.h"
+
 #ifdef _WIN32
 #include <windows.h>
 
@@ -9,20 +11,6 @@
 namespace paramkey::platform {
 
 #ifdef _WIN32
-namespace {
-
-// Windows-1252 above 7F; the five bytes it leaves unassigned stand for themselves.
-constexpr char16_t kHigh1252[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
-char16_t Windows1252(int byte) {
-  return byte >= 0x80 && byte < 0xA0 ? kHigh1252[byte - 0x80] : static_cast<char16_t>(byte);
-}
-
-}  // namespace
 
 std::optional<std::array<char16_t, 256>> SingleByteCodePageTable(unsigned codePage) {
   CPINFO info{};
@@ -43,7 +31,7 @@ std::optional<std::array<char16_t, 256>> SingleByteCodePageTable(unsigned codePa
     }
   }
   for (const int b : unresolved) {
-    char16_t c = Windows1252(b);
+    char16_t c = text::CodePage::Windows1252().Decode(static_cast<unsigned char>(b));
     // Even the Windows-1252 character may be the page's own for another byte; a private-use
     // character keeps the byte distinct then.
     if (taken[c]) c = static_cast<char16_t>(0xF700 + b);
