@@ -255,5 +255,55 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageRow{"StrayArgument", "--batch param.inf", 2, "param.inf"}),
     test::RowName());
 
+// Every definition fixture against every listing fixture (and the bundled example): the
+// bytes written, or the message given, stay exactly what they were when the pair was
+// recorded. PARAMKEY_RECORD_GOLDEN=1 records them afresh, for a change that means to alter
+// them.
+TEST(Batch, EveryFixturePairGivesItsRecordedResult) {
+  const fs::path golden = Fixture("golden");
+  const bool record = std::getenv("PARAMKEY_RECORD_GOLDEN") != nullptr;
+  std::vector<fs::path> definitions, listings{fs::path()};
+  for (const auto& entry : fs::directory_iterator(Fixture(""))) {
+    if (entry.path().extension() == ".dat") definitions.push_back(entry.path());
+    if (entry.path().extension() == ".inf") listings.push_back(entry.path());
+  }
+  definitions.push_back(fs::path(PARAMKEY_EXAMPLES) / "param.dat");
+  listings.push_back(fs::path(PARAMKEY_EXAMPLES) / "param.inf");
+  std::sort(definitions.begin(), definitions.end());
+  std::sort(listings.begin(), listings.end());
+  const auto label = [](const fs::path& p) {
+    return p.empty() ? std::string("none")
+                     : p.parent_path().filename().string() + "-" + p.stem().string();
+  };
+  int compared = 0;
+  for (const fs::path& dat : definitions) {
+    for (const fs::path& inf : listings) {
+      TempDir work;
+      if (!inf.empty()) fs::copy_file(inf, work / "param.inf");
+      const Result r = RunParamkey(work.path(), "--batch -d " + Quoted(dat.string()));
+      std::string got = "exit " + std::to_string(r.exitCode) + "\n";
+      if (r.exitCode == 0) {
+        got += ReadBytes(work / "parameter_tmp.pro");
+      } else {
+        std::string err = r.err;
+        for (const auto& [from, to] : {std::pair{work.path().string(), std::string("WORK")},
+                                       std::pair{dat.string(), std::string("DAT")}})
+          for (size_t at; (at = err.find(from)) != std::string::npos;)
+            err.replace(at, from.size(), to);
+        got += err;
+      }
+      const fs::path file = golden / (label(dat) + "--" + label(inf) + ".txt");
+      if (record) {
+        fs::create_directories(golden);
+        test::WriteBytes(file, got);
+      } else {
+        EXPECT_EQ(got, ReadBytes(file)) << file;
+      }
+      ++compared;
+    }
+  }
+  EXPECT_GT(compared, 100);
+}
+
 }  // namespace
 }  // namespace paramkey
