@@ -26,14 +26,13 @@ macro(paramkey_find_gtest)
   endif()
 endmacro()
 
-# One call per test executable: links the core and GoogleTest, registers with ctest.
+# One call per test executable: links the core, the test support and GoogleTest, registers
+# with ctest.
 # paramkey_add_test(NAME SOURCES... [LIBS libs...] [LABELS labels...])
 function(paramkey_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES} ${ARG_UNPARSED_ARGUMENTS})
-  target_link_libraries(${name} PRIVATE paramkey_core GTest::gtest_main GTest::gmock ${ARG_LIBS})
-  target_compile_definitions(${name} PRIVATE
-    PARAMKEY_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures")
+  target_link_libraries(${name} PRIVATE paramkey_test_support GTest::gtest_main ${ARG_LIBS})
   paramkey_warnings(${name})
   add_test(NAME ${name} COMMAND ${name})
   if(ARG_LABELS)

@@ -9,9 +9,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "data/startup.h"
 #include "output/mapkey_writer.h"
 #include "platform/files.h"
+#include "session/session.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -71,7 +71,7 @@ std::string Listing(int parameters) {
 // One scratch folder per size, made on first use and removed at exit.
 struct Inputs {
   fs::path root;
-  StartupPaths paths;
+  session::Paths paths;
   size_t mapkeyBytes = 0;
 };
 
@@ -92,7 +92,7 @@ class InputStore {
     platform::WriteFileAtomically(slot->root / "param.inf", Listing(parameters));
     slot->paths = {slot->root / "param.dat", slot->root, false};
     ParamTables tables;
-    RunStartupLoad(tables, slot->paths);
+    session::LoadForEditing(tables, slot->paths);
     slot->mapkeyBytes = BuildMapkeyFile(tables).size();
     return *slot;
   }
@@ -108,7 +108,7 @@ void BM_StartupLoad(benchmark::State& state) {
   const Inputs& in = store.For(n);
   for (auto _ : state) {
     ParamTables tables;
-    RunStartupLoad(tables, in.paths);
+    session::LoadForEditing(tables, in.paths);
     benchmark::DoNotOptimize(tables.EntryCount());
   }
   state.SetComplexityN(n);
@@ -127,7 +127,7 @@ void BM_WholeRoad(benchmark::State& state) {
   const Inputs& in = store.For(n);
   for (auto _ : state) {
     ParamTables tables;
-    RunStartupLoad(tables, in.paths);
+    session::LoadForEditing(tables, in.paths);
     WriteMapkeyFile(tables, in.root);
   }
   state.SetComplexityN(n);

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "data/param_tables.h"
-#include "data/startup.h"
+#include "session/session.h"
 #include "ui/designs.h"
 #include "ui/toolkit/backend.h"
 #include "ui/windows_app.h"
@@ -19,7 +19,7 @@ namespace {
 using namespace paramkey;
 
 // A param.dat with `rows` main parameters, every third designated.
-StartupPaths WriteDefinitions(const QTemporaryDir& dir, int rows) {
+session::Paths WriteDefinitions(const QTemporaryDir& dir, int rows) {
   QByteArray definitions = "Name|Beschriftung|Typ|Vorgabe|Bezeichnen\r\n";
   for (int i = 1; i <= rows; ++i) {
     const QByteArray n = QByteArray::number(i);
@@ -28,7 +28,7 @@ StartupPaths WriteDefinitions(const QTemporaryDir& dir, int rows) {
   }
   QFile file(dir.filePath("param.dat"));
   if (file.open(QIODevice::WriteOnly)) file.write(definitions);
-  StartupPaths paths;
+  session::Paths paths;
   paths.definitionFile = dir.filePath("param.dat").toStdU16String();
   paths.workingDirectory = dir.path().toStdU16String();
   return paths;
@@ -36,7 +36,7 @@ StartupPaths WriteDefinitions(const QTemporaryDir& dir, int rows) {
 
 // The program up to the main window, ready to open FHauptpar.
 struct Program {
-  explicit Program(const StartupPaths& paths) {
+  explicit Program(const session::Paths& paths) {
     int argc = 1;
     char name[] = "paramkey";
     char* argv[] = {name, nullptr};
@@ -46,7 +46,7 @@ struct Program {
     QApplication::processEvents();
   }
   void OpenMainList() {
-    app->List(kMain).Show();
+    app->List(ParamGroup::Main).Show();
     QApplication::processEvents();
   }
   ParamTables tables;
@@ -57,7 +57,7 @@ struct Program {
 void BM_OpenListWindow(benchmark::State& state) {
   const auto rows = static_cast<int>(state.range(0));
   QTemporaryDir dir;
-  const StartupPaths paths = WriteDefinitions(dir, rows);
+  const session::Paths paths = WriteDefinitions(dir, rows);
   for (auto _ : state) {
     state.PauseTiming();
     auto program = std::make_unique<Program>(paths);
@@ -66,7 +66,7 @@ void BM_OpenListWindow(benchmark::State& state) {
     program->OpenMainList();
 
     state.PauseTiming();
-    if (program->app->List(kMain).RowCount() != rows) state.SkipWithError("rows");
+    if (program->app->List(ParamGroup::Main).RowCount() != rows) state.SkipWithError("rows");
     program.reset();
     state.ResumeTiming();
   }
@@ -83,7 +83,7 @@ BENCHMARK(BM_OpenListWindow)
 void BM_EndAfterListWindow(benchmark::State& state) {
   const auto rows = static_cast<int>(state.range(0));
   QTemporaryDir dir;
-  const StartupPaths paths = WriteDefinitions(dir, rows);
+  const session::Paths paths = WriteDefinitions(dir, rows);
   for (auto _ : state) {
     state.PauseTiming();
     auto program = std::make_unique<Program>(paths);

@@ -1,64 +1,22 @@
+// The program: the command line picks the mode, the session does the work, and whatever
+// goes wrong reaches the user as a German message on stderr or in a box, with exit code 1.
 #include <cstdio>
-#include <filesystem>
 #include <string>
 
 #include "app/command_line.h"
-#include "data/definitions.h"
-#include "data/startup.h"
-#include "output/mapkey_writer.h"
-#include "platform/files.h"
-#include "platform/user_error.h"
+#include "error/user_error.h"
+#include "session/session.h"
 #include "text/code_page.h"
-#include "ui/designs.h"
-#include "ui/windows_app.h"
 #ifdef PARAMKEY_HAVE_WINDOWS
+#include "ui/designs.h"
 #include "ui/toolkit/backend.h"
+#include "ui/windows_app.h"
 #endif
 #ifdef _WIN32
-#include <vector>
-
 #include "app/windows_process.h"
 #endif
 
 namespace {
-namespace fs = std::filesystem;
-using paramkey::UserError;
-
-paramkey::StartupPaths ResolvePaths(const paramkey::app::Options& options) {
-  paramkey::StartupPaths paths;
-  if (options.directory) {
-    std::error_code ec;
-    if (!fs::is_directory(*options.directory, ec))
-      throw UserError("Das Arbeitsverzeichnis „" +
-                      paramkey::platform::DisplayPath(*options.directory) +
-                      "“ gibt es nicht. Bitte prüfen Sie den angegebenen Pfad.");
-    paths.workingDirectory = *options.directory;
-  } else {
-    // A working directory deleted under us (the CAD macro's scratch folder) is an error to
-    // report, not an exception that would abort the program.
-    std::error_code ec;
-    paths.workingDirectory = fs::current_path(ec);
-    if (ec)
-      throw UserError(
-          "Das aktuelle Arbeitsverzeichnis kann nicht ermittelt werden: " + ec.message() +
-          ". Bitte starten Sie paramkey in einem vorhandenen "
-          "Verzeichnis oder geben Sie es mit -C an.");
-  }
-  if (options.definitions) {
-    paths.definitionFile = *options.definitions;
-    paths.createMissingDefinitions = false;
-  } else {
-    try {
-      paths.definitionFile = paramkey::platform::ProgramDirectory() / "param.dat";
-    } catch (const UserError&) {
-      // A start-up error like any other: no older model's macro may be left to play back.
-      std::error_code ignored;
-      fs::remove(paths.workingDirectory / fs::path(paramkey::kOutputFileName), ignored);
-      throw;
-    }
-  }
-  return paths;
-}
 
 void PrintError(const std::string& message) {
 #ifdef _WIN32
@@ -68,46 +26,25 @@ void PrintError(const std::string& message) {
 #endif
 }
 
-// Everything that "PARAMETER SETZEN" right after start-up would do, without windows.
-int RunBatch(const paramkey::StartupPaths& paths) {
-  paramkey::ParamTables tables;
-  paramkey::RunStartupLoad(tables, paths);
-  paramkey::WriteMapkeyFile(tables, paths.workingDirectory);
-  return 0;
+int BatchMode(const paramkey::session::Request& request) {
+  try {
+    paramkey::session::RunBatch(request);
+    return 0;
+  } catch (const paramkey::UserError& error) {
+    PrintError(error.what());
+    return 1;
+  }
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-#ifdef _WIN32
-  paramkey::app::AttachParentConsole();
-  paramkey::app::UseSystemCodePage();
-  std::vector<std::string> utf8Args = paramkey::app::Utf8Arguments();
-  std::vector<char*> utf8Argv;
-  for (auto& arg : utf8Args) utf8Argv.push_back(arg.data());
-  utf8Argv.push_back(nullptr);
-  if (!utf8Args.empty()) {
-    argc = static_cast<int>(utf8Args.size());
-    argv = utf8Argv.data();
-  }
-#endif
-  paramkey::app::Options options;
-  if (auto code = paramkey::app::ParseCommandLine(argc, argv, options)) return *code;
-  if (options.batch) {
-    try {
-      return RunBatch(ResolvePaths(options));
-    } catch (const UserError& error) {
-      PrintError(error.what());
-      return 1;
-    }
-  }
+int WindowedMode([[maybe_unused]] int& argc, [[maybe_unused]] char** argv,
+                 [[maybe_unused]] const paramkey::session::Request& request) {
 #ifdef PARAMKEY_HAVE_WINDOWS
   auto toolkit = paramkey::ui::CreateToolkit(argc, argv, paramkey::ui::kApplicationTitle);
   if (!toolkit) return 1;
-  paramkey::StartupPaths paths;
+  paramkey::session::Paths paths;
   try {
-    paths = ResolvePaths(options);
-  } catch (const UserError& error) {
+    paths = paramkey::session::ResolvePaths(request);
+  } catch (const paramkey::UserError& error) {
     // Started from the CAD macro nobody reads stderr: the designer sees the box.
     PrintError(error.what());
     toolkit->MessageBox(paramkey::text::FromUtf8(error.what()), paramkey::ui::MessageButtons::Ok);
@@ -118,4 +55,17 @@ int main(int argc, char** argv) {
   PrintError("Diese Ausgabe von paramkey hat keine Fenster. Bitte mit --batch aufrufen.");
   return 1;
 #endif
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+#ifdef _WIN32
+  paramkey::app::PrepareWindowsProcess(argc, argv);
+#endif
+  paramkey::app::Options options;
+  if (auto code = paramkey::app::ParseCommandLine(argc, argv, options)) return *code;
+  const paramkey::session::Request request{options.directory, options.definitions};
+  if (options.batch) return BatchMode(request);
+  return WindowedMode(argc, argv, request);
 }

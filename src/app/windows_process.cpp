@@ -6,8 +6,8 @@
 
 #include <cstdio>
 
-#include "platform/system_code_page.h"
 #include "text/code_page.h"
+#include "text/system_code_page.h"
 
 namespace paramkey::app {
 namespace {
@@ -42,10 +42,22 @@ std::vector<std::string> Utf8Arguments() {
 }
 
 void UseSystemCodePage() {
-  if (auto table = platform::SingleByteCodePageTable(GetACP())) {
+  if (auto table = text::SingleByteCodePageTable(GetACP())) {
     static const text::CodePage page(*table);
     text::SetActiveCodePage(page);
   }
+}
+
+void PrepareWindowsProcess(int& argc, char**& argv) {
+  AttachParentConsole();
+  UseSystemCodePage();
+  static std::vector<std::string> utf8Args = Utf8Arguments();
+  static std::vector<char*> utf8Argv;
+  if (utf8Args.empty()) return;
+  for (auto& arg : utf8Args) utf8Argv.push_back(arg.data());
+  utf8Argv.push_back(nullptr);
+  argc = static_cast<int>(utf8Args.size());
+  argv = utf8Argv.data();
 }
 
 void WriteError(const std::string& utf8Line) {

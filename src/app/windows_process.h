@@ -8,6 +8,10 @@
 
 namespace paramkey::app {
 
+// All of the below, in order: the console, the system code page, and argc/argv replaced by
+// the UTF-8 arguments (their storage lives until the process ends).
+void PrepareWindowsProcess(int& argc, char**& argv);
+
 // Binds stdout/stderr to the starting console when they are not already redirected, so
 // that --batch and --help can be read in cmd.exe. Without a console nothing changes.
 void AttachParentConsole();

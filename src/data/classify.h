@@ -2,15 +2,17 @@
 // defined parameters that the listing lacked.
 #pragma once
 
+#include <stdexcept>
+
 #include "data/param_tables.h"
-#include "platform/user_error.h"
 
 namespace paramkey {
 
-// Completion would pass kMaxRows entries. The start-up load names the two files.
-class TableFullError : public UserError {
+// Completion would pass kMaxRows entries. Only the caller knows the two files that together
+// hold too many parameters, so it words the message.
+class TableFullError : public std::runtime_error {
  public:
-  TableFullError();
+  TableFullError() : std::runtime_error("table full") {}
 };
 
 // Gives every entry its group, row number, type and flag by name (exact comparison; the

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
+#include "error/user_error.h"
+
 #include "platform/files.h"
-#include "platform/user_error.h"
 #include "text/code_page.h"
 
 namespace paramkey {
@@ -27,18 +28,20 @@ std::u16string TakeField(std::u16string& text) {
   return field;
 }
 
-void ParseDefinition(ParamRecord& row, std::u16string line) {
-  row.Name = TakeField(line);
-  row.Text = TakeField(line);
-  row.Type = TakeField(line);
-  row.Default = TakeField(line);
-  row.Designate = line == u"J" ? kTrue : kFalse;
+Definition ParseDefinition(std::u16string line) {
+  Definition d;
+  d.Name = TakeField(line);
+  d.Caption = TakeField(line);
+  d.Type = TakeField(line);
+  d.Default = TakeField(line);
+  d.Designate = line == u"J";
+  return d;
 }
 
 namespace {
 
-const char* SectionName(int group) {
-  return group == kMain ? "Hauptparameter" : "Zusatzparameter";
+const char* SectionName(ParamGroup group) {
+  return group == ParamGroup::Main ? "Hauptparameter" : "Zusatzparameter";
 }
 
 // Each line of a section must carry the four bars that separate the five fields. Without
@@ -56,8 +59,7 @@ void CheckDefinitionLine(const std::u16string& line, int lineNumber, const fs::p
     what = "Die Zeile hat " + std::to_string(bars) +
            " Trennstriche „|“, eine Definition braucht vier: "
            "Name|Beschriftung|Typ|Vorgabe|Kennzeichen. Bitte ergänzen Sie die fehlenden Felder.";
-  throw UserError("Fehler in der Definitionsdatei „" + platform::DisplayPath(file) + "“, Zeile " +
-                  std::to_string(lineNumber) + ": " + what);
+  throw error::AtLine("Definitionsdatei", file, lineNumber, what);
 }
 
 }  // namespace
@@ -67,37 +69,27 @@ void ReadDefinitionBytes(ParamTables& tables, std::string_view bytes, const fs::
   int lineNumber = 1;
   ReadTextLine(bytes, pos);  // the header, whatever it holds
 
-  for (int group : {kMain, kAdditional}) {
-    auto& table = group == kMain ? tables.MainDefinitions : tables.AdditionalDefinitions;
-    table.clear();
+  std::vector<Definition> sections[2];
+  for (ParamGroup group : {ParamGroup::Main, ParamGroup::Additional}) {
+    auto& table = sections[group == ParamGroup::Main ? 0 : 1];
     for (;;) {
       std::u16string line = ReadTextLine(bytes, pos);
       ++lineNumber;
       if (line.empty()) break;  // the section's end, or the file's
       CheckDefinitionLine(line, lineNumber, file);
       if (static_cast<int>(table.size()) == kMaxRows)
-        throw UserError("Die Definitionsdatei „" + platform::DisplayPath(file) + "“ hat mehr als " +
-                        std::to_string(kMaxRows) + " " + SectionName(group) + " (Zeile " +
-                        std::to_string(lineNumber) + "). Bitte teilen Sie die Definitionen auf.");
-      ParseDefinition(table.emplace_back(), std::move(line));
+        throw error::AboutFile("Die Definitionsdatei", file,
+                               "hat mehr als " + std::to_string(kMaxRows) + " " +
+                                   SectionName(group) + " (Zeile " + std::to_string(lineNumber) +
+                                   "). Bitte teilen Sie die Definitionen auf.");
+      table.push_back(ParseDefinition(std::move(line)));
     }
   }
+  tables.SetDefinitions(std::move(sections[0]), std::move(sections[1]));
 }
 
 void ReadDefinitions(ParamTables& tables, const fs::path& definitionFile) {
   ReadDefinitionBytes(tables, platform::ReadOrCreateEmpty(definitionFile), definitionFile);
-}
-
-void Initialise(ParamTables& tables, const fs::path& definitionFile,
-                const fs::path& workingDirectory) {
-  ReadDefinitions(tables, definitionFile);
-  tables.ClearEntries();
-  tables.SpecialCount = 0;
-  tables.OutputFileName = kOutputFileName;
-  const fs::path output = workingDirectory / fs::path(tables.OutputFileName);
-  platform::RemoveIfExists(output);
-  // Found out now, before the designer edits anything, rather than on PARAMETER SETZEN.
-  platform::CheckCanCreate(output);
 }
 
 }  // namespace paramkey

@@ -1,4 +1,4 @@
-// The definition file param.dat and the reset of the tables at start-up.
+// The definition file param.dat.
 #pragma once
 
 #include <filesystem>
@@ -9,13 +9,7 @@
 
 namespace paramkey {
 
-inline constexpr char16_t kOutputFileName[] = u"parameter_tmp.pro";
-
-// Reads the definition file (created empty when missing), empties Entries, sets
-// OutputFileName and removes a stale mapkey file from the working directory.
-void Initialise(ParamTables& tables, const std::filesystem::path& definitionFile,
-                const std::filesystem::path& workingDirectory);
-
+// Reads the definition file (created empty when missing) into the two definition tables.
 void ReadDefinitions(ParamTables& tables, const std::filesystem::path& definitionFile);
 
 // Parses the bytes of a definition file; `fileForMessages` names it in errors.
@@ -29,7 +23,7 @@ std::u16string ReadTextLine(std::string_view bytes, size_t& pos);
 // bar the whole text is the field and `text` becomes empty.
 std::u16string TakeField(std::u16string& text);
 
-// Fills Name, Text, Type, Default and Designate of `row` from a line with four bars.
-void ParseDefinition(ParamRecord& row, std::u16string line);
+// A definition from a line with four bars.
+Definition ParseDefinition(std::u16string line);
 
 }  // namespace paramkey

@@ -1,13 +1,25 @@
 #include "data/listing.h"
 
+#include "error/user_error.h"
 #include "platform/files.h"
-#include "platform/user_error.h"
 #include "text/code_page.h"
 
 namespace paramkey {
 namespace fs = std::filesystem;
 
 namespace {
+
+// The reader's states, byte by byte.
+enum class ListingState {
+  WaitForDash,  // preamble, before the first dash of the file
+  InDashLine,
+  SkipLine,  // the line after the dash line; the rest of a line after its value
+  InName,
+  BeforeType,
+  InType,
+  BeforeValue,
+  InValue,
+};
 
 constexpr unsigned char kBlank = ' ', kDash = '-', kLf = '\n', kCr = '\r', kQuote = '"';
 
@@ -130,15 +142,11 @@ class ListingReader {
   }
 
   void AddEntry() {
-    if (tables_.EntryCount() == kMaxRows)
-      throw UserError("Die Parameterliste „" + platform::DisplayPath(file_) + "“ nennt mehr als " +
-                      std::to_string(kMaxRows) +
-                      " Parameter; mehr kann das Programm nicht "
-                      "verarbeiten.");
-    ParamRecord entry;
-    entry.Name = std::move(name_);
-    entry.Text = std::move(value_);
-    tables_.AppendEntry(std::move(entry));
+    if (tables_.Full())
+      throw error::AboutFile("Die Parameterliste", file_,
+                             "nennt mehr als " + std::to_string(kMaxRows) +
+                                 " Parameter; mehr kann das Programm nicht verarbeiten.");
+    tables_.AppendListed(std::move(name_), std::move(value_));
     name_.clear();
     value_.clear();
     type_.clear();

@@ -8,18 +8,7 @@
 
 namespace paramkey {
 
-enum class ListingState {
-  WaitForDash,  // preamble, before the first dash of the file
-  InDashLine,
-  SkipLine,  // the line after the dash line; the rest of a line after its value
-  InName,
-  BeforeType,
-  InType,
-  BeforeValue,
-  InValue,
-};
-
-// Appends one entry (Name, Text) per parameter line. The file is created empty when
+// Appends one entry (Name, Value) per parameter line. The file is created empty when
 // missing.
 void ReadListing(ParamTables& tables, const std::filesystem::path& listingFile);
 

@@ -1,13 +1,15 @@
-// Data layer: the parameter record, the three tables, the two readers and classification.
+// Data layer: the parameter records and tables, the two readers and classification. It reads
+// and classifies; it neither deletes nor writes a file.
 //
-//  - ParamRecord: one definition row or one working entry.
-//  - ParamTables: MainDefinitions, AdditionalDefinitions and Entries with the counters,
-//    plus an index of Entries by (group, row number) so that every lookup is O(1) while
-//    giving exactly what a scan from row 1 would give: the first matching entry.
-//  - definitions.h: Initialise and the param.dat reader.
+//  - Definition: one parameter line of param.dat (name, caption, type, default, flag).
+//  - ParamRecord: one working entry (name, value, type, flag, group and row number).
+//  - ParamTables: MainDefinitions, AdditionalDefinitions and Entries with their counts, and
+//    an index of Entries by (group, row number) so that every lookup is O(1) while giving
+//    exactly what a scan from row 1 would give: the first matching entry. The tables keep
+//    their invariants themselves: the counts are derived or private.
+//  - definitions.h: the param.dat reader.
 //  - listing.h: the param.inf reader.
 //  - classify.h: ClassifyEntries and CompleteEntries.
-//  - startup.h: the whole start-up load in its order.
 #pragma once
 
 #include <array>
@@ -19,58 +21,79 @@ namespace paramkey {
 
 inline constexpr int kMaxRows = 32767;  // the CAD system's tables count rows in 16 bits
 
-enum Group : int16_t { kUnassigned = 0, kMain = 1, kAdditional = 2, kSpecial = 3 };
+enum class ParamGroup : int8_t { Unassigned = 0, Main = 1, Additional = 2, Special = 3 };
 
-inline constexpr int16_t kTrue = -1;
-inline constexpr int16_t kFalse = 0;
+// The three groups that have a list window, in the order of the main window's buttons.
+inline constexpr std::array<ParamGroup, 3> kListedGroups{ParamGroup::Main, ParamGroup::Additional,
+                                                         ParamGroup::Special};
+
+struct Definition {
+  std::u16string Name;
+  std::u16string Caption;  // shown beside the value in the list window
+  std::u16string Type;
+  std::u16string Default;
+  bool Designate = false;  // the flag field is exactly "J"
+};
 
 struct ParamRecord {
   std::u16string Name;
-  std::u16string Text;  // caption in a definition row; current value in an entry
+  std::u16string Value;
   std::u16string Type;
-  std::u16string Default;  // never read for output
-  int16_t Designate = kFalse;
-  std::u16string Number;  // row number within the group, decimal text; empty in definitions
-  int16_t Group = kUnassigned;
+  std::u16string Default;  // copied from the definition it was completed from; never written
+  bool Designate = false;
+  int Number = 0;  // row number within the group, from 1; 0 until classified
+  ParamGroup Group = ParamGroup::Unassigned;
 };
 
 class ParamTables {
  public:
-  std::vector<ParamRecord> MainDefinitions;
-  std::vector<ParamRecord> AdditionalDefinitions;
-  int SpecialCount = 0;
-  std::u16string OutputFileName;
+  const std::vector<Definition>& MainDefinitions() const { return main_; }
+  const std::vector<Definition>& AdditionalDefinitions() const { return additional_; }
+  // Main or Additional.
+  const std::vector<Definition>& Definitions(ParamGroup group) const;
+  void SetDefinitions(std::vector<Definition> main, std::vector<Definition> additional);
 
-  int MainCount() const { return static_cast<int>(MainDefinitions.size()); }
-  int AdditionalCount() const { return static_cast<int>(AdditionalDefinitions.size()); }
+  int MainCount() const { return static_cast<int>(main_.size()); }
+  int AdditionalCount() const { return static_cast<int>(additional_.size()); }
+  int SpecialCount() const { return specialCount_; }
   int EntryCount() const { return static_cast<int>(entries_.size()); }
+  // The rows of a group's list window: its definitions, or the special entries.
+  int RowCount(ParamGroup group) const;
+  bool Full() const { return EntryCount() >= kMaxRows; }
 
   // Rows count from 1.
   const ParamRecord& Entry(int row) const { return entries_[row - 1]; }
   const std::vector<ParamRecord>& Entries() const { return entries_; }
 
-  // Appends a row and returns its row number; the caller has checked kMaxRows.
-  int AppendEntry(ParamRecord record);
+  // A parameter of the listing, not yet classified; returns its row. Not when Full().
+  int AppendListed(std::u16string name, std::u16string value);
+  // Classification, once per listed entry: a defined parameter takes its definition's type
+  // and flag, any other becomes the next special parameter.
+  void AssignDefined(int row, ParamGroup group, int number);
+  void AssignSpecial(int row);
+  // Completion: definition row `number` of `group` as an entry with its default as value.
+  int AppendDefault(ParamGroup group, int number);
+  // The one way to add a parameter after the load ("Neuer Parameter"); returns its row.
+  int AddSpecial(std::u16string name, std::u16string type);
   void ClearEntries();
-  // The fields that the windows edit; neither touches the index.
-  void SetEntryText(int row, std::u16string text) { entries_[row - 1].Text = std::move(text); }
-  void SetEntryDesignate(int row, int16_t flag) { entries_[row - 1].Designate = flag; }
-  // Classification gives group and number; the index follows.
-  void Assign(int row, int16_t group, std::u16string number, std::u16string type,
-              int16_t designate);
 
-  // The first entry (lowest row) of `group` whose Number reads as `number`, or 0.
-  int FindEntry(int group, int number) const;
+  // What the windows edit; neither touches the index.
+  void SetEntryValue(int row, std::u16string value) { entries_[row - 1].Value = std::move(value); }
+  void SetEntryDesignate(int row, bool designate) { entries_[row - 1].Designate = designate; }
+
+  // The first entry (lowest row) of `group` with row number `number`, or 0.
+  int FindEntry(ParamGroup group, int number) const;
 
  private:
+  int Append(ParamRecord record);
   void IndexRow(int row);
 
+  std::vector<Definition> main_;
+  std::vector<Definition> additional_;
   std::vector<ParamRecord> entries_;
+  int specialCount_ = 0;  // also the highest row number given in the special group
   // index_[group][number] = first row with that group and number, 0 where none
   std::array<std::vector<int>, 4> index_;
 };
-
-// Decimal text without sign, blank or leading zero.
-std::u16string RowNumberText(int number);
 
 }  // namespace paramkey

@@ -2,8 +2,8 @@
 
 #include <cassert>
 
+#include "error/user_error.h"
 #include "platform/files.h"
-#include "platform/user_error.h"
 #include "text/code_page.h"
 
 namespace paramkey {
@@ -17,11 +17,8 @@ std::u16string_view TrimBlanks(std::u16string_view s) {
   return s.substr(first, s.find_last_not_of(u' ') - first + 1);
 }
 
-std::string Describe(const ParamRecord& e, int row, const char* field) {
-  const std::string who = e.Name.empty()
-                              ? "des Parameters ohne Namen (Eintrag " + std::to_string(row) + ")"
-                              : "des Parameters „" + text::ToUtf8(e.Name) + "“";
-  return std::string(field) + " " + who;
+UserError Refusal(const ParamRecord& e, int row, const char* field, std::string_view what) {
+  return error::AboutParameter(field, text::ToUtf8(e.Name), row, what);
 }
 
 // The CAD system reads ";" as the end of a field and a field that starts with "#" as a menu
@@ -33,25 +30,27 @@ void CheckField(const ParamRecord& e, int row, std::u16string_view value, const 
   for (size_t i = 0; i < value.size(); ++i) {
     const char16_t c = value[i];
     if (c == u';')
-      throw UserError(Describe(e, row, field) +
-                      " enthält ein Semikolon („;“). Das CAD-System liest es als Feldende und "
-                      "würde den Rest als Befehl ausführen. Bitte entfernen Sie das Semikolon.");
+      throw Refusal(e, row, field,
+                    "enthält ein Semikolon („;“). Das CAD-System liest es als Feldende und "
+                    "würde den Rest als Befehl ausführen. Bitte entfernen Sie das Semikolon.");
     if (c == u'\r' || c == u'\n')
-      throw UserError(Describe(e, row, field) +
-                      " enthält einen Zeilenumbruch, der die Mapkey-Datei zerstören würde. "
-                      "Bitte entfernen Sie ihn.");
+      throw Refusal(e, row, field,
+                    "enthält einen Zeilenumbruch, der die Mapkey-Datei zerstören würde. "
+                    "Bitte entfernen Sie ihn.");
     if (!page.Encode(c))
-      throw UserError(Describe(e, row, field) + " enthält das Zeichen „" +
-                      text::ToUtf8(value.substr(i, c >= 0xD800 && c < 0xDC00 ? 2 : 1)) + "“ (" +
-                      text::CharacterName(value, i) +
-                      "), das die Mapkey-Datei nicht darstellen kann. Bitte ersetzen Sie es.");
+      throw Refusal(
+          e, row, field,
+          "enthält das Zeichen " +
+              error::Quoted(text::ToUtf8(value.substr(i, c >= 0xD800 && c < 0xDC00 ? 2 : 1))) +
+              " (" + text::CharacterName(value, i) +
+              "), das die Mapkey-Datei nicht darstellen kann. Bitte ersetzen Sie es.");
   }
   if (commandCheck) {
     const size_t first = value.find_first_not_of(u" \t");
     if (first != std::u16string_view::npos && value[first] == u'#')
-      throw UserError(Describe(e, row, field) +
-                      " beginnt mit „#“. Das CAD-System würde das Feld als Menübefehl "
-                      "ausführen. Bitte entfernen Sie das „#“ am Anfang.");
+      throw Refusal(e, row, field,
+                    "beginnt mit „#“. Das CAD-System würde das Feld als Menübefehl "
+                    "ausführen. Bitte entfernen Sie das „#“ am Anfang.");
   }
 }
 
@@ -73,9 +72,9 @@ std::string BuildMapkeyFile(const ParamTables& tables) {
   for (int row = 1; row <= static_cast<int>(entries.size()); ++row) {
     const ParamRecord& e = entries[row - 1];
     CheckField(e, row, e.Name, "Der Name", true);
-    CheckField(e, row, e.Text, "Der Wert", true);
+    CheckField(e, row, e.Value, "Der Wert", true);
     CheckField(e, row, e.Type, "Der Typ", false);
-    estimate += 2 * e.Name.size() + e.Text.size() + e.Type.size() + 80;
+    estimate += 2 * e.Name.size() + e.Value.size() + e.Type.size() + 80;
   }
 
   std::string out;
@@ -100,7 +99,7 @@ std::string BuildMapkeyFile(const ParamTables& tables) {
     line += u"#MODIFY;#CONFIRM;#";
     line += e.Name;
     line += u';';
-    line += e.Text;
+    line += e.Value;
     line += u";\\";
     put(line);
   }
@@ -110,7 +109,7 @@ std::string BuildMapkeyFile(const ParamTables& tables) {
   std::u16string pending;
   int pendingCount = 0;
   for (const ParamRecord& e : entries) {
-    if (e.Designate == kFalse) continue;
+    if (!e.Designate) continue;
     pending += u'#';
     pending += e.Name;
     pending += u';';
@@ -130,10 +129,8 @@ std::string BuildMapkeyFile(const ParamTables& tables) {
   return out;
 }
 
-void WriteMapkeyFile(const ParamTables& tables, const std::filesystem::path& workingDirectory) {
-  const std::string bytes = BuildMapkeyFile(tables);
-  platform::WriteFileAtomically(workingDirectory / std::filesystem::path(tables.OutputFileName),
-                                bytes);
+void WriteMapkeyFile(const ParamTables& tables, const std::filesystem::path& target) {
+  platform::WriteFileAtomically(target, BuildMapkeyFile(tables));
 }
 
 }  // namespace paramkey

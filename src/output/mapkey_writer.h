@@ -1,5 +1,6 @@
 // Output layer: the mapkey file that creates, sets and designates every parameter when the
-// CAD system plays it back.
+// CAD system plays it back. It builds bytes and writes them where it is told; which file
+// that is, and when, is the session's business.
 #pragma once
 
 #include <filesystem>
@@ -15,11 +16,11 @@ namespace paramkey {
 void WriteTextLine(std::string& out, std::u16string_view line);
 
 // The whole file as bytes. Throws a UserError naming the parameter and the field when a
-// Name, Text or Type could not go out safely: a character the code page lacks, a ";", CR or
-// LF, or (Name, Text) a leading "#".
+// Name, Value or Type could not go out safely: a character the code page lacks, a ";", CR or
+// LF, or (Name, Value) a leading "#".
 std::string BuildMapkeyFile(const ParamTables& tables);
 
-// Builds the file and writes it atomically as OutputFileName in the working directory.
-void WriteMapkeyFile(const ParamTables& tables, const std::filesystem::path& workingDirectory);
+// Builds the file and writes it atomically as `target`: all of it, or nothing.
+void WriteMapkeyFile(const ParamTables& tables, const std::filesystem::path& target);
 
 }  // namespace paramkey

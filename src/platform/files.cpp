@@ -8,7 +8,7 @@
 #include <cstring>
 #include <system_error>
 
-#include "platform/user_error.h"
+#include "error/user_error.h"
 
 #ifdef _WIN32
 #include <io.h>
@@ -75,24 +75,18 @@ constexpr int kReadOnly = O_RDONLY;
 
 }  // namespace
 
-std::string DisplayPath(const fs::path& path) {
-  const auto s = path.u8string();
-  return std::string(s.begin(), s.end());
-}
-
 std::string ReadOrCreateEmpty(const fs::path& path) {
   int fd = OpenFile(path, kReadOnly);
   if (fd < 0 && errno == ENOENT) {
     fd = OpenFile(path, kCreateNew);
     if (fd < 0 && errno != EEXIST)
-      throw UserError("Die Datei „" + DisplayPath(path) +
-                      "“ fehlt und kann nicht angelegt werden: " + Reason(errno) + ".");
+      throw error::AboutFile("Die Datei", path,
+                             "fehlt und kann nicht angelegt werden: " + Reason(errno) + ".");
     if (fd >= 0) CloseFile(fd);
     fd = OpenFile(path, kReadOnly);
   }
   if (fd < 0)
-    throw UserError("Die Datei „" + DisplayPath(path) +
-                    "“ kann nicht gelesen werden: " + Reason(errno) + ".");
+    throw error::AboutFile("Die Datei", path, "kann nicht gelesen werden: " + Reason(errno) + ".");
   std::string bytes;
   char buf[1 << 16];
   for (;;) {
@@ -100,8 +94,7 @@ std::string ReadOrCreateEmpty(const fs::path& path) {
     if (n < 0) {
       const int err = errno;
       CloseFile(fd);
-      throw UserError("Die Datei „" + DisplayPath(path) +
-                      "“ kann nicht gelesen werden: " + Reason(err) + ".");
+      throw error::AboutFile("Die Datei", path, "kann nicht gelesen werden: " + Reason(err) + ".");
     }
     if (n == 0) break;
     bytes.append(buf, static_cast<size_t>(n));
@@ -113,8 +106,9 @@ std::string ReadOrCreateEmpty(const fs::path& path) {
 void WriteFileAtomically(const fs::path& target, std::string_view bytes) {
   static std::atomic<unsigned> serial{0};
   const auto fail = [&](const std::string& why) {
-    throw UserError("Die Datei „" + DisplayPath(target) +
-                    "“ kann nicht geschrieben werden: " + why + ". Es wurde nichts geschrieben.");
+    throw error::AboutFile(
+        "Die Datei", target,
+        "kann nicht geschrieben werden: " + why + ". Es wurde nichts geschrieben.");
   };
 
   fs::path temp;
@@ -151,19 +145,19 @@ void RemoveIfExists(const fs::path& path) {
   std::error_code ec;
   fs::remove(path, ec);
   if (ec && ec != std::errc::no_such_file_or_directory)
-    throw UserError("Die alte Datei „" + DisplayPath(path) +
-                    "“ kann nicht gelöscht werden: " + Reason(ec) +
-                    ". Bitte schließen Sie das Programm, das sie offen hält, oder prüfen Sie "
-                    "die Schreibrechte des Verzeichnisses.");
+    throw error::AboutFile("Die alte Datei", path,
+                           "kann nicht gelöscht werden: " + Reason(ec) +
+                               ". Bitte schließen Sie das Programm, das sie offen hält, oder "
+                               "prüfen Sie die Schreibrechte des Verzeichnisses.");
 }
 
 void CheckCanCreate(const fs::path& path) {
   const int fd = OpenFile(path, kCreateNew);
   if (fd < 0)
-    throw UserError("Die Datei „" + DisplayPath(path) +
-                    "“ kann nicht angelegt werden: " + Reason(errno) +
-                    ". Bitte prüfen Sie die Schreibrechte des Arbeitsverzeichnisses; ohne sie "
-                    "kann paramkey die Mapkey-Datei nicht schreiben.");
+    throw error::AboutFile("Die Datei", path,
+                           "kann nicht angelegt werden: " + Reason(errno) +
+                               ". Bitte prüfen Sie die Schreibrechte des Arbeitsverzeichnisses; "
+                               "ohne sie kann paramkey die Mapkey-Datei nicht schreiben.");
   CloseFile(fd);
   RemoveIfExists(path);
 }

@@ -1,5 +1,5 @@
-// Whole-file reading, atomic writing, and the program's own folder. Every failure is a
-// UserError that names the path and the system's reason.
+// Platform layer: whole-file reading, atomic writing, and the program's own folder, in bytes
+// only. Every failure is a UserError that names the path and the system's reason.
 #pragma once
 
 #include <filesystem>
@@ -7,9 +7,6 @@
 #include <string_view>
 
 namespace paramkey::platform {
-
-// UTF-8 form of a path for messages.
-std::string DisplayPath(const std::filesystem::path& path);
 
 // Reads the file whole. A missing file is created empty first and reads as empty.
 std::string ReadOrCreateEmpty(const std::filesystem::path& path);

@@ -1,5 +1,5 @@
+#include "error/user_error.h"
 #include "platform/files.h"
-#include "platform/user_error.h"
 
 #ifdef _WIN32
 #include <windows.h>

@@ -20,14 +20,28 @@ ControlDesign Make(ControlKind kind, const char* name, int index, const char16_t
   return c;
 }
 
+// What tells the three list designs apart.
 struct ListColumns {
+  ParamGroup group;
   const char* name;
   const char16_t* caption;
+  CaptionSource captions;
+  const char* openButton;
   const char* backCommand;
+  bool addsParameters;
   float labelWidth, textLeft, checkLeft, clientWidth, insideLeft, insideTop;
 };
 
-WindowDesign MakeList(const ListColumns& c, bool withNew) {
+constexpr ListColumns kLists[] = {
+    {ParamGroup::Main, "FHauptpar", u"Hauptparameter", CaptionSource::DefinitionCaption,
+     names::kHauptparameter, "M_zurück", false, 2895, 3240, 5880, 6390, 7755, 2055},
+    {ParamGroup::Additional, "FZusatz", u"Zusatzparameter", CaptionSource::DefinitionCaption,
+     names::kZusatzparameter, "M_zuruck", false, 3015, 3360, 6000, 6570, 7635, 1995},
+    {ParamGroup::Special, "Fspezial", u"Spezialparameter", CaptionSource::EntryName,
+     names::kCSpezial, "M_zuruck", true, 2895, 3240, 5880, 6360, 7695, 2040},
+};
+
+WindowDesign MakeList(const ListColumns& c) {
   WindowDesign w;
   w.name = c.name;
   w.caption = c.caption;
@@ -37,11 +51,11 @@ WindowDesign MakeList(const ListColumns& c, bool withNew) {
   w.clientWidth = c.clientWidth;
   w.outerHeight = 1515;  // one row; the load sets the height for the rows it builds
   w.menu.push_back({c.backCommand, u"Zurück"});
-  if (withNew) w.menu.push_back({"M_Neu", u"Neuer Parameter"});
+  if (c.addsParameters) w.menu.push_back({names::kNewParameter, u"Neuer Parameter"});
   using K = ControlKind;
-  w.controls.push_back(Make(K::Label, "Lab", 1, u"Label", 240, 240, c.labelWidth, 255, 0));
-  w.controls.push_back(Make(K::TextBox, "Tex", 1, u"", c.textLeft, 240, 2415, 285, 1));
-  ControlDesign check = Make(K::CheckBox, "Chk", 1, u"Check1", c.checkLeft, 240, 255, 255, 2);
+  w.controls.push_back(Make(K::Label, names::kLab, 1, u"Label", 240, 240, c.labelWidth, 255, 0));
+  w.controls.push_back(Make(K::TextBox, names::kTex, 1, u"", c.textLeft, 240, 2415, 285, 1));
+  ControlDesign check = Make(K::CheckBox, names::kChk, 1, u"Check1", c.checkLeft, 240, 255, 255, 2);
   check.enabled = false;  // shows the designation flag; only the definition file sets it
   w.controls.push_back(check);
   ControlDesign line1 = Make(K::Line, "Line1", 0, u"", 0, 0, 6600, 0, -1);
@@ -52,6 +66,15 @@ WindowDesign MakeList(const ListColumns& c, bool withNew) {
   w.controls.push_back(line2);
   return w;
 }
+
+struct BuiltList {
+  WindowDesign design;
+  ListWindowSpec spec;
+  explicit BuiltList(const ListColumns& c)
+      : design(MakeList(c)), spec{c.group,      design,        c.captions,
+                                  c.openButton, c.backCommand, c.addsParameters} {}
+  BuiltList(const BuiltList&) = delete;
+};
 
 }  // namespace
 
@@ -67,30 +90,27 @@ const WindowDesign& MainDesign() {
     w.clientHeight = 5400;
     using K = ControlKind;
     w.controls = {
-        Make(K::Label, "Label1", 0, u"Formatparameter:", 600, 360, 4455, 495, 0),
-        Make(K::Button, "Hauptparameter", 0, u"Hauptparameter eingeben / aendern", 600, 840, 4455,
-             1095, 1),
-        Make(K::Button, "Zusatzparameter", 0, u"Zusatzparameter eingeben / aendern", 600, 2160,
-             4455, 855, 2),
-        Make(K::Button, "CSpezial", 0, u"Spezifische Parameter eingeben / aendern", 600, 3240, 4455,
-             495, 5),
-        Make(K::Button, "Abbruch", 0, u"ABBRUCH", 600, 4080, 1695, 855, 4),
-        Make(K::Button, "Setzen", 0, u"PARAMETER SETZEN", 2640, 4080, 2415, 855, 3),
+        Make(K::Label, names::kLabel1, 0, u"Formatparameter:", 600, 360, 4455, 495, 0),
+        Make(K::Button, names::kHauptparameter, 0, u"Hauptparameter eingeben / aendern", 600, 840,
+             4455, 1095, 1),
+        Make(K::Button, names::kZusatzparameter, 0, u"Zusatzparameter eingeben / aendern", 600,
+             2160, 4455, 855, 2),
+        Make(K::Button, names::kCSpezial, 0, u"Spezifische Parameter eingeben / aendern", 600, 3240,
+             4455, 495, 5),
+        Make(K::Button, names::kAbbruch, 0, u"ABBRUCH", 600, 4080, 1695, 855, 4),
+        Make(K::Button, names::kSetzen, 0, u"PARAMETER SETZEN", 2640, 4080, 2415, 855, 3),
     };
     return w;
   }();
   return design;
 }
 
-const WindowDesign& ListDesign(int group) {
-  static const WindowDesign main = MakeList(
-      {"FHauptpar", u"Hauptparameter", "M_zurück", 2895, 3240, 5880, 6390, 7755, 2055}, false);
-  static const WindowDesign additional = MakeList(
-      {"FZusatz", u"Zusatzparameter", "M_zuruck", 3015, 3360, 6000, 6570, 7635, 1995}, false);
-  static const WindowDesign special = MakeList(
-      {"Fspezial", u"Spezialparameter", "M_zuruck", 2895, 3240, 5880, 6360, 7695, 2040}, true);
-  assert(group >= 1 && group <= 3);
-  return group == 1 ? main : group == 2 ? additional : special;
+const ListWindowSpec& ListWindowOf(ParamGroup group) {
+  static const BuiltList lists[] = {BuiltList(kLists[0]), BuiltList(kLists[1]),
+                                    BuiltList(kLists[2])};
+  const int i = static_cast<int>(group) - 1;
+  assert(i >= 0 && i < 3 && kLists[i].group == group);
+  return lists[i].spec;
 }
 
 }  // namespace paramkey::ui

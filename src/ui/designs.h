@@ -1,23 +1,57 @@
 // UI layer: the four windows' logic, written only against ui/toolkit.
 //
-//  - designs.h: the four window designs as data (controls, captions, twips, tab order).
+//  - designs.h: the four window designs as data (controls, captions, twips, tab order), the
+//    names the logic finds controls by, and the table of the three list windows.
 //  - MainWindow (FMain): runs the start-up load in its load event, opens the list windows,
 //    writes the mapkey file ("PARAMETER SETZEN") or cancels ("ABBRUCH").
 //  - ListWindow (FHauptpar, FZusatz, Fspezial): one row per parameter of its group; "Zurück"
 //    writes the typed values back; Fspezial adds special parameters ("Neuer Parameter").
-//  - WindowsApp: owns the four and starts the program.
+//  - WindowsApp: owns the four, does the navigation between them (no window holds another)
+//    and starts the program.
 // The windows keep no parameter data: values live in ParamTables, typed text in the text
-// boxes until "Zurück".
+// boxes until "Zurück". The use cases they start (load, write) are the session's.
 #pragma once
 
+#include "data/param_tables.h"
 #include "ui/toolkit/toolkit.h"
 
 namespace paramkey::ui {
 
 inline constexpr char16_t kApplicationTitle[] = u"paramkey";
 
+// The names of controls and menu commands, as the designs give them and the logic asks for
+// them.
+namespace names {
+inline constexpr char kLabel1[] = "Label1";
+inline constexpr char kHauptparameter[] = "Hauptparameter";
+inline constexpr char kZusatzparameter[] = "Zusatzparameter";
+inline constexpr char kCSpezial[] = "CSpezial";
+inline constexpr char kAbbruch[] = "Abbruch";
+inline constexpr char kSetzen[] = "Setzen";
+// The control arrays of a list window's rows.
+inline constexpr char kLab[] = "Lab";
+inline constexpr char kTex[] = "Tex";
+inline constexpr char kChk[] = "Chk";
+inline constexpr char kNewParameter[] = "M_Neu";
+}  // namespace names
+
+// What a list window's row shows as its caption.
+enum class CaptionSource { DefinitionCaption, EntryName };
+
+// One list window: its group, its design, where its captions come from, the main window's
+// button that opens it, and its commands. The back command is spelled "M_zurück" in the main
+// parameters' design and "M_zuruck" in the other two.
+struct ListWindowSpec {
+  ParamGroup group;
+  const WindowDesign& design;
+  CaptionSource captions;
+  const char* openButton;
+  const char* backCommand;
+  bool addsParameters;  // has "Neuer Parameter"
+};
+
 const WindowDesign& MainDesign();
-// group 1: FHauptpar, 2: FZusatz, 3: Fspezial
-const WindowDesign& ListDesign(int group);
+// Main, Additional or Special.
+const ListWindowSpec& ListWindowOf(ParamGroup group);
 
 }  // namespace paramkey::ui

@@ -3,100 +3,92 @@
 #include <cassert>
 
 #include "text/number.h"
-#include "ui/designs.h"
-#include "ui/main_window.h"
 
 namespace paramkey::ui {
 
-ListWindow::ListWindow(Toolkit& toolkit, ParamTables& tables, int group)
+ListWindow::ListWindow(Toolkit& toolkit, ParamTables& tables, const ListWindowSpec& spec,
+                       Navigator& navigator)
     : toolkit_(toolkit),
       tables_(tables),
-      group_(group),
-      window_(toolkit.CreateWindow(ListDesign(group), *this)) {}
-
-int ListWindow::DesignRowCount() const {
-  switch (group_) {
-    case kMain:
-      return tables_.MainCount();
-    case kAdditional:
-      return tables_.AdditionalCount();
-    default:
-      return tables_.SpecialCount;
-  }
-}
+      spec_(spec),
+      navigator_(navigator),
+      window_(toolkit.CreateWindow(spec.design, *this)) {}
 
 int ListWindow::EntryOfRow(int row) const {
-  const int entry = tables_.FindEntry(group_, row);
+  const int entry = tables_.FindEntry(spec_.group, row);
   assert(entry != 0 && "classification leaves an entry for every row");
   return entry;
+}
+
+const std::u16string& ListWindow::CaptionOfRow(int row, const ParamRecord& entry) const {
+  if (spec_.captions == CaptionSource::EntryName) return entry.Name;
+  return tables_.Definitions(spec_.group)[row - 1].Caption;
 }
 
 // A new row sits one and a half label heights below the row above it. A row added by
 // "Neuer Parameter" gets its caption and an empty text as it is made; rows of the load are
 // filled afterwards.
 void ListWindow::CreateRow(int row, const std::u16string* caption) {
-  Control& lab = window_.CreateMember("Lab", row);
-  lab.SetTop(window_.Get("Lab", row - 1).Top() + lab.Height() * 3 / 2);
+  Control& lab = window_.CreateMember(names::kLab, row);
+  lab.SetTop(window_.Get(names::kLab, row - 1).Top() + lab.Height() * 3 / 2);
   lab.SetVisible(true);
   if (caption) lab.SetText(*caption);
-  Control& tex = window_.CreateMember("Tex", row);
+  Control& tex = window_.CreateMember(names::kTex, row);
   tex.SetTop(lab.Top());
   tex.SetVisible(true);
   if (caption) tex.SetText(u"");
-  Control& chk = window_.CreateMember("Chk", row);
+  Control& chk = window_.CreateMember(names::kChk, row);
   chk.SetTop(lab.Top());
   chk.SetVisible(true);
 }
 
 void ListWindow::FitHeight() {
-  const Control& last = window_.Get("Lab", rows_);
+  const Control& last = window_.Get(names::kLab, rows_);
   window_.SetOuterHeight(last.Top() + last.Height() * 5);
 }
 
 void ListWindow::Load() {
-  const int n = DesignRowCount();
+  const int n = tables_.RowCount(spec_.group);
   if (n == 0) {
     // Nothing to show: the design size with its one row hidden.
-    for (const char* name : {"Lab", "Tex", "Chk"}) window_.Get(name, 1).SetVisible(false);
+    for (const char* name : {names::kLab, names::kTex, names::kChk})
+      window_.Get(name, 1).SetVisible(false);
     return;
   }
   for (int i = 2; i <= n; ++i) CreateRow(i);
   rows_ = n;
   for (int i = 1; i <= n; ++i) {
     const ParamRecord& entry = tables_.Entry(EntryOfRow(i));
-    window_.Get("Lab", i).SetText(group_ == kMain ? tables_.MainDefinitions[i - 1].Text
-                                  : group_ == kAdditional
-                                      ? tables_.AdditionalDefinitions[i - 1].Text
-                                      : entry.Name);
-    window_.Get("Tex", i).SetText(entry.Text);
-    if (entry.Designate != kFalse) window_.Get("Chk", i).SetChecked(true);
+    window_.Get(names::kLab, i).SetText(CaptionOfRow(i, entry));
+    window_.Get(names::kTex, i).SetText(entry.Value);
+    if (entry.Designate) window_.Get(names::kChk, i).SetChecked(true);
   }
   FitHeight();
 }
 
 void ListWindow::Click(const std::string& control, int index) {
-  if (control != "Chk" || index < 1 || index > rows_) return;
-  tables_.SetEntryDesignate(EntryOfRow(index),
-                            window_.Get("Chk", index).Checked() ? kTrue : kFalse);
+  if (control != names::kChk || index < 1 || index > rows_) return;
+  tables_.SetEntryDesignate(EntryOfRow(index), window_.Get(names::kChk, index).Checked());
 }
 
 void ListWindow::MenuClick(const std::string& command) {
-  if (command == "M_Neu")
+  if (command == spec_.backCommand)
+    Back();
+  else if (spec_.addsParameters && command == names::kNewParameter)
     AddSpecial();
   else
-    Back();
+    assert(false && "a menu command of another window");
 }
 
 void ListWindow::Back() {
   window_.Hide();
   for (int i = 1; i <= rows_; ++i)
-    tables_.SetEntryText(EntryOfRow(i), window_.Get("Tex", i).Text());
-  assert(main_);
-  main_->Show();
+    tables_.SetEntryValue(EntryOfRow(i), window_.Get(names::kTex, i).Text());
+  navigator_.ShowMain();
 }
 
 void ListWindow::AddSpecial() {
-  if (tables_.EntryCount() >= kMaxRows) {
+  if (tables_.Full()) {
     toolkit_.MessageBox(
         u"Es kann kein weiterer Parameter angelegt werden: die Tabelle hat "
         u"bereits 32767 Einträge.",
@@ -115,20 +107,12 @@ void ListWindow::AddSpecial() {
                                        : nullptr;
   if (!type) return;
 
-  ParamRecord entry;
-  entry.Group = kSpecial;
-  entry.Name = name;
-  entry.Type = type;
-  entry.Designate = kFalse;
-  ++tables_.SpecialCount;
-  entry.Number = RowNumberText(tables_.SpecialCount);
-  tables_.AppendEntry(std::move(entry));
-  const int e = tables_.SpecialCount;
-
-  CreateRow(e, &name);
-  rows_ = e;
+  tables_.AddSpecial(name, type);
+  const int row = tables_.SpecialCount();
+  CreateRow(row, &name);
+  rows_ = row;
   FitHeight();
-  window_.Get("Tex", e).SetFocus();  // the designer types the new value at once
+  window_.Get(names::kTex, row).SetFocus();  // the designer types the new value at once
 }
 
 }  // namespace paramkey::ui

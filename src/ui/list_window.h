@@ -1,17 +1,19 @@
 #pragma once
 
+#include <string>
+
 #include "data/param_tables.h"
+#include "ui/designs.h"
+#include "ui/navigator.h"
 #include "ui/toolkit/toolkit.h"
 
 namespace paramkey::ui {
 
-class MainWindow;
-
-// FHauptpar (group 1), FZusatz (2) and Fspezial (3).
+// FHauptpar, FZusatz and Fspezial, each described by its ListWindowSpec.
 class ListWindow : public WindowHandler {
  public:
-  ListWindow(Toolkit& toolkit, ParamTables& tables, int group);
-  void SetMainWindow(MainWindow& main) { main_ = &main; }
+  ListWindow(Toolkit& toolkit, ParamTables& tables, const ListWindowSpec& spec,
+             Navigator& navigator);
 
   void Show() { window_.Show(); }
   Window& window() { return window_; }
@@ -23,8 +25,8 @@ class ListWindow : public WindowHandler {
   void CloseRequested() override { Back(); }  // closing the frame is "Zurück"
 
  private:
-  int DesignRowCount() const;
   int EntryOfRow(int row) const;
+  const std::u16string& CaptionOfRow(int row, const ParamRecord& entry) const;
   void CreateRow(int row, const std::u16string* caption = nullptr);
   void FitHeight();
   void Back();
@@ -32,9 +34,9 @@ class ListWindow : public WindowHandler {
 
   Toolkit& toolkit_;
   ParamTables& tables_;
-  int group_;
+  const ListWindowSpec& spec_;
+  Navigator& navigator_;
   Window& window_;
-  MainWindow* main_ = nullptr;
   int rows_ = 0;  // rows built so far
 };
 

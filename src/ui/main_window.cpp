@@ -1,58 +1,55 @@
 #include "ui/main_window.h"
 
-#include "output/mapkey_writer.h"
-#include "platform/user_error.h"
+#include "error/user_error.h"
 #include "text/code_page.h"
 #include "ui/designs.h"
-#include "ui/list_window.h"
 
 namespace paramkey::ui {
 
-MainWindow::MainWindow(Toolkit& toolkit, ParamTables& tables, StartupPaths paths,
-                       ListWindow& mainList, ListWindow& additionalList, ListWindow& specialList)
+MainWindow::MainWindow(Toolkit& toolkit, ParamTables& tables, session::Paths paths,
+                       Navigator& navigator)
     : toolkit_(toolkit),
       tables_(tables),
       paths_(std::move(paths)),
-      mainList_(mainList),
-      additionalList_(additionalList),
-      specialList_(specialList),
+      navigator_(navigator),
       window_(toolkit.CreateWindow(MainDesign(), *this)) {}
 
 void MainWindow::Load() {
   try {
-    RunStartupLoad(tables_, paths_);
+    session::LoadForEditing(tables_, paths_);
   } catch (const UserError& error) {
     toolkit_.MessageBox(text::FromUtf8(error.what()), MessageButtons::Ok);
     toolkit_.EndProgram(1);
     return;
   }
-  if (tables_.SpecialCount == 0) window_.Get("CSpezial").SetVisible(false);
+  if (tables_.SpecialCount() == 0) window_.Get(names::kCSpezial).SetVisible(false);
 }
 
 void MainWindow::Click(const std::string& control, int /*index*/) {
-  if (control == "Hauptparameter")
-    Open(mainList_);
-  else if (control == "Zusatzparameter")
-    Open(additionalList_);
-  else if (control == "CSpezial")
-    Open(specialList_);
-  else if (control == "Setzen")
-    WriteAndEnd();
-  else if (control == "Abbruch")
-    Cancel();
-  else if (control == "Label1")
-    toolkit_.MessageBox(u"paramkey – geschrieben vom paramkey-Entwicklerteam", MessageButtons::Ok);
-}
-
-void MainWindow::Open(ListWindow& list) {
-  window_.Hide();
-  list.Show();
+  for (ParamGroup group : kListedGroups) {
+    if (control == ListWindowOf(group).openButton) {
+      window_.Hide();
+      navigator_.ShowList(group);
+      return;
+    }
+  }
+  using Action = void (MainWindow::*)();
+  static constexpr struct {
+    const char* control;
+    Action action;
+  } kActions[] = {
+      {names::kSetzen, &MainWindow::WriteAndEnd},
+      {names::kAbbruch, &MainWindow::Cancel},
+      {names::kLabel1, &MainWindow::ShowAuthor},
+  };
+  for (const auto& [name, action] : kActions)
+    if (control == name) return (this->*action)();
 }
 
 // A refused write keeps the window, so the designer can correct the value it names.
 void MainWindow::WriteAndEnd() {
   try {
-    WriteMapkeyFile(tables_, paths_.workingDirectory);
+    session::WriteMapkey(tables_, paths_);
   } catch (const UserError& error) {
     toolkit_.MessageBox(text::FromUtf8(error.what()), MessageButtons::Ok);
     return;
@@ -63,6 +60,10 @@ void MainWindow::WriteAndEnd() {
 void MainWindow::Cancel() {
   if (toolkit_.MessageBox(u"Wirklch ? ", MessageButtons::YesNo) == MessageAnswer::Yes)
     toolkit_.EndProgram(0);
+}
+
+void MainWindow::ShowAuthor() {
+  toolkit_.MessageBox(u"paramkey – geschrieben vom paramkey-Entwicklerteam", MessageButtons::Ok);
 }
 
 }  // namespace paramkey::ui

@@ -1,18 +1,18 @@
 #pragma once
 
+#include <string>
+
 #include "data/param_tables.h"
-#include "data/startup.h"
+#include "session/session.h"
+#include "ui/navigator.h"
 #include "ui/toolkit/toolkit.h"
 
 namespace paramkey::ui {
 
-class ListWindow;
-
 // FMain, "Hauptmenü".
 class MainWindow : public WindowHandler {
  public:
-  MainWindow(Toolkit& toolkit, ParamTables& tables, StartupPaths paths, ListWindow& mainList,
-             ListWindow& additionalList, ListWindow& specialList);
+  MainWindow(Toolkit& toolkit, ParamTables& tables, session::Paths paths, Navigator& navigator);
 
   void Show() { window_.Show(); }
   Window& window() { return window_; }
@@ -22,16 +22,14 @@ class MainWindow : public WindowHandler {
   void CloseRequested() override { Cancel(); }  // closing the frame asks like "ABBRUCH"
 
  private:
-  void Open(ListWindow& list);
   void WriteAndEnd();
   void Cancel();
+  void ShowAuthor();
 
   Toolkit& toolkit_;
   ParamTables& tables_;
-  StartupPaths paths_;
-  ListWindow& mainList_;
-  ListWindow& additionalList_;
-  ListWindow& specialList_;
+  session::Paths paths_;
+  Navigator& navigator_;
   Window& window_;
 };
 

@@ -1,25 +1,27 @@
 #pragma once
 
 #include "data/param_tables.h"
-#include "data/startup.h"
+#include "session/session.h"
 #include "ui/list_window.h"
 #include "ui/main_window.h"
+#include "ui/navigator.h"
 #include "ui/toolkit/toolkit.h"
 
 namespace paramkey::ui {
 
-// The four windows of one run, wired together. Windows are never destroyed before the run
-// ends, so list windows keep their rows and typed values.
-class WindowsApp {
+// The four windows of one run and the navigation between them. Windows are never destroyed
+// before the run ends, so list windows keep their rows and typed values.
+class WindowsApp final : public Navigator {
  public:
-  WindowsApp(Toolkit& toolkit, ParamTables& tables, const StartupPaths& paths);
+  WindowsApp(Toolkit& toolkit, ParamTables& tables, const session::Paths& paths);
   // Shows the main window; its load event runs the start-up load.
   void Start() { main_.Show(); }
 
   MainWindow& Main() { return main_; }
-  ListWindow& List(int group) {
-    return group == kMain ? mainList_ : group == kAdditional ? additionalList_ : specialList_;
-  }
+  ListWindow& List(ParamGroup group);
+
+  void ShowList(ParamGroup group) override { List(group).Show(); }
+  void ShowMain() override { main_.Show(); }
 
  private:
   ListWindow mainList_;
@@ -29,6 +31,6 @@ class WindowsApp {
 };
 
 // The whole windowed run: start, event loop, exit code.
-int RunWindows(Toolkit& toolkit, const StartupPaths& paths);
+int RunWindows(Toolkit& toolkit, const session::Paths& paths);
 
 }  // namespace paramkey::ui

@@ -32,14 +32,10 @@ void PrintTo(const Def& d, std::ostream* os) {
       << (d.designate ? "J" : "-") << "}";
 }
 
-std::vector<Def> Defs(const std::vector<ParamRecord>& table) {
+std::vector<Def> Defs(const std::vector<Definition>& table) {
   std::vector<Def> defs;
-  for (const ParamRecord& r : table) {
-    EXPECT_TRUE(r.Number.empty());
-    EXPECT_EQ(r.Group, kUnassigned);
-    EXPECT_TRUE(r.Designate == kTrue || r.Designate == kFalse);
-    defs.push_back({r.Name, r.Text, r.Type, r.Default, r.Designate == kTrue});
-  }
+  for (const Definition& r : table)
+    defs.push_back({r.Name, r.Caption, r.Type, r.Default, r.Designate});
   return defs;
 }
 
@@ -54,11 +50,11 @@ class DefinitionExample : public ::testing::TestWithParam<const char*> {};
 TEST_P(DefinitionExample, GivesThreeMainAndThreeAdditionalRows) {
   ParamTables tables;
   ReadDefinitions(tables, Fixture(GetParam()));
-  EXPECT_THAT(Defs(tables.MainDefinitions),
+  EXPECT_THAT(Defs(tables.MainDefinitions()),
               ElementsAre(Def{u"BENENNUNG", u"Benennung", u"STRING", u"", true},
                           Def{u"WERKSTOFF", u"Werkstoff", u"STRING", u"St 37", false},
                           Def{u"MASSE", u"Masse in kg", u"REAL NUMBER", u"0", false}));
-  EXPECT_THAT(Defs(tables.AdditionalDefinitions),
+  EXPECT_THAT(Defs(tables.AdditionalDefinitions()),
               ElementsAre(Def{u"ZEICHNER", u"Gezeichnet von", u"STRING", u"-", true},
                           Def{u"GEPRUEFT", u"Geprueft", u"YES NO", u"NO", false},
                           Def{u"NORMTEIL", u"Normteil", u"INTEGER", u"0", false}));
@@ -79,8 +75,8 @@ class DefinitionLayout : public ::testing::TestWithParam<LayoutRow> {};
 
 TEST_P(DefinitionLayout, FillsBothTables) {
   const ParamTables tables = Read(GetParam().bytes);
-  EXPECT_THAT(Defs(tables.MainDefinitions), ElementsAreArray(GetParam().main));
-  EXPECT_THAT(Defs(tables.AdditionalDefinitions), ElementsAreArray(GetParam().additional));
+  EXPECT_THAT(Defs(tables.MainDefinitions()), ElementsAreArray(GetParam().main));
+  EXPECT_THAT(Defs(tables.AdditionalDefinitions()), ElementsAreArray(GetParam().additional));
 }
 
 const std::string kHeader = "Name|Beschriftung|Typ|Vorgabe|Kennzeichen\r\n";
@@ -155,7 +151,7 @@ class DesignationFlag : public ::testing::TestWithParam<FlagRow> {};
 TEST_P(DesignationFlag, IsTrueOnlyForExactlyCapitalJ) {
   const ParamTables tables = Read(kHeader + "A|a|STRING||" + GetParam().flag + "\r\n");
   ASSERT_EQ(tables.MainCount(), 1);
-  EXPECT_EQ(tables.MainDefinitions[0].Designate, GetParam().designate ? kTrue : kFalse);
+  EXPECT_EQ(tables.MainDefinitions()[0].Designate, GetParam().designate);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -171,9 +167,9 @@ TEST(DefinitionFields, LongerThan32765CharactersAreTakenWhole) {
   const std::string name(40000, 'N'), caption(32766, 'c');
   const ParamTables tables = Read(kHeader + name + "|" + caption + "|STRING||J\r\n");
   ASSERT_EQ(tables.MainCount(), 1);
-  EXPECT_EQ(tables.MainDefinitions[0].Name.size(), 40000u);
-  EXPECT_EQ(tables.MainDefinitions[0].Text.size(), 32766u);
-  EXPECT_EQ(tables.MainDefinitions[0].Designate, kTrue);
+  EXPECT_EQ(tables.MainDefinitions()[0].Name.size(), 40000u);
+  EXPECT_EQ(tables.MainDefinitions()[0].Caption.size(), 32766u);
+  EXPECT_TRUE(tables.MainDefinitions()[0].Designate);
 }
 
 struct BadLineRow {
@@ -233,7 +229,7 @@ TEST(DefinitionFile, Holds32767RowsInEachSection) {
       Read(kHeader + Section(kMaxRows, "M") + "\r\n" + Section(kMaxRows, "Z"));
   EXPECT_EQ(tables.MainCount(), kMaxRows);
   EXPECT_EQ(tables.AdditionalCount(), kMaxRows);
-  EXPECT_EQ(tables.AdditionalDefinitions.back().Name, u"Z32767");
+  EXPECT_EQ(tables.AdditionalDefinitions().back().Name, u"Z32767");
 }
 
 TEST(DefinitionFile, MoreThan32767RowsInASectionStopWithTheFileNamed) {
@@ -295,47 +291,23 @@ TEST(TakeField, WithoutABarTakesTheWholeTextAndLeavesNothing) {
   EXPECT_EQ(TakeField(text), u"");
 }
 
-TEST(ParseDefinition, LeavesNumberAndGroupAlone) {
-  ParamRecord row;
-  row.Number = u"9";
-  row.Group = kSpecial;
-  ParseDefinition(row, u"A|a|STRING|x|J");
-  EXPECT_EQ(row.Name, u"A");
-  EXPECT_EQ(row.Default, u"x");
-  EXPECT_EQ(row.Designate, kTrue);
-  EXPECT_EQ(row.Number, u"9");
-  EXPECT_EQ(row.Group, kSpecial);
+TEST(ParseDefinition, FillsTheFiveFields) {
+  const Definition d = ParseDefinition(u"A|a|STRING|x|J");
+  EXPECT_EQ(d.Name, u"A");
+  EXPECT_EQ(d.Caption, u"a");
+  EXPECT_EQ(d.Type, u"STRING");
+  EXPECT_EQ(d.Default, u"x");
+  EXPECT_TRUE(d.Designate);
 }
 
-TEST(Initialise, CreatesAMissingDefinitionFileEmptyAndResetsTheTables) {
-  TempDir program, work;
+TEST(ReadDefinitions, CreatesAMissingDefinitionFileEmpty) {
+  TempDir program;
   ParamTables tables;
-  ParamRecord old;
-  old.Name = u"ALT";
-  tables.AppendEntry(old);
-  tables.SpecialCount = 4;
-
-  Initialise(tables, program / "param.dat", work.path());
-
+  ReadDefinitions(tables, program / "param.dat");
   EXPECT_EQ(tables.MainCount(), 0);
   EXPECT_EQ(tables.AdditionalCount(), 0);
-  EXPECT_EQ(tables.EntryCount(), 0);
-  EXPECT_EQ(tables.SpecialCount, 0);
-  EXPECT_EQ(tables.OutputFileName, u"parameter_tmp.pro");
   EXPECT_THAT(program.Names(), ElementsAre("param.dat"));
   EXPECT_EQ(fs::file_size(program / "param.dat"), 0u);
-  EXPECT_TRUE(work.Names().empty());
-}
-
-TEST(Initialise, RemovesAStaleMapkeyFileAndLeavesNoneWhenThereWasNone) {
-  for (const bool stale : {true, false}) {
-    TempDir work;
-    if (stale) test::WriteBytes(work / "parameter_tmp.pro", "mapkey alt\r\n");
-    ParamTables tables;
-    Initialise(tables, Fixture("definitions_example.dat"), work.path());
-    EXPECT_TRUE(work.Names().empty()) << (stale ? "with" : "without") << " a stale file";
-    EXPECT_EQ(tables.MainCount(), 3);
-  }
 }
 
 }  // namespace

@@ -188,7 +188,7 @@ TEST(ProgramDirectory, IsTheFolderOfTheRunningProgram) {
 }
 
 TEST(DisplayPath, IsUtf8) {
-  EXPECT_EQ(DisplayPath(fs::u8path("Büro/param.dat")), "Büro/param.dat");
+  EXPECT_EQ(error::DisplayPath(fs::u8path("Büro/param.dat")), "Büro/param.dat");
 }
 
 }  // namespace

@@ -30,10 +30,10 @@ std::vector<Listed> EntriesOf(const ParamTables& tables) {
   std::vector<Listed> out;
   for (const ParamRecord& r : tables.Entries()) {
     // The reader fills name and value only; the rest waits for classification.
-    EXPECT_TRUE(r.Type.empty() && r.Default.empty() && r.Number.empty());
-    EXPECT_EQ(r.Group, kUnassigned);
-    EXPECT_EQ(r.Designate, kFalse);
-    out.push_back({r.Name, r.Text});
+    EXPECT_TRUE(r.Type.empty() && r.Default.empty() && r.Number == 0);
+    EXPECT_EQ(r.Group, ParamGroup::Unassigned);
+    EXPECT_FALSE(r.Designate);
+    out.push_back({r.Name, r.Value});
   }
   return out;
 }

@@ -14,21 +14,23 @@ using ::testing::AllOf;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-ParamRecord Entry(std::u16string name, std::u16string text, std::u16string type, bool designate) {
+ParamRecord Entry(std::u16string name, std::u16string value, std::u16string type, bool designate) {
   ParamRecord r;
   r.Name = std::move(name);
-  r.Text = std::move(text);
+  r.Value = std::move(value);
   r.Type = std::move(type);
-  r.Designate = designate ? kTrue : kFalse;
-  r.Number = u"1";
-  r.Group = kSpecial;
+  r.Designate = designate;
   return r;
 }
 
+// The writer reads only name, value, type and flag, in table order.
 ParamTables Table(std::vector<ParamRecord> entries) {
   ParamTables t;
-  t.OutputFileName = u"parameter_tmp.pro";
-  for (auto& e : entries) t.AppendEntry(std::move(e));
+  for (auto& e : entries) {
+    const int row = t.AddSpecial(std::move(e.Name), std::move(e.Type));
+    t.SetEntryValue(row, std::move(e.Value));
+    t.SetEntryDesignate(row, e.Designate);
+  }
   return t;
 }
 
@@ -61,7 +63,7 @@ class MapkeyExample : public ::testing::TestWithParam<ExampleRow> {};
 
 TEST_P(MapkeyExample, IsWrittenByteForByte) {
   TempDir work;
-  WriteMapkeyFile(Table(GetParam().entries), work.path());
+  WriteMapkeyFile(Table(GetParam().entries), work / "parameter_tmp.pro");
   const std::string written = ReadBytes(work / "parameter_tmp.pro");
   EXPECT_EQ(written.size(), GetParam().bytes);
   EXPECT_EQ(written, ReadBytes(Fixture(GetParam().expected)));
@@ -101,8 +103,8 @@ TEST_P(DesignationGroups, TakeFourDesignatedNamesALine) {
   std::vector<ParamRecord> entries;
   int designated = 0;
   for (const char* f = GetParam().flags; *f; ++f) {
-    entries.push_back(Entry(u"P" + RowNumberText(static_cast<int>(entries.size()) + 1), u"w",
-                            u"STRING", *f == 'J'));
+    entries.push_back(
+        Entry(u"P" + test::U16(std::to_string(entries.size() + 1)), u"w", u"STRING", *f == 'J'));
     designated += *f == 'J';
   }
   const auto lines = Lines(BuildMapkeyFile(Table(entries)));
@@ -217,7 +219,8 @@ class RefusedFields : public ::testing::TestWithParam<RefusalRow> {};
 TEST_P(RefusedFields, StopTheWriteAndLeaveNoFile) {
   TempDir work;
   const ParamTables t = Table({Entry(u"OK", u"gut", u"STRING", true), GetParam().entry});
-  const std::string message = test::UserErrorMessage([&] { WriteMapkeyFile(t, work.path()); });
+  const std::string message =
+      test::UserErrorMessage([&] { WriteMapkeyFile(t, work / "parameter_tmp.pro"); });
   EXPECT_THAT(message, AllOf(HasSubstr(GetParam().field), HasSubstr(GetParam().parameter),
                              HasSubstr(GetParam().cause)));
   EXPECT_TRUE(work.Names().empty());
@@ -272,7 +275,7 @@ TEST(MapkeyWriter, LinesOver32766CharactersAreWrittenWhole) {
 TEST(MapkeyWriter, ATableOf32767EntriesIsWrittenWhole) {
   std::vector<ParamRecord> entries;
   for (int i = 1; i <= kMaxRows; ++i)
-    entries.push_back(Entry(u"P" + RowNumberText(i), u"w", u"STRING", true));
+    entries.push_back(Entry(u"P" + test::U16(std::to_string(i)), u"w", u"STRING", true));
   const auto lines = Lines(BuildMapkeyFile(Table(std::move(entries))));
   ASSERT_EQ(lines.size(), 6u + 2u * kMaxRows + kMaxRows / 4);
   EXPECT_EQ(lines[kMaxRows], "mapkey(continued) #STRING;P32767;;\\");
@@ -282,7 +285,7 @@ TEST(MapkeyWriter, ATableOf32767EntriesIsWrittenWhole) {
 TEST(MapkeyWriter, ReplacesAnExistingFileWhole) {
   TempDir work;
   test::WriteBytes(work / "parameter_tmp.pro", std::string(5000, 'x'));
-  WriteMapkeyFile(Table({}), work.path());
+  WriteMapkeyFile(Table({}), work / "parameter_tmp.pro");
   EXPECT_EQ(ReadBytes(work / "parameter_tmp.pro"), ReadBytes(Fixture("mapkey_empty.pro")));
   EXPECT_THAT(work.Names(), ElementsAre("parameter_tmp.pro"));
 }

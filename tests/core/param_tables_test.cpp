@@ -7,106 +7,132 @@
 namespace paramkey {
 namespace {
 
-ParamRecord Classified(std::u16string name, int16_t group, std::u16string number) {
-  ParamRecord r;
-  r.Name = std::move(name);
-  r.Group = group;
-  r.Number = std::move(number);
-  return r;
+using G = ParamGroup;
+
+// Tables whose main section defines `count` parameters D1, D2, …, flagged as `designate`.
+ParamTables WithMainDefinitions(int count, bool designate = false) {
+  std::vector<Definition> main;
+  for (int i = 1; i <= count; ++i)
+    main.push_back({u"D" + test::U16(std::to_string(i)), u"", u"INTEGER", u"0", designate});
+  ParamTables tables;
+  tables.SetDefinitions(std::move(main), {});
+  return tables;
 }
 
 TEST(ParamRecord, StartsBlank) {
   const ParamRecord r;
-  EXPECT_TRUE(r.Name.empty() && r.Text.empty() && r.Type.empty() && r.Default.empty() &&
-              r.Number.empty());
-  EXPECT_EQ(r.Designate, kFalse);
-  EXPECT_EQ(r.Group, kUnassigned);
+  EXPECT_TRUE(r.Name.empty() && r.Value.empty() && r.Type.empty() && r.Default.empty());
+  EXPECT_EQ(r.Number, 0);
+  EXPECT_FALSE(r.Designate);
+  EXPECT_EQ(r.Group, G::Unassigned);
 }
 
 struct LookupRow {
   const char* name;
-  std::u16string number;  // as stored in the entry
-  int group;              // looked up
-  int row;                // looked up
+  int number;  // the main definition row the entry is classified as
+  G group;     // looked up
+  int row;     // looked up
   bool found;
 };
 
 class LookupByGroupAndNumber : public ::testing::TestWithParam<LookupRow> {};
 
-// The row number is compared as a number, never as text, and the group must match too.
-TEST_P(LookupByGroupAndNumber, ComparesTheNumberNumerically) {
-  ParamTables tables;
-  tables.AppendEntry(Classified(u"X", kMain, GetParam().number));
+// The group must match as well as the number.
+TEST_P(LookupByGroupAndNumber, FindsOnlyTheEntryOfThatGroupAndNumber) {
+  ParamTables tables = WithMainDefinitions(kMaxRows);
+  tables.AppendListed(u"X", u"");
+  tables.AssignDefined(1, G::Main, GetParam().number);
   EXPECT_EQ(tables.FindEntry(GetParam().group, GetParam().row), GetParam().found ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LookupByGroupAndNumber,
-                         ::testing::Values(LookupRow{"SameNumber", u"3", kMain, 3, true},
-                                           LookupRow{"LeadingZero", u"03", kMain, 3, true},
-                                           LookupRow{"TrailingFraction", u"3.0", kMain, 3, true},
-                                           LookupRow{"OtherNumber", u"3", kMain, 4, false},
-                                           LookupRow{"ThirtyIsNotThree", u"30", kMain, 3, false},
-                                           LookupRow{"OtherGroup", u"3", kAdditional, 3, false},
-                                           LookupRow{"SpecialGroupSameNumber", u"3", kSpecial, 3,
+                         ::testing::Values(LookupRow{"SameNumber", 3, G::Main, 3, true},
+                                           LookupRow{"OtherNumber", 3, G::Main, 4, false},
+                                           LookupRow{"ThirtyIsNotThree", 30, G::Main, 3, false},
+                                           LookupRow{"OtherGroup", 3, G::Additional, 3, false},
+                                           LookupRow{"SpecialGroupSameNumber", 3, G::Special, 3,
                                                      false},
-                                           LookupRow{"Fraction", u"2.5", kMain, 2, false},
-                                           LookupRow{"NotANumber", u"drei", kMain, 3, false},
-                                           LookupRow{"LastRow", u"32767", kMain, 32767, true},
-                                           LookupRow{"RowZero", u"0", kMain, 0, false}),
+                                           LookupRow{"LastRow", 32767, G::Main, 32767, true},
+                                           LookupRow{"RowZero", 3, G::Main, 0, false}),
                          test::RowName());
 
 TEST(ParamTables, TheFirstOfSeveralMatchingEntriesIsFound) {
-  ParamTables tables;
-  tables.AppendEntry(Classified(u"A", kSpecial, u"2"));
-  tables.AppendEntry(Classified(u"B", kMain, u"2"));
-  tables.AppendEntry(Classified(u"C", kMain, u"2"));
-  tables.AppendEntry(Classified(u"D", kMain, u"1"));
-  EXPECT_EQ(tables.FindEntry(kMain, 2), 2);
-  EXPECT_EQ(tables.FindEntry(kMain, 1), 4);
-  EXPECT_EQ(tables.FindEntry(kSpecial, 2), 1);
+  ParamTables tables = WithMainDefinitions(2);
+  for (const char16_t* name : {u"A", u"B", u"C", u"D", u"E"}) tables.AppendListed(name, u"");
+  tables.AssignSpecial(1);
+  tables.AssignSpecial(2);
+  tables.AssignDefined(3, G::Main, 2);
+  tables.AssignDefined(4, G::Main, 2);
+  tables.AssignDefined(5, G::Main, 1);
+  EXPECT_EQ(tables.FindEntry(G::Main, 2), 3);
+  EXPECT_EQ(tables.FindEntry(G::Main, 1), 5);
+  EXPECT_EQ(tables.FindEntry(G::Special, 2), 2);
 }
 
 TEST(ParamTables, AnUnclassifiedEntryKeepsGroupZeroAndIsFoundByNoGroup) {
   ParamTables tables;
-  ParamRecord listed;
-  listed.Name = u"A";
-  listed.Number = u"1";  // even with a number it belongs to no group yet
-  tables.AppendEntry(listed);
-  EXPECT_EQ(tables.Entry(1).Group, kUnassigned);
-  for (int group : {kMain, kAdditional, kSpecial}) EXPECT_EQ(tables.FindEntry(group, 1), 0);
+  tables.AppendListed(u"A", u"a");
+  EXPECT_EQ(tables.Entry(1).Group, G::Unassigned);
+  for (G group : kListedGroups) EXPECT_EQ(tables.FindEntry(group, 1), 0);
 }
 
-TEST(ParamTables, AssignedEntriesAreFoundUnderTheirNewGroupAndNumber) {
-  ParamTables tables;
-  ParamRecord listed;
-  listed.Name = u"A";
-  tables.AppendEntry(listed);
-  tables.AppendEntry(listed);
-  tables.Assign(1, kAdditional, u"7", u"INTEGER", kTrue);
-  tables.Assign(2, kAdditional, u"7", u"STRING", kFalse);
-  EXPECT_EQ(tables.FindEntry(kAdditional, 7), 1);
+TEST(ParamTables, ADefinedEntryTakesTypeAndFlagOfItsDefinition) {
+  ParamTables tables = WithMainDefinitions(7, true);
+  tables.AppendListed(u"A", u"a");
+  tables.AssignDefined(1, G::Main, 7);
+  EXPECT_EQ(tables.FindEntry(G::Main, 7), 1);
   EXPECT_EQ(tables.Entry(1).Type, u"INTEGER");
-  EXPECT_EQ(tables.Entry(1).Designate, kTrue);
+  EXPECT_TRUE(tables.Entry(1).Designate);
+  EXPECT_EQ(tables.Entry(1).Value, u"a");
 }
 
-TEST(ParamTables, EmptyingTheEntriesAlsoEmptiesTheLookup) {
+// Specials are numbered one after the other, whether classified or added.
+TEST(ParamTables, SpecialsCountThemselves) {
   ParamTables tables;
-  tables.AppendEntry(Classified(u"A", kMain, u"1"));
+  tables.AppendListed(u"A", u"");
+  tables.AppendListed(u"B", u"");
+  tables.AssignSpecial(1);
+  tables.AssignSpecial(2);
+  const int added = tables.AddSpecial(u"NEU", u"YES NO");
+  EXPECT_EQ(tables.SpecialCount(), 3);
+  EXPECT_EQ(tables.RowCount(G::Special), 3);
+  EXPECT_EQ(tables.Entry(added).Number, 3);
+  EXPECT_EQ(tables.Entry(added).Type, u"YES NO");
+  EXPECT_EQ(tables.Entry(1).Type, u"STRING");
+  EXPECT_EQ(tables.FindEntry(G::Special, 3), added);
+}
+
+TEST(ParamTables, ADefaultEntryCopiesItsDefinition) {
+  ParamTables tables = WithMainDefinitions(2, true);
+  const int row = tables.AppendDefault(G::Main, 2);
+  const ParamRecord& e = tables.Entry(row);
+  EXPECT_EQ(e.Name, u"D2");
+  EXPECT_EQ(e.Value, u"0");
+  EXPECT_EQ(e.Default, u"0");
+  EXPECT_EQ(e.Number, 2);
+  EXPECT_TRUE(e.Designate);
+  EXPECT_EQ(tables.FindEntry(G::Main, 2), row);
+}
+
+TEST(ParamTables, EmptyingTheEntriesAlsoEmptiesTheLookupAndTheSpecialCount) {
+  ParamTables tables;
+  tables.AddSpecial(u"A", u"STRING");
   tables.ClearEntries();
   EXPECT_EQ(tables.EntryCount(), 0);
-  EXPECT_EQ(tables.FindEntry(kMain, 1), 0);
-  tables.AppendEntry(Classified(u"B", kMain, u"1"));
-  EXPECT_EQ(tables.FindEntry(kMain, 1), 1);
+  EXPECT_EQ(tables.SpecialCount(), 0);
+  EXPECT_EQ(tables.FindEntry(G::Special, 1), 0);
+  tables.AddSpecial(u"B", u"STRING");
+  EXPECT_EQ(tables.FindEntry(G::Special, 1), 1);
 }
 
 TEST(ParamTables, EditedValuesAndFlagsKeepTheLookup) {
   ParamTables tables;
-  tables.AppendEntry(Classified(u"A", kMain, u"1"));
-  tables.SetEntryText(1, u"neu");
-  tables.SetEntryDesignate(1, kTrue);
-  EXPECT_EQ(tables.FindEntry(kMain, 1), 1);
-  EXPECT_EQ(tables.Entry(1).Text, u"neu");
-  EXPECT_EQ(tables.Entry(1).Designate, kTrue);
+  tables.AddSpecial(u"A", u"STRING");
+  tables.SetEntryValue(1, u"neu");
+  tables.SetEntryDesignate(1, true);
+  EXPECT_EQ(tables.FindEntry(G::Special, 1), 1);
+  EXPECT_EQ(tables.Entry(1).Value, u"neu");
+  EXPECT_TRUE(tables.Entry(1).Designate);
 }
 
 TEST(ParamTables, EmptyDefinitionTablesCountZero) {
@@ -114,13 +140,7 @@ TEST(ParamTables, EmptyDefinitionTablesCountZero) {
   EXPECT_EQ(tables.MainCount(), 0);
   EXPECT_EQ(tables.AdditionalCount(), 0);
   EXPECT_EQ(tables.EntryCount(), 0);
-}
-
-TEST(RowNumberText, IsDecimalWithoutSignBlankOrLeadingZero) {
-  EXPECT_EQ(RowNumberText(1), u"1");
-  EXPECT_EQ(RowNumberText(12), u"12");
-  EXPECT_EQ(RowNumberText(100), u"100");
-  EXPECT_EQ(RowNumberText(32767), u"32767");
+  EXPECT_FALSE(tables.Full());
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "data/param_tables.h"
-#include "data/startup.h"
+#include "session/session.h"
 #include "ui/toolkit/toolkit.h"
 #include "ui/windows_app.h"
 
@@ -87,7 +87,7 @@ class ProgramRun {
 
  private:
   QTemporaryDir dir_;
-  StartupPaths paths_;
+  session::Paths paths_;
   std::unique_ptr<Toolkit> toolkit_;
   std::unique_ptr<WindowsApp> app_;
 };

@@ -335,7 +335,7 @@ void QtWindowsTest::closingThroughTheFrame() {
   QVERIFY(!list->isVisible());
   QWidget* main = Form(QStringLiteral("FMain"));
   QVERIFY(main->isVisible());
-  QCOMPARE(run.tables.Entry(run.tables.FindEntry(kAdditional, 1)).Text, u"Meier");
+  QCOMPARE(run.tables.Entry(run.tables.FindEntry(ParamGroup::Additional, 1)).Value, u"Meier");
 
   BoxAnswerer boxes({{Answer::No, {}}});
   main->close();
@@ -461,7 +461,7 @@ void QtWindowsTest::longValueKeepsEveryCharacter() {
   ProgramRun run(kDat, kInf);
   run.Start();
   OpenList(QStringLiteral("FHauptpar"));
-  ui::Control& text = run.app().List(kMain).window().Get("Tex", 1);
+  ui::Control& text = run.app().List(ParamGroup::Main).window().Get("Tex", 1);
   const std::u16string value(40000, u'x');
   text.SetText(value);
   QCOMPARE(text.Text().size(), value.size());

@@ -47,8 +47,8 @@ TEST(ListWindow, LoadCreatesRowsThenFillsThemThenSizesTheWindow) {
           "FHauptpar.Tex(3).Text=0", "FHauptpar.Chk(3).Checked=1", "FHauptpar.Click Chk(3)",
           "FHauptpar.Height=2280", "FHauptpar.Show"));
   // The nested click wrote the flag back into the very entry it came from.
-  EXPECT_EQ(run.tables.Entry(run.tables.FindEntry(kMain, 1)).Designate, kTrue);
-  EXPECT_EQ(run.tables.Entry(run.tables.FindEntry(kMain, 2)).Designate, kFalse);
+  EXPECT_TRUE(run.tables.Entry(run.tables.FindEntry(ParamGroup::Main, 1)).Designate);
+  EXPECT_FALSE(run.tables.Entry(run.tables.FindEntry(ParamGroup::Main, 2)).Designate);
 }
 
 TEST(ListWindow, RowsAndCopiedGeometryFollowTheDesign) {
@@ -121,12 +121,12 @@ TEST(ListWindow, ZurueckWritesEveryRowBackUnchangedAndShowsTheMainWindow) {
   run.toolkit.ClearLog();
   w.UserMenu("M_zurück");
   EXPECT_THAT(run.toolkit.log(), ElementsAre("FHauptpar.Hide", "FMain.Show"));
-  EXPECT_EQ(run.tables.Entry(run.tables.FindEntry(kMain, 1)).Text, u"  Deckel ");
-  EXPECT_EQ(run.tables.Entry(run.tables.FindEntry(kMain, 2)).Text, u"St 37");
-  EXPECT_EQ(run.tables.Entry(run.tables.FindEntry(kMain, 3)).Text, u"");
+  EXPECT_EQ(run.tables.Entry(run.tables.FindEntry(ParamGroup::Main, 1)).Value, u"  Deckel ");
+  EXPECT_EQ(run.tables.Entry(run.tables.FindEntry(ParamGroup::Main, 2)).Value, u"St 37");
+  EXPECT_EQ(run.tables.Entry(run.tables.FindEntry(ParamGroup::Main, 3)).Value, u"");
   // Names, types and flags stay.
-  EXPECT_EQ(run.tables.Entry(run.tables.FindEntry(kMain, 3)).Name, u"MASSE");
-  EXPECT_EQ(run.tables.Entry(run.tables.FindEntry(kMain, 3)).Designate, kTrue);
+  EXPECT_EQ(run.tables.Entry(run.tables.FindEntry(ParamGroup::Main, 3)).Name, u"MASSE");
+  EXPECT_TRUE(run.tables.Entry(run.tables.FindEntry(ParamGroup::Main, 3)).Designate);
 }
 
 TEST(ListWindow, ASecondVisitShowsTheTypedValuesWithoutLoadingAgain) {
@@ -152,7 +152,7 @@ TEST(ListWindow, ClosingTheFrameActsAsZurueck) {
   run.W("Fspezial").UserClose();
   EXPECT_FALSE(run.W("Fspezial").Visible());
   EXPECT_TRUE(run.W("FMain").Visible());
-  EXPECT_EQ(run.tables.Entry(run.tables.FindEntry(kSpecial, 1)).Text, u"Meier AG");
+  EXPECT_EQ(run.tables.Entry(run.tables.FindEntry(ParamGroup::Special, 1)).Value, u"Meier AG");
 }
 
 TEST(ListWindow, ANameListedTwiceShowsAndUpdatesOnlyTheFirstEntry) {
@@ -165,8 +165,8 @@ TEST(ListWindow, ANameListedTwiceShowsAndUpdatesOnlyTheFirstEntry) {
   EXPECT_EQ(run.W("FHauptpar").Get("Tex", 1).Text(), u"erst");
   run.W("FHauptpar").Get("Tex", 1).Type(u"neu");
   run.W("FHauptpar").UserMenu("M_zurück");
-  EXPECT_EQ(run.tables.Entry(1).Text, u"neu");
-  EXPECT_EQ(run.tables.Entry(2).Text, u"zweit");
+  EXPECT_EQ(run.tables.Entry(1).Value, u"neu");
+  EXPECT_EQ(run.tables.Entry(2).Value, u"zweit");
 }
 
 TEST(ListWindow, SpecialRowsAreCaptionedByNameInListingOrder) {
@@ -206,7 +206,7 @@ TEST_P(NewParameterType, TheAnswerPicksTheTypeOrAddsNothing) {
     EXPECT_EQ(run.tables.Entry(before + 1).Type, GetParam().type);
   } else {
     EXPECT_EQ(run.tables.EntryCount(), before);
-    EXPECT_EQ(run.tables.SpecialCount, 1);
+    EXPECT_EQ(run.tables.SpecialCount(), 1);
     EXPECT_FALSE(run.W("Fspezial").Has("Lab", 2));
   }
 }
@@ -269,7 +269,7 @@ TEST(NewParameter, TwoAdditionsAddRowsBelowAndGrowTheWindowByOnePitchEach) {
     run.toolkit.AnswerInput(name[0] == u' ' ? u"1" : u"2");
     run.W("Fspezial").UserMenu("M_Neu");
   }
-  EXPECT_EQ(run.tables.SpecialCount, 3);
+  EXPECT_EQ(run.tables.SpecialCount(), 3);
   for (int row : {2, 3}) {
     SCOPED_TRACE(row);
     EXPECT_EQ(w.Get("Lab", row).Top(), w.Get("Lab", row - 1).Top() + 382.5f);
@@ -289,10 +289,10 @@ TEST(NewParameter, TwoAdditionsAddRowsBelowAndGrowTheWindowByOnePitchEach) {
   const ParamRecord& added = run.tables.Entry(run.tables.EntryCount());
   EXPECT_EQ(added.Name, u"ANZAHL");
   EXPECT_EQ(added.Type, u"INTEGER");
-  EXPECT_EQ(added.Number, u"3");
-  EXPECT_EQ(added.Group, kSpecial);
-  EXPECT_EQ(added.Designate, kFalse);
-  EXPECT_EQ(added.Text, u"");
+  EXPECT_EQ(added.Number, 3);
+  EXPECT_EQ(added.Group, ParamGroup::Special);
+  EXPECT_FALSE(added.Designate);
+  EXPECT_EQ(added.Value, u"");
 
   // Typed into the new row, back, written: the new entries go out last.
   w.Get("Tex", 3).Type(u"12");

@@ -18,7 +18,7 @@ TEST(MainWindow, StartUpLoadRunsInsideTheLoadEventBeforeTheWindowShows) {
   EXPECT_THAT(run.toolkit.log(), ElementsAre("FMain.Load", "FMain.Show"));
   EXPECT_FALSE(fs::exists(run.Output()));
   EXPECT_EQ(run.tables.EntryCount(), 6);
-  EXPECT_EQ(run.tables.SpecialCount, 1);
+  EXPECT_EQ(run.tables.SpecialCount(), 1);
   EXPECT_TRUE(run.W("FMain").Get("CSpezial").Visible());
   // Only the main window is loaded; list windows load on their first showing.
   EXPECT_FALSE(run.W("FHauptpar").loaded());

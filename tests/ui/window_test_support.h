@@ -9,12 +9,13 @@
 
 #include "data/param_tables.h"
 #include "recording_toolkit.h"
+#include "test_support.h"
 #include "ui/windows_app.h"
 
 namespace paramkey::ui::testing {
 
-std::string ReadBytes(const std::filesystem::path& path);
-void WriteBytes(const std::filesystem::path& path, const std::string& bytes);
+using test::ReadBytes;
+using test::WriteBytes;
 
 class WindowRun {
  public:

@@ -128,7 +128,7 @@ int main(int argc, char** argv) {
   fs::remove_all(work);
   fs::create_directories(work);
   fs::copy_file(fixtures / "win32_param.inf", work / "param.inf");
-  StartupPaths paths;
+  session::Paths paths;
   paths.definitionFile = fixtures / "win32_param.dat";
   paths.workingDirectory = work;
 
@@ -149,11 +149,11 @@ int main(int argc, char** argv) {
 
   const struct {
     const char* button;
-    int group;
+    ParamGroup group;
     const char* picture;
     const char* back;
-  } lists[] = {{"Hauptparameter", kMain, "win32-hauptparameter", "M_zurück"},
-               {"Zusatzparameter", kAdditional, "win32-zusatzparameter", "M_zuruck"}};
+  } lists[] = {{"Hauptparameter", ParamGroup::Main, "win32-hauptparameter", "M_zurück"},
+               {"Zusatzparameter", ParamGroup::Additional, "win32-zusatzparameter", "M_zuruck"}};
   for (const auto& l : lists) {
     click(main, l.button);
     Pump();
@@ -162,7 +162,7 @@ int main(int argc, char** argv) {
   }
 
   click(main, "CSpezial");
-  Window& special = app.List(kSpecial).window();
+  Window& special = app.List(ParamGroup::Special).window();
   WithBoxes({{"win32-input-name", L"GEWICHT", IDOK}, {"win32-input-type", nullptr, IDOK}},
             [&] { menu(special, "M_Neu"); });
   SendMessageW(ControlHandle(special, "Tex", 3), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"12,5"));
@@ -172,9 +172,9 @@ int main(int argc, char** argv) {
 
   WithBoxes({{"win32-message-abbruch", nullptr, IDNO}}, [&] { click(main, "Abbruch"); });
   click(main, "Hauptparameter");
-  SendMessageW(ControlHandle(app.List(kMain).window(), "Tex", 1), WM_SETTEXT, 0,
+  SendMessageW(ControlHandle(app.List(ParamGroup::Main).window(), "Tex", 1), WM_SETTEXT, 0,
                reinterpret_cast<LPARAM>(L"Deckel; links"));
-  menu(app.List(kMain).window(), "M_zurück");
+  menu(app.List(ParamGroup::Main).window(), "M_zurück");
   WithBoxes({{"win32-message-refused", nullptr, IDOK}}, [&] { click(main, "Setzen"); });
   toolkit->EndProgram(0);
   fs::remove_all(work);

@@ -1,4 +1,4 @@
-#include "platform/system_code_page.h"
+#include "text/system_code_page.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -7,7 +7,7 @@
 
 #include "text/code_page.h"
 
-namespace paramkey::platform {
+namespace paramkey::text {
 namespace {
 
 struct PageCase {
@@ -63,4 +63,4 @@ TEST(SystemCodePageTable, TheSystemPageOfThisMachineIsUsable) {
 }
 
 }  // namespace
-}  // namespace paramkey::platform
+}  // namespace paramkey::text

@@ -184,7 +184,7 @@ class Win32Windows : public ::testing::Test {
   }
 
   Window& Main() { return app_->Main().window(); }
-  Window& List(int group) { return app_->List(group).window(); }
+  Window& List(ParamGroup group) { return app_->List(group).window(); }
   HWND H(Window& w, const std::string& name, int index = 0) {
     HWND h = ControlHandle(w, name, index);
     EXPECT_TRUE(h) << name << "(" << index << ")";
@@ -216,7 +216,7 @@ class Win32Windows : public ::testing::Test {
   }
 
   fs::path dir_;
-  StartupPaths paths_;
+  session::Paths paths_;
   ParamTables tables_;
   std::unique_ptr<Toolkit> toolkit_;
   std::unique_ptr<WindowsApp> app_;
@@ -283,7 +283,7 @@ TEST_F(Win32Windows, MainWindowInPixelsWithFirstFocusTabOrderAndTheAuthorshipNot
 TEST_F(Win32Windows, EditReturnAndWriteGivesTheExpectedBytes) {
   Start();
   Click(Main(), "Hauptparameter");
-  Window& list = List(kMain);
+  Window& list = List(ParamGroup::Main);
   ASSERT_TRUE(Shown(list));
   EXPECT_FALSE(Shown(Main()));
   HWND frame = FrameHandle(list);
@@ -373,8 +373,8 @@ TEST_F(Win32Windows, CancelAsksNoKeepsTheWindowYesEndsWithoutWriting) {
 TEST_F(Win32Windows, ARefusedWriteShowsTheMessageAndKeepsTheMainWindow) {
   Start();
   Click(Main(), "Hauptparameter");
-  Type(List(kMain), "Tex", 1, L"Deckel; links");
-  Menu(List(kMain), "M_zurück");
+  Type(List(ParamGroup::Main), "Tex", 1, L"Deckel; links");
+  Menu(List(ParamGroup::Main), "M_zurück");
   const auto seen = user_.Act([&] { Click(Main(), "Setzen"); }, {{Answer::Ok}});
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].title, L"paramkey");
@@ -385,8 +385,8 @@ TEST_F(Win32Windows, ARefusedWriteShowsTheMessageAndKeepsTheMainWindow) {
 
   // Corrected, the same run writes.
   Click(Main(), "Hauptparameter");
-  Type(List(kMain), "Tex", 1, L"Gehäusedeckel ½°");
-  Menu(List(kMain), "M_zurück");
+  Type(List(ParamGroup::Main), "Tex", 1, L"Gehäusedeckel ½°");
+  Menu(List(ParamGroup::Main), "M_zurück");
   Click(Main(), "Setzen");
   ExpectOutput("win32_batch.pro");
   EXPECT_EQ(toolkit_->Run(), 0);
@@ -395,7 +395,7 @@ TEST_F(Win32Windows, ARefusedWriteShowsTheMessageAndKeepsTheMainWindow) {
 TEST_F(Win32Windows, NewSpecialParameterEndToEnd) {
   Start();
   Click(Main(), "CSpezial");
-  Window& list = List(kSpecial);
+  Window& list = List(ParamGroup::Special);
   ASSERT_TRUE(Shown(list));
   HWND frame = FrameHandle(list);
   HMENU bar = GetMenu(frame);
@@ -457,7 +457,7 @@ TEST_F(Win32Windows, ALongListIsCappedAtTheWorkAreaAndScrollsTheFocusedRowIntoVi
   std::ofstream(paths_.definitionFile, std::ios::binary) << dat;
   Start();
   Click(Main(), "Hauptparameter");
-  Window& list = List(kMain);
+  Window& list = List(ParamGroup::Main);
   HWND frame = FrameHandle(list);
   HWND viewport = ViewportHandle(list);
   RECT work, outer;

@@ -1,4 +1,4 @@
-#include "platform/system_code_page.h"
+#include "text/system_code_page.h"
 
 #include "text/code_page.h"
 
@@ -8,7 +8,7 @@
 #include <vector>
 #endif
 
-namespace paramkey::platform {
+namespace paramkey::text {
 
 #ifdef _WIN32
 
@@ -31,7 +31,7 @@ std::optional<std::array<char16_t, 256>> SingleByteCodePageTable(unsigned codePa
     }
   }
   for (const int b : unresolved) {
-    char16_t c = text::CodePage::Windows1252().Decode(static_cast<unsigned char>(b));
+    char16_t c = CodePage::Windows1252().Decode(static_cast<unsigned char>(b));
     // Even the Windows-1252 character may be the page's own for another byte; a private-use
     // character keeps the byte distinct then.
     if (taken[c]) c = static_cast<char16_t>(0xF700 + b);
@@ -49,4 +49,4 @@ std::optional<std::array<char16_t, 256>> SingleByteCodePageTable(unsigned) {
 
 #endif
 
-}  // namespace paramkey::platform
+}  // namespace paramkey::text

@@ -1,4 +1,4 @@
-// Helpers shared by the core tests: fixture paths, whole-file bytes, a scratch directory,
+// Helpers shared by every test program: fixture paths, whole-file bytes, a scratch directory,
 // and the message of an expected UserError.
 #pragma once
 
@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/user_error.h"
+#include "error/user_error.h"
 #include "text/code_page.h"
 
 namespace paramkey::test {

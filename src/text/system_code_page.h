@@ -4,7 +4,7 @@
 #include <array>
 #include <optional>
 
-namespace paramkey::platform {
+namespace paramkey::text {
 
 // The characters of the Windows code page `codePage` (a GetACP() value) when it is a
 // single-byte page; nothing for a multi-byte one (East Asian systems), where the caller
@@ -13,4 +13,4 @@ namespace paramkey::platform {
 // stands for its own character and round-trips. Only on Windows; elsewhere always nothing.
 std::optional<std::array<char16_t, 256>> SingleByteCodePageTable(unsigned codePage);
 
-}  // namespace paramkey::platform
+}  // namespace paramkey::text

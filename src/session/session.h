@@ -1,0 +1,57 @@
+// Session layer: the program's use cases, called by the batch mode and by the windows alike.
+//
+//  - ResolvePaths: the working directory and the definition file a run uses.
+//  - LoadForEditing: the start-up load, everything before the first window shows.
+//  - WriteMapkey: "PARAMETER SETZEN", the mapkey file written whole or not at all.
+//  - RunBatch: both at once, without windows.
+//
+// The session owns the mapkey file's name and its housekeeping: a stale file is removed at
+// start-up, the working directory is tried once for whether it takes the file, and every
+// start-up error removes a stale file before it goes on. The CAD macro plays back whatever
+// file it finds once we have ended, and it must never be an older model's.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+#include "data/param_tables.h"
+
+namespace paramkey::session {
+
+inline constexpr char16_t kOutputFileName[] = u"parameter_tmp.pro";
+inline constexpr char16_t kListingFileName[] = u"param.inf";
+inline constexpr char16_t kDefinitionFileName[] = u"param.dat";
+
+struct Paths {
+  std::filesystem::path definitionFile;    // param.dat beside the program
+  std::filesystem::path workingDirectory;  // where param.inf is read and the mapkey written
+  // The default param.dat is created empty when missing; one named on the command line must
+  // exist, so that a typo does not silently give an empty definition table.
+  bool createMissingDefinitions = true;
+
+  std::filesystem::path ListingFile() const { return workingDirectory / kListingFileName; }
+  std::filesystem::path OutputFile() const { return workingDirectory / kOutputFileName; }
+};
+
+// What the command line named; nothing means the default.
+struct Request {
+  std::optional<std::filesystem::path> directory;
+  std::optional<std::filesystem::path> definitions;
+};
+
+// The paths of a run. A failure is a UserError; when the working directory is known by
+// then, a stale mapkey file in it is removed first.
+Paths ResolvePaths(const Request& request);
+
+// Reads the definitions and the listing into `tables` and classifies them. Throws a
+// UserError, with a stale mapkey file removed, when anything stops the load.
+void LoadForEditing(ParamTables& tables, const Paths& paths);
+
+// Writes the mapkey file of `tables`. Throws a UserError naming what could not go out, and
+// writes nothing then.
+void WriteMapkey(const ParamTables& tables, const Paths& paths);
+
+// Everything that "PARAMETER SETZEN" right after start-up would do, without windows.
+void RunBatch(const Request& request);
+
+}  // namespace paramkey::session

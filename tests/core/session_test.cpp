@@ -1,0 +1,176 @@
+#include "session/session.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "output/mapkey_writer.h"
+#include "test_support.h"
+
+namespace paramkey {
+namespace {
+namespace fs = std::filesystem;
+using test::Fixture;
+using test::TempDir;
+using ::testing::AllOf;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+using G = ParamGroup;
+using session::LoadForEditing;
+using session::Paths;
+
+struct Classified {
+  std::u16string name, text;
+  int number;
+  G group;
+  bool operator==(const Classified&) const = default;
+};
+
+void PrintTo(const Classified& e, std::ostream* os) {
+  *os << "{" << text::ToUtf8(e.name) << ", \"" << text::ToUtf8(e.text) << "\", " << e.number
+      << ", group " << static_cast<int>(e.group) << "}";
+}
+
+TEST(LoadForEditing, MergesTheExampleListingWithTheExampleDefinitions) {
+  TempDir work;
+  fs::copy_file(Fixture("listing_example.inf"), work / "param.inf");
+  ParamTables tables;
+  LoadForEditing(tables, {Fixture("definitions_example.dat"), work.path(), false});
+
+  std::vector<Classified> entries;
+  for (const ParamRecord& r : tables.Entries())
+    entries.push_back({r.Name, r.Value, r.Number, r.Group});
+  EXPECT_THAT(entries, ElementsAre(Classified{u"BENENNUNG", u"Lagerdeckel", 1, G::Main},
+                                   Classified{u"WERKSTOFF", u"St 37", 2, G::Main},
+                                   Classified{u"ANZAHL", u"4   ", 1, G::Special},
+                                   Classified{u"MASSE", u"1.25", 3, G::Main},
+                                   Classified{u"GEPRUEFT", u"YES", 2, G::Additional},
+                                   Classified{u"KOMMENTAR", u"offen", 2, G::Special},
+                                   Classified{u"ZEICHNER", u"-", 1, G::Additional},
+                                   Classified{u"NORMTEIL", u"0", 3, G::Additional}));
+  EXPECT_EQ(tables.SpecialCount(), 2);
+}
+
+// The files shipped in examples/ must stay Windows-1252 and loadable, with rows for the
+// special window.
+TEST(LoadForEditing, BundledExamplesLoadAndWrite) {
+  const fs::path examples = PARAMKEY_EXAMPLES;
+  TempDir work;
+  fs::copy_file(examples / "param.inf", work / "param.inf");
+  ParamTables tables;
+  LoadForEditing(tables, {examples / "param.dat", work.path(), false});
+  ASSERT_GE(tables.MainCount(), 1);
+  EXPECT_EQ(tables.MainDefinitions()[4].Caption, u"Oberfläche");
+  EXPECT_EQ(tables.Entry(1).Value, u"Lagerdeckel für Welle Ø 40");
+  EXPECT_EQ(tables.SpecialCount(), 3);
+  EXPECT_EQ(tables.EntryCount(), tables.MainCount() + tables.AdditionalCount() + 3);
+  EXPECT_NO_THROW(session::WriteMapkey(tables, {examples / "param.dat", work.path(), false}));
+  EXPECT_TRUE(fs::exists(work / "parameter_tmp.pro"));
+}
+
+TEST(LoadForEditing, CreatesBothMissingInputFilesEmptyAndResetsTheTables) {
+  TempDir program, work;
+  ParamTables tables;
+  tables.AddSpecial(u"ALT", u"STRING");
+  LoadForEditing(tables, {program / "param.dat", work.path(), true});
+  EXPECT_EQ(tables.MainCount(), 0);
+  EXPECT_EQ(tables.AdditionalCount(), 0);
+  EXPECT_EQ(tables.EntryCount(), 0);
+  EXPECT_EQ(tables.SpecialCount(), 0);
+  EXPECT_THAT(program.Names(), ElementsAre("param.dat"));
+  EXPECT_EQ(fs::file_size(program / "param.dat"), 0u);
+  EXPECT_THAT(work.Names(), ElementsAre("param.inf"));
+}
+
+TEST(LoadForEditing, RemovesAStaleMapkeyFileAndLeavesNoneWhenThereWasNone) {
+  for (const bool stale : {true, false}) {
+    TempDir work;
+    if (stale) test::WriteBytes(work / "parameter_tmp.pro", "mapkey alt\r\n");
+    ParamTables tables;
+    LoadForEditing(tables, {Fixture("definitions_example.dat"), work.path(), false});
+    EXPECT_THAT(work.Names(), ElementsAre("param.inf"))
+        << (stale ? "with" : "without") << " a stale file";
+    EXPECT_EQ(tables.MainCount(), 3);
+  }
+}
+
+#ifdef __linux__
+// Even root cannot create files in /proc/self: a working directory the mapkey file could not
+// be written to stops the start-up, not the designer's PARAMETER SETZEN at the end.
+TEST(LoadForEditing, AWorkingDirectoryThatTakesNoFileStopsAtOnce) {
+  ParamTables tables;
+  const Paths paths{Fixture("definitions_example.dat"), "/proc/self", false};
+  EXPECT_THAT(test::UserErrorMessage([&] { LoadForEditing(tables, paths); }),
+              HasSubstr("„/proc/self/parameter_tmp.pro“ kann nicht angelegt werden"));
+}
+#endif
+
+struct FailureRow {
+  const char* name;
+  std::function<Paths(const TempDir& work)> paths;
+  const char* message;
+};
+
+class LoadFailure : public ::testing::TestWithParam<FailureRow> {};
+
+// The CAD macro plays back whatever mapkey file it finds after we end: an older model's must
+// be gone whatever stopped the start-up.
+TEST_P(LoadFailure, RemovesTheStaleMapkeyFileAndNamesTheCause) {
+  TempDir work;
+  test::WriteBytes(work / "parameter_tmp.pro", "mapkey _form alt\r\n");
+  ParamTables tables;
+  const Paths paths = GetParam().paths(work);
+  const std::string message = test::UserErrorMessage([&] { LoadForEditing(tables, paths); });
+  EXPECT_THAT(message, HasSubstr(GetParam().message));
+  EXPECT_FALSE(fs::exists(work / "parameter_tmp.pro"));
+}
+
+const std::vector<FailureRow> kFailures{
+    FailureRow{"BadDefinitionLine",
+               [](const TempDir& w) {
+                 return Paths{Fixture("definitions_blank_line.dat"), w.path(), true};
+               },
+               "Zeile 3"},
+    FailureRow{"NamedDefinitionFileMissing",
+               [](const TempDir& w) {
+                 return Paths{w / "gibtsnicht.dat", w.path(), false};
+               },
+               "gibtsnicht.dat“ gibt es nicht"},
+#ifndef _WIN32  // symbolic links need a privilege there
+    FailureRow{"NamedDefinitionFileUnreachable",
+               [](const TempDir& w) {
+                 fs::create_symlink("schleife", w / "schleife");
+                 return Paths{w / "schleife" / "param.dat", w.path(), false};
+               },
+               "param.dat“ kann nicht gelesen werden"},
+#endif
+    FailureRow{"ListingIsADirectory",
+               [](const TempDir& w) {
+                 fs::create_directory(w / "param.inf");
+                 return Paths{Fixture("definitions_example.dat"), w.path(), true};
+               },
+               "param.inf“ kann nicht gelesen werden"},
+    FailureRow{"TooManyListedParameters",
+               [](const TempDir& w) {
+                 std::string bytes = "Liste\r\n---\r\nName Typ Wert\r\n";
+                 for (int i = 0; i <= kMaxRows; ++i) bytes += "P STRING w\r\n";
+                 test::WriteBytes(w / "param.inf", bytes);
+                 return Paths{Fixture("empty_file"), w.path(), true};
+               },
+               "mehr als 32767"},
+    FailureRow{"CompletionPassesTheLimit",
+               [](const TempDir& w) {
+                 std::string inf = "Liste\r\n---\r\nName Typ Wert\r\n";
+                 for (int i = 0; i < kMaxRows; ++i) inf += "P STRING w\r\n";
+                 test::WriteBytes(w / "param.inf", inf);
+                 test::WriteBytes(w / "defs.dat", "Kopf\r\nNEU|Neu|STRING||\r\n");
+                 return Paths{w / "defs.dat", w.path(), true};
+               },
+               "param.inf“ und die Definitionsdatei „"}};
+
+INSTANTIATE_TEST_SUITE_P(Table, LoadFailure, ::testing::ValuesIn(kFailures), test::RowName());
+
+}  // namespace
+}  // namespace paramkey
