@@ -1,5 +1,7 @@
 #include "error/user_error.h"
 
+#include <cstdio>
+
 namespace paramkey::error {
 
 std::string DisplayPath(const std::filesystem::path& path) {
@@ -7,9 +9,20 @@ std::string DisplayPath(const std::filesystem::path& path) {
   return std::string(s.begin(), s.end());
 }
 
+// A name or path may hold control characters (a NUL, ESC, BEL): shown raw they would cut
+// the message short or drive the terminal, so they are written as [U+001B].
 std::string Quoted(std::string_view utf8) {
   std::string s = "„";
-  s += utf8;
+  for (const char c : utf8) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x20 || b == 0x7F) {
+      char buf[12];
+      std::snprintf(buf, sizeof buf, "[U+%04X]", b);
+      s += buf;
+    } else {
+      s += c;
+    }
+  }
   s += "“";
   return s;
 }

@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "error/user_error.h"
+#include "output/field_rules.h"
 #include "platform/files.h"
 #include "text/code_page.h"
 
@@ -11,47 +12,32 @@ namespace {
 
 constexpr std::u16string_view kCont = u"mapkey(continued) ";
 
-std::u16string_view TrimBlanks(std::u16string_view s) {
-  const size_t first = s.find_first_not_of(u' ');
-  if (first == std::u16string_view::npos) return {};
-  return s.substr(first, s.find_last_not_of(u' ') - first + 1);
+// An empty name or an unknown type can only come from the definition file; saying which row
+// lets the administrator find it.
+std::string Origin(const ParamRecord& e, const output::FieldProblem& problem) {
+  if (problem.fault != output::FieldFault::EmptyName &&
+      problem.fault != output::FieldFault::UnknownType)
+    return "";
+  switch (e.Group) {
+    case ParamGroup::Main:
+      return " Er stammt aus der Definitionsdatei, Hauptparameter Nr. " + std::to_string(e.Number) +
+             ".";
+    case ParamGroup::Additional:
+      return " Er stammt aus der Definitionsdatei, Zusatzparameter Nr. " +
+             std::to_string(e.Number) + ".";
+    default:
+      return "";
+  }
 }
 
-UserError Refusal(const ParamRecord& e, int row, const char* field, std::string_view what) {
-  return error::AboutParameter(field, text::ToUtf8(e.Name), row, what);
-}
-
-// The CAD system reads ";" as the end of a field and a field that starts with "#" as a menu
-// command, so such text in a value would run commands in the designer's session; a line
-// break would break the file. Refuse rather than write a macro that does something else.
-void CheckField(const ParamRecord& e, int row, std::u16string_view value, const char* field,
-                bool commandCheck) {
-  const auto& page = text::ActiveCodePage();
-  for (size_t i = 0; i < value.size(); ++i) {
-    const char16_t c = value[i];
-    if (c == u';')
-      throw Refusal(e, row, field,
-                    "enthält ein Semikolon („;“). Das CAD-System liest es als Feldende und "
-                    "würde den Rest als Befehl ausführen. Bitte entfernen Sie das Semikolon.");
-    if (c == u'\r' || c == u'\n')
-      throw Refusal(e, row, field,
-                    "enthält einen Zeilenumbruch, der die Mapkey-Datei zerstören würde. "
-                    "Bitte entfernen Sie ihn.");
-    if (!page.Encode(c))
-      throw Refusal(
-          e, row, field,
-          "enthält das Zeichen " +
-              error::Quoted(text::ToUtf8(value.substr(i, c >= 0xD800 && c < 0xDC00 ? 2 : 1))) +
-              " (" + text::CharacterName(value, i) +
-              "), das die Mapkey-Datei nicht darstellen kann. Bitte ersetzen Sie es.");
-  }
-  if (commandCheck) {
-    const size_t first = value.find_first_not_of(u" \t");
-    if (first != std::u16string_view::npos && value[first] == u'#')
-      throw Refusal(e, row, field,
-                    "beginnt mit „#“. Das CAD-System würde das Feld als Menübefehl "
-                    "ausführen. Bitte entfernen Sie das „#“ am Anfang.");
-  }
+void Check(const ParamRecord& e, int row) {
+  const auto refuse = [&](const char* field, const output::FieldProblem& problem) {
+    throw error::AboutParameter(field, text::ToUtf8(e.Name), row,
+                                problem.message + Origin(e, problem));
+  };
+  if (auto p = output::CheckName(e.Name)) refuse("Der Name", *p);
+  if (auto p = output::CheckValue(e.Value)) refuse("Der Wert", *p);
+  if (auto p = output::CheckType(e.Type)) refuse("Der Typ", *p);
 }
 
 }  // namespace
@@ -71,9 +57,7 @@ std::string BuildMapkeyFile(const ParamTables& tables) {
   size_t estimate = 300;
   for (int row = 1; row <= static_cast<int>(entries.size()); ++row) {
     const ParamRecord& e = entries[row - 1];
-    CheckField(e, row, e.Name, "Der Name", true);
-    CheckField(e, row, e.Value, "Der Wert", true);
-    CheckField(e, row, e.Type, "Der Typ", false);
+    Check(e, row);
     estimate += 2 * e.Name.size() + e.Value.size() + e.Type.size() + 80;
   }
 
@@ -86,7 +70,7 @@ std::string BuildMapkeyFile(const ParamTables& tables) {
   for (const ParamRecord& e : entries) {
     line.assign(kCont);
     line += u'#';
-    line += TrimBlanks(e.Type);
+    line += output::TrimBlanks(e.Type);
     line += u';';
     line += e.Name;
     line += u";;\\";

@@ -16,8 +16,7 @@ namespace paramkey {
 void WriteTextLine(std::string& out, std::u16string_view line);
 
 // The whole file as bytes. Throws a UserError naming the parameter and the field when a
-// Name, Value or Type could not go out safely: a character the code page lacks, a ";", CR or
-// LF, or (Name, Value) a leading "#".
+// Name, Value or Type could not go out safely (field_rules.h).
 std::string BuildMapkeyFile(const ParamTables& tables);
 
 // Builds the file and writes it atomically as `target`: all of it, or nothing.

@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "listing_example.inf", "examples_merged.pro"},
                       OutputRow{"LfOnlyFilesGiveTheSameFile", "definitions_example_lf.dat",
                                 "listing_example_lf.inf", "examples_merged.pro"},
-                      OutputRow{"EveryByteOfTheInputsComesBackUnchanged", "all_bytes.dat",
+                      OutputRow{"EveryWritableByteOfTheInputsComesBackUnchanged", "all_bytes.dat",
                                 "all_bytes.inf", "all_bytes.pro"}),
     test::RowName());
 

@@ -171,11 +171,10 @@ INSTANTIATE_TEST_SUITE_P(
         FieldRow{"BlankInsideTheTypeStays", Entry(u"A", u"1", u" REAL NUMBER ", false),
                  "mapkey(continued) #REAL NUMBER;A;;\\",
                  "mapkey(continued) #MODIFY;#CONFIRM;#A;1;\\", kNone},
-        FieldRow{"TabAroundTheTypeStays", Entry(u"A", u"1", u"\tINTEGER", false),
-                 "mapkey(continued) #\tINTEGER;A;;\\", "mapkey(continued) #MODIFY;#CONFIRM;#A;1;\\",
+        // Files that work today may spell the type words in any case; they go out as given.
+        FieldRow{"TypeInLowerCaseIsWrittenAsGiven", Entry(u"A", u"1", u" yes No", false),
+                 "mapkey(continued) #yes No;A;;\\", "mapkey(continued) #MODIFY;#CONFIRM;#A;1;\\",
                  kNone},
-        FieldRow{"TypeOfBlanksOnly", Entry(u"A", u"1", u"   ", false), "mapkey(continued) #;A;;\\",
-                 "mapkey(continued) #MODIFY;#CONFIRM;#A;1;\\", kNone},
         FieldRow{"NameKeepsItsBlanksInAllThreeBlocks", Entry(u" A ", u"1", u"STRING", true),
                  "mapkey(continued) #STRING; A ;;\\",
                  "mapkey(continued) #MODIFY;#CONFIRM;# A ;1;\\",
@@ -257,8 +256,27 @@ INSTANTIATE_TEST_SUITE_P(
                    "Parameters „部品“", "(U+90E8)"},
         RefusalRow{"CharacterBeyondTheBasicPlane", Entry(u"A", u"ok \U0001F600", u"STRING", false),
                    "Der Wert", "Parameters „A“", "„\xF0\x9F\x98\x80“ (U+1F600)"},
-        RefusalRow{"UnnamedParameterIsNamedByItsRow", Entry(u"", u"a;b", u"STRING", false),
-                   "Der Wert", "Parameters ohne Namen (Eintrag 2)", "Semikolon"}),
+        RefusalRow{"UnnamedParameterIsNamedByItsRow", Entry(u"", u"a", u"STRING", false),
+                   "Der Name", "Parameters ohne Namen (Eintrag 2)", "fehlt"},
+        // The macro would play an unknown type as a menu command: "#DELETE ALL;".
+        RefusalRow{"TypeThatIsAMenuCommand", Entry(u"A", u"1", u"DELETE ALL", false), "Der Typ",
+                   "Parameters „A“", "ist „DELETE ALL“, keiner der Typen"},
+        RefusalRow{"TypeOfBlanksOnly", Entry(u"A", u"1", u"   ", false), "Der Typ",
+                   "Parameters „A“", "ist leer"},
+        RefusalRow{"TabAroundTheType", Entry(u"A", u"1", u"\tINTEGER", false), "Der Typ",
+                   "Parameters „A“", "keiner der Typen"},
+        RefusalRow{"HashTypeWouldGiveTwoHashes", Entry(u"A", u"1", u"#QUIT", false), "Der Typ",
+                   "Parameters „A“", "keiner der Typen"},
+        RefusalRow{"ControlCharacterInAValue", Entry(u"A", u"a\x01", u"STRING", false), "Der Wert",
+                   "Parameters „A“", "Steuerzeichen U+0001"},
+        // Only the leading "#" makes a command; the control character before it is refused
+        // on its own.
+        RefusalRow{"VerticalTabBeforeAHash", Entry(u"A", u"\v#QUIT", u"STRING", false), "Der Wert",
+                   "Parameters „A“", "Steuerzeichen U+000B"},
+        RefusalRow{"NoBreakSpaceBeforeAHash", Entry(u"A", u"\u00A0#QUIT", u"STRING", false),
+                   "Der Wert", "Parameters „A“", "beginnt mit „#“"},
+        RefusalRow{"NulInAName", Entry(std::u16string(u"A\0B", 3), u"1", u"STRING", false),
+                   "Der Name", "Parameters „A[U+0000]B“", "Steuerzeichen U+0000"}),
     test::RowName());
 
 TEST(MapkeyWriter, LinesOver32766CharactersAreWrittenWhole) {

@@ -17,6 +17,13 @@ TEST(ErrorMessages, NameTheFileTheLineOrTheParameterAlike) {
                "Der Typ des Parameters ohne Namen (Eintrag 7) ist leer.");
 }
 
+// A message must never stop at a NUL or send terminal sequences.
+TEST(ErrorMessages, ControlCharactersInANameAreShownAsCodes) {
+  EXPECT_EQ(error::Quoted(std::string_view("a\0b\x1B[2J\x07", 8)),
+            "„a[U+0000]b[U+001B][2J[U+0007]“");
+  EXPECT_EQ(error::QuotedPath(std::filesystem::path("x\ty")), "„x[U+0009]y“");
+}
+
 TEST(ErrorMessages, PathsAreShownAsUtf8) {
   EXPECT_EQ(error::QuotedPath(std::filesystem::path(u8"Maß/Ø.inf")), "„Maß/Ø.inf“");
 }
