@@ -49,7 +49,7 @@ void RecordingControl::SetFocus() {
 
 RecordingWindow::RecordingWindow(RecordingToolkit& toolkit, const WindowDesign& design,
                                  WindowHandler& handler)
-    : WindowState(toolkit, design, handler), toolkit_(toolkit), outerHeight_(design.outerHeight) {
+    : WindowState(toolkit, design, handler), toolkit_(toolkit) {
   CreateControls();
 }
 
@@ -69,11 +69,6 @@ void RecordingWindow::Fail(const std::string& what) {
 
 void RecordingWindow::MemberCreated(ControlState& member) {
   Log(member.Label() + ".Create");
-}
-
-void RecordingWindow::SetOuterHeight(float twips) {
-  outerHeight_ = twips;
-  Log("Height=" + Twips(twips));
 }
 
 void RecordingWindow::ShowNative() {

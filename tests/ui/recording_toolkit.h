@@ -18,6 +18,9 @@ namespace paramkey::ui::testing {
 class RecordingToolkit;
 class RecordingWindow;
 
+// "622.5", "1515": the shortest form that reads back as the same float.
+std::string Twips(float value);
+
 class RecordingControl final : public ControlState {
  public:
   RecordingControl(RecordingWindow& window, const ControlDesign& design);
@@ -38,8 +41,6 @@ class RecordingWindow final : public WindowState {
   RecordingControl& Get(const std::string& name, int index = 0) override {
     return static_cast<RecordingControl&>(WindowState::Get(name, index));
   }
-  float OuterHeight() const override { return outerHeight_; }
-  void SetOuterHeight(float twips) override;
 
   const std::string& name() const { return Name(); }
   bool loaded() const { return Loaded(); }
@@ -60,12 +61,12 @@ class RecordingWindow final : public WindowState {
   std::unique_ptr<ControlState> NewControl(const ControlDesign& design) override;
   void MemberCreated(ControlState& member) override;
   void Loading() override { Log("Load"); }
+  void OuterHeightChanged() override { Log("Height=" + Twips(OuterHeight())); }
   void ShowNative() override;
   void HideNative() override;
   [[noreturn]] void Fail(const std::string& what) override;
 
   RecordingToolkit& toolkit_;
-  float outerHeight_;
   std::string focused_;
 };
 
@@ -100,8 +101,5 @@ class RecordingToolkit final : public ToolkitState {
   std::deque<std::u16string> inputAnswers_;
   std::vector<std::u16string> messages_;
 };
-
-// "622.5", "1515": the shortest form that reads back as the same float.
-std::string Twips(float value);
 
 }  // namespace paramkey::ui::testing

@@ -61,8 +61,6 @@ class BareWindow final : public WindowState {
       : WindowState(toolkit, design, handler) {
     CreateControls();
   }
-  float OuterHeight() const override { return 0; }
-  void SetOuterHeight(float /*twips*/) override {}
 };
 
 TEST(ToolkitState, ANewMemberTakesTheLowestMembersPlaceButStartsEmptyHiddenAndUnchecked) {

@@ -30,9 +30,7 @@ bool FormWidget::event(QEvent* event) {
 }
 
 QtWindow::QtWindow(QtToolkit& toolkit, const WindowDesign& design, WindowHandler& handler)
-    : WindowState(toolkit, design, handler),
-      form_(std::make_unique<FormWidget>(*this)),
-      outerHeight_(design.outerHeight) {
+    : WindowState(toolkit, design, handler), form_(std::make_unique<FormWidget>(*this)) {
   form_->setObjectName(QString::fromStdString(design.name));
   form_->setWindowTitle(QString::fromStdU16String(design.caption));
   form_->setWindowIcon(toolkit.Icon());
@@ -101,15 +99,13 @@ int QtWindow::MenuHeight() const {
   return std::max(menuBar_->sizeHint().height(), menuBar_->heightForWidth(width));
 }
 
-float QtWindow::OuterHeight() const {
-  if (outerHeight_ > 0) return outerHeight_;
+float QtWindow::FramedInsideHeight() const {
   const QMargins frame = FrameMargins();
   return static_cast<float>(frame.top() + frame.bottom() + MenuHeight()) * 15.0f +
          Design().clientHeight;
 }
 
-void QtWindow::SetOuterHeight(float twips) {
-  outerHeight_ = twips;
+void QtWindow::OuterHeightChanged() {
   ApplyGeometry(!shownOnce_);
 }
 
@@ -121,9 +117,9 @@ void QtWindow::ApplyGeometry(bool designedPlace) {
   const int frameHeight = frame.top() + frame.bottom();
   const int menuHeight = MenuHeight();
   const int width = Px(Design().clientWidth);
-  const int insideHeight = outerHeight_ > 0
-                               ? std::max(0, Px(outerHeight_) - frameHeight - menuHeight)
-                               : Px(Design().clientHeight);
+  const std::optional<float> outerSet = OuterHeightSet();
+  const int insideHeight =
+      outerSet ? std::max(0, Px(*outerSet) - frameHeight - menuHeight) : Px(Design().clientHeight);
   inside_->setFixedSize(width, insideHeight);
 
   QScreen* screen = form_->screen();

@@ -35,33 +35,34 @@ class QtWindow final : public WindowState {
   QtWindow(QtToolkit& toolkit, const WindowDesign& design, WindowHandler& handler);
   ~QtWindow() override;
 
-  float OuterHeight() const override;
-  void SetOuterHeight(float twips) override;
-
   FormWidget* form() const { return form_.get(); }
   void ScrollIntoView(QWidget* widget);
   // The frame the window manager drew may differ from the one assumed before showing.
   void FrameMaybeChanged();
 
  private:
+  // The widgets: one per control, in design order, chained in tab order.
   std::unique_ptr<ControlState> NewControl(const ControlDesign& design) override;
-  void MemberCreated(ControlState& member) override;
-  void ShowNative() override;
-  void HideNative() override;
-  void BuildMenu();
   void ChainDesignTabOrder();
+  void MemberCreated(ControlState& member) override;
+  void BuildMenu();
+
+  // Geometry: the frame is the window manager's, and known only once shown.
+  float FramedInsideHeight() const override;
+  void OuterHeightChanged() override;
   QMargins FrameMargins() const;
   int MenuHeight() const;
-  // Sizes the window for outerHeight_ (or the design's inside height) and keeps it on the
-  // screen; the first time at its designed place, later where it stands.
+  // Sizes the window for the outer height set (or the design's inside height) and keeps it
+  // on the screen; the first time at its designed place, later where it stands.
   void ApplyGeometry(bool designedPlace);
+  void ShowNative() override;
+  void HideNative() override;
 
   std::unique_ptr<FormWidget> form_;
   QMenuBar* menuBar_ = nullptr;
   QScrollArea* scroll_ = nullptr;
   QWidget* inside_ = nullptr;  // the rows' area below the menu bar, at its full height
   QWidget* lastInTabOrder_ = nullptr;
-  float outerHeight_;  // twips; 0 until set when the design gives the inside height
   QMargins appliedFrame_;
   bool frameGuessed_ = false;  // placed before the window manager told its frame
   bool shownOnce_ = false;

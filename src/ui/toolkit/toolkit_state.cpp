@@ -47,7 +47,9 @@ bool ControlState::TakesFocus() const {
 // ---------------------------------------------------------------------------------------------
 
 WindowState::WindowState(ToolkitState& toolkit, const WindowDesign& design, WindowHandler& handler)
-    : toolkit_(toolkit), design_(design), handler_(handler) {}
+    : toolkit_(toolkit), design_(design), handler_(handler) {
+  if (design.outerHeight > 0) outerHeight_ = design.outerHeight;
+}
 
 void WindowState::CreateControls() {
   for (const ControlDesign& design : design_.controls) Register(NewControl(design));
@@ -121,6 +123,15 @@ ControlState* WindowState::FirstFocus() const {
   for (ControlState* control : order_)
     if (control->TakesFocus() && control->Visible()) return control;
   return nullptr;
+}
+
+float WindowState::OuterHeight() const {
+  return outerHeight_ ? *outerHeight_ : FramedInsideHeight();
+}
+
+void WindowState::SetOuterHeight(float twips) {
+  outerHeight_ = twips;
+  OuterHeightChanged();
 }
 
 bool WindowState::Ended() const {

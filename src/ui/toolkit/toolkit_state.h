@@ -15,6 +15,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -81,6 +82,10 @@ class WindowState : public Window {
   // A control that does not exist is a programming error: Fail.
   ControlState& Get(const std::string& name, int index = 0) override;
   ControlState& CreateMember(const std::string& name, int index) override;
+  // As designed or set; a design that gives the inside height leaves it to the backend's
+  // frame until it is set.
+  float OuterHeight() const final;
+  void SetOuterHeight(float twips) final;
   void Show() final;
   void Hide() final;
   bool Visible() const final { return visible_; }
@@ -88,6 +93,8 @@ class WindowState : public Window {
   const WindowDesign& Design() const { return design_; }
   const std::string& Name() const { return design_.name; }
   bool Loaded() const { return loaded_; }
+  // The outer height designed or set, if any.
+  std::optional<float> OuterHeightSet() const { return outerHeight_; }
   bool Ended() const;
   ControlState* Find(const std::string& name, int index) const;
   // Every control: the design's in tab order (those without a tab index last, each group in
@@ -109,6 +116,10 @@ class WindowState : public Window {
   void CreateControls();
   // The backend's control for a design; the default has no native control.
   virtual std::unique_ptr<ControlState> NewControl(const ControlDesign& design);
+  // Frame, title bar and menu bar around the designed inside height, in twips.
+  virtual float FramedInsideHeight() const { return 0; }
+  // After SetOuterHeight: the backend resizes its window.
+  virtual void OuterHeightChanged() {}
   // A member made by CreateMember, already registered and at the end of the tab order.
   virtual void MemberCreated(ControlState& /*member*/) {}
   // Right before the window raises Load.
@@ -129,6 +140,7 @@ class WindowState : public Window {
   std::vector<std::unique_ptr<ControlState>> controls_;  // as made
   std::vector<ControlState*> order_;
   std::map<std::pair<std::string, int>, ControlState*> byName_;
+  std::optional<float> outerHeight_;
   bool loaded_ = false;
   bool visible_ = false;
 };

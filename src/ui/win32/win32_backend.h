@@ -8,7 +8,6 @@
 #include <cmath>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "ui/toolkit/toolkit_state.h"
@@ -64,9 +63,6 @@ class Win32Window final : public WindowState {
   Win32Window(ToolkitState& toolkit, const WindowDesign& design, WindowHandler& handler);
   ~Win32Window() override;
 
-  float OuterHeight() const override;
-  void SetOuterHeight(float twips) override;
-
   HWND frame() const { return frame_; }
   HWND viewport() const { return viewport_; }
   HWND canvas() const { return canvas_; }
@@ -83,11 +79,16 @@ class Win32Window final : public WindowState {
   static LRESULT CALLBACK CanvasProc(HWND, UINT, WPARAM, LPARAM);
 
  private:
+  // The controls get their ids at once and their native children once the canvas exists.
   std::unique_ptr<ControlState> NewControl(const ControlDesign& design) override;
   void MemberCreated(ControlState& member) override;
+  void BuildMenu();
   void ShowNative() override;
   void HideNative() override;
-  void BuildMenu();
+
+  // Layout in pixels of the window's DPI.
+  float FramedInsideHeight() const override;
+  void OuterHeightChanged() override;
   // Sizes the frame from the designed inside or the outer height set, caps it at the work
   // area (the inside then scrolls) and, with `place`, puts it at its designed place.
   void Layout(bool place);
@@ -105,8 +106,7 @@ class Win32Window final : public WindowState {
   UINT dpi_ = 96;
   std::map<int, Win32Control*> byId_;
   int nextId_ = kFirstControlId;
-  std::optional<float> outerTwips_;  // set by SetOuterHeight
-  int contentHeight_ = 0;            // pixels: the whole inside
+  int contentHeight_ = 0;  // pixels: the whole inside
   int scrollPos_ = 0;
   bool scrolls_ = false;
   bool shown_ = false;

@@ -26,7 +26,6 @@ T* FromCreate(HWND hwnd, UINT msg, LPARAM lp) {
 
 Win32Window::Win32Window(ToolkitState& toolkit, const WindowDesign& design, WindowHandler& handler)
     : WindowState(toolkit, design, handler) {
-  if (design.outerHeight > 0) outerTwips_ = design.outerHeight;
   dpi_ = SystemDpi();
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   frame_ =
@@ -82,15 +81,13 @@ UINT Win32Window::MenuId(const std::string& command) const {
   return 0;
 }
 
-float Win32Window::OuterHeight() const {
-  if (outerTwips_) return *outerTwips_;
+float Win32Window::FramedInsideHeight() const {
   const FrameMetrics f = Frame(kFrameStyle, kFrameExStyle, !Design().menu.empty(), dpi_);
   return static_cast<float>(Px(Design().clientHeight) + f.height) * 1440.0f /
          static_cast<float>(dpi_);
 }
 
-void Win32Window::SetOuterHeight(float twips) {
-  outerTwips_ = twips;
+void Win32Window::OuterHeightChanged() {
   Layout(!shown_);  // once shown, the window stays where the user has it
 }
 
@@ -98,7 +95,7 @@ void Win32Window::Layout(bool place) {
   const FrameMetrics f = Frame(kFrameStyle, kFrameExStyle, !Design().menu.empty(), dpi_);
   const int clientWidth = Px(Design().clientWidth);
   contentHeight_ =
-      outerTwips_ ? std::max(0, Px(*outerTwips_) - f.height) : Px(Design().clientHeight);
+      OuterHeightSet() ? std::max(0, Px(*OuterHeightSet()) - f.height) : Px(Design().clientHeight);
   int outerWidth = clientWidth + f.width;
   int outerHeight = contentHeight_ + f.height;
 
