@@ -78,6 +78,7 @@ void Win32Control::Mirror(Property property) {
 }
 
 void Win32Control::TakeNativeText() {
+  if (!hwnd_) return;  // the edit's own creation: it holds the state's text already
   const int n = GetWindowTextLengthW(hwnd_);
   std::wstring buf(static_cast<size_t>(n) + 1, L'\0');
   const int got = GetWindowTextW(hwnd_, buf.data(), n + 1);
