@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <stdexcept>
 
 #include "text/code_page.h"
 
@@ -15,175 +16,122 @@ std::string Twips(float value) {
   return std::string(buf, r.ptr);
 }
 
-RecordingControl::RecordingControl(RecordingWindow& window, ControlDesign design)
-    : window_(window), design_(std::move(design)) {}
+RecordingControl::RecordingControl(RecordingWindow& window, const ControlDesign& design)
+    : ControlState(window, design) {}
 
-std::string RecordingControl::Label() const {
-  return design_.index == 0 ? design_.name
-                            : design_.name + "(" + std::to_string(design_.index) + ")";
+RecordingWindow& RecordingControl::recording() const {
+  return static_cast<RecordingWindow&>(window());
 }
 
-void RecordingControl::SetTop(float twips) {
-  design_.top = twips;
-  window_.Log(Label() + ".Top=" + Twips(twips));
-}
-
-void RecordingControl::SetVisible(bool visible) {
-  design_.visible = visible;
-  window_.Log(Label() + ".Visible=" + (visible ? "1" : "0"));
-}
-
-void RecordingControl::SetText(const std::u16string& text) {
-  design_.caption = text;
-  window_.Log(Label() + ".Text=" + text::ToUtf8(text));
-}
-
-void RecordingControl::SetChecked(bool checked) {
-  checked_ = checked;
-  window_.Log(Label() + ".Checked=" + (checked ? "1" : "0"));
-  window_.Log("Click " + Label());
-  window_.handler().Click(design_.name, design_.index);
+void RecordingControl::Mirror(Property property) {
+  switch (property) {
+    case Property::Top:
+      recording().Log(Label() + ".Top=" + Twips(Top()));
+      break;
+    case Property::Visible:
+      recording().Log(Label() + ".Visible=" + (Visible() ? "1" : "0"));
+      break;
+    case Property::Text:
+      recording().Log(Label() + ".Text=" + text::ToUtf8(Text()));
+      break;
+    case Property::Checked:
+      // The click that SetChecked raises next.
+      recording().Log(Label() + ".Checked=" + (Checked() ? "1" : "0"));
+      recording().Log("Click " + Label());
+      break;
+  }
 }
 
 void RecordingControl::SetFocus() {
-  window_.focused_ = Label();
-  window_.Log(Label() + ".Focus");
+  recording().focused_ = Label();
+  recording().Log(Label() + ".Focus");
 }
 
 RecordingWindow::RecordingWindow(RecordingToolkit& toolkit, const WindowDesign& design,
                                  WindowHandler& handler)
-    : toolkit_(toolkit), design_(design), handler_(handler), outerHeight_(design.outerHeight) {
-  std::vector<const ControlDesign*> byTab;
-  for (const ControlDesign& c : design.controls) {
-    controls_[{c.name, c.index}] = std::make_unique<RecordingControl>(*this, c);
-    byTab.push_back(&c);
-  }
-  std::stable_sort(byTab.begin(), byTab.end(),
-                   [](auto* a, auto* b) { return a->tabIndex < b->tabIndex; });
-  for (const ControlDesign* c : byTab)
-    if (c->tabIndex >= 0) tabOrder_.emplace_back(c->name, c->index);
+    : WindowState(toolkit, design, handler), toolkit_(toolkit) {
+  CreateControls();
+}
+
+std::unique_ptr<ControlState> RecordingWindow::NewControl(const ControlDesign& design) {
+  return std::make_unique<RecordingControl>(*this, design);
 }
 
 void RecordingWindow::Log(const std::string& line) {
   toolkit_.log_.push_back(name() + "." + line);
 }
 
-bool RecordingWindow::Has(const std::string& name, int index) const {
-  return controls_.count({name, index}) != 0;
+void RecordingWindow::Fail(const std::string& what) {
+  // The logic asked for a control it never made: stop this test here.
+  ADD_FAILURE() << what;
+  throw std::logic_error(what);
 }
 
-RecordingControl& RecordingWindow::Get(const std::string& name, int index) {
-  auto it = controls_.find({name, index});
-  if (it == controls_.end()) {
-    // The logic asked for a control it never made: stop this test here.
-    ADD_FAILURE() << "no control " << name << "(" << index << ") on " << this->name();
-    throw std::logic_error("missing control");
-  }
-  return *it->second;
+void RecordingWindow::MemberCreated(ControlState& member) {
+  Log(member.Label() + ".Create");
 }
 
-RecordingControl& RecordingWindow::CreateMember(const std::string& name, int index) {
-  EXPECT_FALSE(Has(name, index)) << name << "(" << index << ") created twice";
-  const auto first = controls_.lower_bound({name, 1});
-  if (first == controls_.end() || first->first.first != name)
-    throw std::logic_error("no array " + name);
-  const RecordingControl* lowest = first->second.get();
-  ControlDesign d;
-  d.kind = lowest->design().kind;
-  d.name = name;
-  d.index = index;
-  d.left = lowest->Left();
-  d.top = lowest->Top();
-  d.width = lowest->Width();
-  d.height = lowest->Height();
-  d.enabled = lowest->Enabled();
-  d.visible = false;
-  d.tabIndex = lowest->design().tabIndex;
-  auto& slot = controls_[{name, index}];
-  slot = std::make_unique<RecordingControl>(*this, d);
-  if (d.tabIndex >= 0) tabOrder_.emplace_back(name, index);
-  Log(slot->Label() + ".Create");
-  return *slot;
-}
-
-void RecordingWindow::SetOuterHeight(float twips) {
-  outerHeight_ = twips;
-  Log("Height=" + Twips(twips));
-}
-
-void RecordingWindow::Show() {
-  if (!loaded_) {
-    loaded_ = true;
-    Log("Load");
-    handler_.Load();
-    if (toolkit_.ended_) return;
-  }
-  visible_ = true;
+void RecordingWindow::ShowNative() {
   if (focused_.empty()) {
-    const auto order = FocusOrder();
-    if (!order.empty()) focused_ = order.front();
+    if (const ControlState* first = FirstFocus()) focused_ = first->Label();
   }
   Log("Show");
 }
 
-void RecordingWindow::Hide() {
-  visible_ = false;
-  Log("Hide");
+void RecordingWindow::HideNative() {
+  // The end of the program hides every window without a call of the logic.
+  if (!Ended()) Log("Hide");
 }
 
 std::vector<std::string> RecordingWindow::FocusOrder() const {
   std::vector<std::string> order;
-  for (const auto& key : tabOrder_) {
-    const RecordingControl& c = *controls_.at(key);
-    const auto kind = c.design().kind;
-    if (kind == ControlKind::Label || kind == ControlKind::Line) continue;
-    if (c.Visible() && c.Enabled()) order.push_back(c.Label());
-  }
+  for (const ControlState* c : TabOrder())
+    if (c->Visible()) order.push_back(c->Label());
   return order;
 }
 
 void RecordingWindow::UserClick(const std::string& name, int index) {
-  ASSERT_FALSE(toolkit_.ended_) << "the program has ended";
-  ASSERT_TRUE(visible_) << this->name() << " is not shown";
+  ASSERT_FALSE(Ended()) << "the program has ended";
+  ASSERT_TRUE(Visible()) << this->name() << " is not shown";
   RecordingControl& c = Get(name, index);
   ASSERT_TRUE(c.Visible() && c.Enabled()) << c.Label() << " cannot be clicked";
-  if (c.design().kind == ControlKind::CheckBox)
+  if (c.Kind() == ControlKind::CheckBox)
     c.SetChecked(!c.Checked());
   else
-    handler_.Click(name, index);
+    RaiseClick(c);
 }
 
 void RecordingWindow::UserMenu(const std::string& command) {
-  ASSERT_FALSE(toolkit_.ended_) << "the program has ended";
-  ASSERT_TRUE(visible_) << name() << " is not shown";
-  const bool known = std::any_of(design_.menu.begin(), design_.menu.end(),
-                                 [&](const MenuDesign& m) { return m.name == command; });
+  ASSERT_FALSE(Ended()) << "the program has ended";
+  ASSERT_TRUE(Visible()) << name() << " is not shown";
+  const auto& menu = Design().menu;
+  const bool known =
+      std::any_of(menu.begin(), menu.end(), [&](const MenuDesign& m) { return m.name == command; });
   ASSERT_TRUE(known) << name() << " has no menu command " << command;
-  handler_.MenuClick(command);
+  RaiseMenu(command);
 }
 
 void RecordingWindow::UserClose() {
-  ASSERT_FALSE(toolkit_.ended_) << "the program has ended";
-  ASSERT_TRUE(visible_) << name() << " is not shown";
+  ASSERT_FALSE(Ended()) << "the program has ended";
+  ASSERT_TRUE(Visible()) << name() << " is not shown";
   Log("CloseRequested");
-  handler_.CloseRequested();
+  RaiseClose();
 }
 
-Window& RecordingToolkit::CreateWindow(const WindowDesign& design, WindowHandler& handler) {
-  auto& slot = windows_[design.name];
-  EXPECT_FALSE(slot) << design.name << " created twice";
-  slot = std::make_unique<RecordingWindow>(*this, design, handler);
-  return *slot;
+std::unique_ptr<WindowState> RecordingToolkit::NewWindow(const WindowDesign& design,
+                                                         WindowHandler& handler) {
+  for (const auto& w : Windows()) EXPECT_NE(w->Name(), design.name) << "created twice";
+  return std::make_unique<RecordingWindow>(*this, design, handler);
 }
 
 RecordingWindow& RecordingToolkit::window(const std::string& name) {
-  auto it = windows_.find(name);
-  if (it == windows_.end()) throw std::logic_error("no window " + name);
-  return *it->second;
+  for (const auto& w : Windows())
+    if (w->Name() == name) return static_cast<RecordingWindow&>(*w);
+  throw std::logic_error("no window " + name);
 }
 
 MessageAnswer RecordingToolkit::MessageBox(const std::u16string& prompt, MessageButtons buttons) {
-  EXPECT_FALSE(ended_) << "message box after the end";
+  EXPECT_FALSE(Ended()) << "message box after the end";
   messages_.push_back(prompt);
   log_.push_back(std::string("MessageBox ") + (buttons == MessageButtons::Ok ? "Ok" : "YesNo") +
                  ": " + text::ToUtf8(prompt));
@@ -211,11 +159,9 @@ std::u16string RecordingToolkit::InputBox(const std::u16string& prompt, const st
 }
 
 void RecordingToolkit::EndProgram(int exitCode) {
-  EXPECT_FALSE(ended_) << "ended twice";
-  ended_ = true;
-  exitCode_ = exitCode;
+  EXPECT_FALSE(Ended()) << "ended twice";
   log_.push_back("EndProgram " + std::to_string(exitCode));
-  for (auto& [name, w] : windows_) w->visible_ = false;
+  ToolkitState::EndProgram(exitCode);
 }
 
 }  // namespace paramkey::ui::testing

@@ -1,67 +1,50 @@
 // A test double of the windowing layer that records every call the window logic makes, in
 // order, as lines like "FHauptpar.Lab(2).Top=622.5", and lets a test act as the user:
-// click, pick a menu command, type, close a window, answer the dialogs.
+// click, pick a menu command, type, close a window, answer the dialogs. Registry, tab order,
+// array members and the end and loaded states are the shared ones of ui/toolkit; this double
+// adds only the log and the user's hands.
 #pragma once
 
 #include <deque>
-#include <map>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "ui/toolkit/toolkit.h"
+#include "ui/toolkit/toolkit_state.h"
 
 namespace paramkey::ui::testing {
 
 class RecordingToolkit;
 class RecordingWindow;
 
-class RecordingControl : public Control {
+// "622.5", "1515": the shortest form that reads back as the same float.
+std::string Twips(float value);
+
+class RecordingControl final : public ControlState {
  public:
-  RecordingControl(RecordingWindow& window, ControlDesign design);
+  RecordingControl(RecordingWindow& window, const ControlDesign& design);
 
-  float Left() const override { return design_.left; }
-  float Top() const override { return design_.top; }
-  float Width() const override { return design_.width; }
-  float Height() const override { return design_.height; }
-  void SetTop(float twips) override;
-  bool Visible() const override { return design_.visible; }
-  void SetVisible(bool visible) override;
-  bool Enabled() const override { return design_.enabled; }
-  std::u16string Text() const override { return design_.caption; }
-  void SetText(const std::u16string& text) override;
-  bool Checked() const override { return checked_; }
-  void SetChecked(bool checked) override;
   void SetFocus() override;
-
-  const ControlDesign& design() const { return design_; }
-  std::string Label() const;  // "Tex(3)" or "Setzen"
   // The user types into a text box: no event, nothing logged.
-  void Type(const std::u16string& text) { design_.caption = text; }
+  void Type(const std::u16string& text) { TextEdited(text); }
 
  private:
-  RecordingWindow& window_;
-  ControlDesign design_;
-  bool checked_ = false;
+  void Mirror(Property property) override;
+  RecordingWindow& recording() const;
 };
 
-class RecordingWindow : public Window {
+class RecordingWindow final : public WindowState {
  public:
   RecordingWindow(RecordingToolkit& toolkit, const WindowDesign& design, WindowHandler& handler);
 
-  RecordingControl& Get(const std::string& name, int index = 0) override;
-  RecordingControl& CreateMember(const std::string& name, int index) override;
-  float OuterHeight() const override { return outerHeight_; }
-  void SetOuterHeight(float twips) override;
-  void Show() override;
-  void Hide() override;
-  bool Visible() const override { return visible_; }
+  RecordingControl& Get(const std::string& name, int index = 0) override {
+    return static_cast<RecordingControl&>(WindowState::Get(name, index));
+  }
 
-  const std::string& name() const { return design_.name; }
-  const WindowDesign& design() const { return design_; }
-  bool loaded() const { return loaded_; }
-  bool Has(const std::string& name, int index) const;
+  const std::string& name() const { return Name(); }
+  bool loaded() const { return Loaded(); }
+  bool Has(const std::string& name, int index) const { return Find(name, index) != nullptr; }
   // The controls that take the focus, in tab order: visible, enabled, not labels or lines.
   std::vector<std::string> FocusOrder() const;
   std::string Focused() const { return focused_; }
@@ -74,29 +57,25 @@ class RecordingWindow : public Window {
 
  private:
   friend class RecordingControl;
-  friend class RecordingToolkit;
   void Log(const std::string& line);
-  WindowHandler& handler() { return handler_; }
+  std::unique_ptr<ControlState> NewControl(const ControlDesign& design) override;
+  void MemberCreated(ControlState& member) override;
+  void Loading() override { Log("Load"); }
+  void OuterHeightChanged() override { Log("Height=" + Twips(OuterHeight())); }
+  void ShowNative() override;
+  void HideNative() override;
+  [[noreturn]] void Fail(const std::string& what) override;
 
   RecordingToolkit& toolkit_;
-  WindowDesign design_;
-  WindowHandler& handler_;
-  std::map<std::pair<std::string, int>, std::unique_ptr<RecordingControl>> controls_;
-  std::vector<std::pair<std::string, int>> tabOrder_;
-  float outerHeight_;
-  bool loaded_ = false;
-  bool visible_ = false;
   std::string focused_;
 };
 
-class RecordingToolkit : public Toolkit {
+class RecordingToolkit final : public ToolkitState {
  public:
-  Window& CreateWindow(const WindowDesign& design, WindowHandler& handler) override;
   MessageAnswer MessageBox(const std::u16string& prompt, MessageButtons buttons) override;
   std::u16string InputBox(const std::u16string& prompt, const std::u16string& title,
                           const std::u16string& defaultText) override;
   void EndProgram(int exitCode) override;
-  int Run() override { return exitCode_; }
 
   RecordingWindow& window(const std::string& name);
   // Answers for the dialogs, taken in order; a dialog without an answer fails the test.
@@ -105,24 +84,22 @@ class RecordingToolkit : public Toolkit {
 
   const std::vector<std::string>& log() const { return log_; }
   void ClearLog() { log_.clear(); }
-  bool ended() const { return ended_; }
-  int exitCode() const { return exitCode_; }
+  bool ended() const { return Ended(); }
+  int exitCode() const { return ExitCode(); }
   // The prompts of the message boxes shown, in order.
   const std::vector<std::u16string>& messages() const { return messages_; }
 
  private:
   friend class RecordingWindow;
-  friend class RecordingControl;
-  std::map<std::string, std::unique_ptr<RecordingWindow>> windows_;
+  std::unique_ptr<WindowState> NewWindow(const WindowDesign& design,
+                                         WindowHandler& handler) override;
+  void RunLoop() override {}  // the test is the user: nothing waits for events
+  void QuitLoop(int /*exitCode*/) override {}
+
   std::vector<std::string> log_;
   std::deque<MessageAnswer> messageAnswers_;
   std::deque<std::u16string> inputAnswers_;
   std::vector<std::u16string> messages_;
-  bool ended_ = false;
-  int exitCode_ = -1;
 };
-
-// "622.5", "1515": the shortest form that reads back as the same float.
-std::string Twips(float value);
 
 }  // namespace paramkey::ui::testing

@@ -85,27 +85,26 @@ QtToolkit::~QtToolkit() {
   QObject::disconnect(focusWatch_);
   // Every widget deleted with events still queued for it makes Qt search the whole queue;
   // delivered first, thousands of rows go in linear time. No handler runs any more.
-  ended_ = true;
+  StopEvents();
   QCoreApplication::sendPostedEvents();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  windows_.clear();
+  DestroyWindows();
 }
 
-Window& QtToolkit::CreateWindow(const WindowDesign& design, WindowHandler& handler) {
-  windows_.push_back(std::make_unique<QtWindow>(*this, design, handler));
-  return *windows_.back();
+std::unique_ptr<WindowState> QtToolkit::NewWindow(const WindowDesign& design,
+                                                  WindowHandler& handler) {
+  return std::make_unique<QtWindow>(*this, design, handler);
 }
 
-QWidget* QtToolkit::VisibleWindow() const {
-  for (const auto& window : windows_)
-    if (window->Visible()) return window->form();
-  return nullptr;
+QWidget* QtToolkit::DialogParent() const {
+  auto* window = static_cast<QtWindow*>(VisibleWindow());
+  return window ? window->form() : nullptr;
 }
 
 MessageAnswer QtToolkit::MessageBox(const std::u16string& prompt, MessageButtons buttons) {
   const bool yesNo = buttons == MessageButtons::YesNo;
   QMessageBox box(QMessageBox::NoIcon, title_, QString::fromStdU16String(prompt),
-                  yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, VisibleWindow());
+                  yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, DialogParent());
   box.setTextFormat(Qt::PlainText);  // a writer's message may hold "<" or "&"
   if (yesNo) {
     box.button(QMessageBox::Yes)->setText(QStringLiteral("&Ja"));
@@ -126,7 +125,7 @@ MessageAnswer QtToolkit::MessageBox(const std::u16string& prompt, MessageButtons
 
 std::u16string QtToolkit::InputBox(const std::u16string& prompt, const std::u16string& title,
                                    const std::u16string& defaultText) {
-  QInputDialog box(VisibleWindow());
+  QInputDialog box(DialogParent());
   box.setInputMode(QInputDialog::TextInput);
   box.setWindowTitle(QString::fromStdU16String(title));
   box.setLabelText(QString::fromStdU16String(prompt));
@@ -139,22 +138,12 @@ std::u16string QtToolkit::InputBox(const std::u16string& prompt, const std::u16s
   return box.textValue().toStdU16String();
 }
 
-void QtToolkit::EndProgram(int exitCode) {
-  if (ended_) return;
-  ended_ = true;
-  exitCode_ = exitCode;
-  for (const auto& window : windows_) window->Hide();
-  // Only a running loop may be told to quit: outside exec() Qt would remember the request
-  // and make the next modal box return at once.
-  if (running_) QCoreApplication::exit(exitCode);
+void QtToolkit::RunLoop() {
+  QApplication::exec();
 }
 
-int QtToolkit::Run() {
-  if (ended_) return exitCode_;
-  running_ = true;
-  QApplication::exec();
-  running_ = false;
-  return exitCode_;
+void QtToolkit::QuitLoop(int exitCode) {
+  QCoreApplication::exit(exitCode);
 }
 
 }  // namespace paramkey::ui::qt

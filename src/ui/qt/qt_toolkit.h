@@ -1,17 +1,27 @@
-// The Qt 6 Widgets backend of ui/toolkit.
+// The Qt 6 Widgets backend of ui/toolkit. What every backend shares (the controls' state,
+// registry, tab order, array members, the loaded and ended states) is ui/toolkit's
+// toolkit_state.h; this backend mirrors that state onto widgets and forwards their events.
 //
-//  - QtToolkit: owns the QApplication (unless one exists already, as in tests), the windows
-//    and the modal boxes, and ends the program.
+//  - QtToolkit (here): owns the QApplication (unless one exists already, as in tests), the
+//    modal boxes and the event loop.
 //  - QtWindow (qt_window.h): one top-level QWidget with a QMenuBar and a QScrollArea that
 //    holds the controls at their twips positions; 15 twips are one device-independent pixel.
-//  - QtControl (qt_window.h): one native widget per control, named like the control, so
-//    "Tex(3)" is found with findChild.
-// CreateToolkit (ui/toolkit/backend.h) is the entry point; this header adds what tests need.
+//  - QtControl (qt_control.h): one native widget per control, named like the control, so
+//    "Tex(3)" is found with findChild; it hands the user's typing and clicks back.
+// CreateToolkit (ui/toolkit/backend.h) is the entry point; SetDialogHook is for the tests.
 #pragma once
 
+#include <QIcon>
+#include <QMetaObject>
+#include <QString>
 #include <functional>
+#include <memory>
 
+#include "ui/toolkit/toolkit_state.h"
+
+class QApplication;
 class QDialog;
+class QWidget;
 
 namespace paramkey::ui::qt {
 
@@ -19,5 +29,33 @@ namespace paramkey::ui::qt {
 // built, right before it runs modal. Tests answer the boxes from here, for instance by
 // queuing a click on one of the box's buttons; an empty function removes the hook.
 void SetDialogHook(std::function<void(QDialog&)> hook);
+
+// 15 twips are one device-independent pixel; every position is rounded from its own twips
+// value, so rows never drift by accumulated rounding.
+int Px(float twips);
+
+class QtToolkit final : public ToolkitState {
+ public:
+  QtToolkit(std::unique_ptr<QApplication> ownedApp, std::u16string title);
+  ~QtToolkit() override;
+
+  MessageAnswer MessageBox(const std::u16string& prompt, MessageButtons buttons) override;
+  std::u16string InputBox(const std::u16string& prompt, const std::u16string& title,
+                          const std::u16string& defaultText) override;
+
+  const QIcon& Icon() const { return icon_; }
+
+ private:
+  std::unique_ptr<WindowState> NewWindow(const WindowDesign& design,
+                                         WindowHandler& handler) override;
+  void RunLoop() override;
+  void QuitLoop(int exitCode) override;
+  QWidget* DialogParent() const;
+
+  std::unique_ptr<QApplication> ownedApp_;  // first member: outlives the windows
+  QString title_;
+  QIcon icon_;
+  QMetaObject::Connection focusWatch_;
+};
 
 }  // namespace paramkey::ui::qt

@@ -13,6 +13,13 @@
 //
 // All geometry is in twips (1/1440 inch) as float. A backend converts to its pixels; the
 // logic never sees a pixel.
+//
+// What does not touch a window system is written once, in toolkit_state.h, and every
+// backend builds on it: each control's state (kind, name, index, text, rectangle, visible,
+// enabled, checked, tab index), the controls by name and index, the tab order, new array
+// members, the window's loaded state and the program's end. That state is the authority:
+// the logic reads and writes it whether or not a native control stands behind it, and a
+// backend only mirrors it onto its widgets and hands the user's changes back.
 #pragma once
 
 #include <string>
@@ -91,7 +98,8 @@ class Control {
   virtual std::u16string Text() const = 0;
   virtual void SetText(const std::u16string& text) = 0;
   virtual bool Checked() const = 0;
-  // Raises Click of this check box at once, inside this call, before it returns.
+  // Raises Click of this check box at once, inside this call, before it returns. Other
+  // kinds have no checked state: nothing changes, nothing is raised.
   virtual void SetChecked(bool checked) = 0;
   // Gives the control the keyboard focus; a backend that scrolls scrolls it into view.
   virtual void SetFocus() = 0;
@@ -101,11 +109,12 @@ class Window {
  public:
   virtual ~Window() = default;
   // name and index as in ControlDesign. Asking for a control that does not exist is a
-  // programming error.
+  // programming error: "paramkey: <window> has no control <name(index)>" on stderr, then
+  // the program aborts (the recording double fails the test instead).
   virtual Control& Get(const std::string& name, int index = 0) = 0;
-  // A new member of a control array. It takes left edge, width, height and enabled state of
-  // the array's lowest member, starts hidden, unchecked and with empty text, and joins the
-  // end of the tab order (when the lowest member takes focus).
+  // A new member of a control array. It takes place, size and enabled state of the array's
+  // lowest member as they are now, starts hidden, unchecked and with empty text whatever its
+  // kind, and joins the end of the tab order (when the lowest member takes focus).
   virtual Control& CreateMember(const std::string& name, int index) = 0;
   virtual float OuterHeight() const = 0;
   // A backend may show less than this when the screen is smaller, and then scrolls the

@@ -1,11 +1,16 @@
-// The toolkit layer on the plain Win32 API (one static paramkey.exe for Windows).
+// The toolkit layer on the plain Win32 API (one static paramkey.exe for Windows). What every
+// backend shares (the controls' state, registry, tab order, array members, the loaded and
+// ended states) is ui/toolkit's toolkit_state.h; this backend mirrors that state onto native
+// windows and forwards their messages. Its classes (win32_backend.h, for its own files):
 //
-//  - Win32Toolkit: window classes, the message loop (IsDialogMessage, so Tab walks the
-//    controls), MessageBoxW, our own input box, EndProgram.
-//  - Win32Window: a top-level frame with a real menu bar; inside it a viewport that gets a
-//    vertical scroll bar when the window would outgrow the screen, and in that a canvas
-//    that holds the controls at their twips positions converted through the window's DPI.
-//  - Win32Control: one STATIC, EDIT or BUTTON child (lines are painted by the canvas).
+//  - Win32Toolkit (win32_toolkit.cpp): window classes, the message loop (IsDialogMessage, so
+//    Tab walks the controls), MessageBoxW, our own input box (win32_support.cpp).
+//  - Win32Window (win32_window.cpp): a top-level frame with a real menu bar; inside it a
+//    viewport that gets a vertical scroll bar when the window would outgrow the screen, and
+//    in that a canvas that holds the controls at their twips positions converted through the
+//    window's DPI. The three window procedures (frame, viewport, canvas) are its own.
+//  - Win32Control (win32_control.cpp): one STATIC, EDIT or BUTTON child (lines are painted
+//    by the canvas); an edit's changes go back into the control's state.
 // The backend keeps no parameter data: it forwards clicks, menu commands and close
 // requests to the window's handler.
 //

@@ -1,0 +1,207 @@
+#include "ui/toolkit/toolkit_state.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace paramkey::ui {
+
+std::string ControlLabel(const std::string& name, int index) {
+  return index > 0 ? name + "(" + std::to_string(index) + ")" : name;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+ControlState::ControlState(WindowState& window, const ControlDesign& design)
+    : window_(window), state_(design) {}
+
+void ControlState::SetTop(float twips) {
+  state_.top = twips;
+  Mirror(Property::Top);
+}
+
+void ControlState::SetVisible(bool visible) {
+  state_.visible = visible;
+  Mirror(Property::Visible);
+}
+
+void ControlState::SetText(const std::u16string& text) {
+  state_.caption = text;
+  Mirror(Property::Text);
+}
+
+void ControlState::SetChecked(bool checked) {
+  if (state_.kind != ControlKind::CheckBox) return;
+  checked_ = checked;
+  Mirror(Property::Checked);
+  window_.RaiseClick(*this);  // setting the state from code is a click, at once
+}
+
+bool ControlState::TakesFocus() const {
+  const bool focusable = state_.kind == ControlKind::TextBox ||
+                         state_.kind == ControlKind::Button || state_.kind == ControlKind::CheckBox;
+  return focusable && state_.tabIndex >= 0 && state_.enabled;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+WindowState::WindowState(ToolkitState& toolkit, const WindowDesign& design, WindowHandler& handler)
+    : toolkit_(toolkit), design_(design), handler_(handler) {
+  if (design.outerHeight > 0) outerHeight_ = design.outerHeight;
+}
+
+void WindowState::CreateControls() {
+  for (const ControlDesign& design : design_.controls) Register(NewControl(design));
+  // Stable: equal tab indexes keep their design order.
+  std::stable_sort(order_.begin(), order_.end(), [](const ControlState* a, const ControlState* b) {
+    const auto key = [](const ControlState* c) {
+      return c->TabIndex() < 0 ? INT32_MAX : c->TabIndex();
+    };
+    return key(a) < key(b);
+  });
+}
+
+std::unique_ptr<ControlState> WindowState::NewControl(const ControlDesign& design) {
+  return std::make_unique<ControlState>(*this, design);
+}
+
+ControlState& WindowState::Register(std::unique_ptr<ControlState> control) {
+  ControlState& added = *control;
+  if (!byName_.emplace(std::pair(added.Name(), added.Index()), &added).second)
+    Fail(Name() + " has " + added.Label() + " twice");
+  controls_.push_back(std::move(control));
+  order_.push_back(&added);
+  return added;
+}
+
+ControlState* WindowState::Find(const std::string& name, int index) const {
+  const auto it = byName_.find({name, index});
+  return it == byName_.end() ? nullptr : it->second;
+}
+
+ControlState& WindowState::Get(const std::string& name, int index) {
+  ControlState* control = Find(name, index);
+  if (!control) Fail(Name() + " has no control " + ControlLabel(name, index));
+  return *control;
+}
+
+// The new member copies what the lowest member has now (its top too, which the logic then
+// moves); its text starts empty whatever the kind, as a member made at run time has none.
+ControlState& WindowState::CreateMember(const std::string& name, int index) {
+  if (index < 1) Fail(Name() + ": " + ControlLabel(name, index) + " is no array member");
+  if (Find(name, index)) Fail(Name() + " has " + ControlLabel(name, index) + " already");
+  const auto lowest = byName_.lower_bound({name, 1});
+  if (lowest == byName_.end() || lowest->first.first != name)
+    Fail(Name() + " has no control array " + name);
+  const ControlState& from = *lowest->second;
+  ControlDesign design;
+  design.kind = from.Kind();
+  design.name = name;
+  design.index = index;
+  design.left = from.Left();
+  design.top = from.Top();
+  design.width = from.Width();
+  design.height = from.Height();
+  design.tabIndex = from.TabIndex();
+  design.enabled = from.Enabled();
+  design.visible = false;
+  design.lineColour = from.Colour();
+  ControlState& member = Register(NewControl(design));
+  MemberCreated(member);
+  return member;
+}
+
+std::vector<ControlState*> WindowState::TabOrder() const {
+  std::vector<ControlState*> order;
+  for (ControlState* control : order_)
+    if (control->TakesFocus()) order.push_back(control);
+  return order;
+}
+
+ControlState* WindowState::FirstFocus() const {
+  for (ControlState* control : order_)
+    if (control->TakesFocus() && control->Visible()) return control;
+  return nullptr;
+}
+
+float WindowState::OuterHeight() const {
+  return outerHeight_ ? *outerHeight_ : FramedInsideHeight();
+}
+
+void WindowState::SetOuterHeight(float twips) {
+  outerHeight_ = twips;
+  OuterHeightChanged();
+}
+
+bool WindowState::Ended() const {
+  return toolkit_.Ended();
+}
+
+void WindowState::Show() {
+  if (Ended()) return;
+  if (!loaded_) {
+    loaded_ = true;
+    Loading();
+    handler_.Load();
+    if (Ended()) return;  // the load ended the program: the window is never shown
+  }
+  visible_ = true;
+  ShowNative();
+}
+
+void WindowState::Hide() {
+  visible_ = false;
+  HideNative();
+}
+
+void WindowState::RaiseClick(const ControlState& control) {
+  if (!Ended()) handler_.Click(control.Name(), control.Index());
+}
+
+void WindowState::RaiseMenu(const std::string& command) {
+  if (!Ended()) handler_.MenuClick(command);
+}
+
+void WindowState::RaiseClose() {
+  if (!Ended()) handler_.CloseRequested();
+}
+
+void WindowState::Fail(const std::string& what) {
+  std::fprintf(stderr, "paramkey: %s\n", what.c_str());
+  std::fflush(stderr);
+  std::abort();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+Window& ToolkitState::CreateWindow(const WindowDesign& design, WindowHandler& handler) {
+  windows_.push_back(NewWindow(design, handler));
+  return *windows_.back();
+}
+
+void ToolkitState::EndProgram(int exitCode) {
+  if (ended_) return;
+  ended_ = true;
+  exitCode_ = exitCode;
+  for (const auto& window : windows_) window->Hide();
+  // Only a running loop may be told to quit: a request outside it could be remembered and
+  // end the next modal box at once.
+  if (running_) QuitLoop(exitCode);
+}
+
+int ToolkitState::Run() {
+  if (ended_) return exitCode_;
+  running_ = true;
+  RunLoop();
+  running_ = false;
+  return exitCode_;
+}
+
+WindowState* ToolkitState::VisibleWindow() const {
+  for (const auto& window : windows_)
+    if (window->Visible()) return window.get();
+  return nullptr;
+}
+
+}  // namespace paramkey::ui

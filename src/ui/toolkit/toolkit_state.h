@@ -1,0 +1,179 @@
+// The part of the toolkit that every backend shares, written once and kept apart from any
+// window system (standard library only).
+//
+//  - ControlState: a control as the toolkit knows it (kind, name, index, text, rectangle,
+//    visible, enabled, checked, tab index). It is the authority: Text() or Top() never ask
+//    a native control, and a control need not have one. A backend derives from it and
+//    mirrors each change onto its native control (Mirror), and hands the user's typing
+//    back (TextEdited).
+//  - WindowState: the controls of one window by name and array index, the tab order,
+//    new array members cloned from the lowest member, the loaded state (Load is raised by
+//    the first Show) and the gate that keeps events from the logic once the program ended.
+//  - ToolkitState: the windows, the "program has ended" state with its exit code, and Run
+//    and EndProgram around the backend's event loop.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ui/toolkit/toolkit.h"
+
+namespace paramkey::ui {
+
+class WindowState;
+class ToolkitState;
+
+// "Setzen", or "Tex(3)" for a member of a control array.
+std::string ControlLabel(const std::string& name, int index);
+
+class ControlState : public Control {
+ public:
+  ControlState(WindowState& window, const ControlDesign& design);
+
+  float Left() const final { return state_.left; }
+  float Top() const final { return state_.top; }
+  float Width() const final { return state_.width; }
+  float Height() const final { return state_.height; }
+  void SetTop(float twips) final;
+  bool Visible() const final { return state_.visible; }
+  void SetVisible(bool visible) final;
+  bool Enabled() const final { return state_.enabled; }
+  std::u16string Text() const final { return state_.caption; }
+  void SetText(const std::u16string& text) final;
+  bool Checked() const final { return checked_; }
+  // A check box only; other kinds have no checked state and raise nothing.
+  void SetChecked(bool checked) final;
+  // The focus belongs to the native controls; without one there is nothing to focus.
+  void SetFocus() override {}
+
+  ControlKind Kind() const { return state_.kind; }
+  const std::string& Name() const { return state_.name; }
+  int Index() const { return state_.index; }
+  int TabIndex() const { return state_.tabIndex; }
+  LineColour Colour() const { return state_.lineColour; }
+  std::string Label() const { return ControlLabel(state_.name, state_.index); }
+  // Text boxes, buttons and check boxes with a tab index that are enabled; visibility is
+  // asked separately, as it changes.
+  bool TakesFocus() const;
+  // The user changed the text in the native control: the state takes it, and nothing is
+  // mirrored back.
+  void TextEdited(std::u16string text) { state_.caption = std::move(text); }
+
+ protected:
+  enum class Property { Top, Visible, Text, Checked };
+  // The state of `property` has changed; a backend updates its native control, if any.
+  virtual void Mirror(Property /*property*/) {}
+  WindowState& window() const { return window_; }
+
+ private:
+  WindowState& window_;
+  ControlDesign state_;  // caption: the caption or the text box's text, as it is now
+  bool checked_ = false;
+};
+
+class WindowState : public Window {
+ public:
+  WindowState(ToolkitState& toolkit, const WindowDesign& design, WindowHandler& handler);
+
+  // A control that does not exist is a programming error: Fail.
+  ControlState& Get(const std::string& name, int index = 0) override;
+  ControlState& CreateMember(const std::string& name, int index) override;
+  // As designed or set; a design that gives the inside height leaves it to the backend's
+  // frame until it is set.
+  float OuterHeight() const final;
+  void SetOuterHeight(float twips) final;
+  void Show() final;
+  void Hide() final;
+  bool Visible() const final { return visible_; }
+
+  const WindowDesign& Design() const { return design_; }
+  const std::string& Name() const { return design_.name; }
+  bool Loaded() const { return loaded_; }
+  // The outer height designed or set, if any.
+  std::optional<float> OuterHeightSet() const { return outerHeight_; }
+  bool Ended() const;
+  ControlState* Find(const std::string& name, int index) const;
+  // Every control: the design's in tab order (those without a tab index last, each group in
+  // design order), then the created members as they came.
+  const std::vector<ControlState*>& Controls() const { return order_; }
+  // The controls that take the focus, in tab order.
+  std::vector<ControlState*> TabOrder() const;
+  // The first of the tab order that is visible, or nullptr: the focus of a new window.
+  ControlState* FirstFocus() const;
+
+  // The events into the window logic. Once the program has ended none is raised.
+  void RaiseClick(const ControlState& control);
+  void RaiseMenu(const std::string& command);
+  void RaiseClose();
+
+ protected:
+  // Makes the design's controls (NewControl for each, in design order); the derived
+  // window calls it from its constructor, once its native parent exists.
+  void CreateControls();
+  // The backend's control for a design; the default has no native control.
+  virtual std::unique_ptr<ControlState> NewControl(const ControlDesign& design);
+  // Frame, title bar and menu bar around the designed inside height, in twips.
+  virtual float FramedInsideHeight() const { return 0; }
+  // After SetOuterHeight: the backend resizes its window.
+  virtual void OuterHeightChanged() {}
+  // A member made by CreateMember, already registered and at the end of the tab order.
+  virtual void MemberCreated(ControlState& /*member*/) {}
+  // Right before the window raises Load.
+  virtual void Loading() {}
+  // The window becomes visible (Load has run) or hidden; also hidden when the program ends.
+  virtual void ShowNative() {}
+  virtual void HideNative() {}
+  // A programming error of the window logic (a control that does not exist). Says so on
+  // stderr and aborts, in every build; the test double fails the test instead.
+  [[noreturn]] virtual void Fail(const std::string& what);
+
+ private:
+  ControlState& Register(std::unique_ptr<ControlState> control);
+
+  ToolkitState& toolkit_;
+  WindowDesign design_;
+  WindowHandler& handler_;
+  std::vector<std::unique_ptr<ControlState>> controls_;  // as made
+  std::vector<ControlState*> order_;
+  std::map<std::pair<std::string, int>, ControlState*> byName_;
+  std::optional<float> outerHeight_;
+  bool loaded_ = false;
+  bool visible_ = false;
+};
+
+class ToolkitState : public Toolkit {
+ public:
+  Window& CreateWindow(const WindowDesign& design, WindowHandler& handler) final;
+  // Ends once: every window is hidden and a running loop told to quit.
+  void EndProgram(int exitCode) override;
+  int Run() final;
+
+  bool Ended() const { return ended_; }
+  int ExitCode() const { return exitCode_; }
+  const std::vector<std::unique_ptr<WindowState>>& Windows() const { return windows_; }
+  // The first window that is shown, or nullptr: the owner of a modal box.
+  WindowState* VisibleWindow() const;
+
+ protected:
+  virtual std::unique_ptr<WindowState> NewWindow(const WindowDesign& design,
+                                                 WindowHandler& handler) = 0;
+  // Runs the backend's event loop until QuitLoop.
+  virtual void RunLoop() = 0;
+  virtual void QuitLoop(int exitCode) = 0;
+  // For a backend's destructor: no handler runs any more, and the windows go while the
+  // backend's own members (its application object) still exist.
+  void StopEvents() { ended_ = true; }
+  void DestroyWindows() { windows_.clear(); }
+
+ private:
+  std::vector<std::unique_ptr<WindowState>> windows_;
+  bool ended_ = false;
+  bool running_ = false;
+  int exitCode_ = 0;
+};
+
+}  // namespace paramkey::ui

@@ -1,0 +1,138 @@
+// Inside the Win32 backend: its three classes, for win32_*.cpp only. The state they show
+// (controls, registry, tab order, members, loaded and ended) is ui/toolkit's WindowState and
+// ControlState; these classes mirror it onto native windows.
+#pragma once
+
+#include "ui/win32/windows_api.h"
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "ui/toolkit/toolkit_state.h"
+
+namespace paramkey::ui::win32 {
+
+class Win32Window;
+
+// Ids below 100 are left to IDOK and IDCANCEL, which IsDialogMessage sends for Enter and Esc.
+inline constexpr int kFirstControlId = 100;
+inline constexpr int kFirstMenuId = 40000;
+
+// The classes of the frame, its scrolling viewport and the canvas that holds the controls;
+// registered once, before the first window.
+inline constexpr wchar_t kFrameClass[] = L"paramkey.Frame";
+inline constexpr wchar_t kViewportClass[] = L"paramkey.Viewport";
+inline constexpr wchar_t kCanvasClass[] = L"paramkey.Canvas";
+void RegisterClasses();
+
+// One STATIC, EDIT or BUTTON child of the canvas; a line has none (the canvas paints it).
+class Win32Control final : public ControlState {
+ public:
+  Win32Control(Win32Window& window, const ControlDesign& design, int id);
+
+  void SetFocus() override;
+
+  int id() const { return id_; }
+  HWND hwnd() const { return hwnd_; }
+  // The native child, at the end of the canvas's children and so of the tab order.
+  void Create(HWND canvas, HFONT font);
+  void Place();
+  void SetFont(HFONT font) const {
+    if (hwnd_) SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+  }
+  // The user clicked a check box: BS_CHECKBOX leaves the toggling to us.
+  void ToggleByUser() { SetChecked(!Checked()); }
+  // The edit's text changed (typed, or set through its messages): the state takes it.
+  void TakeNativeText();
+
+ private:
+  void Mirror(Property property) override;
+
+  Win32Window& owner_;
+  int id_;
+  HWND hwnd_ = nullptr;
+};
+
+// A top-level frame with a real menu bar; inside it a viewport that gets a vertical scroll
+// bar when the window would outgrow the screen, and in that a canvas that holds the controls
+// at their twips positions converted through the window's DPI.
+class Win32Window final : public WindowState {
+ public:
+  Win32Window(ToolkitState& toolkit, const WindowDesign& design, WindowHandler& handler);
+  ~Win32Window() override;
+
+  HWND frame() const { return frame_; }
+  HWND viewport() const { return viewport_; }
+  HWND canvas() const { return canvas_; }
+  UINT dpi() const { return dpi_; }
+  int Px(float twips) const {
+    return static_cast<int>(std::lround(static_cast<double>(twips) * dpi_ / 1440.0));
+  }
+  UINT MenuId(const std::string& command) const;
+  void ScrollIntoView(const Win32Control& control);
+  void RememberFocus(HWND focus) { lastFocus_ = focus; }
+
+  static LRESULT CALLBACK FrameProc(HWND, UINT, WPARAM, LPARAM);
+  static LRESULT CALLBACK ViewportProc(HWND, UINT, WPARAM, LPARAM);
+  static LRESULT CALLBACK CanvasProc(HWND, UINT, WPARAM, LPARAM);
+
+ private:
+  // The controls get their ids at once and their native children once the canvas exists.
+  std::unique_ptr<ControlState> NewControl(const ControlDesign& design) override;
+  void MemberCreated(ControlState& member) override;
+  void BuildMenu();
+  void ShowNative() override;
+  void HideNative() override;
+
+  // Layout in pixels of the window's DPI.
+  float FramedInsideHeight() const override;
+  void OuterHeightChanged() override;
+  // Sizes the frame from the designed inside or the outer height set, caps it at the work
+  // area (the inside then scrolls) and, with `place`, puts it at its designed place.
+  void Layout(bool place);
+  void FitViewport();
+  void ScrollTo(int pos);
+  void ApplyDpi(UINT dpi);
+  void PaintLines(HDC dc) const;
+  LRESULT OnFrameMessage(UINT msg, WPARAM wp, LPARAM lp);
+  LRESULT OnCanvasCommand(WPARAM wp, LPARAM lp);
+
+  HWND frame_ = nullptr;
+  HWND viewport_ = nullptr;
+  HWND canvas_ = nullptr;
+  HFONT font_ = nullptr;
+  UINT dpi_ = 96;
+  std::map<int, Win32Control*> byId_;
+  int nextId_ = kFirstControlId;
+  int contentHeight_ = 0;  // pixels: the whole inside
+  int scrollPos_ = 0;
+  bool scrolls_ = false;
+  bool shown_ = false;
+  HWND lastFocus_ = nullptr;
+};
+
+// Window classes, the message loop (IsDialogMessage, so Tab walks the controls),
+// MessageBoxW and our own input box.
+class Win32Toolkit final : public ToolkitState {
+ public:
+  explicit Win32Toolkit(std::u16string title) : title_(std::move(title)) {}
+  ~Win32Toolkit() override { DestroyWindows(); }
+
+  MessageAnswer MessageBox(const std::u16string& prompt, MessageButtons buttons) override;
+  std::u16string InputBox(const std::u16string& prompt, const std::u16string& title,
+                          const std::u16string& defaultText) override;
+
+ private:
+  std::unique_ptr<WindowState> NewWindow(const WindowDesign& design,
+                                         WindowHandler& handler) override;
+  void RunLoop() override;
+  void QuitLoop(int exitCode) override;
+  HWND DialogOwner() const;
+  bool RouteDialogMessage(MSG& msg) const;
+
+  std::u16string title_;
+};
+
+}  // namespace paramkey::ui::win32

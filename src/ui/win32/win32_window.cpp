@@ -1,0 +1,368 @@
+#include "ui/win32/win32_backend.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "ui/win32/win32_support.h"
+
+namespace paramkey::ui::win32 {
+namespace {
+
+// The platform's default frame: title bar with system menu, minimise and maximise, sizable.
+constexpr DWORD kFrameStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+constexpr DWORD kFrameExStyle = 0;
+
+template <class T>
+T* FromCreate(HWND hwnd, UINT msg, LPARAM lp) {
+  if (msg == WM_NCCREATE) {
+    auto* self = static_cast<T*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    return self;
+  }
+  return reinterpret_cast<T*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+}
+
+}  // namespace
+
+Win32Window::Win32Window(ToolkitState& toolkit, const WindowDesign& design, WindowHandler& handler)
+    : WindowState(toolkit, design, handler) {
+  dpi_ = SystemDpi();
+  const HINSTANCE instance = GetModuleHandleW(nullptr);
+  frame_ =
+      CreateWindowExW(kFrameExStyle, kFrameClass, Wide(design.caption), kFrameStyle,
+                      Px(design.left), Px(design.top), 100, 100, nullptr, nullptr, instance, this);
+  BuildMenu();
+  dpi_ = DpiOf(frame_);
+  font_ = CreateMessageFont(dpi_);
+  viewport_ = CreateWindowExW(WS_EX_CONTROLPARENT, kViewportClass, L"",
+                              WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 0, 0, frame_, nullptr,
+                              instance, this);
+  canvas_ = CreateWindowExW(WS_EX_CONTROLPARENT, kCanvasClass, L"",
+                            WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 0, 0, viewport_, nullptr,
+                            instance, this);
+
+  // Children in tab order, so that IsDialogMessage walks them by tabIndex.
+  CreateControls();
+  for (ControlState* c : Controls()) static_cast<Win32Control*>(c)->Create(canvas_, font_);
+  Layout(true);
+}
+
+Win32Window::~Win32Window() {
+  if (frame_) {
+    SetWindowLongPtrW(frame_, GWLP_USERDATA, 0);
+    DestroyWindow(frame_);
+  }
+  if (font_) DeleteObject(font_);
+}
+
+std::unique_ptr<ControlState> Win32Window::NewControl(const ControlDesign& design) {
+  const int id = nextId_++;
+  auto control = std::make_unique<Win32Control>(*this, design, id);
+  byId_[id] = control.get();
+  return control;
+}
+
+void Win32Window::MemberCreated(ControlState& member) {
+  static_cast<Win32Control&>(member).Create(canvas_, font_);
+}
+
+void Win32Window::BuildMenu() {
+  if (Design().menu.empty()) return;
+  HMENU bar = CreateMenu();
+  for (size_t i = 0; i < Design().menu.size(); ++i)
+    AppendMenuW(bar, MF_STRING, kFirstMenuId + i, Wide(Design().menu[i].caption));
+  SetMenu(frame_, bar);
+}
+
+UINT Win32Window::MenuId(const std::string& command) const {
+  for (size_t i = 0; i < Design().menu.size(); ++i)
+    if (Design().menu[i].name == command) return static_cast<UINT>(kFirstMenuId + i);
+  assert(false && "no such menu command");
+  return 0;
+}
+
+float Win32Window::FramedInsideHeight() const {
+  const FrameMetrics f = Frame(kFrameStyle, kFrameExStyle, !Design().menu.empty(), dpi_);
+  return static_cast<float>(Px(Design().clientHeight) + f.height) * 1440.0f /
+         static_cast<float>(dpi_);
+}
+
+void Win32Window::OuterHeightChanged() {
+  Layout(!shown_);  // once shown, the window stays where the user has it
+}
+
+void Win32Window::Layout(bool place) {
+  const FrameMetrics f = Frame(kFrameStyle, kFrameExStyle, !Design().menu.empty(), dpi_);
+  const int clientWidth = Px(Design().clientWidth);
+  contentHeight_ =
+      OuterHeightSet() ? std::max(0, Px(*OuterHeightSet()) - f.height) : Px(Design().clientHeight);
+  int outerWidth = clientWidth + f.width;
+  int outerHeight = contentHeight_ + f.height;
+
+  POINT pos;
+  if (place) {
+    pos = {Px(Design().left), Px(Design().top)};
+    if (Design().insideIsPlaced) pos = {pos.x - f.clientLeft, pos.y - f.clientTop};
+  } else {
+    RECT now;
+    GetWindowRect(frame_, &now);
+    pos = {now.left, now.top};
+  }
+  const RECT work = WorkAreaAt(pos, outerWidth, outerHeight);
+  const int workHeight = static_cast<int>(work.bottom - work.top);
+  scrolls_ = outerHeight > workHeight;
+  if (scrolls_) {
+    outerHeight = workHeight;
+    outerWidth += ScrollBarWidth(dpi_);  // the bar must not cover the check box column
+  }
+  // A window that would stand partly off the screen moves onto it.
+  pos.x = std::max(static_cast<LONG>(work.left),
+                   std::min(pos.x, static_cast<LONG>(work.right - outerWidth)));
+  pos.y = std::max(static_cast<LONG>(work.top),
+                   std::min(pos.y, static_cast<LONG>(work.bottom - outerHeight)));
+  SetWindowPos(frame_, nullptr, pos.x, pos.y, outerWidth, outerHeight,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(canvas_, nullptr, 0, -scrollPos_, clientWidth, contentHeight_,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  FitViewport();
+}
+
+void Win32Window::FitViewport() {
+  RECT client;
+  GetClientRect(frame_, &client);
+  SetWindowPos(viewport_, nullptr, 0, 0, client.right, client.bottom,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  RECT inside;
+  GetClientRect(viewport_, &inside);
+  SCROLLINFO si{};
+  si.cbSize = sizeof si;
+  si.fMask = SIF_RANGE | SIF_PAGE;
+  si.nMin = 0;
+  si.nMax = contentHeight_ > 0 ? contentHeight_ - 1 : 0;
+  si.nPage = static_cast<UINT>(std::max(0L, inside.bottom));
+  SetScrollInfo(viewport_, SB_VERT, &si, TRUE);
+  ScrollTo(scrollPos_);
+}
+
+void Win32Window::ScrollTo(int pos) {
+  RECT inside;
+  GetClientRect(viewport_, &inside);
+  const int maxPos = std::max(0, contentHeight_ - static_cast<int>(inside.bottom));
+  pos = std::clamp(pos, 0, maxPos);
+  scrollPos_ = pos;
+  SCROLLINFO si{};
+  si.cbSize = sizeof si;
+  si.fMask = SIF_POS;
+  si.nPos = pos;
+  SetScrollInfo(viewport_, SB_VERT, &si, TRUE);
+  SetWindowPos(canvas_, nullptr, 0, -pos, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
+}
+
+void Win32Window::ScrollIntoView(const Win32Control& control) {
+  RECT inside;
+  GetClientRect(viewport_, &inside);
+  const int top = Px(control.Top());
+  const int bottom = top + Px(control.Height());
+  const int margin = Px(control.Height()) / 2;
+  if (top - margin < scrollPos_)
+    ScrollTo(top - margin);
+  else if (bottom + margin > scrollPos_ + inside.bottom)
+    ScrollTo(bottom + margin - static_cast<int>(inside.bottom));
+}
+
+void Win32Window::ApplyDpi(UINT dpi) {
+  dpi_ = dpi;
+  HFONT old = font_;
+  font_ = CreateMessageFont(dpi_);
+  for (ControlState* c : Controls()) {
+    static_cast<Win32Control*>(c)->SetFont(font_);
+    static_cast<Win32Control*>(c)->Place();
+  }
+  if (old) DeleteObject(old);
+  InvalidateRect(canvas_, nullptr, TRUE);
+}
+
+void Win32Window::ShowNative() {
+  if (!shown_ && !lastFocus_) {
+    if (const auto* first = static_cast<const Win32Control*>(FirstFocus()))
+      lastFocus_ = first->hwnd();
+  }
+  shown_ = true;
+  ShowWindow(frame_, SW_SHOW);
+  SetForegroundWindow(frame_);
+  if (lastFocus_ && IsWindowVisible(lastFocus_)) ::SetFocus(lastFocus_);
+}
+
+void Win32Window::HideNative() {
+  const HWND focus = GetFocus();
+  if (focus && IsChild(frame_, focus)) lastFocus_ = focus;
+  ShowWindow(frame_, SW_HIDE);
+}
+
+void Win32Window::PaintLines(HDC dc) const {
+  for (const ControlState* c : Controls()) {
+    if (c->Kind() != ControlKind::Line || !c->Visible()) continue;
+    const int x = Px(c->Left());
+    const int y = Px(c->Top());
+    RECT r{x, y, x + std::max(1, Px(c->Width())), y + 1};
+    FillRect(
+        dc, &r,
+        GetSysColorBrush(c->Colour() == LineColour::WindowText ? COLOR_WINDOWTEXT : COLOR_WINDOW));
+  }
+}
+
+LRESULT Win32Window::OnCanvasCommand(WPARAM wp, LPARAM lp) {
+  const auto it = byId_.find(LOWORD(wp));
+  if (it == byId_.end() || lp == 0) return 0;
+  Win32Control& c = *it->second;
+  const UINT code = HIWORD(wp);
+  if (code == EN_SETFOCUS) {
+    lastFocus_ = c.hwnd();
+    ScrollIntoView(c);
+  } else if (code == EN_CHANGE && c.Kind() == ControlKind::TextBox) {
+    c.TakeNativeText();
+  } else if (code == BN_CLICKED) {  // also STN_CLICKED of a label: both are 0
+    if (Ended()) return 0;
+    if (c.Kind() == ControlKind::CheckBox)
+      c.ToggleByUser();
+    else if (c.Kind() != ControlKind::TextBox)
+      RaiseClick(c);
+  }
+  return 0;
+}
+
+LRESULT Win32Window::OnFrameMessage(UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_COMMAND: {
+      const UINT id = LOWORD(wp);
+      if (lp == 0 && HIWORD(wp) == 0 && id >= kFirstMenuId &&
+          id < kFirstMenuId + Design().menu.size()) {
+        RaiseMenu(Design().menu[id - kFirstMenuId].name);
+      } else if (id == IDOK && lp == 0) {
+        // Enter: with no default button the focused button is the one it presses.
+        const HWND focus = GetFocus();
+        for (const ControlState* c : Controls())
+          if (static_cast<const Win32Control*>(c)->hwnd() == focus &&
+              c->Kind() == ControlKind::Button)
+            SendMessageW(focus, BM_CLICK, 0, 0);
+      }
+      return 0;
+    }
+    case WM_CLOSE:
+      RaiseClose();
+      return 0;  // the window is only ever hidden
+    case WM_ACTIVATE:
+      if (LOWORD(wp) == WA_INACTIVE) {
+        const HWND focus = GetFocus();
+        if (focus && IsChild(frame_, focus)) lastFocus_ = focus;
+      } else if (lastFocus_ && IsWindowVisible(lastFocus_)) {
+        ::SetFocus(lastFocus_);
+        return 0;
+      }
+      break;
+    case WM_SETFOCUS:
+      if (lastFocus_ && IsWindowVisible(lastFocus_)) ::SetFocus(lastFocus_);
+      return 0;
+    case WM_SIZE:
+      if (viewport_) FitViewport();
+      return 0;
+    case WM_DPICHANGED: {
+      ApplyDpi(HIWORD(wp));
+      const RECT* suggested = reinterpret_cast<const RECT*>(lp);
+      SetWindowPos(frame_, nullptr, suggested->left, suggested->top, 0, 0,
+                   SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
+      Layout(false);
+      return 0;
+    }
+    default:
+      break;
+  }
+  return DefWindowProcW(frame_, msg, wp, lp);
+}
+
+LRESULT CALLBACK Win32Window::FrameProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  Win32Window* self = FromCreate<Win32Window>(hwnd, msg, lp);
+  if (!self || msg == WM_NCCREATE || !self->frame_) return DefWindowProcW(hwnd, msg, wp, lp);
+  return self->OnFrameMessage(msg, wp, lp);
+}
+
+LRESULT CALLBACK Win32Window::ViewportProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  Win32Window* self = FromCreate<Win32Window>(hwnd, msg, lp);
+  if (self && self->canvas_) {
+    if (msg == WM_VSCROLL) {
+      RECT inside;
+      GetClientRect(hwnd, &inside);
+      const int line = self->Px(382.5f);  // one row
+      const int page = std::max(line, static_cast<int>(inside.bottom) - line);
+      int pos = self->scrollPos_;
+      switch (LOWORD(wp)) {
+        case SB_LINEUP:
+          pos -= line;
+          break;
+        case SB_LINEDOWN:
+          pos += line;
+          break;
+        case SB_PAGEUP:
+          pos -= page;
+          break;
+        case SB_PAGEDOWN:
+          pos += page;
+          break;
+        case SB_TOP:
+          pos = 0;
+          break;
+        case SB_BOTTOM:
+          pos = self->contentHeight_;
+          break;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION: {
+          SCROLLINFO si{};
+          si.cbSize = sizeof si;
+          si.fMask = SIF_TRACKPOS;
+          GetScrollInfo(hwnd, SB_VERT, &si);
+          pos = si.nTrackPos;
+          break;
+        }
+        default:
+          break;
+      }
+      self->ScrollTo(pos);
+      return 0;
+    }
+    if (msg == WM_MOUSEWHEEL) {
+      const int notches = GET_WHEEL_DELTA_WPARAM(wp) / WHEEL_DELTA;
+      self->ScrollTo(self->scrollPos_ - notches * 3 * self->Px(382.5f));
+      return 0;
+    }
+  }
+  return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+LRESULT CALLBACK Win32Window::CanvasProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  Win32Window* self = FromCreate<Win32Window>(hwnd, msg, lp);
+  if (self && self->canvas_) {
+    switch (msg) {
+      case WM_COMMAND:
+        return self->OnCanvasCommand(wp, lp);
+      case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(hwnd, &ps);
+        self->PaintLines(dc);
+        EndPaint(hwnd, &ps);
+        return 0;
+      }
+      case WM_CTLCOLORSTATIC:
+      case WM_CTLCOLORBTN: {
+        HDC dc = reinterpret_cast<HDC>(wp);
+        SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+        SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+      }
+      default:
+        break;
+    }
+  }
+  return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+}  // namespace paramkey::ui::win32

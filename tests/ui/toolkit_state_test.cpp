@@ -1,0 +1,190 @@
+// The state every backend shares (ui/toolkit/toolkit_state.h), on controls without a native
+// counterpart and through the recording double, which adds nothing to it but a log.
+#include "ui/toolkit/toolkit_state.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+
+#include "recording_toolkit.h"
+
+namespace paramkey::ui {
+namespace {
+
+using ::testing::ElementsAre;
+using testing::RecordingToolkit;
+
+ControlDesign Design(ControlKind kind, const char* name, int index, int tab) {
+  ControlDesign c;
+  c.kind = kind;
+  c.name = name;
+  c.index = index;
+  c.caption = u"Entwurf";
+  c.left = 120;
+  c.top = 240;
+  c.width = 2415;
+  c.height = 285;
+  c.tabIndex = tab;
+  return c;
+}
+
+WindowDesign WindowOf(std::vector<ControlDesign> controls) {
+  WindowDesign w;
+  w.name = "FTest";
+  w.clientWidth = 6000;
+  w.clientHeight = 3000;
+  w.controls = std::move(controls);
+  return w;
+}
+
+struct Events : WindowHandler {
+  std::vector<std::string> seen;
+  std::function<void()> onLoad;
+  void Load() override {
+    seen.push_back("Load");
+    if (onLoad) onLoad();
+  }
+  void Click(const std::string& control, int index) override {
+    seen.push_back("Click " + ControlLabel(control, index));
+  }
+  void MenuClick(const std::string& command) override { seen.push_back("Menu " + command); }
+  void CloseRequested() override { seen.push_back("Close"); }
+};
+
+// A window of no window system: the shared state alone, with the shared failure.
+class BareWindow final : public WindowState {
+ public:
+  BareWindow(ToolkitState& toolkit, const WindowDesign& design, WindowHandler& handler)
+      : WindowState(toolkit, design, handler) {
+    CreateControls();
+  }
+};
+
+TEST(ToolkitState, ANewMemberTakesTheLowestMembersPlaceButStartsEmptyHiddenAndUnchecked) {
+  for (const ControlKind kind :
+       {ControlKind::Label, ControlKind::TextBox, ControlKind::CheckBox, ControlKind::Button}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    RecordingToolkit toolkit;
+    Events events;
+    ControlDesign disabled = Design(kind, "Off", 1, 5);
+    disabled.enabled = false;
+    Window& w = toolkit.CreateWindow(WindowOf({Design(kind, "A", 1, 3), disabled}), events);
+    Control& lowest = w.Get("A", 1);
+    lowest.SetTop(622.5f);  // the member copies where the lowest stands now
+    lowest.SetText(u"geändert");
+    lowest.SetChecked(true);
+
+    const Control& member = w.CreateMember("A", 4);
+    EXPECT_EQ(member.Text(), u"");
+    EXPECT_FALSE(member.Visible());
+    EXPECT_FALSE(member.Checked());
+    EXPECT_TRUE(member.Enabled());
+    EXPECT_EQ(member.Left(), 120);
+    EXPECT_EQ(member.Top(), 622.5f);
+    EXPECT_EQ(member.Width(), 2415);
+    EXPECT_EQ(member.Height(), 285);
+    EXPECT_FALSE(w.CreateMember("Off", 2).Enabled());
+    EXPECT_EQ(lowest.Text(), u"geändert");
+  }
+}
+
+TEST(ToolkitState, TheTabOrderIsTheDesignsAndCreatedMembersJoinItsEnd) {
+  RecordingToolkit toolkit;
+  Events events;
+  ControlDesign disabled = Design(ControlKind::CheckBox, "Chk", 1, 3);
+  disabled.enabled = false;
+  toolkit.CreateWindow(
+      WindowOf({
+          Design(ControlKind::Button, "Setzen", 0, 2), Design(ControlKind::TextBox, "Tex", 1, 0),
+          Design(ControlKind::Label, "Lab", 1, 1),  // labels take no focus
+          disabled, Design(ControlKind::Button, "Ohne", 0, -1),
+          Design(ControlKind::Button, "Erst", 0, 1),
+          Design(ControlKind::Button, "Dann", 0, 1),  // a tie: design order
+      }),
+      events);
+  testing::RecordingWindow& w = toolkit.window("FTest");
+  EXPECT_THAT(w.FocusOrder(), ElementsAre("Tex(1)", "Erst", "Dann", "Setzen"));
+
+  w.CreateMember("Tex", 3).SetVisible(true);
+  w.CreateMember("Tex", 2).SetVisible(true);
+  EXPECT_THAT(w.FocusOrder(), ElementsAre("Tex(1)", "Erst", "Dann", "Setzen", "Tex(3)", "Tex(2)"));
+  w.Get("Tex", 1).SetVisible(false);
+  w.Show();
+  EXPECT_EQ(w.Focused(), "Erst");  // the first visible of the tab order
+}
+
+TEST(ToolkitState, TheStateNeedsNoNativeControl) {
+  RecordingToolkit toolkit;
+  Events events;
+  BareWindow w(toolkit,
+               WindowOf({Design(ControlKind::CheckBox, "Chk", 1, 2),
+                         Design(ControlKind::Button, "Setzen", 0, 1)}),
+               events);
+  Control& box = w.Get("Chk", 1);
+  box.SetText(u"Prüfer");
+  box.SetTop(1000);
+  box.SetVisible(false);
+  box.SetChecked(true);
+  EXPECT_EQ(box.Text(), u"Prüfer");
+  EXPECT_EQ(box.Top(), 1000);
+  EXPECT_FALSE(box.Visible());
+  EXPECT_TRUE(box.Checked());
+  // A button has no checked state: nothing changes, no click.
+  w.Get("Setzen").SetChecked(true);
+  EXPECT_FALSE(w.Get("Setzen").Checked());
+  EXPECT_THAT(events.seen, ElementsAre("Click Chk(1)"));
+}
+
+TEST(ToolkitState, LoadComesOnceWithTheFirstShowAndNothingIsRaisedAfterTheEnd) {
+  RecordingToolkit toolkit;
+  Events main;
+  Events ending;
+  ending.onLoad = [&] { toolkit.EndProgram(1); };
+  Window& first =
+      toolkit.CreateWindow(WindowOf({Design(ControlKind::CheckBox, "Chk", 1, 0)}), main);
+  WindowDesign other = WindowOf({});
+  other.name = "FOther";
+  Window& second = toolkit.CreateWindow(other, ending);
+
+  first.Show();
+  first.Hide();
+  first.Show();
+  EXPECT_THAT(main.seen, ElementsAre("Load"));
+  EXPECT_TRUE(first.Visible());
+
+  second.Show();  // its load ends the program: never shown
+  EXPECT_FALSE(second.Visible());
+  EXPECT_FALSE(first.Visible());
+  second.Show();
+  EXPECT_THAT(ending.seen, ElementsAre("Load"));
+  first.Get("Chk", 1).SetChecked(true);
+  EXPECT_TRUE(first.Get("Chk", 1).Checked());
+  EXPECT_THAT(main.seen, ElementsAre("Load"));  // no click after the end
+  EXPECT_EQ(toolkit.Run(), 1);
+}
+
+#if GTEST_HAS_DEATH_TEST && !defined(_WIN32)
+TEST(ToolkitStateDeathTest, AControlThatDoesNotExistIsReportedAndEndsTheProgramInEveryBuild) {
+  RecordingToolkit toolkit;
+  Events events;
+  BareWindow w(toolkit, WindowOf({Design(ControlKind::TextBox, "Tex", 1, 0)}), events);
+  EXPECT_DEATH(w.Get("Tex", 3), "^paramkey: FTest has no control Tex\\(3\\)\n");
+  EXPECT_DEATH(w.Get("Setzen"), "^paramkey: FTest has no control Setzen\n");
+  EXPECT_DEATH(w.CreateMember("Lab", 2), "^paramkey: FTest has no control array Lab\n");
+  EXPECT_DEATH(w.CreateMember("Tex", 1), "^paramkey: FTest has Tex\\(1\\) already\n");
+}
+#endif
+
+TEST(ToolkitState, TheRecordingDoubleFailsTheTestInsteadOfEndingIt) {
+  RecordingToolkit toolkit;
+  Events events;
+  Window& w = toolkit.CreateWindow(WindowOf({}), events);
+  EXPECT_NONFATAL_FAILURE(EXPECT_THROW(w.Get("Tex", 3), std::logic_error),
+                          "FTest has no control Tex(3)");
+}
+
+}  // namespace
+}  // namespace paramkey::ui
