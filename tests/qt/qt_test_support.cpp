@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "test_support.h"
 #include "ui/designs.h"
 #include "ui/qt/qt_toolkit.h"
 #include "ui/toolkit/backend.h"
@@ -20,7 +21,7 @@ namespace {
 
 QString FixturePath(const QString& name) {
   if (QDir::isAbsolutePath(name)) return name;
-  return QStringLiteral(PARAMKEY_FIXTURES "/") + name;
+  return QString::fromStdU16String(test::Fixture(name.toStdString()).u16string());
 }
 
 QStringList ButtonTexts(const QDialogButtonBox* buttons) {

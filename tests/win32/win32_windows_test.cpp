@@ -12,11 +12,11 @@
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "data/param_tables.h"
+#include "test_support.h"
 #include "ui/toolkit/backend.h"
 #include "ui/windows_app.h"
 
@@ -25,12 +25,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using test::Fixture;
+using test::ReadBytes;
 
 std::wstring TextOf(HWND hwnd) {
   std::wstring buf(static_cast<size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
@@ -164,8 +160,8 @@ class Win32Windows : public ::testing::Test {
     dir_ = fs::path(PARAMKEY_WORK_DIR) / fs::path(L"Prüfung Ä") / info->name();
     fs::remove_all(dir_);
     fs::create_directories(dir_);
-    fs::copy_file(fs::path(PARAMKEY_FIXTURES) / "win32_param.inf", dir_ / "param.inf");
-    paths_.definitionFile = fs::path(PARAMKEY_FIXTURES) / "win32_param.dat";
+    fs::copy_file(Fixture("win32_param.inf"), dir_ / "param.inf");
+    paths_.definitionFile = Fixture("win32_param.dat");
     paths_.workingDirectory = dir_;
   }
   void TearDown() override {
@@ -211,8 +207,7 @@ class Win32Windows : public ::testing::Test {
   fs::path Output() const { return dir_ / "parameter_tmp.pro"; }
   void ExpectOutput(const char* fixture) {
     ASSERT_TRUE(fs::exists(Output()));
-    EXPECT_EQ(ReadBytes(Output()), ReadBytes(fs::path(PARAMKEY_FIXTURES) / fixture))
-        << "written: " << Output().string();
+    EXPECT_EQ(ReadBytes(Output()), ReadBytes(Fixture(fixture))) << "written: " << Output().string();
   }
 
   fs::path dir_;
