@@ -1,0 +1,82 @@
+#include "ui/toolkit/row_view.h"
+
+#include <algorithm>
+
+namespace paramkey::ui {
+
+void RowView::SetViewport(float top, float height) {
+  viewTop_ = top;
+  viewHeight_ = std::max(0.0f, height);
+  hasViewport_ = true;
+}
+
+bool RowView::Wanted(const ControlState& control) const {
+  if (&control == focus_) return true;
+  if (!hasViewport_ || !control.Visible()) return false;
+  const float top = viewTop_ - kRealiseMargin;
+  const float bottom = viewTop_ + viewHeight_ + kRealiseMargin;
+  return control.Top() + control.Height() >= top && control.Top() <= bottom;
+}
+
+void RowView::IndexByTop() const {
+  if (byTopValid_) return;
+  byTop_ = window_.Controls();
+  std::stable_sort(byTop_.begin(), byTop_.end(), [](const ControlState* a, const ControlState* b) {
+    return a->Top() < b->Top();
+  });
+  tallest_ = 0;
+  for (const ControlState* c : byTop_) tallest_ = std::max(tallest_, c->Height());
+  byTopValid_ = true;
+}
+
+std::vector<ControlState*> RowView::WantedControls() const {
+  std::vector<ControlState*> wanted;
+  if (hasViewport_) {
+    IndexByTop();
+    // A control reaches into the band when its top lies at most its height above it.
+    const float from = viewTop_ - kRealiseMargin - tallest_;
+    const float to = viewTop_ + viewHeight_ + kRealiseMargin;
+    auto it = std::lower_bound(byTop_.begin(), byTop_.end(), from,
+                               [](const ControlState* c, float y) { return c->Top() < y; });
+    for (; it != byTop_.end() && (*it)->Top() <= to; ++it)
+      if (*it != focus_ && Wanted(**it)) wanted.push_back(*it);
+  }
+  if (focus_) wanted.push_back(focus_);
+  return wanted;
+}
+
+void RowView::IndexTabOrder() const {
+  if (tabValid_) return;
+  tabOrder_ = window_.TabOrder();
+  tabPosition_.clear();
+  tabPosition_.reserve(tabOrder_.size());
+  for (size_t i = 0; i < tabOrder_.size(); ++i) tabPosition_.emplace(tabOrder_[i], i);
+  tabValid_ = true;
+}
+
+ControlState* RowView::NextFocus(bool forward) const {
+  IndexTabOrder();
+  const size_t n = tabOrder_.size();
+  if (n == 0) return nullptr;
+  // Without a focus in the order, Tab starts at its beginning and Shift+Tab at its end.
+  size_t at = forward ? n - 1 : 0;
+  if (focus_) {
+    const auto found = tabPosition_.find(focus_);
+    if (found != tabPosition_.end()) at = found->second;
+  }
+  for (size_t step = 1; step <= n; ++step) {
+    ControlState* candidate = tabOrder_[forward ? (at + step) % n : (at + n - step) % n];
+    if (candidate->Visible()) return candidate;
+  }
+  return nullptr;
+}
+
+float RowView::TopShowing(const ControlState& control, float room) const {
+  const float top = control.Top() - room;
+  const float bottom = control.Top() + control.Height() + room;
+  if (top < viewTop_) return std::max(0.0f, top);
+  if (bottom > viewTop_ + viewHeight_) return std::max(0.0f, bottom - viewHeight_);
+  return viewTop_;
+}
+
+}  // namespace paramkey::ui

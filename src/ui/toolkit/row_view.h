@@ -1,0 +1,75 @@
+// Which of a window's controls a backend gives a native control, written once for every
+// backend (standard library only).
+//
+// A list of 32,767 rows keeps its rows as ControlState; a backend realises only the
+// controls that are visible and lie in the part of the inside on the screen (the viewport)
+// or within kRealiseMargin of it, and the one with the focus, which must not vanish under
+// the typing. RowView answers which those are, remembers the focus in terms of the state
+// (a native control may be gone), and walks the tab order through every row, realised or
+// not, so that Tab from the last row on the screen reaches the next one.
+#pragma once
+
+#include <unordered_map>
+#include <vector>
+
+#include "ui/toolkit/toolkit_state.h"
+
+namespace paramkey::ui {
+
+// Beyond the viewport, in twips: about two rows of a list, so that a short scroll finds
+// its rows made already.
+inline constexpr float kRealiseMargin = 765;
+
+class RowView {
+ public:
+  explicit RowView(const WindowState& window) : window_(window) {}
+
+  // The part of the inside on the screen: from `top`, `height` high (twips from the
+  // inside's top edge). Until it is set nothing is in view.
+  void SetViewport(float top, float height);
+  float ViewTop() const { return viewTop_; }
+  float ViewHeight() const { return viewHeight_; }
+  bool HasViewport() const { return hasViewport_; }
+
+  // Should have a native control now: visible and within the viewport and its margin, or
+  // the focus.
+  bool Wanted(const ControlState& control) const;
+  // Every control Wanted now, found through an index by top (not a walk over all rows).
+  std::vector<ControlState*> WantedControls() const;
+
+  // A control moved or a member came: the indexes are rebuilt when next asked.
+  void Moved() { byTopValid_ = false; }
+  void MemberAdded() {
+    byTopValid_ = false;
+    tabValid_ = false;
+  }
+
+  ControlState* Focus() const { return focus_; }
+  void SetFocus(ControlState* control) { focus_ = control; }
+  // The control Tab (forward) or Shift+Tab moves the focus to: the next of the tab order
+  // that is visible, round from the end to the start; nullptr when none takes the focus.
+  ControlState* NextFocus(bool forward) const;
+
+  // The viewport top that shows `control` whole with `room` above or below it: the current
+  // top when it is in view already, else the least scroll that brings it in.
+  float TopShowing(const ControlState& control, float room) const;
+
+ private:
+  void IndexByTop() const;
+  void IndexTabOrder() const;
+
+  const WindowState& window_;
+  float viewTop_ = 0;
+  float viewHeight_ = 0;
+  bool hasViewport_ = false;
+  ControlState* focus_ = nullptr;
+
+  mutable std::vector<ControlState*> byTop_;
+  mutable float tallest_ = 0;
+  mutable bool byTopValid_ = false;
+  mutable std::vector<ControlState*> tabOrder_;
+  mutable std::unordered_map<const ControlState*, size_t> tabPosition_;
+  mutable bool tabValid_ = false;
+};
+
+}  // namespace paramkey::ui
