@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include "ui/qt/qt_rows.h"
 #include "ui/qt/qt_toolkit.h"
 #include "ui/qt/qt_window.h"
 
@@ -23,59 +24,51 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
   if (click && onClick) onClick();
 }
 
-QtControl::QtControl(QtWindow& window, const ControlDesign& design, QWidget* parent)
-    : ControlState(window, design), owner_(window) {
-  const QString caption = QString::fromStdU16String(design.caption);
-  switch (design.kind) {
-    case ControlKind::Label: {
-      auto* label = new ClickLabel(parent);
-      // Captions come from the definition file; "<b>" or "&" there is text, not markup.
-      label->setTextFormat(Qt::PlainText);
-      label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-      label->setText(caption);
-      label->onClick = [this] { owner_.RaiseClick(*this); };
-      widget_ = label;
-      break;
-    }
-    case ControlKind::TextBox: {
-      auto* edit = new QLineEdit(parent);
-      edit->setMaxLength(1 << 24);  // Qt's default 32767 would cut long values silently
-      edit->setText(caption);
-      // What the user types is the control's text at once.
-      QObject::connect(edit, &QLineEdit::textChanged, edit,
-                       [this](const QString& text) { TextEdited(text.toStdU16String()); });
-      widget_ = edit;
-      break;
-    }
-    case ControlKind::CheckBox: {
-      auto* box = new QCheckBox(caption, parent);
-      // Qt has toggled the box; the state follows and the click is raised.
-      QObject::connect(box, &QCheckBox::clicked, box,
-                       [this](bool checked) { SetChecked(checked); });
-      widget_ = box;
-      break;
-    }
-    case ControlKind::Button: {
-      auto* button = new QPushButton(caption, parent);
-      QObject::connect(button, &QPushButton::clicked, button, [this] { owner_.RaiseClick(*this); });
-      widget_ = button;
-      break;
-    }
-    case ControlKind::Line: {
-      widget_ = new QWidget(parent);
-      widget_->setAutoFillBackground(true);
-      widget_->setBackgroundRole(design.lineColour == LineColour::WindowText ? QPalette::WindowText
-                                                                             : QPalette::Window);
-      widget_->setAttribute(Qt::WA_TransparentForMouseEvents);
-      break;
-    }
-  }
+QtControl::QtControl(QtWindow& window, const ControlDesign& design)
+    : ControlState(window, design), owner_(window) {}
+
+void QtControl::Realise(QWidget* widget) {
+  widget_ = widget;
   widget_->setObjectName(QString::fromStdString(Label()));
-  widget_->setEnabled(design.enabled);
-  if (!TakesFocus()) widget_->setFocusPolicy(Qt::NoFocus);
+  widget_->setEnabled(Enabled());
+  widget_->setFocusPolicy(TakesFocus() ? Qt::StrongFocus : Qt::NoFocus);
+  ShowText();
+  switch (Kind()) {
+    case ControlKind::Label:
+      static_cast<ClickLabel*>(widget_)->onClick = [this] { owner_.RaiseClick(*this); };
+      break;
+    case ControlKind::TextBox:
+      // What the user types is the control's text at once.
+      events_ =
+          QObject::connect(static_cast<QLineEdit*>(widget_), &QLineEdit::textChanged, widget_,
+                           [this](const QString& text) { TextEdited(text.toStdU16String()); });
+      break;
+    case ControlKind::CheckBox:
+      static_cast<QCheckBox*>(widget_)->setChecked(Checked());
+      // Qt has toggled the box; the state follows and the click is raised.
+      events_ = QObject::connect(static_cast<QCheckBox*>(widget_), &QCheckBox::clicked, widget_,
+                                 [this](bool checked) { SetChecked(checked); });
+      break;
+    case ControlKind::Button:
+      events_ = QObject::connect(static_cast<QPushButton*>(widget_), &QPushButton::clicked, widget_,
+                                 [this] { owner_.RaiseClick(*this); });
+      break;
+    case ControlKind::Line:
+      widget_->setBackgroundRole(Colour() == LineColour::WindowText ? QPalette::WindowText
+                                                                    : QPalette::Window);
+      break;
+  }
   Place();
-  // Hidden explicitly, so that showing the window does not show it.
-  if (!design.visible) widget_->hide();
+  widget_->setVisible(Visible());
+}
+
+QWidget* QtControl::Release() {
+  QWidget* widget = widget_;
+  QObject::disconnect(events_);
+  if (Kind() == ControlKind::Label) static_cast<ClickLabel*>(widget)->onClick = nullptr;
+  widget->hide();
+  widget_ = nullptr;
+  return widget;
 }
 
 void QtControl::Place() {
@@ -83,25 +76,31 @@ void QtControl::Place() {
   widget_->setGeometry(Px(Left()), Px(Top()), Px(Width()), height);
 }
 
+void QtControl::ShowText() {
+  const QString value = QString::fromStdU16String(Text());
+  if (auto* label = qobject_cast<QLabel*>(widget_))
+    label->setText(value);
+  else if (auto* edit = qobject_cast<QLineEdit*>(widget_)) {
+    edit->setText(value);
+    edit->setCursorPosition(0);  // a long value shows its beginning, not its end
+  } else if (auto* button = qobject_cast<QAbstractButton*>(widget_))
+    button->setText(value);
+}
+
+// The place decides whether a widget is wanted at all; the rest only matters to a widget
+// that exists.
 void QtControl::Mirror(Property property) {
   switch (property) {
     case Property::Top:
-      Place();
+      if (widget_) Place();
+      owner_.rows().Update(*this);
       break;
     case Property::Visible:
-      widget_->setVisible(Visible());
+      if (widget_) widget_->setVisible(Visible());
       break;
-    case Property::Text: {
-      const QString value = QString::fromStdU16String(Text());
-      if (auto* label = qobject_cast<QLabel*>(widget_))
-        label->setText(value);
-      else if (auto* edit = qobject_cast<QLineEdit*>(widget_)) {
-        edit->setText(value);
-        edit->setCursorPosition(0);  // a long value shows its beginning, not its end
-      } else if (auto* button = qobject_cast<QAbstractButton*>(widget_))
-        button->setText(value);
+    case Property::Text:
+      if (widget_) ShowText();
       break;
-    }
     case Property::Checked:
       if (auto* box = qobject_cast<QCheckBox*>(widget_)) box->setChecked(Checked());
       break;
@@ -109,8 +108,11 @@ void QtControl::Mirror(Property property) {
 }
 
 void QtControl::SetFocus() {
-  widget_->setFocus(Qt::OtherFocusReason);
-  owner_.ScrollIntoView(widget_);
+  Focus(Qt::OtherFocusReason);
+}
+
+void QtControl::Focus(Qt::FocusReason reason) {
+  owner_.ShowFocused(*this, reason);
 }
 
 }  // namespace paramkey::ui::qt

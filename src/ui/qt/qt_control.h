@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QLabel>
+#include <QMetaObject>
 #include <QWidget>
 #include <functional>
 
@@ -25,19 +26,31 @@ class ClickLabel final : public QLabel {
   bool pressed_ = false;
 };
 
+// The widget exists only while the control is realised (qt_rows.h): in or near the part of
+// the window on the screen, or focused. Everything else is the state alone.
 class QtControl final : public ControlState {
  public:
-  QtControl(QtWindow& window, const ControlDesign& design, QWidget* parent);
+  QtControl(QtWindow& window, const ControlDesign& design);
 
   void SetFocus() override;
+  // Focus for Tab (a text box then selects its text, as Qt does) or for code.
+  void Focus(Qt::FocusReason reason);
   QWidget* widget() const { return widget_; }
+
+  // `widget` is of this control's kind, hidden, from the pool or new; it takes this
+  // control's state and its events come here until Release.
+  void Realise(QWidget* widget);
+  // The widget, hidden and no longer connected, for the pool.
+  QWidget* Release();
 
  private:
   void Mirror(Property property) override;
   void Place();
+  void ShowText();
 
   QtWindow& owner_;
-  QWidget* widget_;  // owned by its parent widget
+  QWidget* widget_ = nullptr;  // owned by the window's inside
+  QMetaObject::Connection events_;
 };
 
 }  // namespace paramkey::ui::qt

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "ui/qt/qt_control.h"
+#include "ui/qt/qt_rows.h"
 
 namespace paramkey::ui::qt {
 
@@ -21,6 +22,10 @@ int Px(float twips) {
 void FormWidget::closeEvent(QCloseEvent* event) {
   event->ignore();  // the window logic decides; it never unloads a window
   owner_.RaiseClose();
+}
+
+bool FormWidget::focusNextPrevChild(bool next) {
+  return owner_.MoveFocus(next);
 }
 
 bool FormWidget::event(QEvent* event) {
@@ -44,9 +49,11 @@ QtWindow::QtWindow(QtToolkit& toolkit, const WindowDesign& design, WindowHandler
   inside_ = new QWidget;
   inside_->setObjectName(QStringLiteral("inside"));
   scroll_->setWidget(inside_);
+  rows_ = std::make_unique<QtRows>(*this, inside_);
+  QObject::connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, form_.get(),
+                   [this](int value) { rows_->SetViewport(value, shownHeight_); });
 
   CreateControls();
-  ChainDesignTabOrder();
 }
 
 // The widgets go first, while the controls their callbacks point to still exist.
@@ -68,24 +75,12 @@ void QtWindow::BuildMenu() {
 }
 
 std::unique_ptr<ControlState> QtWindow::NewControl(const ControlDesign& design) {
-  return std::make_unique<QtControl>(*this, design, inside_);
-}
-
-void QtWindow::ChainDesignTabOrder() {
-  const std::vector<ControlState*> order = TabOrder();
-  for (size_t i = 1; i < order.size(); ++i)
-    QWidget::setTabOrder(static_cast<QtControl*>(order[i - 1])->widget(),
-                         static_cast<QtControl*>(order[i])->widget());
-  if (!order.empty()) lastInTabOrder_ = static_cast<QtControl*>(order.back())->widget();
+  return std::make_unique<QtControl>(*this, design);
 }
 
 void QtWindow::MemberCreated(ControlState& member) {
-  if (!member.TakesFocus()) return;
-  // Created widgets already stand at the end of Qt's focus chain; saying so keeps that
-  // true should the chain ever be rearranged.
-  QWidget* widget = static_cast<QtControl&>(member).widget();
-  if (lastInTabOrder_) QWidget::setTabOrder(lastInTabOrder_, widget);
-  lastInTabOrder_ = widget;
+  rows_->view().MemberAdded();
+  rows_->Update(static_cast<QtControl&>(member));
 }
 
 QMargins QtWindow::FrameMargins() const {
@@ -141,6 +136,8 @@ void QtWindow::ApplyGeometry(bool designedPlace) {
   if (menuBar_) menuBar_->setGeometry(0, 0, client.width(), menuHeight);
   scroll_->setGeometry(0, menuHeight, client.width(), shownHeight);
   form_->setFixedSize(client);
+  shownHeight_ = shownHeight;
+  rows_->SetViewport(scroll_->verticalScrollBar()->value(), shownHeight_);
 
   // Where the frame's top-left corner goes: the design names the frame's corner, or the
   // inside's, which lies below the menu bar.
@@ -175,8 +172,7 @@ void QtWindow::ShowNative() {
   if (!shownOnce_) {
     ApplyGeometry(true);
     frameGuessed_ = appliedFrame_.isNull();
-    if (auto* first = static_cast<QtControl*>(FirstFocus()))
-      first->widget()->setFocus(Qt::OtherFocusReason);
+    if (auto* first = static_cast<QtControl*>(FirstFocus())) first->Focus(Qt::OtherFocusReason);
   }
   form_->show();
   shownOnce_ = true;
@@ -189,19 +185,29 @@ void QtWindow::HideNative() {
   form_->hide();
 }
 
+void QtWindow::ScrollIntoView(QWidget* widget) {
+  QtControl* control = widget ? rows_->ControlOf(widget) : nullptr;
+  if (control) ShowFocused(*control, Qt::NoFocusReason);
+}
+
 // QScrollArea::ensureWidgetVisible looks only at a line edit's cursor and may leave half the
 // box outside; the whole control comes into view here, with a little room around it.
-void QtWindow::ScrollIntoView(QWidget* widget) {
-  if (!widget || !inside_->isAncestorOf(widget)) return;
-  constexpr int kMargin = 6;
-  QScrollBar* bar = scroll_->verticalScrollBar();
-  const int top = widget->mapTo(inside_, QPoint(0, 0)).y();
-  const int bottom = top + widget->height();
-  const int shown = scroll_->viewport()->height();
-  if (top - kMargin < bar->value())
-    bar->setValue(top - kMargin);
-  else if (bottom + kMargin > bar->value() + shown)
-    bar->setValue(bottom + kMargin - shown);
+void QtWindow::ShowFocused(QtControl& control, Qt::FocusReason reason) {
+  constexpr float kRoom = 6 * 15.0f;
+  rows_->view().SetFocus(&control);
+  // The new focus has its widget before the old one may lose its own, so that Qt never
+  // sees the focused widget go.
+  rows_->Update(control);
+  if (reason != Qt::NoFocusReason && control.widget()) control.widget()->setFocus(reason);
+  scroll_->verticalScrollBar()->setValue(Px(rows_->view().TopShowing(control, kRoom)));
+  rows_->Sync();
+}
+
+bool QtWindow::MoveFocus(bool next) {
+  auto* control = static_cast<QtControl*>(rows_->view().NextFocus(next));
+  if (!control) return false;
+  control->Focus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+  return true;
 }
 
 }  // namespace paramkey::ui::qt

@@ -13,6 +13,8 @@ class QScrollArea;
 
 namespace paramkey::ui::qt {
 
+class QtControl;
+class QtRows;
 class QtWindow;
 
 // The top-level widget of a window. Closing it through its frame is refused and handed to
@@ -25,6 +27,8 @@ class FormWidget final : public QWidget {
  protected:
   void closeEvent(QCloseEvent* event) override;
   bool event(QEvent* event) override;
+  // Tab walks the controls' state, rows without a widget included.
+  bool focusNextPrevChild(bool next) override;
 
  private:
   QtWindow& owner_;
@@ -36,14 +40,20 @@ class QtWindow final : public WindowState {
   ~QtWindow() override;
 
   FormWidget* form() const { return form_.get(); }
+  QtRows& rows() const { return *rows_; }
+  // A widget got the focus (Tab, a click): its control is the focus and comes into view.
   void ScrollIntoView(QWidget* widget);
+  // `control` is the focus: its widget made if need be and focused for `reason` (none:
+  // it has the focus already), then scrolled into view.
+  void ShowFocused(QtControl& control, Qt::FocusReason reason);
+  // Tab (next) or Shift+Tab from the focus; false when no control takes the focus.
+  bool MoveFocus(bool next);
   // The frame the window manager drew may differ from the one assumed before showing.
   void FrameMaybeChanged();
 
  private:
-  // The widgets: one per control, in design order, chained in tab order.
+  // The widgets come and go with what is on the screen (qt_rows.h).
   std::unique_ptr<ControlState> NewControl(const ControlDesign& design) override;
-  void ChainDesignTabOrder();
   void MemberCreated(ControlState& member) override;
   void BuildMenu();
 
@@ -62,7 +72,8 @@ class QtWindow final : public WindowState {
   QMenuBar* menuBar_ = nullptr;
   QScrollArea* scroll_ = nullptr;
   QWidget* inside_ = nullptr;  // the rows' area below the menu bar, at its full height
-  QWidget* lastInTabOrder_ = nullptr;
+  std::unique_ptr<QtRows> rows_;
+  int shownHeight_ = 0;  // pixels of the inside on the screen
   QMargins appliedFrame_;
   bool frameGuessed_ = false;  // placed before the window manager told its frame
   bool shownOnce_ = false;

@@ -12,7 +12,7 @@ void RowView::SetViewport(float top, float height) {
 
 bool RowView::Wanted(const ControlState& control) const {
   if (&control == focus_) return true;
-  if (!hasViewport_ || !control.Visible()) return false;
+  if (!hasViewport_) return false;
   const float top = viewTop_ - kRealiseMargin;
   const float bottom = viewTop_ + viewHeight_ + kRealiseMargin;
   return control.Top() + control.Height() >= top && control.Top() <= bottom;

@@ -2,7 +2,7 @@
 // backend (standard library only).
 //
 // A list of 32,767 rows keeps its rows as ControlState; a backend realises only the
-// controls that are visible and lie in the part of the inside on the screen (the viewport)
+// controls that lie in the part of the inside on the screen (the viewport)
 // or within kRealiseMargin of it, and the one with the focus, which must not vanish under
 // the typing. RowView answers which those are, remembers the focus in terms of the state
 // (a native control may be gone), and walks the tab order through every row, realised or
@@ -31,8 +31,8 @@ class RowView {
   float ViewHeight() const { return viewHeight_; }
   bool HasViewport() const { return hasViewport_; }
 
-  // Should have a native control now: visible and within the viewport and its margin, or
-  // the focus.
+  // Should have a native control now: within the viewport and its margin (shown or
+  // hidden, as its state says), or the focus.
   bool Wanted(const ControlState& control) const;
   // Every control Wanted now, found through an index by top (not a walk over all rows).
   std::vector<ControlState*> WantedControls() const;
