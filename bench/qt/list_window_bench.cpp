@@ -1,11 +1,18 @@
-// The first showing of FHauptpar with 1,000 and 10,000 rows, its load included: creating
-// the rows, filling them, sizing the window, and the events up to the first paint; and the
-// end of the program after it, when the rows go. The start-up load is not timed.
+// The first showing of FHauptpar with 1,000 to 32,767 rows, its load included: creating the
+// rows, filling them, sizing the window, and the events up to the first paint; the memory
+// that showing adds to the main window alone; the end of the program after it; and Tab from
+// the first row to the last, each step with its repaint. The start-up load is not timed.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QTemporaryDir>
+#include <QWidget>
+#include <algorithm>
+#include <chrono>
+#include <fstream>
 #include <memory>
 
 #include "data/param_tables.h"
@@ -34,6 +41,14 @@ session::Paths WriteDefinitions(const QTemporaryDir& dir, int rows) {
   return paths;
 }
 
+// Resident memory of this process, in MB.
+double ResidentMb() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1e6;
+}
+
 // The program up to the main window, ready to open FHauptpar.
 struct Program {
   explicit Program(const session::Paths& paths) {
@@ -58,23 +73,29 @@ void BM_OpenListWindow(benchmark::State& state) {
   const auto rows = static_cast<int>(state.range(0));
   QTemporaryDir dir;
   const session::Paths paths = WriteDefinitions(dir, rows);
+  double addedMb = 0;
   for (auto _ : state) {
     state.PauseTiming();
     auto program = std::make_unique<Program>(paths);
+    const double before = ResidentMb();
     state.ResumeTiming();
 
     program->OpenMainList();
 
     state.PauseTiming();
+    // Freed memory mostly stays with the process, so the first showing tells the most.
+    addedMb = std::max(addedMb, ResidentMb() - before);
     if (program->app->List(ParamGroup::Main).RowCount() != rows) state.SkipWithError("rows");
     program.reset();
     state.ResumeTiming();
   }
+  state.counters["MB_added"] = addedMb;
   state.SetComplexityN(rows);
 }
 BENCHMARK(BM_OpenListWindow)
     ->Arg(1000)
     ->Arg(10000)
+    ->Arg(32767)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Complexity(benchmark::oN);
@@ -98,9 +119,50 @@ void BM_EndAfterListWindow(benchmark::State& state) {
 BENCHMARK(BM_EndAfterListWindow)
     ->Arg(1000)
     ->Arg(10000)
+    ->Arg(32767)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Complexity(benchmark::oN);
+
+// Tab from Tex(1) to Tex(rows), as the designer walks the list: each key press, the scroll
+// it brings and the repaint. The time is the whole walk; worst_step_ms the slowest key.
+void BM_TabThroughList(benchmark::State& state) {
+  const auto rows = static_cast<int>(state.range(0));
+  QTemporaryDir dir;
+  const session::Paths paths = WriteDefinitions(dir, rows);
+  double worstMs = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto program = std::make_unique<Program>(paths);
+    program->OpenMainList();
+    state.ResumeTiming();
+
+    for (int row = 1; row < rows; ++row) {
+      const auto start = std::chrono::steady_clock::now();
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+      QKeyEvent release(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier);
+      QApplication::sendEvent(QApplication::focusWidget(), &press);
+      QApplication::sendEvent(QApplication::focusWidget(), &release);
+      QApplication::processEvents();
+      const std::chrono::duration<double, std::milli> step =
+          std::chrono::steady_clock::now() - start;
+      worstMs = std::max(worstMs, step.count());
+    }
+
+    state.PauseTiming();
+    const QWidget* focus = QApplication::focusWidget();
+    if (!focus || focus->objectName() != QStringLiteral("Tex(%1)").arg(rows))
+      state.SkipWithError("Tab did not reach the last row");
+    program.reset();
+    state.ResumeTiming();
+  }
+  state.counters["worst_step_ms"] = worstMs;
+}
+BENCHMARK(BM_TabThroughList)
+    ->Arg(32767)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

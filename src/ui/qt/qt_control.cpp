@@ -67,6 +67,7 @@ QWidget* QtControl::Release() {
   QObject::disconnect(events_);
   if (Kind() == ControlKind::Label) static_cast<ClickLabel*>(widget)->onClick = nullptr;
   widget->hide();
+  widget->setObjectName(QString());  // findChild finds only the controls realised
   widget_ = nullptr;
   return widget;
 }

@@ -1,0 +1,114 @@
+// A list of 5,000 rows on real Qt widgets: only the rows on the screen have widgets, yet Tab
+// walks every row, each typed value reaches parameter_tmp.pro, and the window keeps the
+// height rule of short lists up to the screen's height.
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cmath>
+
+#include "qt_test_support.h"
+#include "ui/toolkit/row_view.h"
+
+using namespace paramkey::ui::qttest;
+
+namespace {
+
+constexpr int kRows = 5000;
+
+QString WriteDefinitions(const QTemporaryDir& dir) {
+  QByteArray bytes = "Name|Beschriftung|Typ|Vorgabe|Bezeichnen\r\n";
+  for (int i = 1; i <= kRows; ++i) {
+    const QByteArray n = QByteArray::number(i);
+    bytes += "P" + n + "|Parameter " + n + "|STRING|Wert " + n + "|" + (i % 2 ? "J" : "") + "\r\n";
+  }
+  const QString path = dir.filePath(QStringLiteral("rows.dat"));
+  QFile file(path);
+  if (file.open(QIODevice::WriteOnly)) file.write(bytes);
+  return path;
+}
+
+// Every widget standing for a row's control lies within the part of the list on the screen
+// and the realising margin; returns the first that does not, or an empty text.
+QString OutsideTheView(QWidget* form) {
+  static const QRegularExpression rowControl(QStringLiteral("^(Lab|Tex|Chk)\\(\\d+\\)$"));
+  auto* scroll = form->findChild<QScrollArea*>();
+  const int margin = static_cast<int>(std::ceil(paramkey::ui::kRealiseMargin / 15.0f)) + 1;
+  const QRect allowed = scroll->viewport()->rect().adjusted(0, -margin, 0, margin);
+  int realised = 0;
+  for (QWidget* widget : scroll->widget()->findChildren<QWidget*>()) {
+    if (!rowControl.match(widget->objectName()).hasMatch()) continue;
+    ++realised;
+    const QRect at(widget->mapTo(scroll->viewport(), QPoint(0, 0)), widget->size());
+    if (!allowed.intersects(at)) return widget->objectName();
+  }
+  return realised > 300 ? QStringLiteral("%1 row controls").arg(realised) : QString();
+}
+
+}  // namespace
+
+class QtLongListTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void tabWalksEveryRowAndEveryValueIsWritten();
+};
+
+void QtLongListTest::tabWalksEveryRowAndEveryValueIsWritten() {
+  QTemporaryDir dir;
+  ProgramRun run(WriteDefinitions(dir), QStringLiteral("qt_no_special.inf"));
+  BoxAnswerer boxes;
+  const int code = run.Run([&] {
+    ClickWidget(Child<QPushButton>(QStringLiteral("FMain"), QStringLiteral("Hauptparameter")));
+    QWidget* form = Form(QStringLiteral("FHauptpar"));
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    // 240 + 382.5 (n - 1) + 1275 twips, capped at the screen.
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    const int designed = static_cast<int>(std::lround((240 + 382.5 * (kRows - 1) + 1275) / 15));
+    QCOMPARE(form->frameGeometry().height(), std::min(designed, available.height()));
+    QCOMPARE(form->findChild<QScrollArea*>()->widget()->height() +
+                 (form->frameGeometry().height() - form->findChild<QScrollArea*>()->height()),
+             designed);
+
+    for (int row = 1; row <= kRows; ++row) {
+      const QString index = QStringLiteral("(%1)").arg(row);
+      auto* edit = Child<QLineEdit>(QStringLiteral("FHauptpar"), "Tex" + index);
+      QVERIFY2(edit && QApplication::focusWidget() == edit, qPrintable(index));
+      // The row shows what it holds: its caption, its value, its disabled check box.
+      QCOMPARE(Child<QLabel>(QStringLiteral("FHauptpar"), "Lab" + index)->text(),
+               QStringLiteral("Parameter %1").arg(row));
+      auto* box = Child<QCheckBox>(QStringLiteral("FHauptpar"), "Chk" + index);
+      QVERIFY(box && !box->isEnabled() && box->isChecked() == (row % 2 == 1));
+      QCOMPARE(edit->text(), QStringLiteral("Wert %1").arg(row));
+      QTest::keyClick(edit, Qt::Key_End);  // Tab selected the text; add to it instead
+      QTest::keyClicks(edit, QStringLiteral(" neu"));
+      const QString outside = OutsideTheView(form);
+      QVERIFY2(outside.isEmpty(), qPrintable(outside + " at row " + index));
+      QTest::keyClick(edit, Qt::Key_Tab);
+    }
+    // Round to the first row, which got its widget back with the value typed into it.
+    auto* first = Child<QLineEdit>(QStringLiteral("FHauptpar"), QStringLiteral("Tex(1)"));
+    QVERIFY(first && QApplication::focusWidget() == first);
+    QCOMPARE(first->text(), QStringLiteral("Wert 1 neu"));
+    QVERIFY(OutsideTheView(form).isEmpty());
+
+    QVERIFY(ClickMenu(QStringLiteral("FHauptpar"), QStringLiteral("M_zurück")));
+    ClickWidget(Child(QStringLiteral("FMain"), QStringLiteral("Setzen")));
+  });
+  QCOMPARE(code, 0);
+  QVERIFY(boxes.seen().empty());
+  const QByteArray written = run.Output();
+  for (int row = 1; row <= kRows; ++row) {
+    const QByteArray n = QByteArray::number(row);
+    QVERIFY2(written.contains("#MODIFY;#CONFIRM;#P" + n + ";Wert " + n + " neu;"), n.constData());
+  }
+}
+
+QTEST_MAIN(QtLongListTest)
+#include "qt_long_list_test.moc"
