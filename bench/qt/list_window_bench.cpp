@@ -3,7 +3,7 @@
 // that showing adds to the main window alone; the end of the program after it; and Tab from
 // the first row to the last, each step with its repaint. The start-up load is not timed.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
+#include <malloc.h>
 
 #include <QApplication>
 #include <QFile>
@@ -12,7 +12,6 @@
 #include <QWidget>
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <memory>
 
 #include "data/param_tables.h"
@@ -41,12 +40,11 @@ session::Paths WriteDefinitions(const QTemporaryDir& dir, int rows) {
   return paths;
 }
 
-// Resident memory of this process, in MB.
-double ResidentMb() {
-  std::ifstream statm("/proc/self/statm");
-  long pages = 0, resident = 0;
-  statm >> pages >> resident;
-  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1e6;
+// Memory in use by this process, in MB: the heap's allocated blocks (big ones are mapped
+// apart from it), whatever the allocator kept from earlier runs.
+double InUseMb() {
+  const struct mallinfo2 info = mallinfo2();
+  return static_cast<double>(info.uordblks + info.hblkhd) / 1e6;
 }
 
 // The program up to the main window, ready to open FHauptpar.
@@ -77,14 +75,13 @@ void BM_OpenListWindow(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     auto program = std::make_unique<Program>(paths);
-    const double before = ResidentMb();
+    const double before = InUseMb();
     state.ResumeTiming();
 
     program->OpenMainList();
 
     state.PauseTiming();
-    // Freed memory mostly stays with the process, so the first showing tells the most.
-    addedMb = std::max(addedMb, ResidentMb() - before);
+    addedMb = std::max(addedMb, InUseMb() - before);
     if (program->app->List(ParamGroup::Main).RowCount() != rows) state.SkipWithError("rows");
     program.reset();
     state.ResumeTiming();

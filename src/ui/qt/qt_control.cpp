@@ -94,7 +94,7 @@ void QtControl::Mirror(Property property) {
   switch (property) {
     case Property::Top:
       if (widget_) Place();
-      owner_.rows().Update(*this);
+      owner_.rows().Moved(*this);
       break;
     case Property::Visible:
       if (widget_) widget_->setVisible(Visible());

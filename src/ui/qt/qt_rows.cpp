@@ -16,7 +16,6 @@ void QtRows::SetViewport(int topPx, int heightPx) {
 }
 
 void QtRows::Update(QtControl& control) {
-  view_.Moved();
   const bool wanted = view_.Wanted(control);
   if (wanted && !control.widget())
     Realise(control);

@@ -24,8 +24,13 @@ class QtRows {
   RowView& view() { return view_; }
   // The part of the inside on the screen, in pixels: what it shows gets its widgets.
   void SetViewport(int topPx, int heightPx);
-  // One control moved, came or went: realised or released alone.
+  // One control came or got the focus: realised or released alone.
   void Update(QtControl& control);
+  // The same for a control that moved, which the index by top must learn.
+  void Moved(QtControl& control) {
+    view_.Moved();
+    Update(control);
+  }
   // Every control to what is wanted now.
   void Sync();
   QtControl* ControlOf(const QWidget* widget) const;

@@ -68,16 +68,21 @@ std::unique_ptr<ControlState> WindowState::NewControl(const ControlDesign& desig
 
 ControlState& WindowState::Register(std::unique_ptr<ControlState> control) {
   ControlState& added = *control;
-  if (!byName_.emplace(std::pair(added.Name(), added.Index()), &added).second)
-    Fail(Name() + " has " + added.Label() + " twice");
+  std::vector<ControlState*>& slots = byName_[added.Name()];
+  const auto index = static_cast<size_t>(added.Index());
+  if (slots.size() <= index) slots.resize(index + 1, nullptr);
+  if (slots[index]) Fail(Name() + " has " + added.Label() + " twice");
+  slots[index] = &added;
   controls_.push_back(std::move(control));
   order_.push_back(&added);
   return added;
 }
 
 ControlState* WindowState::Find(const std::string& name, int index) const {
-  const auto it = byName_.find({name, index});
-  return it == byName_.end() ? nullptr : it->second;
+  const auto it = byName_.find(name);
+  if (it == byName_.end() || index < 0 || static_cast<size_t>(index) >= it->second.size())
+    return nullptr;
+  return it->second[static_cast<size_t>(index)];
 }
 
 ControlState& WindowState::Get(const std::string& name, int index) {
@@ -91,10 +96,11 @@ ControlState& WindowState::Get(const std::string& name, int index) {
 ControlState& WindowState::CreateMember(const std::string& name, int index) {
   if (index < 1) Fail(Name() + ": " + ControlLabel(name, index) + " is no array member");
   if (Find(name, index)) Fail(Name() + " has " + ControlLabel(name, index) + " already");
-  const auto lowest = byName_.lower_bound({name, 1});
-  if (lowest == byName_.end() || lowest->first.first != name)
-    Fail(Name() + " has no control array " + name);
-  const ControlState& from = *lowest->second;
+  const ControlState* lowest = nullptr;
+  if (const auto it = byName_.find(name); it != byName_.end())
+    for (size_t i = 1; i < it->second.size() && !lowest; ++i) lowest = it->second[i];
+  if (!lowest) Fail(Name() + " has no control array " + name);
+  const ControlState& from = *lowest;
   ControlDesign design;
   design.kind = from.Kind();
   design.name = name;

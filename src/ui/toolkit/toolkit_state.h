@@ -13,10 +13,10 @@
 //    and EndProgram around the backend's event loop.
 #pragma once
 
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -139,7 +139,9 @@ class WindowState : public Window {
   WindowHandler& handler_;
   std::vector<std::unique_ptr<ControlState>> controls_;  // as made
   std::vector<ControlState*> order_;
-  std::map<std::pair<std::string, int>, ControlState*> byName_;
+  // By name, then by array index (0: a single control); a list of 32,767 rows asks it for
+  // every row it builds and fills, so a lookup is a hash of a short name and a slot.
+  std::unordered_map<std::string, std::vector<ControlState*>> byName_;
   std::optional<float> outerHeight_;
   bool loaded_ = false;
   bool visible_ = false;
