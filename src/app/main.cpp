@@ -12,6 +12,9 @@
 #include "ui/toolkit/backend.h"
 #include "ui/windows_app.h"
 #endif
+#ifdef PARAMKEY_TOOLKIT_MODULE
+#include "app/toolkit_module.h"
+#endif
 #ifdef _WIN32
 #include "app/windows_process.h"
 #endif
@@ -39,7 +42,11 @@ int BatchMode(const paramkey::session::Request& request) {
 int WindowedMode([[maybe_unused]] int& argc, [[maybe_unused]] char** argv,
                  [[maybe_unused]] const paramkey::session::Request& request) {
 #ifdef PARAMKEY_HAVE_WINDOWS
+#ifdef PARAMKEY_TOOLKIT_MODULE
+  auto toolkit = paramkey::app::LoadToolkit(argc, argv, paramkey::ui::kApplicationTitle);
+#else
   auto toolkit = paramkey::ui::CreateToolkit(argc, argv, paramkey::ui::kApplicationTitle);
+#endif
   if (!toolkit) return 1;
   paramkey::session::Paths paths;
   try {

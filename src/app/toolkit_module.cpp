@@ -1,0 +1,66 @@
+#include "app/toolkit_module.h"
+
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+#include "error/user_error.h"
+#include "platform/files.h"
+#include "ui/toolkit/backend.h"
+
+namespace paramkey::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+void Say(const std::string& message) {
+  std::fprintf(stderr, "paramkey: %s\n", message.c_str());
+  std::fflush(stderr);
+}
+
+}  // namespace
+
+// Only the program's own folders are searched, never a path from the environment: what
+// runs in the designer's session is what was installed with the program.
+std::unique_ptr<ui::Toolkit> LoadToolkit(int& argc, char** argv, const std::u16string& title) {
+  fs::path folder;
+  try {
+    folder = platform::ProgramDirectory();  // the real file, behind any symlink
+  } catch (const UserError& error) {
+    Say(error.what());
+    return nullptr;
+  }
+  const std::vector<fs::path> candidates = {
+      folder / kToolkitModule, folder.parent_path() / "lib" / "paramkey" / kToolkitModule};
+  std::string reasons;
+  void* module = nullptr;
+  for (const fs::path& candidate : candidates) {
+    std::error_code ec;
+    if (!fs::exists(candidate, ec)) continue;
+    module = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (module) break;
+    const char* why = dlerror();
+    reasons += std::string(" ") + (why ? why : candidate.string()) + ".";
+  }
+  if (!module) {
+    Say(std::string("Die Fensteroberfläche ") + kToolkitModule +
+        " fehlt oder lässt sich nicht laden (gesucht in " + candidates[0].parent_path().string() +
+        " und " + candidates[1].parent_path().string() + ")." + reasons +
+        " Bitte paramkey vollständig neu installieren; ohne Fenster arbeitet paramkey mit "
+        "--batch.");
+    return nullptr;
+  }
+  // The module stays loaded until the process ends: its code runs up to the last exit.
+  auto entry = reinterpret_cast<ui::ToolkitEntry>(dlsym(module, ui::kToolkitEntry));
+  if (!entry) {
+    Say(std::string("Die Fensteroberfläche ") + kToolkitModule +
+        " passt nicht zu diesem Programm (ihr fehlt " + ui::kToolkitEntry +
+        "). Bitte paramkey vollständig neu installieren.");
+    return nullptr;
+  }
+  return std::unique_ptr<ui::Toolkit>(entry(&argc, argv, title.data(), title.size()));
+}
+
+}  // namespace paramkey::app
