@@ -1,13 +1,19 @@
 // Start-up load and the whole road to parameter_tmp.pro on generated inputs of CAD size:
 // 1,000 definitions and up to 32,767 listed parameters, the most a table holds.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "output/mapkey_writer.h"
 #include "platform/files.h"
@@ -161,5 +167,60 @@ BENCHMARK(BM_ReadAndWriteBaseline)
     ->Arg(kMaxRows)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The whole process, as a pipeline or the CAD macro starts it: loading the program and its
+// libraries, the run, the exit. Output goes to /dev/null.
+int RunProcess(std::vector<std::string> args) {
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (failed) return -1;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// `paramkey --batch` on the inputs above, and in the same run the least program that does
+// its file work (read_write_baseline); the ratio is the second's counter.
+void BM_BatchProcess(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const Inputs& in = store.For(n);
+  const std::vector<std::string> batch = {
+      PARAMKEY_EXE, "--batch", "-C", in.root.string(), "-d", in.paths.definitionFile.string()};
+  const std::vector<std::string> baseline = {BASELINE_EXE, in.root.string(),
+                                             std::to_string(in.mapkeyBytes)};
+  using Clock = std::chrono::steady_clock;
+  Clock::duration batchTime{}, baselineTime{};
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    if (RunProcess(batch) != 0) state.SkipWithError("paramkey --batch failed");
+    batchTime += Clock::now() - start;
+    state.PauseTiming();
+    const auto baseStart = Clock::now();
+    if (RunProcess(baseline) != 0) state.SkipWithError("baseline failed");
+    baselineTime += Clock::now() - baseStart;
+    state.ResumeTiming();
+  }
+  state.counters["baseline_ms"] =
+      benchmark::Counter(std::chrono::duration<double, std::milli>(baselineTime).count() /
+                         static_cast<double>(state.iterations()));
+  state.counters["ratio"] = std::chrono::duration<double>(batchTime).count() /
+                            std::chrono::duration<double>(baselineTime).count();
+}
+BENCHMARK(BM_BatchProcess)->Arg(1000)->Arg(kMaxRows)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// `paramkey --version`: what starting the program costs before any work.
+void BM_VersionProcess(benchmark::State& state) {
+  for (auto _ : state)
+    if (RunProcess({PARAMKEY_EXE, "--version"}) != 0) state.SkipWithError("--version failed");
+}
+BENCHMARK(BM_VersionProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

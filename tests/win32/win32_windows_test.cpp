@@ -6,6 +6,7 @@
 // after the SDK header
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "data/param_tables.h"
 #include "test_support.h"
 #include "ui/toolkit/backend.h"
+#include "ui/toolkit/row_view.h"
 #include "ui/windows_app.h"
 
 namespace paramkey::ui::win32 {
@@ -474,7 +476,9 @@ TEST_F(Win32Windows, ALongListIsCappedAtTheWorkAreaAndScrollsTheFocusedRowIntoVi
   EXPECT_LE(RectIn(viewport, H(list, "Chk", 1)).right, view.right);
 
   auto inView = [&](int row) {
-    const RECT r = RectIn(viewport, H(list, "Tex", row));
+    HWND edit = ControlHandle(list, "Tex", row);  // a row far off the screen has no child
+    if (!edit) return false;
+    const RECT r = RectIn(viewport, edit);
     return r.top >= 0 && r.bottom <= view.bottom;
   };
   EXPECT_EQ(GetFocus(), H(list, "Tex", 1));
@@ -482,11 +486,86 @@ TEST_F(Win32Windows, ALongListIsCappedAtTheWorkAreaAndScrollsTheFocusedRowIntoVi
   for (int i = 1; i < 60; ++i) PressTab(list);
   EXPECT_EQ(GetFocus(), H(list, "Tex", 60));
   EXPECT_TRUE(inView(60));
+  SendMessageW(viewport, WM_VSCROLL, SB_BOTTOM, 0);  // the last row on the screen, to click
   SetFocus(H(list, "Tex", rows));
   EXPECT_TRUE(inView(rows));
   PressTab(list);  // round to the top again
   EXPECT_TRUE(inView(1));
   EXPECT_FALSE(inView(rows));
+}
+
+// Counts the children of the canvas and whether each lies in [top, bottom] of the viewport.
+struct ChildrenCheck {
+  HWND viewport;
+  int top, bottom, children = 0;
+  bool inside = true;
+  static BOOL CALLBACK Visit(HWND child, LPARAM lp) {
+    auto& c = *reinterpret_cast<ChildrenCheck*>(lp);
+    const RECT r = RectIn(c.viewport, child);
+    ++c.children;
+    if (r.bottom < c.top || r.top > c.bottom) c.inside = false;
+    return TRUE;
+  }
+};
+
+// 5,000 rows: children only near the viewport, which never places one beyond it (Windows
+// drew nothing past 32,767 pixels of a tall canvas), Tab through every row, and every value
+// typed reaches the file.
+TEST_F(Win32Windows, FiveThousandRowsHaveChildrenOnlyNearTheViewAndTabReachesTheLast) {
+  const int rows = 5000;
+  std::string dat = "Name|Beschriftung|Typ|Vorgabe|Bezeichnen\r\n";
+  for (int i = 1; i <= rows; ++i)
+    dat += "P" + std::to_string(i) + "|Parameter " + std::to_string(i) + "|STRING|Wert " +
+           std::to_string(i) + "|" + (i % 2 ? "J" : "") + "\r\n";
+  paths_.definitionFile = dir_ / "lang.dat";
+  std::ofstream(paths_.definitionFile, std::ios::binary) << dat;
+  Start();
+  Click(Main(), "Hauptparameter");
+  Window& list = List(ParamGroup::Main);
+  HWND viewport = ViewportHandle(list);
+  RECT work, outer, view;
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  GetWindowRect(FrameHandle(list), &outer);
+  EXPECT_EQ(outer.bottom - outer.top, std::min(Px(240 + 382.5 * (rows - 1) + 1275),
+                                               static_cast<int>(work.bottom - work.top)));
+  GetClientRect(viewport, &view);
+
+  // Every child of the canvas stands within the viewport and the realising margin.
+  const int margin = Px(kRealiseMargin) + 1;
+  ChildrenCheck check{viewport, -margin, static_cast<int>(view.bottom) + margin};
+  auto childrenNearTheView = [&] {
+    check.children = 0;
+    check.inside = true;
+    EnumChildWindows(GetWindow(viewport, GW_CHILD), &ChildrenCheck::Visit,
+                     reinterpret_cast<LPARAM>(&check));
+    return check.inside && check.children < 300;
+  };
+
+  for (int row = 1; row <= rows; ++row) {
+    HWND edit = ControlHandle(list, "Tex", row);
+    ASSERT_TRUE(edit && GetFocus() == edit) << row;
+    ASSERT_EQ(TextOf(H(list, "Lab", row)), L"Parameter " + std::to_wstring(row));
+    HWND box = H(list, "Chk", row);
+    ASSERT_EQ(SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED, row % 2 == 1) << row;
+    ASSERT_FALSE(IsWindowEnabled(box));
+    SendMessageW(edit, EM_SETSEL, static_cast<WPARAM>(-1), -1);
+    for (const wchar_t c : std::wstring(L" neu")) SendMessageW(edit, WM_CHAR, c, 0);
+    ASSERT_TRUE(childrenNearTheView()) << "row " << row << ": " << check.children << " children";
+    PressTab(list);
+  }
+  // Round to the first row, whose new child shows the value typed into the old one.
+  EXPECT_EQ(GetFocus(), H(list, "Tex", 1));
+  EXPECT_EQ(TextOf(H(list, "Tex", 1)), L"Wert 1 neu");
+  EXPECT_TRUE(childrenNearTheView());
+
+  Menu(list, "M_zurück");
+  Click(Main(), "Setzen");
+  const std::string written = ReadBytes(Output());
+  for (int row = 1; row <= rows; ++row) {
+    const std::string n = std::to_string(row);
+    ASSERT_NE(written.find("#MODIFY;#CONFIRM;#P" + n + ";Wert " + n + " neu;"), std::string::npos)
+        << n;
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "ui/toolkit/toolkit_state.h"
+#include "ui/win32/win32_rows.h"
 
 namespace paramkey::ui::win32 {
 
@@ -27,7 +28,8 @@ inline constexpr wchar_t kViewportClass[] = L"paramkey.Viewport";
 inline constexpr wchar_t kCanvasClass[] = L"paramkey.Canvas";
 void RegisterClasses();
 
-// One STATIC, EDIT or BUTTON child of the canvas; a line has none (the canvas paints it).
+// One STATIC, EDIT or BUTTON child of the canvas while the control is on the screen
+// (win32_rows.h); a line has none (the canvas paints it).
 class Win32Control final : public ControlState {
  public:
   Win32Control(Win32Window& window, const ControlDesign& design, int id);
@@ -36,8 +38,12 @@ class Win32Control final : public ControlState {
 
   int id() const { return id_; }
   HWND hwnd() const { return hwnd_; }
-  // The native child, at the end of the canvas's children and so of the tab order.
+  Win32Window& owner() const { return owner_; }
+  bool Realised() const { return realised_; }
+  // The native child, with the state as it is now.
   void Create(HWND canvas, HFONT font);
+  void Destroy();
+  // At its place in the canvas, which shows the rows from the scroll position on.
   void Place();
   void SetFont(HFONT font) const {
     if (hwnd_) SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
@@ -53,6 +59,7 @@ class Win32Control final : public ControlState {
   Win32Window& owner_;
   int id_;
   HWND hwnd_ = nullptr;
+  bool realised_ = false;
 };
 
 // A top-level frame with a real menu bar; inside it a viewport that gets a vertical scroll
@@ -66,13 +73,21 @@ class Win32Window final : public WindowState {
   HWND frame() const { return frame_; }
   HWND viewport() const { return viewport_; }
   HWND canvas() const { return canvas_; }
+  HFONT font() const { return font_; }
   UINT dpi() const { return dpi_; }
+  int scrollPos() const { return scrollPos_; }
+  Win32Rows& rows() const { return *rows_; }
+  // Tab (forward) or Shift+Tab from the focus, through every row.
+  void MoveFocus(bool forward);
   int Px(float twips) const {
     return static_cast<int>(std::lround(static_cast<double>(twips) * dpi_ / 1440.0));
   }
   UINT MenuId(const std::string& command) const;
   void ScrollIntoView(const Win32Control& control);
   void RememberFocus(HWND focus) { lastFocus_ = focus; }
+  void ForgetFocus(HWND gone) {
+    if (lastFocus_ == gone) lastFocus_ = nullptr;
+  }
 
   static LRESULT CALLBACK FrameProc(HWND, UINT, WPARAM, LPARAM);
   static LRESULT CALLBACK ViewportProc(HWND, UINT, WPARAM, LPARAM);
@@ -111,6 +126,7 @@ class Win32Window final : public WindowState {
   bool scrolls_ = false;
   bool shown_ = false;
   HWND lastFocus_ = nullptr;
+  std::unique_ptr<Win32Rows> rows_;
 };
 
 // Window classes, the message loop (IsDialogMessage, so Tab walks the controls),

@@ -1,12 +1,15 @@
 #include "ui/win32/win32_backend.h"
 #include "ui/win32/win32_support.h"
 
+#include <commctrl.h>
+
 namespace paramkey::ui::win32 {
 
 Win32Control::Win32Control(Win32Window& window, const ControlDesign& design, int id)
     : ControlState(window, design), owner_(window), id_(id) {}
 
 void Win32Control::Create(HWND canvas, HFONT font) {
+  realised_ = true;
   if (Kind() == ControlKind::Line) return;  // painted by the canvas
   const wchar_t* cls = L"BUTTON";
   DWORD style = WS_CHILD | WS_CLIPSIBLINGS;
@@ -43,19 +46,30 @@ void Win32Control::Create(HWND canvas, HFONT font) {
   // Tab order is the order of the children; a created member joins its end.
   SetWindowPos(hwnd_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   SetFont(font);
+  if (TakesFocus()) SetWindowSubclass(hwnd_, &ChildProc, 1, reinterpret_cast<DWORD_PTR>(this));
   Place();
+}
+
+void Win32Control::Destroy() {
+  realised_ = false;
+  if (!hwnd_) return;
+  owner_.ForgetFocus(hwnd_);
+  const HWND gone = hwnd_;
+  hwnd_ = nullptr;  // first: the edit's last notifications find no control to update
+  DestroyWindow(gone);
 }
 
 void Win32Control::Place() {
   if (!hwnd_) return;
-  SetWindowPos(hwnd_, nullptr, owner_.Px(Left()), owner_.Px(Top()), owner_.Px(Width()),
-               owner_.Px(Height()), SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(hwnd_, nullptr, owner_.Px(Left()), owner_.Px(Top()) - owner_.scrollPos(),
+               owner_.Px(Width()), owner_.Px(Height()), SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Win32Control::Mirror(Property property) {
+  if (property == Property::Top) owner_.rows().Moved(*this);
   if (!hwnd_) {
     // A line: the canvas paints it from the state.
-    if (property == Property::Top || property == Property::Visible)
+    if (Kind() == ControlKind::Line && (property == Property::Top || property == Property::Visible))
       InvalidateRect(owner_.canvas(), nullptr, TRUE);
     return;
   }
@@ -87,6 +101,8 @@ void Win32Control::TakeNativeText() {
 }
 
 void Win32Control::SetFocus() {
+  owner_.rows().view().SetFocus(this);
+  owner_.rows().Update(*this);  // the focus always has its child
   if (!hwnd_) return;
   owner_.RememberFocus(hwnd_);
   owner_.ScrollIntoView(*this);

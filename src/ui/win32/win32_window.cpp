@@ -41,9 +41,9 @@ Win32Window::Win32Window(ToolkitState& toolkit, const WindowDesign& design, Wind
                             WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 0, 0, viewport_, nullptr,
                             instance, this);
 
-  // Children in tab order, so that IsDialogMessage walks them by tabIndex.
+  // The children come with the viewport (win32_rows.h), for what it shows.
+  rows_ = std::make_unique<Win32Rows>(*this);
   CreateControls();
-  for (ControlState* c : Controls()) static_cast<Win32Control*>(c)->Create(canvas_, font_);
   Layout(true);
 }
 
@@ -63,7 +63,12 @@ std::unique_ptr<ControlState> Win32Window::NewControl(const ControlDesign& desig
 }
 
 void Win32Window::MemberCreated(ControlState& member) {
-  static_cast<Win32Control&>(member).Create(canvas_, font_);
+  rows_->view().MemberAdded();
+  rows_->Update(static_cast<Win32Control&>(member));
+}
+
+void Win32Window::MoveFocus(bool forward) {
+  if (auto* next = static_cast<Win32Control*>(rows_->view().NextFocus(forward))) next->SetFocus();
 }
 
 void Win32Window::BuildMenu() {
@@ -122,8 +127,6 @@ void Win32Window::Layout(bool place) {
                    std::min(pos.y, static_cast<LONG>(work.bottom - outerHeight)));
   SetWindowPos(frame_, nullptr, pos.x, pos.y, outerWidth, outerHeight,
                SWP_NOZORDER | SWP_NOACTIVATE);
-  SetWindowPos(canvas_, nullptr, 0, -scrollPos_, clientWidth, contentHeight_,
-               SWP_NOZORDER | SWP_NOACTIVATE);
   FitViewport();
 }
 
@@ -134,6 +137,9 @@ void Win32Window::FitViewport() {
                SWP_NOZORDER | SWP_NOACTIVATE);
   RECT inside;
   GetClientRect(viewport_, &inside);
+  // The canvas is only as high as what the viewport shows.
+  SetWindowPos(canvas_, nullptr, 0, 0, Px(Design().clientWidth), inside.bottom,
+               SWP_NOZORDER | SWP_NOACTIVATE);
   SCROLLINFO si{};
   si.cbSize = sizeof si;
   si.fMask = SIF_RANGE | SIF_PAGE;
@@ -155,7 +161,8 @@ void Win32Window::ScrollTo(int pos) {
   si.fMask = SIF_POS;
   si.nPos = pos;
   SetScrollInfo(viewport_, SB_VERT, &si, TRUE);
-  SetWindowPos(canvas_, nullptr, 0, -pos, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
+  rows_->SetViewport(pos, static_cast<int>(inside.bottom));
+  InvalidateRect(canvas_, nullptr, TRUE);
 }
 
 void Win32Window::ScrollIntoView(const Win32Control& control) {
@@ -184,8 +191,11 @@ void Win32Window::ApplyDpi(UINT dpi) {
 
 void Win32Window::ShowNative() {
   if (!shown_ && !lastFocus_) {
-    if (const auto* first = static_cast<const Win32Control*>(FirstFocus()))
+    if (auto* first = static_cast<Win32Control*>(FirstFocus())) {
+      rows_->view().SetFocus(first);
+      rows_->Update(*first);
       lastFocus_ = first->hwnd();
+    }
   }
   shown_ = true;
   ShowWindow(frame_, SW_SHOW);
@@ -203,7 +213,7 @@ void Win32Window::PaintLines(HDC dc) const {
   for (const ControlState* c : Controls()) {
     if (c->Kind() != ControlKind::Line || !c->Visible()) continue;
     const int x = Px(c->Left());
-    const int y = Px(c->Top());
+    const int y = Px(c->Top()) - scrollPos_;
     RECT r{x, y, x + std::max(1, Px(c->Width())), y + 1};
     FillRect(
         dc, &r,
