@@ -494,15 +494,17 @@ TEST_F(Win32Windows, ALongListIsCappedAtTheWorkAreaAndScrollsTheFocusedRowIntoVi
   EXPECT_FALSE(inView(rows));
 }
 
-// Counts the children of the canvas and whether each lies in [top, bottom] of the viewport.
+// Counts the children of the canvas and whether each that stands for a control (the
+// hidden spare ones have no id) lies in [top, bottom] of the viewport.
 struct ChildrenCheck {
   HWND viewport;
   int top, bottom, children = 0;
   bool inside = true;
   static BOOL CALLBACK Visit(HWND child, LPARAM lp) {
     auto& c = *reinterpret_cast<ChildrenCheck*>(lp);
-    const RECT r = RectIn(c.viewport, child);
     ++c.children;
+    if (GetDlgCtrlID(child) == 0) return TRUE;
+    const RECT r = RectIn(c.viewport, child);
     if (r.bottom < c.top || r.top > c.bottom) c.inside = false;
     return TRUE;
   }
@@ -548,7 +550,8 @@ TEST_F(Win32Windows, FiveThousandRowsHaveChildrenOnlyNearTheViewAndTabReachesThe
     HWND box = H(list, "Chk", row);
     ASSERT_EQ(SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED, row % 2 == 1) << row;
     ASSERT_FALSE(IsWindowEnabled(box));
-    SendMessageW(edit, EM_SETSEL, static_cast<WPARAM>(-1), -1);
+    const auto end = static_cast<WPARAM>(GetWindowTextLengthW(edit));
+    SendMessageW(edit, EM_SETSEL, end, static_cast<LPARAM>(end));
     for (const wchar_t c : std::wstring(L" neu")) SendMessageW(edit, WM_CHAR, c, 0);
     ASSERT_TRUE(childrenNearTheView()) << "row " << row << ": " << check.children << " children";
     PressTab(list);

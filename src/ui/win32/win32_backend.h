@@ -40,11 +40,13 @@ class Win32Control final : public ControlState {
   HWND hwnd() const { return hwnd_; }
   Win32Window& owner() const { return owner_; }
   bool Realised() const { return realised_; }
-  // The native child, with the state as it is now.
-  void Create(HWND canvas, HFONT font);
-  void Destroy();
+  // The native child, with the state as it is now: `reuse` (a released child of this
+  // kind) or a new one.
+  void Create(HWND canvas, HFONT font, HWND reuse = nullptr);
+  // The child, hidden and without id, for another control of this kind; nullptr for a line.
+  HWND Release();
   // At its place in the canvas, which shows the rows from the scroll position on.
-  void Place();
+  void Place(UINT extraFlags = 0);
   void SetFont(HFONT font) const {
     if (hwnd_) SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
   }
@@ -55,6 +57,7 @@ class Win32Control final : public ControlState {
 
  private:
   void Mirror(Property property) override;
+  void Reuse(HWND child);
 
   Win32Window& owner_;
   int id_;
@@ -75,7 +78,8 @@ class Win32Window final : public WindowState {
   HWND canvas() const { return canvas_; }
   HFONT font() const { return font_; }
   UINT dpi() const { return dpi_; }
-  int scrollPos() const { return scrollPos_; }
+  // The pixel row of the inside that the canvas's top edge shows.
+  int canvasTop() const { return canvasTop_; }
   Win32Rows& rows() const { return *rows_; }
   // Tab (forward) or Shift+Tab from the focus, through every row.
   void MoveFocus(bool forward);
@@ -123,6 +127,10 @@ class Win32Window final : public WindowState {
   int nextId_ = kFirstControlId;
   int contentHeight_ = 0;  // pixels: the whole inside
   int scrollPos_ = 0;
+  // The canvas is kCanvasScreens viewports high and starts at canvasTop_ of the inside, so
+  // no child stands more than a few screens from the viewport (win32_rows.h).
+  static constexpr int kCanvasScreens = 3;
+  int canvasTop_ = -1;
   bool scrolls_ = false;
   bool shown_ = false;
   HWND lastFocus_ = nullptr;

@@ -8,9 +8,13 @@ namespace paramkey::ui::win32 {
 Win32Control::Win32Control(Win32Window& window, const ControlDesign& design, int id)
     : ControlState(window, design), owner_(window), id_(id) {}
 
-void Win32Control::Create(HWND canvas, HFONT font) {
+void Win32Control::Create(HWND canvas, HFONT font, HWND reuse) {
   realised_ = true;
   if (Kind() == ControlKind::Line) return;  // painted by the canvas
+  if (reuse) {
+    Reuse(reuse);
+    return;
+  }
   const wchar_t* cls = L"BUTTON";
   DWORD style = WS_CHILD | WS_CLIPSIBLINGS;
   DWORD exStyle = 0;
@@ -50,19 +54,38 @@ void Win32Control::Create(HWND canvas, HFONT font) {
   Place();
 }
 
-void Win32Control::Destroy() {
-  realised_ = false;
-  if (!hwnd_) return;
-  owner_.ForgetFocus(hwnd_);
-  const HWND gone = hwnd_;
-  hwnd_ = nullptr;  // first: the edit's last notifications find no control to update
-  DestroyWindow(gone);
+// A hidden child of the same kind that another control had: it takes this control's id,
+// state and events. Creating a child costs several times as much, under Wine most of all.
+void Win32Control::Reuse(HWND child) {
+  hwnd_ = child;
+  SetWindowLongPtrW(hwnd_, GWLP_ID, id_);
+  EnableWindow(hwnd_, Enabled());
+  if (TakesFocus()) SetWindowSubclass(hwnd_, &ChildProc, 1, reinterpret_cast<DWORD_PTR>(this));
+  const std::u16string text = Text();
+  SetWindowTextW(hwnd_, Wide(text));
+  if (Kind() == ControlKind::TextBox) SendMessageW(hwnd_, EM_EMPTYUNDOBUFFER, 0, 0);
+  if (Kind() == ControlKind::CheckBox)
+    SendMessageW(hwnd_, BM_SETCHECK, Checked() ? BST_CHECKED : BST_UNCHECKED, 0);
+  Place();
+  if (Visible()) ShowWindow(hwnd_, SW_SHOWNA);
 }
 
-void Win32Control::Place() {
+HWND Win32Control::Release() {
+  realised_ = false;
+  if (!hwnd_) return nullptr;
+  owner_.ForgetFocus(hwnd_);
+  const HWND child = hwnd_;
+  hwnd_ = nullptr;  // first: the child's last notifications find no control to update
+  ShowWindow(child, SW_HIDE);
+  SetWindowLongPtrW(child, GWLP_ID, 0);  // no control has id 0
+  RemoveWindowSubclass(child, &ChildProc, 1);
+  return child;
+}
+
+void Win32Control::Place(UINT extraFlags) {
   if (!hwnd_) return;
-  SetWindowPos(hwnd_, nullptr, owner_.Px(Left()), owner_.Px(Top()) - owner_.scrollPos(),
-               owner_.Px(Width()), owner_.Px(Height()), SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(hwnd_, nullptr, owner_.Px(Left()), owner_.Px(Top()) - owner_.canvasTop(),
+               owner_.Px(Width()), owner_.Px(Height()), SWP_NOZORDER | SWP_NOACTIVATE | extraFlags);
 }
 
 void Win32Control::Mirror(Property property) {

@@ -10,22 +10,22 @@ namespace paramkey::ui::win32 {
 
 Win32Rows::Win32Rows(Win32Window& window) : window_(window), view_(window) {}
 
-void Win32Rows::SetViewport(int topPx, int heightPx) {
+void Win32Rows::SetViewport(int topPx, int heightPx, bool anchored) {
   const float perPx = 1440.0f / static_cast<float>(window_.dpi());
   view_.SetViewport(static_cast<float>(topPx) * perPx, static_cast<float>(heightPx) * perPx);
   Sync();
-  for (Win32Control* control : realised_) control->Place();
+  if (!anchored) return;
+  // All children move, then the canvas is drawn once.
+  for (Win32Control* control : realised_) control->Place(SWP_NOREDRAW);
+  RedrawWindow(window_.canvas(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void Win32Rows::Update(Win32Control& control) {
   const bool wanted = view_.Wanted(control);
-  if (wanted && !control.Realised()) {
-    control.Create(window_.canvas(), window_.font());
-    realised_.insert(&control);
-  } else if (!wanted && control.Realised()) {
-    realised_.erase(&control);
-    control.Destroy();
-  }
+  if (wanted && !control.Realised())
+    Realise(control);
+  else if (!wanted && control.Realised())
+    Release(control);
 }
 
 void Win32Rows::Sync() {
@@ -34,20 +34,27 @@ void Win32Rows::Sync() {
   std::vector<Win32Control*> gone;
   for (Win32Control* control : realised_)
     if (!keep.count(control)) gone.push_back(control);
-  for (Win32Control* control : gone) {
-    realised_.erase(control);
-    control->Destroy();
-  }
+  for (Win32Control* control : gone) Release(*control);
   for (ControlState* control : wanted) {
     auto& native = static_cast<Win32Control&>(*control);
-    if (native.Realised()) continue;
-    native.Create(window_.canvas(), window_.font());
-    realised_.insert(&native);
+    if (!native.Realised()) Realise(native);
   }
 }
 
-void Win32Rows::ForEachRealised(void (*action)(Win32Control&)) {
-  for (Win32Control* control : realised_) action(*control);
+void Win32Rows::Realise(Win32Control& control) {
+  std::vector<HWND>& pool = pool_[static_cast<size_t>(control.Kind())];
+  HWND reuse = nullptr;
+  if (!pool.empty()) {
+    reuse = pool.back();
+    pool.pop_back();
+  }
+  control.Create(window_.canvas(), window_.font(), reuse);
+  realised_.insert(&control);
+}
+
+void Win32Rows::Release(Win32Control& control) {
+  realised_.erase(&control);
+  if (HWND child = control.Release()) pool_[static_cast<size_t>(control.Kind())].push_back(child);
 }
 
 LRESULT CALLBACK ChildProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR /*id*/,

@@ -137,9 +137,10 @@ void Win32Window::FitViewport() {
                SWP_NOZORDER | SWP_NOACTIVATE);
   RECT inside;
   GetClientRect(viewport_, &inside);
-  // The canvas is only as high as what the viewport shows.
-  SetWindowPos(canvas_, nullptr, 0, 0, Px(Design().clientWidth), inside.bottom,
-               SWP_NOZORDER | SWP_NOACTIVATE);
+  // The canvas holds three viewports of rows; it is anchored anew below.
+  SetWindowPos(canvas_, nullptr, 0, 0, Px(Design().clientWidth),
+               static_cast<int>(inside.bottom) * kCanvasScreens, SWP_NOZORDER | SWP_NOACTIVATE);
+  canvasTop_ = -1;
   SCROLLINFO si{};
   si.cbSize = sizeof si;
   si.fMask = SIF_RANGE | SIF_PAGE;
@@ -161,8 +162,16 @@ void Win32Window::ScrollTo(int pos) {
   si.fMask = SIF_POS;
   si.nPos = pos;
   SetScrollInfo(viewport_, SB_VERT, &si, TRUE);
-  rows_->SetViewport(pos, static_cast<int>(inside.bottom));
-  InvalidateRect(canvas_, nullptr, TRUE);
+  // Scrolling moves the canvas alone, one move for all its children, until the viewport
+  // would leave it; then it is anchored again with the viewport in its middle, and only then
+  // every child moves.
+  const int shown = static_cast<int>(inside.bottom);
+  const bool anchor =
+      canvasTop_ < 0 || pos < canvasTop_ || pos + shown > canvasTop_ + kCanvasScreens * shown;
+  if (anchor) canvasTop_ = std::max(0, pos - shown);
+  SetWindowPos(canvas_, nullptr, 0, canvasTop_ - pos, 0, 0,
+               SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
+  rows_->SetViewport(pos, shown, anchor);
 }
 
 void Win32Window::ScrollIntoView(const Win32Control& control) {
@@ -213,7 +222,7 @@ void Win32Window::PaintLines(HDC dc) const {
   for (const ControlState* c : Controls()) {
     if (c->Kind() != ControlKind::Line || !c->Visible()) continue;
     const int x = Px(c->Left());
-    const int y = Px(c->Top()) - scrollPos_;
+    const int y = Px(c->Top()) - canvasTop_;
     RECT r{x, y, x + std::max(1, Px(c->Width())), y + 1};
     FillRect(
         dc, &r,
