@@ -59,6 +59,7 @@ void Win32Control::Create(HWND canvas, HFONT font, HWND reuse) {
 void Win32Control::Reuse(HWND child) {
   hwnd_ = child;
   SetWindowLongPtrW(hwnd_, GWLP_ID, id_);
+  SetFont(owner_.font());  // the DPI may have changed while it was spare
   EnableWindow(hwnd_, Enabled());
   if (TakesFocus()) SetWindowSubclass(hwnd_, &ChildProc, 1, reinterpret_cast<DWORD_PTR>(this));
   const std::u16string text = Text();
