@@ -92,7 +92,8 @@ int main(int argc, char** argv) {
   }
 #endif
   paramkey::app::Options options;
-  if (auto code = paramkey::app::ParseCommandLine(argc, argv, options)) return *code;
+  if (auto exit = paramkey::app::ParseCommandLine(argc, argv, options))
+    return paramkey::app::ShowCommandLineExit(*exit);
   if (options.batch) {
     try {
       return RunBatch(ResolvePaths(options));
