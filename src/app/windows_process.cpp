@@ -5,6 +5,7 @@
 #include <shellapi.h>
 
 #include <cstdio>
+#include <sstream>
 
 #include "platform/system_code_page.h"
 #include "text/code_page.h"
@@ -77,10 +78,16 @@ void ShowCommandLineText(const std::string& utf8Text, bool isError) {
     WriteTo(which, isError ? stderr : stdout, utf8Text);
     return;
   }
-  // The box has the program's name as its title already.
+  // The box has the program's name as its title already; an error's first line (the reason)
+  // stands apart, and the rest loses the indentation that lines up columns only on a console.
   const std::string prefix = "paramkey: ";
-  const std::string body =
-      utf8Text.rfind(prefix, 0) == 0 ? utf8Text.substr(prefix.size()) : utf8Text;
+  std::istringstream lines(utf8Text.rfind(prefix, 0) == 0 ? utf8Text.substr(prefix.size())
+                                                          : utf8Text);
+  std::string body, line;
+  for (bool first = true; std::getline(lines, line); first = false) {
+    line.erase(0, line.find_first_not_of(' '));
+    body += line + (first && isError ? "\n\n" : "\n");
+  }
   const std::u16string wide = text::FromUtf8(body);
   MessageBoxW(nullptr, reinterpret_cast<const wchar_t*>(wide.c_str()), L"paramkey",
               MB_OK | (isError ? MB_ICONERROR : MB_ICONINFORMATION));
