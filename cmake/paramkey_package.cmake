@@ -15,10 +15,8 @@ endif()
 
 set(PARAMKEY_PACKAGE_CONTACT "paramkey <maintainers@users.noreply.c-seed-5329f8eb.example>"
     CACHE STRING "Maintainer of the Debian package")
-set(program_dir ${CMAKE_INSTALL_LIBDIR}/paramkey)
-if(CMAKE_INSTALL_LIBDIR MATCHES "/")  # a multiarch libdir: the program is not a library
-  set(program_dir lib/paramkey)
-endif()
+# Not the multiarch libdir: the program's folder, not a library's.
+set(program_dir lib/paramkey)
 set(conffile ${CMAKE_INSTALL_FULL_SYSCONFDIR}/paramkey/param.dat)
 set(package_dir ${CMAKE_BINARY_DIR}/package)
 file(MAKE_DIRECTORY ${package_dir})

@@ -16,8 +16,8 @@ bool IsFlag(const CLI::Option* opt) {
   return opt->get_expected_max() == 0;
 }
 
-// The help in German. CLI11 builds it from labels and a few parts; the parts with words of
-// their own (usage line, groups) are ours.
+// The help in German. CLI11 builds it from labels and a few parts; the usage line, which
+// has words of its own, is ours.
 class GermanFormatter : public CLI::Formatter {
  public:
   GermanFormatter() {
