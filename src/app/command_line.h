@@ -14,8 +14,19 @@ struct Options {
   std::optional<std::filesystem::path> definitions;
 };
 
-// Parses the arguments. Returns the exit code when the program is to stop at once: 0 after
-// --help or --version, 2 after a usage error (the message is on stderr then).
-std::optional<int> ParseCommandLine(int argc, char** argv, Options& options);
+// The program stops at once: after --help or --version (exit code 0, the text is for
+// stdout) or after a usage error (exit code 2, the German message is for stderr).
+struct CommandLineExit {
+  int exitCode = 0;
+  std::string text;  // UTF-8
+};
+
+// Parses the arguments (UTF-8). Returns what to show and the exit code when the program is
+// to stop at once.
+std::optional<CommandLineExit> ParseCommandLine(int argc, char** argv, Options& options);
+
+// Shows the text where the user can read it (stdout or stderr; on Windows without a console
+// a message box) and returns the exit code.
+int ShowCommandLineExit(const CommandLineExit& exit);
 
 }  // namespace paramkey::app

@@ -64,7 +64,8 @@ int main(int argc, char** argv) {
   paramkey::app::PrepareWindowsProcess(argc, argv);
 #endif
   paramkey::app::Options options;
-  if (auto code = paramkey::app::ParseCommandLine(argc, argv, options)) return *code;
+  if (auto exit = paramkey::app::ParseCommandLine(argc, argv, options))
+    return paramkey::app::ShowCommandLineExit(*exit);
   const paramkey::session::Request request{options.directory, options.definitions};
   if (options.batch) return BatchMode(request);
   return WindowedMode(argc, argv, request);
