@@ -5,6 +5,7 @@
 #include <limits>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
 
 #include "data/classify.h"
 #include "data/definitions.h"
@@ -75,13 +76,31 @@ std::string Lines(const std::vector<int>& lines) {
 
 // The CAD system does not tell the case of a name apart; ASCII and Latin-1 letters are the
 // ones a name in this code page can differ in.
-std::u16string Folded(std::u16string_view name) {
-  std::u16string s(name);
-  for (char16_t& c : s)
-    if ((c >= u'a' && c <= u'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7))
-      c = static_cast<char16_t>(c - 0x20);
-  return s;
+char16_t Fold(char16_t c) {
+  if ((c >= u'a' && c <= u'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7))
+    return static_cast<char16_t>(c - 0x20);
+  return c;
 }
+
+bool SameIgnoringCase(std::u16string_view a, std::u16string_view b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(),
+                    [](char16_t x, char16_t y) { return Fold(x) == Fold(y); });
+}
+
+// Names as keys regardless of case, without a folded copy of each.
+struct FoldedHash {
+  size_t operator()(std::u16string_view s) const {
+    size_t h = 14695981039346656037u;
+    for (char16_t c : s) h = (h ^ Fold(c)) * 1099511628211u;
+    return h;
+  }
+};
+struct FoldedEqual {
+  bool operator()(std::u16string_view a, std::u16string_view b) const {
+    return SameIgnoringCase(a, b);
+  }
+};
 
 bool IsAsciiLetter(char16_t c) {
   return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
@@ -91,12 +110,9 @@ bool IsNameCharacter(char16_t c) {
   return IsAsciiLetter(c) || (c >= u'0' && c <= u'9') || c == u'_';
 }
 
-// One of the four type words, in upper case, for a type that CheckType has let pass.
-std::u16string TypeWord(std::u16string_view type) {
-  std::u16string word(output::TrimBlanks(type));
-  for (char16_t& c : word)
-    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - 0x20);
-  return word;
+// Whether a type that CheckType has let pass, or a value, is `word`, in any case.
+bool IsWord(std::u16string_view text, std::u16string_view word) {
+  return SameIgnoringCase(output::TrimBlanks(text), word);
 }
 
 // What the definition file says, row by row, and where.
@@ -105,7 +121,7 @@ struct DefinitionAt {
   int row;
   int line;
   const Definition* definition;
-  const std::u16string* flag;
+  std::u16string_view flag;
 };
 
 struct ListedAt {
@@ -126,9 +142,14 @@ class Checker : public ReaderEvents {
       for (size_t i = 0; i < lineOf_[Index(group)].size(); ++i) {
         const Definition& d = tables_.Definitions(group)[i];
         // The reader keeps only whether the flag is "J"; it is what follows the fourth bar.
-        std::u16string& flag = flagOf_[Index(group)][i];
-        flag.erase(0, d.Name.size() + d.Caption.size() + d.Type.size() + d.Default.size() + 4);
-        rows_.push_back({group, static_cast<int>(i) + 1, lineOf_[Index(group)][i], &d, &flag});
+        const auto& starts = lineStart_[Index(group)];
+        const size_t start =
+            starts[i] + d.Name.size() + d.Caption.size() + d.Type.size() + d.Default.size() + 4;
+        const size_t end = i + 1 < starts.size()                                 ? starts[i + 1]
+                           : group == ParamGroup::Main && !lineStart_[1].empty() ? lineStart_[1][0]
+                                                                                 : lineText_.size();
+        rows_.push_back({group, static_cast<int>(i) + 1, lineOf_[Index(group)][i], &d,
+                         std::u16string_view(lineText_).substr(start, end - start)});
       }
     }
     definitionFile_ = file_;
@@ -166,7 +187,8 @@ class Checker : public ReaderEvents {
   }
   void OnDefinition(ParamGroup group, int /*row*/, int line, std::u16string_view text) override {
     lineOf_[Index(group)].push_back(line);
-    flagOf_[Index(group)].emplace_back(text);  // cut to the flag once the row is known
+    lineStart_[Index(group)].push_back(lineText_.size());
+    lineText_ += text;
   }
   void OnUnreadLines(int first, int last) override {
     Add(first, 1, Severity::Note, "PK302", {},
@@ -262,10 +284,10 @@ class Checker : public ReaderEvents {
     const std::u16string_view word = output::TrimBlanks(name);
     if (word.empty()) return;
     const int start = column + static_cast<int>(name.find(word.front()));
-    const std::string subject = About("Der Name", name);
+    const auto subject = [&] { return About("Der Name", name); };
     if (word.size() > kMaxNameLength)
       Add(at.line, start + static_cast<int>(kMaxNameLength), Severity::Warning, "PK202", name,
-          subject + " ist " + std::to_string(word.size()) +
+          subject() + " ist " + std::to_string(word.size()) +
               " Zeichen lang; das CAD-System nimmt "
               "höchstens " +
               std::to_string(kMaxNameLength) + ".");
@@ -273,13 +295,13 @@ class Checker : public ReaderEvents {
     if (bad != word.end()) {
       const size_t i = static_cast<size_t>(bad - word.begin());
       Add(at.line, start + static_cast<int>(i), Severity::Warning, "PK203", name,
-          subject + " enthält das Zeichen " + error::Quoted(Utf8(word.substr(i, 1))) + " (" +
+          subject() + " enthält das Zeichen " + error::Quoted(Utf8(word.substr(i, 1))) + " (" +
               text::CharacterName(word, i) +
               "); das CAD-System nimmt nur Buchstaben A bis Z, Ziffern und „_“.");
     }
     if (!IsAsciiLetter(word.front()))
       Add(at.line, start, Severity::Warning, "PK204", name,
-          subject +
+          subject() +
               " beginnt nicht mit einem Buchstaben; das CAD-System nimmt ihn nicht als "
               "Parameternamen.");
   }
@@ -300,26 +322,30 @@ class Checker : public ReaderEvents {
 
   void CheckDefaultFitsType(const DefinitionAt& at, int column) {
     const Definition& d = *at.definition;
-    const std::u16string type = TypeWord(d.Type);
     const std::u16string_view value = output::TrimBlanks(d.Default);
-    const auto number = text::StrictNumber(value);
-    std::string wanted;
-    if (type == u"INTEGER" && (!number || value.find(u'.') != std::u16string_view::npos))
-      wanted = "eine ganze Zahl";
-    else if (type == u"REAL NUMBER" && !number)
-      wanted = "eine Zahl mit Punkt als Dezimalzeichen";
-    else if (type == u"YES NO" && TypeWord(value) != u"YES" && TypeWord(value) != u"NO")
-      wanted = "YES oder NO";
-    if (wanted.empty()) return;
+    const char* wanted = nullptr;
+    const char* type = nullptr;
+    if (IsWord(d.Type, u"INTEGER")) {
+      type = "INTEGER";
+      if (!text::StrictNumber(value) || value.find(u'.') != std::u16string_view::npos)
+        wanted = "eine ganze Zahl";
+    } else if (IsWord(d.Type, u"REAL NUMBER")) {
+      type = "REAL NUMBER";
+      if (!text::StrictNumber(value)) wanted = "eine Zahl mit Punkt als Dezimalzeichen";
+    } else if (IsWord(d.Type, u"YES NO")) {
+      type = "YES NO";
+      if (!IsWord(value, u"YES") && !IsWord(value, u"NO")) wanted = "YES oder NO";
+    }
+    if (!wanted) return;
     Add(at.line, column, Severity::Warning, "PK201", d.Name,
         About("Die Vorgabe", d.Name) + " ist " +
             (d.Default.empty() ? std::string("leer") : error::Quoted(Utf8(d.Default))) +
-            ", der Typ " + Utf8(type) + " verlangt " + wanted +
+            ", der Typ " + type + " verlangt " + wanted +
             ". Das CAD-System wird den Wert nicht annehmen.");
   }
 
   void CheckFlag(const DefinitionAt& at, int column) {
-    const std::u16string& flag = *at.flag;
+    const std::u16string_view flag = at.flag;
     if (flag.empty() || flag == u"J") return;
     // An explicit "no" is what it says.
     static constexpr std::array<std::u16string_view, 6> kNo{u"N",    u"n",    u"NEIN",
@@ -333,22 +359,39 @@ class Checker : public ReaderEvents {
   }
 
   void CheckNamesAcrossRows() {
-    // Name -> its rows, per section, in file order.
-    std::unordered_map<std::u16string, std::vector<const DefinitionAt*>> bySection[2];
-    for (const DefinitionAt& at : rows_)
-      bySection[Index(at.group)][at.definition->Name].push_back(&at);
-    for (const DefinitionAt& at : rows_) {
-      const auto& same = bySection[Index(at.group)][at.definition->Name];
-      if (same.size() > 1 && same.front() != &at) WarnOfDuplicate(at, same);
-      if (at.group == ParamGroup::Additional && same.front() == &at) {
+    // Per section: name -> its first and last row; rows of one name are chained in file
+    // order, so that only a name that stands more than once costs more than a lookup.
+    struct Rows {
+      size_t first, last;
+    };
+    std::unordered_map<std::u16string_view, Rows> bySection[2];
+    std::vector<size_t> next(rows_.size(), 0);  // the next row of the same name; 0 for none
+    for (auto& map : bySection) map.reserve(rows_.size());
+    for (size_t i = 0; i < rows_.size(); ++i) {
+      auto [it, fresh] =
+          bySection[Index(rows_[i].group)].try_emplace(rows_[i].definition->Name, Rows{i, i});
+      if (!fresh) next[std::exchange(it->second.last, i)] = i;
+    }
+    const auto linesFrom = [&](size_t i) {
+      std::vector<int> lines;
+      for (;; i = next[i]) {
+        lines.push_back(rows_[i].line);
+        if (next[i] == 0) return lines;
+      }
+    };
+    for (size_t i = 0; i < rows_.size(); ++i) {
+      const DefinitionAt& at = rows_[i];
+      const Rows same = bySection[Index(at.group)].at(at.definition->Name);
+      if (same.first != i) WarnOfDuplicate(at, linesFrom(same.first));
+      if (at.group == ParamGroup::Additional && same.first == i) {
         const auto main = bySection[0].find(at.definition->Name);
-        if (main != bySection[0].end()) NoteBothSections(at, main->second, same.back()->line);
+        if (main != bySection[0].end())
+          NoteBothSections(at, linesFrom(main->second.first), rows_[same.last].line);
       }
     }
-    // The first spelling of each name regardless of case.
-    std::unordered_map<std::u16string, const DefinitionAt*> byFolded;
+    byFolded_.reserve(rows_.size());
     for (const DefinitionAt& at : rows_) {
-      const auto [it, fresh] = byFolded.emplace(Folded(at.definition->Name), &at);
+      const auto [it, fresh] = byFolded_.emplace(at.definition->Name, &at);
       if (!fresh && it->second->definition->Name != at.definition->Name)
         Add(at.line, 1, Severity::Warning, "PK206", at.definition->Name,
             "Der Name " + error::Quoted(Utf8(at.definition->Name)) + " unterscheidet sich von " +
@@ -359,9 +402,7 @@ class Checker : public ReaderEvents {
     }
   }
 
-  void WarnOfDuplicate(const DefinitionAt& at, const std::vector<const DefinitionAt*>& same) {
-    std::vector<int> lines;
-    for (const DefinitionAt* s : same) lines.push_back(s->line);
+  void WarnOfDuplicate(const DefinitionAt& at, const std::vector<int>& lines) {
     Add(at.line, 1, Severity::Warning, "PK205", at.definition->Name,
         "Der Name " + error::Quoted(Utf8(at.definition->Name)) + " steht mehrmals unter den " +
             SectionWord(at.group) + " (Zeilen " + Lines(lines) +
@@ -369,10 +410,7 @@ class Checker : public ReaderEvents {
             "; jede andere Zeile erscheint zusätzlich mit ihrer Vorgabe.");
   }
 
-  void NoteBothSections(const DefinitionAt& at, const std::vector<const DefinitionAt*>& main,
-                        int winner) {
-    std::vector<int> lines;
-    for (const DefinitionAt* m : main) lines.push_back(m->line);
+  void NoteBothSections(const DefinitionAt& at, const std::vector<int>& lines, int winner) {
     Add(at.line, 1, Severity::Note, "PK301", at.definition->Name,
         "Der Name " + error::Quoted(Utf8(at.definition->Name)) +
             " steht auch unter den Hauptparametern (Zeile" + (lines.size() > 1 ? "n " : " ") +
@@ -394,7 +432,7 @@ class Checker : public ReaderEvents {
     const Definition& d = tables_.Definitions(e.Group)[e.Number - 1];
     if (output::CheckType(d.Type)) return;  // already an error at the definition
     const std::u16string listedType = text::ActiveCodePage().Decode(at.type);
-    if (TypeWord(listedType) == TypeWord(d.Type)) return;
+    if (IsWord(d.Type, listedType)) return;
     Add(at.line, at.typeColumn, Severity::Warning, "PK403", e.Name,
         "Der Parameter " + error::Quoted(Utf8(e.Name)) + " hat in der Liste den Typ " +
             error::Quoted(Utf8(listedType)) + ", in " + error::Quoted(definitionFile_) +
@@ -406,13 +444,8 @@ class Checker : public ReaderEvents {
   // A listed name that misses a definition only by case becomes a special parameter, and
   // the definition gets its default: the model's value is lost without a word.
   void CheckSpecialAgainstCase(const ListedAt& at, const ParamRecord& e) {
-    if (!foldedDefinitions_) {
-      foldedDefinitions_.emplace();
-      for (const DefinitionAt& d : rows_)
-        foldedDefinitions_->emplace(Folded(d.definition->Name), &d);
-    }
-    const auto it = foldedDefinitions_->find(Folded(e.Name));
-    if (it == foldedDefinitions_->end()) return;
+    const auto it = byFolded_.find(e.Name);
+    if (it == byFolded_.end()) return;
     Add(at.line, 1, Severity::Warning, "PK404", e.Name,
         "Der Parameter " + error::Quoted(Utf8(e.Name)) + " unterscheidet sich von " +
             error::Quoted(Utf8(it->second->definition->Name)) + " (" +
@@ -426,10 +459,14 @@ class Checker : public ReaderEvents {
   std::string definitionFile_;
   ParamTables tables_;
   std::vector<int> lineOf_[2];  // line of each definition row, per section
-  std::vector<std::u16string> flagOf_[2];
+  // Every definition line, one after the other, and where each begins, per section: the
+  // flag is cut from it once the row is known.
+  std::u16string lineText_;
+  std::vector<size_t> lineStart_[2];
   std::vector<DefinitionAt> rows_;
   std::vector<ListedAt> listed_;
-  std::optional<std::unordered_map<std::u16string, const DefinitionAt*>> foldedDefinitions_;
+  // The first definition of each name regardless of case.
+  std::unordered_map<std::u16string_view, const DefinitionAt*, FoldedHash, FoldedEqual> byFolded_;
 };
 
 }  // namespace
