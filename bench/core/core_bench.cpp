@@ -146,14 +146,15 @@ std::string CheckedDefinitionFile(int lines) {
   return s;
 }
 
-// The CAD layout with `lines` parameter lines: every other one is defined, the rest special.
+// The CAD layout with `lines` parameter lines, each a defined one (a special one more would
+// pass the table's limit at the largest size); every 100th is listed with another type.
 std::string CheckedListing(int lines) {
   std::string s = "Parameterliste\r\n" + std::string(60, '-') + "\r\n" +
                   "Name                 Typ              Wert\r\n" + std::string(60, '-') + "\r\n";
   for (int i = 1; i <= lines; ++i) {
-    s += Padded(i % 2 ? "PARAM_" + std::to_string(i) : "SPEZIAL_" + std::to_string(i), 20);
-    s += Padded(i % 2 ? TypeOf(i) : "STRING", 16);
-    s += std::string(i % 2 ? DefaultOf(i) : "\"Wert\"") + "\r\n";
+    s += Padded("PARAM_" + std::to_string(i), 20);
+    s += Padded(TypeOf(i % 100 == 0 ? i + 1 : i), 16);
+    s += std::string(i % 4 == 0 ? "\"Wert\"" : DefaultOf(i)) + "\r\n";
   }
   return s;
 }

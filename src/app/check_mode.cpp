@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "check/check.h"
@@ -21,8 +20,11 @@ std::string ReadExisting(const char* subject, const fs::path& path) {
   if (!fs::is_regular_file(path, ec))
     throw error::AboutFile(subject, path, "gibt es nicht. Bitte prüfen Sie den Pfad.");
   std::ifstream in(path, std::ios::binary);
-  std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (!in && !in.eof()) throw error::AboutFile(subject, path, "kann nicht gelesen werden.");
+  std::string bytes;
+  char buf[1 << 16];
+  while (in.read(buf, sizeof buf) || in.gcount() > 0)
+    bytes.append(buf, static_cast<size_t>(in.gcount()));
+  if (in.bad() || !in.eof()) throw error::AboutFile(subject, path, "kann nicht gelesen werden.");
   return bytes;
 }
 

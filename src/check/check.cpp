@@ -115,6 +115,16 @@ bool IsWord(std::u16string_view text, std::u16string_view word) {
   return SameIgnoringCase(output::TrimBlanks(text), word);
 }
 
+// A definition's type, which CheckType has let pass and so is one of the four ASCII type
+// words, against the listing's type word as bytes.
+bool SameType(std::u16string_view defined, std::string_view listed) {
+  defined = output::TrimBlanks(defined);
+  return defined.size() == listed.size() &&
+         std::equal(defined.begin(), defined.end(), listed.begin(), [](char16_t d, char l) {
+           return Fold(d) == Fold(static_cast<unsigned char>(l));
+         });
+}
+
 // What the definition file says, row by row, and where.
 struct DefinitionAt {
   ParamGroup group;
@@ -141,15 +151,8 @@ class Checker : public ReaderEvents {
     for (ParamGroup group : {ParamGroup::Main, ParamGroup::Additional}) {
       for (size_t i = 0; i < lineOf_[Index(group)].size(); ++i) {
         const Definition& d = tables_.Definitions(group)[i];
-        // The reader keeps only whether the flag is "J"; it is what follows the fourth bar.
-        const auto& starts = lineStart_[Index(group)];
-        const size_t start =
-            starts[i] + d.Name.size() + d.Caption.size() + d.Type.size() + d.Default.size() + 4;
-        const size_t end = i + 1 < starts.size()                                 ? starts[i + 1]
-                           : group == ParamGroup::Main && !lineStart_[1].empty() ? lineStart_[1][0]
-                                                                                 : lineText_.size();
         rows_.push_back({group, static_cast<int>(i) + 1, lineOf_[Index(group)][i], &d,
-                         std::u16string_view(lineText_).substr(start, end - start)});
+                         flagOf_[Index(group)][i]});
       }
     }
     definitionFile_ = file_;
@@ -185,10 +188,9 @@ class Checker : public ReaderEvents {
     Add(line, column, Severity::Error, CodeOf(fault), {}, what);
     return true;
   }
-  void OnDefinition(ParamGroup group, int /*row*/, int line, std::u16string_view text) override {
+  void OnDefinition(ParamGroup group, int /*row*/, int line, std::u16string_view flag) override {
     lineOf_[Index(group)].push_back(line);
-    lineStart_[Index(group)].push_back(lineText_.size());
-    lineText_ += text;
+    flagOf_[Index(group)].emplace_back(flag);
   }
   void OnUnreadLines(int first, int last) override {
     Add(first, 1, Severity::Note, "PK302", {},
@@ -431,8 +433,8 @@ class Checker : public ReaderEvents {
     const int lineOfDefinition = lineOf_[Index(e.Group)][e.Number - 1];
     const Definition& d = tables_.Definitions(e.Group)[e.Number - 1];
     if (output::CheckType(d.Type)) return;  // already an error at the definition
+    if (SameType(d.Type, at.type)) return;
     const std::u16string listedType = text::ActiveCodePage().Decode(at.type);
-    if (IsWord(d.Type, listedType)) return;
     Add(at.line, at.typeColumn, Severity::Warning, "PK403", e.Name,
         "Der Parameter " + error::Quoted(Utf8(e.Name)) + " hat in der Liste den Typ " +
             error::Quoted(Utf8(listedType)) + ", in " + error::Quoted(definitionFile_) +
@@ -458,11 +460,8 @@ class Checker : public ReaderEvents {
   std::string file_;  // the file being read
   std::string definitionFile_;
   ParamTables tables_;
-  std::vector<int> lineOf_[2];  // line of each definition row, per section
-  // Every definition line, one after the other, and where each begins, per section: the
-  // flag is cut from it once the row is known.
-  std::u16string lineText_;
-  std::vector<size_t> lineStart_[2];
+  std::vector<int> lineOf_[2];             // line of each definition row, per section
+  std::vector<std::u16string> flagOf_[2];  // the flag field of each row, per section
   std::vector<DefinitionAt> rows_;
   std::vector<ListedAt> listed_;
   // The first definition of each name regardless of case.

@@ -29,13 +29,14 @@ std::u16string TakeField(std::u16string& text) {
   return field;
 }
 
-Definition ParseDefinition(std::u16string line) {
+Definition ParseDefinition(std::u16string line, std::u16string* flag) {
   Definition d;
   d.Name = TakeField(line);
   d.Caption = TakeField(line);
   d.Type = TakeField(line);
   d.Default = TakeField(line);
   d.Designate = line == u"J";
+  if (flag) *flag = std::move(line);
   return d;
 }
 
@@ -111,8 +112,9 @@ void ReadDefinitionBytes(ParamTables& tables, std::string_view bytes, const fs::
         full = true;
         continue;
       }
-      table.push_back(ParseDefinition(events ? line : std::move(line)));
-      if (events) events->OnDefinition(group, static_cast<int>(table.size()), lineNumber, line);
+      std::u16string flag;
+      table.push_back(ParseDefinition(std::move(line), events ? &flag : nullptr));
+      if (events) events->OnDefinition(group, static_cast<int>(table.size()), lineNumber, flag);
     }
   }
   if (events) ReportUnreadLines(bytes, pos, lineNumber, *events);

@@ -27,7 +27,8 @@ std::u16string ReadTextLine(std::string_view bytes, size_t& pos);
 // bar the whole text is the field and `text` becomes empty.
 std::u16string TakeField(std::u16string& text);
 
-// A definition from a line with four bars.
-Definition ParseDefinition(std::u16string line);
+// A definition from a line with four bars. `flag`, when given, receives the flag's text,
+// of which the definition keeps only whether it is "J".
+Definition ParseDefinition(std::u16string line, std::u16string* flag = nullptr);
 
 }  // namespace paramkey

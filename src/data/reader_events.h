@@ -38,9 +38,9 @@ class ReaderEvents {
   // finding); without a listener the reader throws.
   virtual bool OnFault(ReadFault fault, int line, int column, const std::string& what) = 0;
 
-  // param.dat: definition `row` of `group` stands on `line`, which reads `text`.
+  // param.dat: definition `row` of `group` stands on `line`; its flag field reads `flag`.
   virtual void OnDefinition(ParamGroup /*group*/, int /*row*/, int /*line*/,
-                            std::u16string_view /*text*/) {}
+                            std::u16string_view /*flag*/) {}
   // param.dat: lines after the additional section's end that hold text and are never read.
   virtual void OnUnreadLines(int /*first*/, int /*last*/) {}
 
