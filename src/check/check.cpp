@@ -128,7 +128,6 @@ bool SameType(std::u16string_view defined, std::string_view listed) {
 // What the definition file says, row by row, and where.
 struct DefinitionAt {
   ParamGroup group;
-  int row;
   int line;
   const Definition* definition;
   std::u16string_view flag;
@@ -151,8 +150,7 @@ class Checker : public ReaderEvents {
     for (ParamGroup group : {ParamGroup::Main, ParamGroup::Additional}) {
       for (size_t i = 0; i < lineOf_[Index(group)].size(); ++i) {
         const Definition& d = tables_.Definitions(group)[i];
-        rows_.push_back({group, static_cast<int>(i) + 1, lineOf_[Index(group)][i], &d,
-                         flagOf_[Index(group)][i]});
+        rows_.push_back({group, lineOf_[Index(group)][i], &d, flagOf_[Index(group)][i]});
       }
     }
     definitionFile_ = file_;
@@ -203,19 +201,21 @@ class Checker : public ReaderEvents {
     if (static_cast<int>(listed_.size()) < row) listed_.resize(row);
     listed_[row - 1] = {line, typeColumn, std::string(type)};
   }
-  void OnSkippedLine(int line, SkippedLine why) override {
-    Add(line, 1, Severity::Warning, "PK401", {},
-        why == SkippedLine::NoType
-            ? "Die Zeile nennt nach dem Namen keinen Typ und keinen Wert; paramkey überliest "
-              "sie. Ein definierter Parameter erhält dann seine Vorgabe."
+  void OnSkippedLine(int line, SkippedLine why, std::u16string_view name) override {
+    const bool named = why == SkippedLine::NoType;
+    Add(line, 1, Severity::Warning, "PK401", named ? name : std::u16string_view(),
+        named
+            ? "Die Zeile nennt nach dem Namen " + error::Quoted(Utf8(name)) +
+                  " keinen Typ und keinen Wert; paramkey überliest sie. Ein definierter Parameter "
+                  "erhält dann seine Vorgabe."
             : "Nach dem ersten Wort steht kein Leerzeichen (Tabulatoren zählen nicht); paramkey "
               "überliest die Zeile. Ein definierter Parameter erhält dann seine Vorgabe.");
   }
-  void OnEmptyValue(int line, int column, EmptyValue why) override {
-    Add(line, column, Severity::Note, "PK402", {},
-        why == EmptyValue::Quoted
-            ? std::string("Der Wert ist leer (zwei Anführungszeichen).")
-            : std::string("Nach dem Typ steht kein Wert; paramkey nimmt einen leeren Wert."));
+  void OnEmptyValue(int line, int column, EmptyValue why, std::u16string_view name) override {
+    Add(line, column, Severity::Note, "PK402", name,
+        "Der Wert des Parameters " + error::Quoted(Utf8(name)) +
+            (why == EmptyValue::Quoted ? " ist leer (zwei Anführungszeichen)."
+                                       : " fehlt nach dem Typ; paramkey nimmt einen leeren Wert."));
   }
 
  private:

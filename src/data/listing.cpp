@@ -70,7 +70,7 @@ class ListingReader {
           if (!name_.empty()) state_ = S::BeforeType;
         } else if (b == kLf) {
           if (events_ && IsWord(name_))
-            events_->OnSkippedLine(line_, SkippedLine::NoBlankAfterName);
+            events_->OnSkippedLine(line_, SkippedLine::NoBlankAfterName, name_);
           name_.clear();
         } else {
           name_ += page_.Decode(b);
@@ -79,7 +79,7 @@ class ListingReader {
       case S::BeforeType:
         // A line end before the type word: the line names no parameter.
         if (b == kCr || b == kLf) {
-          if (events_) events_->OnSkippedLine(line_, SkippedLine::NoType);
+          if (events_) events_->OnSkippedLine(line_, SkippedLine::NoType, name_);
           DropLine(b);
         } else if (b != kBlank)
           StartType(b);
@@ -109,7 +109,8 @@ class ListingReader {
       case S::InValue:
         if (b == kQuote || b == kCr) {
           if (events_ && quoted_ && value_.empty())
-            events_->OnEmptyValue(line_, Column(), EmptyValue::Quoted);
+            events_->OnEmptyValue(line_, Column() - 1, EmptyValue::Quoted,
+                                  name_);  // at the opening quote
           AddEntry();
           state_ = S::SkipLine;
         } else if (b == kLf) {
@@ -165,7 +166,7 @@ class ListingReader {
   }
 
   void EndLineWithEntry(unsigned char b) {
-    if (events_) events_->OnEmptyValue(line_, Column(), EmptyValue::NoValue);
+    if (events_) events_->OnEmptyValue(line_, Column(), EmptyValue::NoValue, name_);
     value_.clear();
     AddEntry();
     state_ = b == kCr ? S::SkipLine : S::InName;

@@ -47,8 +47,10 @@ class ReaderEvents {
   // param.inf: entry `row` stands on `line`, its type word (as bytes, a two-word type with
   // its blank) at `typeColumn`.
   virtual void OnListed(int /*row*/, int /*line*/, int /*typeColumn*/, std::string_view /*type*/) {}
-  virtual void OnSkippedLine(int /*line*/, SkippedLine /*why*/) {}
-  virtual void OnEmptyValue(int /*line*/, int /*column*/, EmptyValue /*why*/) {}
+  // `name`: what the reader took for the name (with NoBlankAfterName the whole line).
+  virtual void OnSkippedLine(int /*line*/, SkippedLine /*why*/, std::u16string_view /*name*/) {}
+  virtual void OnEmptyValue(int /*line*/, int /*column*/, EmptyValue /*why*/,
+                            std::u16string_view /*name*/) {}
 };
 
 }  // namespace paramkey

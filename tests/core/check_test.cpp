@@ -43,7 +43,6 @@ struct Want {
   const char* message;
 };
 
-
 Matcher<const Finding&> Is(const Want& w) {
   return AllOf(Field("line", &Finding::line, w.line), Field("column", &Finding::column, w.column),
                Field("severity", &Finding::severity, w.severity),
@@ -198,12 +197,13 @@ INSTANTIATE_TEST_SUITE_P(
               {7, 1, W, "PK404", "stueckzahl",
                "„stueckzahl“ unterscheidet sich von „STUECKZAHL“ "
                "(„param.dat“, Zeile 4) nur in Groß- und Klein"},
-              {8, 40, N, "PK402", "", "Der Wert ist leer (zwei Anführungszeichen)"},
-              {9, 28, N, "PK402", "", "Nach dem Typ steht kein Wert"},
+              {8, 39, N, "PK402", "ZEICHNER",
+               "Der Wert des Parameters „ZEICHNER“ ist leer (zwei "
+               "Anführungszeichen)"},
+              {9, 28, N, "PK402", "KUNDE", "Der Wert des Parameters „KUNDE“ fehlt nach dem Typ"},
               {10, 1, W, "PK401", "", "Nach dem ersten Wort steht kein Leerzeichen (Tabulatoren"},
-              {11, 1, W, "PK401", "",
-               "Die Zeile nennt nach dem Namen keinen Typ und keinen "
-               "Wert"}}},
+              {11, 1, W, "PK401", "PROJEKT",
+               "nach dem Namen „PROJEKT“ keinen Typ und keinen Wert"}}},
         // The same definitions alone: nothing is wrong with them.
         Case{"DefinitionsOfTheListingAlone", "listing.dat", false, {}}),
     test::RowName());
