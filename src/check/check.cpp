@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <limits>
 #include <tuple>
 #include <unordered_map>
@@ -91,9 +92,9 @@ bool SameIgnoringCase(std::u16string_view a, std::u16string_view b) {
 // Names as keys regardless of case, without a folded copy of each.
 struct FoldedHash {
   size_t operator()(std::u16string_view s) const {
-    size_t h = 14695981039346656037u;
+    uint64_t h = 14695981039346656037u;  // FNV-1a
     for (char16_t c : s) h = (h ^ Fold(c)) * 1099511628211u;
-    return h;
+    return static_cast<size_t>(h);
   }
 };
 struct FoldedEqual {
