@@ -47,6 +47,12 @@ class GermanFormatter : public CLI::Formatter {
     return line + "\n";
   }
 
+  // Only the value's name beside an option: CLI11 would add "Needs:" and "Excludes:" in
+  // English, and the option texts already say what goes with what.
+  std::string make_option_opts(const CLI::Option* opt) const override {
+    return IsFlag(opt) ? std::string() : " " + get_label(opt->get_type_name());
+  }
+
   static std::string ShortestName(const CLI::Option* opt) {
     if (!opt->get_snames().empty()) return "-" + opt->get_snames().front();
     return "--" + opt->get_lnames().front();
@@ -110,6 +116,16 @@ std::string GermanReason(const CLI::App& app, const CLI::Error& e,
       if (const CLI::Option* opt = NamedOption(app, words.back()); opt && !IsFlag(opt))
         return "Der Option " + OptionNames(opt) + " fehlt ihr Wert (" + opt->get_type_name() + ").";
   }
+  // The check's options: --format and --strict belong to --check, which excludes --batch.
+  if (dynamic_cast<const CLI::RequiresError*>(&e)) {
+    for (const char* name : {"--format", "--strict"})
+      if (const CLI::Option* opt = app.get_option_no_throw(name); opt && opt->count() > 0)
+        return "Die Option " + OptionNames(opt) + " gilt nur zusammen mit --check.";
+  }
+  if (dynamic_cast<const CLI::ExcludesError*>(&e))
+    return "Die Optionen --check und --batch schließen einander aus.";
+  if (dynamic_cast<const CLI::ValidationError*>(&e))
+    return "Die Option --format nimmt nur „text“ oder „json“ an.";
   return "Der Aufruf ist fehlerhaft.";
 }
 
@@ -136,6 +152,20 @@ std::optional<CommandLineExit> ParseCommandLine(int argc, char** argv, Options& 
   cli.add_flag("--batch", options.batch,
                "Ohne Fenster: Dateien lesen und parameter_tmp.pro sofort schreiben")
       ->disable_flag_override();
+  auto* check = cli.add_flag("--check", options.check,
+                             "Definitionsdatei (und Parameterliste) prüfen, nichts schreiben")
+                    ->disable_flag_override();
+  check->excludes("--batch");
+  std::string format = "text";
+  cli.add_option("--format", format,
+                 "Nur mit --check: Ausgabe der Prüfung als text oder json (Vorgabe: text)")
+      ->check(CLI::IsMember({"text", "json"}).description(""))
+      ->type_name("text|json")
+      ->needs(check);
+  cli.add_flag("--strict", options.strict,
+               "Nur mit --check: auch Warnungen ergeben den Rückgabewert 1")
+      ->needs(check)
+      ->disable_flag_override();
   std::string directory, definitions;
   cli.add_option("-C,--directory", directory,
                  "Arbeitsverzeichnis mit param.inf (Vorgabe: das aktuelle Verzeichnis)")
@@ -158,6 +188,7 @@ std::optional<CommandLineExit> ParseCommandLine(int argc, char** argv, Options& 
     if (code == 0) return CommandLineExit{0, out.str()};
     return CommandLineExit{2, err.str()};
   }
+  options.json = format == "json";
   if (!directory.empty()) options.directory = std::filesystem::u8path(directory);
   if (!definitions.empty()) options.definitions = std::filesystem::u8path(definitions);
   return std::nullopt;

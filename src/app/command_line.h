@@ -10,6 +10,9 @@ namespace paramkey::app {
 
 struct Options {
   bool batch = false;
+  bool check = false;  // the administrator's check: reads, reports, writes nothing
+  bool json = false;   // --format json
+  bool strict = false;
   std::optional<std::filesystem::path> directory;
   std::optional<std::filesystem::path> definitions;
 };

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/check_mode.h"
 #include "app/command_line.h"
 #include "error/user_error.h"
 #include "session/session.h"
@@ -30,6 +31,15 @@ int BatchMode(const paramkey::session::Request& request) {
   try {
     paramkey::session::RunBatch(request);
     return 0;
+  } catch (const paramkey::UserError& error) {
+    PrintError(error.what());
+    return 1;
+  }
+}
+
+int CheckMode(const paramkey::app::Options& options) {
+  try {
+    return paramkey::app::RunCheck(options);
   } catch (const paramkey::UserError& error) {
     PrintError(error.what());
     return 1;
@@ -67,6 +77,7 @@ int main(int argc, char** argv) {
   if (auto exit = paramkey::app::ParseCommandLine(argc, argv, options))
     return paramkey::app::ShowCommandLineExit(*exit);
   const paramkey::session::Request request{options.directory, options.definitions};
+  if (options.check) return CheckMode(options);
   if (options.batch) return BatchMode(request);
   return WindowedMode(argc, argv, request);
 }

@@ -1,5 +1,6 @@
 #include "data/listing.h"
 
+#include "data/reader_events.h"
 #include "error/user_error.h"
 #include "platform/files.h"
 #include "text/code_page.h"
@@ -25,15 +26,28 @@ constexpr unsigned char kBlank = ' ', kDash = '-', kLf = '\n', kCr = '\r', kQuot
 
 class ListingReader {
  public:
-  ListingReader(ParamTables& tables, std::string_view bytes, const fs::path& file)
-      : tables_(tables), bytes_(bytes), file_(file), page_(text::ActiveCodePage()) {}
+  ListingReader(ParamTables& tables, std::string_view bytes, const fs::path& file,
+                ReaderEvents* events)
+      : tables_(tables),
+        bytes_(bytes),
+        file_(file),
+        page_(text::ActiveCodePage()),
+        events_(events) {}
 
   void Run() {
-    for (pos_ = 0; pos_ < bytes_.size(); ++pos_) Step(static_cast<unsigned char>(bytes_[pos_]));
+    for (pos_ = 0; pos_ < bytes_.size(); ++pos_) {
+      const auto b = static_cast<unsigned char>(bytes_[pos_]);
+      Step(b);
+      if (b == kLf) {
+        ++line_;
+        lineStart_ = pos_ + 1;
+      }
+    }
     // The file's end ends the line: a value cut off by it still counts, or a parameter on
     // the last line would be lost and completion would put the default in its place.
-    if (state_ == ListingState::InType || state_ == ListingState::BeforeValue ||
-        state_ == ListingState::InValue)
+    if (state_ == ListingState::InType || state_ == ListingState::BeforeValue)
+      EndLineWithEntry(kLf);
+    else if (state_ == ListingState::InValue)
       AddEntry();
   }
 
@@ -55,6 +69,8 @@ class ListingReader {
         if (b == kBlank) {
           if (!name_.empty()) state_ = S::BeforeType;
         } else if (b == kLf) {
+          if (events_ && IsWord(name_))
+            events_->OnSkippedLine(line_, SkippedLine::NoBlankAfterName, name_);
           name_.clear();
         } else {
           name_ += page_.Decode(b);
@@ -62,9 +78,10 @@ class ListingReader {
         break;
       case S::BeforeType:
         // A line end before the type word: the line names no parameter.
-        if (b == kCr || b == kLf)
+        if (b == kCr || b == kLf) {
+          if (events_) events_->OnSkippedLine(line_, SkippedLine::NoType, name_);
           DropLine(b);
-        else if (b != kBlank)
+        } else if (b != kBlank)
           StartType(b);
         break;
       case S::InType:
@@ -81,15 +98,19 @@ class ListingReader {
           EndLineWithEntry(b);
         else if (TakeSecondTypeWord())
           break;
-        else if (b == kQuote)
+        else if (b == kQuote) {
+          quoted_ = true;
           state_ = S::InValue;
-        else {
+        } else {
           value_ = page_.Decode(b);
           state_ = S::InValue;
         }
         break;
       case S::InValue:
         if (b == kQuote || b == kCr) {
+          if (events_ && quoted_ && value_.empty())
+            events_->OnEmptyValue(line_, Column() - 1, EmptyValue::Quoted,
+                                  name_);  // at the opening quote
           AddEntry();
           state_ = S::SkipLine;
         } else if (b == kLf) {
@@ -102,7 +123,16 @@ class ListingReader {
     }
   }
 
+  int Column() const { return static_cast<int>(pos_ - lineStart_) + 1; }
+
+  // A line without a blank after its first word; the CR of its line end, the empty line
+  // and the table's dashed rule are the layout's own and no word.
+  static bool IsWord(const std::u16string& name) {
+    return name.find_first_not_of(u"-\r") != std::u16string::npos;
+  }
+
   void StartType(unsigned char b) {
+    typeColumn_ = Column();
     type_.assign(1, static_cast<char>(b));
     state_ = S::InType;
   }
@@ -136,17 +166,25 @@ class ListingReader {
   }
 
   void EndLineWithEntry(unsigned char b) {
+    if (events_) events_->OnEmptyValue(line_, Column(), EmptyValue::NoValue, name_);
     value_.clear();
     AddEntry();
     state_ = b == kCr ? S::SkipLine : S::InName;
   }
 
   void AddEntry() {
-    if (tables_.Full())
-      throw error::AboutFile("Die Parameterliste", file_,
-                             "nennt mehr als " + std::to_string(kMaxRows) +
-                                 " Parameter; mehr kann das Programm nicht verarbeiten.");
-    tables_.AppendListed(std::move(name_), std::move(value_));
+    if (!tables_.Full()) {
+      const int row = tables_.AppendListed(std::move(name_), std::move(value_));
+      if (events_) events_->OnListed(row, line_, typeColumn_, type_);
+    } else if (!full_) {
+      // Start-up stops here; the check is told once and reads on.
+      const std::string what = "Die Liste nennt hier mehr als " + std::to_string(kMaxRows) +
+                               " Parameter; mehr kann das Programm nicht verarbeiten.";
+      if (!events_ || !events_->OnFault(ReadFault::TooManyRows, line_, 1, what))
+        throw error::AtLine("Parameterliste", file_, line_, what);
+      full_ = true;
+    }
+    quoted_ = false;
     name_.clear();
     value_.clear();
     type_.clear();
@@ -156,7 +194,13 @@ class ListingReader {
   std::string_view bytes_;
   const fs::path& file_;
   const text::CodePage& page_;
+  ReaderEvents* events_;
   size_t pos_ = 0;
+  size_t lineStart_ = 0;  // where the line of pos_ begins
+  int line_ = 1;
+  int typeColumn_ = 0;
+  bool quoted_ = false;  // the value began with a double quote
+  bool full_ = false;
   S state_ = S::WaitForDash;
   std::u16string name_, value_;
   std::string type_;  // only compared with the two-word types, never stored
@@ -164,8 +208,9 @@ class ListingReader {
 
 }  // namespace
 
-void ReadListingBytes(ParamTables& tables, std::string_view bytes, const fs::path& file) {
-  ListingReader(tables, bytes, file).Run();
+void ReadListingBytes(ParamTables& tables, std::string_view bytes, const fs::path& file,
+                      ReaderEvents* events) {
+  ListingReader(tables, bytes, file, events).Run();
 }
 
 void ReadListing(ParamTables& tables, const fs::path& listingFile) {

@@ -252,8 +252,115 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageRow{"Version", "--version", 0, "paramkey "},
                       UsageRow{"UnknownOption", "--batch --unbekannt", 2, "--unbekannt"},
                       UsageRow{"DirectoryWithoutValue", "--batch -C", 2, "--directory"},
-                      UsageRow{"StrayArgument", "--batch param.inf", 2, "param.inf"}),
+                      UsageRow{"StrayArgument", "--batch param.inf", 2, "param.inf"},
+                      UsageRow{"HelpNamesTheCheck", "--help", 0, "--check"},
+                      UsageRow{"UnknownFormat", "--check --format xml", 2, "--format"},
+                      UsageRow{"FormatWithoutCheck", "--batch --format json", 2, "--check"},
+                      UsageRow{"StrictWithoutCheck", "--strict", 2, "--check"},
+                      UsageRow{"CheckAndBatchAtOnce", "--check --batch", 2, "--batch"}),
     test::RowName());
+
+struct CheckRow {
+  const char* name;
+  std::string arguments;  // after --check
+  const char* listing;    // copied as param.inf into the working directory, or nullptr
+  int exitCode;
+  std::vector<std::string> out;  // parts of stdout
+};
+
+class Check : public ::testing::TestWithParam<CheckRow> {};
+
+// The check reads and reports on stdout; the working directory, a stale mapkey file in it
+// included, stays exactly as it was.
+TEST_P(Check, ReportsOnStdoutAndTouchesNothing) {
+  TempDir work;
+  const std::string stale = "mapkey _form altes Modell\r\n";
+  test::WriteBytes(work / "parameter_tmp.pro", stale);
+  if (GetParam().listing) fs::copy_file(GetParam().listing, work / "param.inf");
+  const Result r = RunParamkey(work.path(), "--check " + GetParam().arguments);
+  EXPECT_EQ(r.exitCode, GetParam().exitCode) << r.out << r.err;
+  EXPECT_THAT(r.err, IsEmpty());
+  for (const std::string& part : GetParam().out) EXPECT_THAT(r.out, HasSubstr(part));
+  const std::vector<std::string> left =
+      GetParam().listing ? std::vector<std::string>{"param.inf", "parameter_tmp.pro"}
+                         : std::vector<std::string>{"parameter_tmp.pro"};
+  EXPECT_EQ(work.Names(), left);
+  EXPECT_EQ(ReadBytes(work / "parameter_tmp.pro"), stale);
+}
+
+std::string CheckFixture(const char* name) {
+  return "-d " + Quoted(Fixture("check").string() + "/" + name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Check,
+    ::testing::Values(
+        CheckRow{"BundledExampleHasNoError",
+                 "-d " + Quoted(PARAMKEY_EXAMPLES "/param.dat"),
+                 PARAMKEY_EXAMPLES "/param.inf",
+                 0,
+                 {"0 Fehler, 0 Warnungen, 1 Hinweis in " PARAMKEY_EXAMPLES
+                  "/param.dat und param.inf\n"}},
+        CheckRow{"ErrorGivesExitOne",
+                 CheckFixture("too_few_bars.dat"),
+                 nullptr,
+                 1,
+                 {"check/too_few_bars.dat:3:27: Fehler: Die Zeile hat 2 Trennstriche",
+                  "1 Fehler, 0 Warnungen, 1 Hinweis in "}},
+        CheckRow{"WarningsAloneGiveExitZero",
+                 CheckFixture("flag.dat"),
+                 nullptr,
+                 0,
+                 {"flag.dat:2:13: Warnung: Das Kennzeichen", "0 Fehler, 6 Warnungen"}},
+        CheckRow{"WarningsWithStrictGiveExitOne",
+                 CheckFixture("flag.dat") + " --strict",
+                 nullptr,
+                 1,
+                 {"0 Fehler, 6 Warnungen"}},
+        CheckRow{"ListingInTheWorkingDirectoryIsReadToo",
+                 CheckFixture("listing.dat"),
+                 PARAMKEY_FIXTURES "/check/model/param.inf",
+                 0,
+                 {"param.inf:6:22: Warnung: Der Parameter „MASSE“", "listing.dat und param.inf\n"}},
+        CheckRow{"Json",
+                 CheckFixture("too_few_bars.dat") + " --format json",
+                 nullptr,
+                 1,
+                 {"{\n  \"files\": [",
+                  "\"line\": 3, \"column\": 27, \"severity\": \"Fehler\", "
+                  "\"code\": \"PK101\""}}),
+    test::RowName());
+
+TEST(Check, DirectoryOptionNamesTheListingAsGiven) {
+  TempDir elsewhere;
+  const fs::path model = Fixture("check/model");
+  const Result r = RunParamkey(
+      elsewhere.path(), "--check " + CheckFixture("listing.dat") + " -C " + Quoted(model.string()));
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_THAT(r.out, HasSubstr(model.string() + "/param.inf:7:1: Warnung: Der Parameter "
+                                                "„stueckzahl“"));
+  EXPECT_TRUE(elsewhere.Names().empty());
+}
+
+TEST(Check, PathsAreShownAsGiven) {
+  const Result r = RunParamkey(Fixture("check"), "--check -d blank_line.dat");
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_THAT(r.out, StartsWith("blank_line.dat:3:1: Fehler: Die Zeile enthält nur Leerzeichen"));
+}
+
+// Unlike start-up, the check creates neither a missing definition file nor a missing listing.
+TEST(Check, MissingFilesAreErrorsAndStayMissing) {
+  TempDir bin, work;
+  fs::copy_file(PARAMKEY_EXE, bin / "paramkey");
+  Result r = RunParamkey(work.path(), "--check", (bin / "paramkey").string());
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_THAT(r.err, HasSubstr("param.dat“ gibt es nicht"));
+  EXPECT_THAT(bin.Names(), ElementsAre("paramkey"));
+  r = RunParamkey(work.path(), "--check " + CheckFixture("flag.dat") + " -C .");
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_THAT(r.err, HasSubstr("Die Parameterliste „./param.inf“ gibt es nicht"));
+  EXPECT_TRUE(work.Names().empty());
+}
 
 // Every definition fixture against every listing fixture (and the bundled example): the
 // bytes written, or the message given, stay exactly what they were when the pair was

@@ -52,7 +52,9 @@ Outcome RunParamkey(std::vector<std::string> args) {
   return r;
 }
 
-constexpr const char* kUsage = "Aufruf: paramkey [--batch] [-C VERZEICHNIS] [-d DATEI]\n";
+constexpr const char* kUsage =
+    "Aufruf: paramkey [--batch] [--check] [--format text|json] [--strict] [-C VERZEICHNIS] "
+    "[-d DATEI]\n";
 
 struct UsageErrorRow {
   const char* name;
