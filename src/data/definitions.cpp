@@ -10,21 +10,69 @@
 namespace paramkey {
 namespace fs = std::filesystem;
 
-std::u16string ReadTextLine(std::string_view bytes, size_t& pos) {
+namespace {
+
+constexpr char kBar = '|';
+
+// A line's bytes from `pos` up to its end byte, which is read over; empty at the file's end.
+std::string_view NextLine(std::string_view bytes, size_t& pos, char lineEnd) {
+  const size_t begin = std::min(pos, bytes.size());
+  const size_t end = std::min(bytes.find(lineEnd, begin), bytes.size());
+  pos = end < bytes.size() ? end + 1 : end;
+  return bytes.substr(begin, end - begin);
+}
+
+// The bytes as text in one allocation of the final size, every CR dropped.
+std::u16string DecodeWithoutCr(std::string_view bytes) {
   const auto& page = text::ActiveCodePage();
-  std::u16string line;
-  while (pos < bytes.size()) {
-    const auto b = static_cast<unsigned char>(bytes[pos++]);
-    if (b == '\n') break;
-    if (b != '\r') line += page.Decode(b);
-  }
-  return line;
+  std::u16string out(
+      bytes.size() - static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\r')), u'\0');
+  size_t i = 0;
+  for (const char c : bytes)
+    if (c != '\r') out[i++] = page.Decode(static_cast<unsigned char>(c));
+  return out;
+}
+
+bool IsEmptyLine(std::string_view line) {
+  return std::all_of(line.begin(), line.end(), [](char c) { return c == '\r'; });
+}
+
+// The fields are decoded straight from the file's bytes: a line is never held as text as a
+// whole and again as its fields.
+Definition ParseDefinitionBytes(std::string_view line) {
+  const auto take = [&line] {
+    const size_t bar = line.find(kBar);
+    const std::string_view field = line.substr(0, bar);
+    line = bar == std::string_view::npos ? std::string_view() : line.substr(bar + 1);
+    return DecodeWithoutCr(field);
+  };
+  Definition d;
+  d.Name = take();
+  d.Caption = take();
+  d.Type = take();
+  d.Default = take();
+  d.Designate = DecodeWithoutCr(line) == u"J";
+  return d;
+}
+
+// A file that holds no LF at all but holds CR has CR line ends; every other file ends its
+// lines with LF, and a CR before it is dropped with the others.
+char LineEndOf(std::string_view bytes) {
+  return bytes.find('\n') == std::string_view::npos && bytes.find('\r') != std::string_view::npos
+             ? '\r'
+             : '\n';
+}
+
+}  // namespace
+
+std::u16string ReadTextLine(std::string_view bytes, size_t& pos) {
+  return DecodeWithoutCr(NextLine(bytes, pos, '\n'));
 }
 
 std::u16string TakeField(std::u16string& text) {
   const size_t bar = text.find(u'|');
   std::u16string field = text.substr(0, bar);
-  text = bar == std::u16string::npos ? std::u16string() : text.substr(bar + 1);
+  text.erase(0, bar == std::u16string::npos ? bar : bar + 1);
   return field;
 }
 
@@ -47,11 +95,12 @@ const char* SectionName(ParamGroup group) {
 // Each line of a section must carry the four bars that separate the five fields. Without
 // this a line of blanks, meant as the end of the section, would silently become a
 // parameter with an empty name.
-void CheckDefinitionLine(const std::u16string& line, int lineNumber, const fs::path& file) {
-  const auto bars = std::count(line.begin(), line.end(), u'|');
+void CheckDefinitionLine(std::string_view line, int lineNumber, const fs::path& file) {
+  const auto bars = std::count(line.begin(), line.end(), kBar);
   if (bars >= 4) return;
   std::string what;
-  if (std::all_of(line.begin(), line.end(), [](char16_t c) { return c == u' ' || c == u'\t'; }))
+  if (std::all_of(line.begin(), line.end(),
+                  [](char c) { return c == ' ' || c == '\t' || c == '\r'; }))
     what =
         "Die Zeile enthält nur Leerzeichen. Ein Abschnitt endet mit einer ganz leeren Zeile; "
         "bitte entfernen Sie die Leerzeichen.";
@@ -65,24 +114,25 @@ void CheckDefinitionLine(const std::u16string& line, int lineNumber, const fs::p
 }  // namespace
 
 void ReadDefinitionBytes(ParamTables& tables, std::string_view bytes, const fs::path& file) {
+  const char lineEnd = LineEndOf(bytes);
   size_t pos = 0;
   int lineNumber = 1;
-  ReadTextLine(bytes, pos);  // the header, whatever it holds
+  NextLine(bytes, pos, lineEnd);  // the header, whatever it holds
 
   std::vector<Definition> sections[2];
   for (ParamGroup group : {ParamGroup::Main, ParamGroup::Additional}) {
     auto& table = sections[group == ParamGroup::Main ? 0 : 1];
     for (;;) {
-      std::u16string line = ReadTextLine(bytes, pos);
+      const std::string_view line = NextLine(bytes, pos, lineEnd);
       ++lineNumber;
-      if (line.empty()) break;  // the section's end, or the file's
+      if (IsEmptyLine(line)) break;  // the section's end, or the file's
       CheckDefinitionLine(line, lineNumber, file);
       if (static_cast<int>(table.size()) == kMaxRows)
         throw error::AboutFile("Die Definitionsdatei", file,
                                "hat mehr als " + std::to_string(kMaxRows) + " " +
                                    SectionName(group) + " (Zeile " + std::to_string(lineNumber) +
                                    "). Bitte teilen Sie die Definitionen auf.");
-      table.push_back(ParseDefinition(std::move(line)));
+      table.push_back(ParseDefinitionBytes(line));
     }
   }
   tables.SetDefinitions(std::move(sections[0]), std::move(sections[1]));

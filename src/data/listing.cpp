@@ -23,13 +23,27 @@ enum class ListingState {
 
 constexpr unsigned char kBlank = ' ', kDash = '-', kLf = '\n', kCr = '\r', kQuote = '"';
 
+// A file that holds no LF at all but holds CR was written with CR line ends (an old Mac
+// editor, a conversion gone half way): there each CR is read as CR LF. A file with an LF
+// is read as it stands, so CR CR LF stays one line end.
+bool HasCrLineEnds(std::string_view bytes) {
+  return bytes.find('\n') == std::string_view::npos && bytes.find('\r') != std::string_view::npos;
+}
+
+constexpr size_t kNone = std::string_view::npos;
+
 class ListingReader {
  public:
   ListingReader(ParamTables& tables, std::string_view bytes, const fs::path& file)
       : tables_(tables), bytes_(bytes), file_(file), page_(text::ActiveCodePage()) {}
 
   void Run() {
-    for (pos_ = 0; pos_ < bytes_.size(); ++pos_) Step(static_cast<unsigned char>(bytes_[pos_]));
+    const bool crLineEnds = HasCrLineEnds(bytes_);
+    for (pos_ = 0; pos_ < bytes_.size(); ++pos_) {
+      const auto b = static_cast<unsigned char>(bytes_[pos_]);
+      Step(b);
+      if (crLineEnds && b == kCr) Step(kLf);
+    }
     // The file's end ends the line: a value cut off by it still counts, or a parameter on
     // the last line would be lost and completion would put the default in its place.
     if (state_ == ListingState::InType || state_ == ListingState::BeforeValue ||
@@ -39,6 +53,12 @@ class ListingReader {
 
  private:
   using S = ListingState;
+
+  // Names and values are decoded whole when they end, from where they began: no text grows
+  // byte by byte, so a huge line costs its decoded size once.
+  std::u16string Decoded(size_t from) const {
+    return page_.Decode(bytes_.substr(from, pos_ - from));
+  }
 
   void Step(unsigned char b) {
     switch (state_) {
@@ -53,11 +73,15 @@ class ListingReader {
         break;
       case S::InName:
         if (b == kBlank) {
-          if (!name_.empty()) state_ = S::BeforeType;
+          if (nameStart_ != kNone) {
+            name_ = Decoded(nameStart_);
+            nameStart_ = kNone;
+            state_ = S::BeforeType;
+          }
         } else if (b == kLf) {
-          name_.clear();
-        } else {
-          name_ += page_.Decode(b);
+          nameStart_ = kNone;
+        } else if (nameStart_ == kNone) {
+          nameStart_ = pos_;
         }
         break;
       case S::BeforeType:
@@ -65,7 +89,7 @@ class ListingReader {
         if (b == kCr || b == kLf)
           DropLine(b);
         else if (b != kBlank)
-          StartType(b);
+          StartType();
         break;
       case S::InType:
         if (b == kBlank)
@@ -73,7 +97,7 @@ class ListingReader {
         else if (b == kCr || b == kLf)
           EndLineWithEntry(b);
         else
-          type_ += static_cast<char>(b);
+          typeEnd_ = pos_ + 1;
         break;
       case S::BeforeValue:
         if (b == kBlank) break;
@@ -81,10 +105,8 @@ class ListingReader {
           EndLineWithEntry(b);
         else if (TakeSecondTypeWord())
           break;
-        else if (b == kQuote)
-          state_ = S::InValue;
         else {
-          value_ = page_.Decode(b);
+          valueStart_ = b == kQuote ? pos_ + 1 : pos_;
           state_ = S::InValue;
         }
         break;
@@ -95,25 +117,27 @@ class ListingReader {
         } else if (b == kLf) {
           AddEntry();
           state_ = S::InName;
-        } else {
-          value_ += page_.Decode(b);
         }
         break;
     }
   }
 
-  void StartType(unsigned char b) {
-    type_.assign(1, static_cast<char>(b));
+  void StartType() {
+    typeStart_ = pos_;
+    typeEnd_ = pos_ + 1;
+    secondTypeWord_ = false;
     state_ = S::InType;
   }
 
   // The CAD system's types REAL NUMBER and YES NO are two words; the second belongs to the
   // type, not to the value. It counts only as a whole word, ended by a blank or line end.
   bool TakeSecondTypeWord() {
+    if (secondTypeWord_) return false;
+    const std::string_view type = bytes_.substr(typeStart_, typeEnd_ - typeStart_);
     std::string_view second;
-    if (type_ == "REAL")
+    if (type == "REAL")
       second = "NUMBER";
-    else if (type_ == "YES")
+    else if (type == "YES")
       second = "NO";
     else
       return false;
@@ -122,8 +146,7 @@ class ListingReader {
     if (after < bytes_.size() && bytes_[after] != ' ' && bytes_[after] != '\r' &&
         bytes_[after] != '\n')
       return false;
-    type_ += ' ';
-    type_ += second;
+    secondTypeWord_ = true;
     pos_ = after - 1;  // the loop steps onto the byte after the word, still BeforeValue
     return true;
   }
@@ -131,12 +154,10 @@ class ListingReader {
   // After CR the rest of the line (its LF) is read over; after LF the next line begins.
   void DropLine(unsigned char b) {
     name_.clear();
-    value_.clear();
     state_ = b == kCr ? S::SkipLine : S::InName;
   }
 
   void EndLineWithEntry(unsigned char b) {
-    value_.clear();
     AddEntry();
     state_ = b == kCr ? S::SkipLine : S::InName;
   }
@@ -146,10 +167,10 @@ class ListingReader {
       throw error::AboutFile("Die Parameterliste", file_,
                              "nennt mehr als " + std::to_string(kMaxRows) +
                                  " Parameter; mehr kann das Programm nicht verarbeiten.");
-    tables_.AppendListed(std::move(name_), std::move(value_));
+    std::u16string value;
+    if (state_ == S::InValue) value = Decoded(valueStart_);
+    tables_.AppendListed(std::move(name_), std::move(value));
     name_.clear();
-    value_.clear();
-    type_.clear();
   }
 
   ParamTables& tables_;
@@ -158,8 +179,12 @@ class ListingReader {
   const text::CodePage& page_;
   size_t pos_ = 0;
   S state_ = S::WaitForDash;
-  std::u16string name_, value_;
-  std::string type_;  // only compared with the two-word types, never stored
+  std::u16string name_;
+  size_t nameStart_ = kNone;  // where the name being read began
+  size_t valueStart_ = 0;     // in InValue: where the value began
+  // The type word, only compared with the two-word types, never stored.
+  size_t typeStart_ = 0, typeEnd_ = 0;
+  bool secondTypeWord_ = false;
 };
 
 }  // namespace

@@ -212,8 +212,9 @@ TEST(Batch, WriteThatFailsPartWayLeavesNoFileBehind) {
       RunShell(work.path(), "trap '' XFSZ; ulimit -f 16; exec " + Quoted(PARAMKEY_EXE) +
                                 " --batch " + Definitions("empty_file"));
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_THAT(r.err, AllOf(HasSubstr("parameter_tmp.pro“ kann nicht geschrieben werden"),
-                           HasSubstr("File too large"), HasSubstr("Es wurde nichts geschrieben")));
+  EXPECT_THAT(r.err,
+              AllOf(HasSubstr("parameter_tmp.pro“ kann nicht geschrieben werden"),
+                    HasSubstr("Die Datei wäre zu groß"), HasSubstr("Es wurde nichts geschrieben")));
   EXPECT_THAT(work.Names(), ElementsAre("param.inf"));
 }
 

@@ -59,8 +59,7 @@ TEST(ReadOrCreateEmpty, ADirectoryCannotBeReadAsAFile) {
   TempDir dir;
   fs::create_directory(dir / "param.inf");
   EXPECT_THAT(UserErrorMessage([&] { ReadOrCreateEmpty(dir / "param.inf"); }),
-              AllOf(HasSubstr("„" + (dir / "param.inf").string() + "“ kann nicht gelesen werden"),
-                    HasSubstr(Reason("Is a directory"))));
+              HasSubstr("„" + (dir / "param.inf").string() + "“ ist keine gewöhnliche Datei"));
 }
 
 TEST(WriteFileAtomically, WritesExactlyTheBytesAndLeavesNoTemporaryFile) {
@@ -133,7 +132,7 @@ TEST(WriteFileAtomically, AWriteThatFailsPartWayLeavesNoFileBehind) {
   const std::string message = WriteUnderFileSizeLimit(dir / "out.pro", 1 << 20, 8192);
   EXPECT_THAT(message,
               AllOf(HasSubstr("„" + (dir / "out.pro").string() + "“"),
-                    HasSubstr(Reason("File too large")), HasSubstr("Es wurde nichts geschrieben")));
+                    HasSubstr("Die Datei wäre zu groß"), HasSubstr("Es wurde nichts geschrieben")));
   EXPECT_TRUE(dir.Names().empty());
 }
 
