@@ -25,10 +25,10 @@ std::string ReadOrCreateEmpty(const std::filesystem::path& path);
 void WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes);
 
 // What marks a file beside a target as this program's own: the temporary file of a write
-// (target + ".paramkey-tmp" + pid "-" + serial) and the probe (target + ".paramkey-probe"
-// + pid). Nothing else is ever named so.
-inline constexpr char kTemporaryMark[] = ".paramkey-tmp";
-inline constexpr char kProbeMark[] = ".paramkey-probe";
+// (target + ".tmp" + pid + "-" + serial, as every earlier version named it) and the probe
+// (target + ".probe" + pid); only these exact shapes, digits where digits are.
+inline constexpr char kTemporaryMark[] = ".tmp";
+inline constexpr char kProbeMark[] = ".probe";
 bool IsOwnTemporaryName(std::string_view name, std::string_view targetName);
 
 // Removes the temporary and probe files of `target` that a killed run left behind. Only

@@ -21,14 +21,25 @@ platform::DirectoryLock& Lock() {
   return lock;
 }
 
+// Set when another paramkey held the directory this process tried to claim: from then on
+// this process touches nothing there, not even once the other has ended (its fresh file
+// would be taken for a stale one).
+fs::path& RefusedDirectory() {
+  static fs::path refused;
+  return refused;
+}
+
 // Whether this process may touch files in `directory`: it holds the directory's lock, or
 // takes it now. Only another paramkey holding it says no; where the system gives no lock
 // (the directory cannot be opened for it), the run goes on as before locks existed.
 bool MayTouch(const fs::path& directory) {
   platform::DirectoryLock& lock = Lock();
   if (lock.Held() && lock.Directory() == directory) return true;
+  if (!RefusedDirectory().empty() && RefusedDirectory() == directory) return false;
   std::error_code ignored;
-  return lock.Acquire(directory, ignored) != platform::DirectoryLock::Result::Busy;
+  if (lock.Acquire(directory, ignored) != platform::DirectoryLock::Result::Busy) return true;
+  RefusedDirectory() = directory;
+  return false;
 }
 
 fs::path WorkingDirectory(const Request& request) {
