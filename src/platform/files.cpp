@@ -142,6 +142,12 @@ bool FileSize(int fd, unsigned long long& size) {
 }
 #endif
 
+UserError NotRegularFile(const fs::path& path) {
+  return error::AboutFile("Die Datei", path,
+                          "ist keine gewöhnliche Datei (sondern ein Verzeichnis, ein Gerät oder "
+                          "eine Pipe) und wird nicht gelesen. Bitte geben Sie eine Textdatei an.");
+}
+
 }  // namespace
 
 std::string ReadOrCreateEmpty(const fs::path& path) {
@@ -158,17 +164,20 @@ std::string ReadOrCreateEmpty(const fs::path& path) {
     if (fd >= 0) CloseFile(fd);
     fd = OpenFile(path, kReadOnly | kNoBlock);
   }
-  if (fd < 0) fail(Reason(errno));
+  if (fd < 0) {
+    const int err = errno;
+    std::error_code ec;
+    // Windows refuses to open a directory at all: say what it is, not "access denied".
+    if (fs::is_directory(path, ec)) throw NotRegularFile(path);
+    fail(Reason(err));
+  }
   struct Closer {
     int fd;
     ~Closer() { CloseFile(fd); }
   } closer{fd};
 
   unsigned long long size = 0;
-  if (!IsRegularFile(fd) || !FileSize(fd, size))
-    throw error::AboutFile("Die Datei", path,
-                           "ist keine gewöhnliche Datei (sondern ein Verzeichnis, ein Gerät oder "
-                           "eine Pipe) und wird nicht gelesen. Bitte geben Sie eine Textdatei an.");
+  if (!IsRegularFile(fd) || !FileSize(fd, size)) throw NotRegularFile(path);
   // One buffer of the file's size: reading never needs more than the file holds.
   std::string bytes;
   try {

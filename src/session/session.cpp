@@ -1,5 +1,6 @@
 #include "session/session.h"
 
+#include <new>
 #include <system_error>
 
 #include "data/classify.h"
@@ -75,16 +76,29 @@ void CheckNamedDefinitionFile(const fs::path& file) {
            : std::string("gibt es nicht. Bitte prüfen Sie den angegebenen Pfad."));
 }
 
+// Reading runs out of memory only on a file far beyond any CAD model's: name it.
+template <class Read>
+void ReadNamingTheFileOnNoMemory(const fs::path& file, Read read) {
+  try {
+    read();
+  } catch (const std::bad_alloc&) {
+    throw error::AboutFile("Die Datei", file,
+                           "ist zu groß für den verfügbaren Arbeitsspeicher; beim Lesen reichte "
+                           "der Speicher nicht aus. Bitte prüfen Sie die Datei.");
+  }
+}
+
 void Load(ParamTables& tables, const Paths& paths) {
   // Before any input is read: whatever stops the load, no older model's file is left.
   ClaimWorkingDirectory(paths.workingDirectory);
   if (!paths.createMissingDefinitions) CheckNamedDefinitionFile(paths.definitionFile);
-  ReadDefinitions(tables, paths.definitionFile);
+  ReadNamingTheFileOnNoMemory(paths.definitionFile,
+                              [&] { ReadDefinitions(tables, paths.definitionFile); });
   tables.ClearEntries();
   // Found out now, before the designer edits anything, rather than on PARAMETER SETZEN.
   platform::CheckCanCreate(paths.OutputFile());
   const fs::path listing = paths.ListingFile();
-  ReadListing(tables, listing);
+  ReadNamingTheFileOnNoMemory(listing, [&] { ReadListing(tables, listing); });
   try {
     ClassifyEntries(tables);
   } catch (const TableFullError&) {

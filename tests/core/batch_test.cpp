@@ -377,7 +377,7 @@ TEST(Batch, InputLargerThanMemoryIsAnErrorNotAnAbort) {
     const char* message;
   };
   for (const Case& c : {Case{"8G", "Bytes zu groß für den verfügbaren Arbeitsspeicher"},
-                        Case{"1G", "Der Arbeitsspeicher reicht nicht aus"}}) {
+                        Case{"1G", "param.inf“ ist zu groß für den verfügbaren Arbeitsspeicher"}}) {
     TempDir work;
     test::WriteBytes(work / "parameter_tmp.pro", kStale);
     const Result r = RunShell(
@@ -388,6 +388,23 @@ TEST(Batch, InputLargerThanMemoryIsAnErrorNotAnAbort) {
     EXPECT_THAT(r.err, AllOf(StartsWith("paramkey: "), HasSubstr(c.message)));
     EXPECT_THAT(work.Names(), ElementsAre("param.inf"));
   }
+}
+
+// A listing that reads but whose mapkey file does not fit: the one handler of every failure
+// words it in German, exit 1, no stale file.
+TEST(Batch, RunningOutOfMemoryAnywhereIsAGermanMessage) {
+#ifdef PARAMKEY_NO_MEMORY_LIMIT
+  GTEST_SKIP() << "the address sanitizer needs more address space than the limit";
+#endif
+  TempDir work;
+  test::WriteBytes(work / "parameter_tmp.pro", kStale);
+  const Result r = RunShell(work.path(),
+                            "printf 'L\\n-\\n\\nA STRING ' > param.inf && head -c 300M "
+                            "/dev/zero | tr '\\0' x >> param.inf && ulimit -v 1300000 && exec " +
+                                Quoted(PARAMKEY_EXE) + " --batch " + Definitions("empty_file"));
+  EXPECT_EQ(r.exitCode, 1) << r.err;
+  EXPECT_THAT(r.err, StartsWith("paramkey: Der Arbeitsspeicher reicht nicht aus."));
+  EXPECT_THAT(work.Names(), ElementsAre("param.inf"));
 }
 
 // Another paramkey holds the directory (flock(1) takes the same lock): the second says so
