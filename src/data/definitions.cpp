@@ -6,6 +6,7 @@
 
 #include "platform/files.h"
 #include "text/code_page.h"
+#include "text/line_ends.h"
 
 namespace paramkey {
 namespace fs = std::filesystem;
@@ -53,14 +54,6 @@ Definition ParseDefinitionBytes(std::string_view line) {
   d.Default = take();
   d.Designate = DecodeWithoutCr(line) == u"J";
   return d;
-}
-
-// A file that holds no LF at all but holds CR has CR line ends; every other file ends its
-// lines with LF, and a CR before it is dropped with the others.
-char LineEndOf(std::string_view bytes) {
-  return bytes.find('\n') == std::string_view::npos && bytes.find('\r') != std::string_view::npos
-             ? '\r'
-             : '\n';
 }
 
 }  // namespace
@@ -114,7 +107,8 @@ void CheckDefinitionLine(std::string_view line, int lineNumber, const fs::path& 
 }  // namespace
 
 void ReadDefinitionBytes(ParamTables& tables, std::string_view bytes, const fs::path& file) {
-  const char lineEnd = LineEndOf(bytes);
+  // Every CR is dropped from a line anyway, so with CR line ends CR simply ends it.
+  const char lineEnd = text::HasCrLineEnds(bytes) ? '\r' : '\n';
   size_t pos = 0;
   int lineNumber = 1;
   NextLine(bytes, pos, lineEnd);  // the header, whatever it holds

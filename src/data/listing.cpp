@@ -3,6 +3,7 @@
 #include "error/user_error.h"
 #include "platform/files.h"
 #include "text/code_page.h"
+#include "text/line_ends.h"
 
 namespace paramkey {
 namespace fs = std::filesystem;
@@ -23,13 +24,6 @@ enum class ListingState {
 
 constexpr unsigned char kBlank = ' ', kDash = '-', kLf = '\n', kCr = '\r', kQuote = '"';
 
-// A file that holds no LF at all but holds CR was written with CR line ends (an old Mac
-// editor, a conversion gone half way): there each CR is read as CR LF. A file with an LF
-// is read as it stands, so CR CR LF stays one line end.
-bool HasCrLineEnds(std::string_view bytes) {
-  return bytes.find('\n') == std::string_view::npos && bytes.find('\r') != std::string_view::npos;
-}
-
 constexpr size_t kNone = std::string_view::npos;
 
 class ListingReader {
@@ -38,7 +32,7 @@ class ListingReader {
       : tables_(tables), bytes_(bytes), file_(file), page_(text::ActiveCodePage()) {}
 
   void Run() {
-    const bool crLineEnds = HasCrLineEnds(bytes_);
+    const bool crLineEnds = text::HasCrLineEnds(bytes_);
     for (pos_ = 0; pos_ < bytes_.size(); ++pos_) {
       const auto b = static_cast<unsigned char>(bytes_[pos_]);
       Step(b);
