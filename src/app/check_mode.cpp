@@ -1,13 +1,15 @@
 #include "app/check_mode.h"
 
 #include <cstdio>
-#include <fstream>
 #include <system_error>
 
 #include "check/check.h"
 #include "error/user_error.h"
 #include "platform/files.h"
 #include "session/session.h"
+#ifdef _WIN32
+#include "app/windows_process.h"
+#endif
 
 namespace paramkey::app {
 namespace fs = std::filesystem;
@@ -17,15 +19,9 @@ namespace {
 // Unlike start-up, the check creates no missing file: it reports it.
 std::string ReadExisting(const char* subject, const fs::path& path) {
   std::error_code ec;
-  if (!fs::is_regular_file(path, ec))
+  if (!fs::exists(path, ec))
     throw error::AboutFile(subject, path, "gibt es nicht. Bitte prüfen Sie den Pfad.");
-  std::ifstream in(path, std::ios::binary);
-  std::string bytes;
-  char buf[1 << 16];
-  while (in.read(buf, sizeof buf) || in.gcount() > 0)
-    bytes.append(buf, static_cast<size_t>(in.gcount()));
-  if (in.bad() || !in.eof()) throw error::AboutFile(subject, path, "kann nicht gelesen werden.");
-  return bytes;
+  return platform::ReadExisting(path);
 }
 
 }  // namespace
@@ -34,7 +30,7 @@ int RunCheck(const Options& options) {
   // With the definition file named, resolving the paths removes nothing.
   const fs::path definitions =
       options.definitions.value_or(platform::ProgramDirectory() / session::kDefinitionFileName);
-  const session::Paths paths = session::ResolvePaths({options.directory, definitions});
+  const session::Paths paths = session::LocatePaths({options.directory, definitions});
 
   const std::string definitionBytes = ReadExisting("Die Definitionsdatei", definitions);
   std::string listingBytes;
@@ -51,8 +47,13 @@ int RunCheck(const Options& options) {
   const check::Report report =
       check::CheckFiles({error::DisplayPath(definitions), definitionBytes}, listing);
   const std::string out = options.json ? check::FormatJson(report) : check::FormatText(report);
+#ifdef _WIN32
+  // Wide on a console, so the German quotes and umlauts show; UTF-8 into a file or pipe.
+  ShowCommandLineText(out, false);
+#else
   std::fwrite(out.data(), 1, out.size(), stdout);
   std::fflush(stdout);
+#endif
   const bool failed = report.Count(check::Severity::Error) > 0 ||
                       (options.strict && report.Count(check::Severity::Warning) > 0);
   return failed ? 1 : 0;

@@ -12,6 +12,31 @@
 namespace paramkey::app {
 namespace {
 
+// What a usage error leaves to know: the arguments are read here by hand, since CLI11 gives
+// no values once parsing failed.
+void ReadWhatAUsageErrorConcerns(int argc, char** argv, Options& options) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--check" || arg == "--help" || arg == "-h" || arg == "--version")
+      options.onlyLooks = true;
+    std::string_view value;
+    if ((arg == "-C" || arg == "--directory") && i + 1 < argc)
+      value = argv[i + 1];
+    else if (arg.starts_with("--directory="))
+      value = arg.substr(12);
+    else if (arg.starts_with("-C") && arg.size() > 2)
+      value = arg.substr(2);
+    if (!value.empty()) options.directory = std::filesystem::u8path(value);
+  }
+}
+
+// An empty path would silently mean the default file or directory.
+const CLI::Validator kNotEmpty(
+    [](std::string& value) {
+      return value.empty() ? std::string("darf nicht leer sein") : std::string();
+    },
+    "", "nicht leer");
+
 bool IsFlag(const CLI::Option* opt) {
   return opt->get_expected_max() == 0;
 }
@@ -124,8 +149,15 @@ std::string GermanReason(const CLI::App& app, const CLI::Error& e,
   }
   if (dynamic_cast<const CLI::ExcludesError*>(&e))
     return "Die Optionen --check und --batch schließen einander aus.";
-  if (dynamic_cast<const CLI::ValidationError*>(&e))
+  if (dynamic_cast<const CLI::ValidationError*>(&e)) {
+    for (const char* name : {"--directory", "--definitions"})
+      if (const CLI::Option* opt = app.get_option_no_throw(name); opt && opt->count() > 0)
+        for (const std::string& value : opt->results())
+          if (value.empty())
+            return "Die Option " + OptionNames(opt) +
+                   " braucht einen Pfad; leer ist er nicht erlaubt.";
     return "Die Option --format nimmt nur „text“ oder „json“ an.";
+  }
   return "Der Aufruf ist fehlerhaft.";
 }
 
@@ -169,10 +201,12 @@ std::optional<CommandLineExit> ParseCommandLine(int argc, char** argv, Options& 
   std::string directory, definitions;
   cli.add_option("-C,--directory", directory,
                  "Arbeitsverzeichnis mit param.inf (Vorgabe: das aktuelle Verzeichnis)")
-      ->type_name("VERZEICHNIS");
+      ->type_name("VERZEICHNIS")
+      ->check(kNotEmpty);
   cli.add_option("-d,--definitions", definitions,
                  "Definitionsdatei (Vorgabe: param.dat im Ordner des Programms)")
-      ->type_name("DATEI");
+      ->type_name("DATEI")
+      ->check(kNotEmpty);
 
   const std::vector<std::string> words(argv + (argc > 0 ? 1 : 0), argv + argc);
   cli.failure_message([&words, &formatter](const CLI::App* app, const CLI::Error& e) {
@@ -186,6 +220,7 @@ std::optional<CommandLineExit> ParseCommandLine(int argc, char** argv, Options& 
     std::ostringstream out, err;
     const int code = cli.exit(e, out, err);
     if (code == 0) return CommandLineExit{0, out.str()};
+    ReadWhatAUsageErrorConcerns(argc, argv, options);
     return CommandLineExit{2, err.str()};
   }
   options.json = format == "json";

@@ -87,6 +87,13 @@ int ParamTables::AddSpecial(std::u16string name, std::u16string type) {
   return row;
 }
 
+void ParamTables::SetEntryValue(int row, std::u16string value) {
+  ParamRecord& e = entries_[row - 1];
+  if (e.Value == value) return;
+  e.Value = std::move(value);
+  e.ValueChanged = true;
+}
+
 void ParamTables::ClearEntries() {
   entries_.clear();
   specialCount_ = 0;

@@ -41,6 +41,8 @@ struct ParamRecord {
   std::u16string Type;
   std::u16string Default;  // copied from the definition it was completed from; never written
   bool Designate = false;
+  // The designer gave the entry another value in this run (SetEntryValue with a new value).
+  bool ValueChanged = false;
   int Number = 0;  // row number within the group, from 1; 0 until classified
   ParamGroup Group = ParamGroup::Unassigned;
 };
@@ -78,7 +80,8 @@ class ParamTables {
   void ClearEntries();
 
   // What the windows edit; neither touches the index.
-  void SetEntryValue(int row, std::u16string value) { entries_[row - 1].Value = std::move(value); }
+  // The windows set every row's value on "Zurück"; only a value that differs counts as changed.
+  void SetEntryValue(int row, std::u16string value);
   void SetEntryDesignate(int row, bool designate) { entries_[row - 1].Designate = designate; }
 
   // The first entry (lowest row) of `group` with row number `number`, or 0.

@@ -1,6 +1,8 @@
 #include "output/mapkey_writer.h"
 
 #include <cassert>
+#include <unordered_map>
+#include <vector>
 
 #include "error/user_error.h"
 #include "output/field_rules.h"
@@ -40,6 +42,32 @@ void Check(const ParamRecord& e, int row) {
   if (auto p = output::CheckType(e.Type)) refuse("Der Typ", *p);
 }
 
+// A parameter as the macro writes it, once per name however often it is listed or defined:
+// playback would create it twice and let the later #MODIFY undo the designer's edit of the
+// first.
+struct Written {
+  const ParamRecord* first;     // its create line and place
+  const std::u16string* value;  // the last value changed in this run, else the last
+  bool changed = false;
+  bool designate = false;  // any of its entries designated
+};
+
+std::vector<Written> OncePerName(const std::vector<ParamRecord>& entries) {
+  std::vector<Written> written;
+  written.reserve(entries.size());
+  std::unordered_map<std::u16string_view, size_t> byName;
+  byName.reserve(entries.size());
+  for (const ParamRecord& e : entries) {
+    const auto [it, isNew] = byName.try_emplace(e.Name, written.size());
+    if (isNew) written.push_back(Written{&e, &e.Value, false, false});
+    Written& w = written[it->second];
+    if (e.ValueChanged || !w.changed) w.value = &e.Value;
+    w.changed = w.changed || e.ValueChanged;
+    w.designate = w.designate || e.Designate;
+  }
+  return written;
+}
+
 }  // namespace
 
 void WriteTextLine(std::string& out, std::u16string_view line) {
@@ -61,29 +89,30 @@ std::string BuildMapkeyFile(const ParamTables& tables) {
     estimate += 2 * e.Name.size() + e.Value.size() + e.Type.size() + 80;
   }
 
+  const std::vector<Written> written = OncePerName(entries);
   std::string out;
   out.reserve(estimate);
   std::u16string line;
   const auto put = [&](std::u16string_view l) { WriteTextLine(out, l); };
 
   put(u"mapkey _form #SET UP;#ADVANCED;#PARAMETERS;#CREATE;#CONFIRM;\\");
-  for (const ParamRecord& e : entries) {
+  for (const Written& w : written) {
     line.assign(kCont);
     line += u'#';
-    line += output::TrimBlanks(e.Type);
+    line += output::TrimBlanks(w.first->Type);
     line += u';';
-    line += e.Name;
+    line += w.first->Name;
     line += u";;\\";
     put(line);
   }
   put(u"mapkey(continued) #DONE;\\");
   put(u"mapkey(continued) #SET UP;#ADVANCED;#PARAMETERS;\\");
-  for (const ParamRecord& e : entries) {
+  for (const Written& w : written) {
     line.assign(kCont);
     line += u"#MODIFY;#CONFIRM;#";
-    line += e.Name;
+    line += w.first->Name;
     line += u';';
-    line += e.Value;
+    line += *w.value;
     line += u";\\";
     put(line);
   }
@@ -92,10 +121,10 @@ std::string BuildMapkeyFile(const ParamTables& tables) {
 
   std::u16string pending;
   int pendingCount = 0;
-  for (const ParamRecord& e : entries) {
-    if (!e.Designate) continue;
+  for (const Written& w : written) {
+    if (!w.designate) continue;
     pending += u'#';
-    pending += e.Name;
+    pending += w.first->Name;
     pending += u';';
     if (++pendingCount == 4) {
       line.assign(kCont);

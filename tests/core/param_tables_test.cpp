@@ -135,6 +135,17 @@ TEST(ParamTables, EditedValuesAndFlagsKeepTheLookup) {
   EXPECT_TRUE(tables.Entry(1).Designate);
 }
 
+TEST(ParamTables, OnlyANewValueCountsAsChanged) {
+  ParamTables t;
+  t.AppendListed(u"A", u"1");
+  t.SetEntryValue(1, u"1");
+  EXPECT_FALSE(t.Entry(1).ValueChanged);
+  t.SetEntryValue(1, u"2");
+  t.SetEntryValue(1, u"1");
+  EXPECT_TRUE(t.Entry(1).ValueChanged);
+  EXPECT_EQ(t.Entry(1).Value, u"1");
+}
+
 TEST(ParamTables, EmptyDefinitionTablesCountZero) {
   const ParamTables tables;
   EXPECT_EQ(tables.MainCount(), 0);
