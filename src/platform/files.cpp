@@ -212,43 +212,62 @@ std::string ReadExisting(const fs::path& path) {
   return ReadWhole(path, false);
 }
 
-void WriteFileAtomically(const fs::path& target, std::string_view bytes) {
+AtomicFile::AtomicFile(fs::path target) : target_(std::move(target)) {
   static std::atomic<unsigned> serial{0};
-  const auto fail = [&](const std::string& why) {
-    throw error::AboutFile(
-        "Die Datei", target,
-        "kann nicht geschrieben werden: " + why + ". Es wurde nichts geschrieben.");
-  };
-
-  fs::path temp;
-  int fd = -1;
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = target;
-    temp +=
+  for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+    temp_ = target_;
+    temp_ +=
         std::string(kTemporaryMark) + std::to_string(ProcessId()) + "-" + std::to_string(serial++);
-    fd = OpenFile(temp, kCreateNew);
-    if (fd < 0 && errno != EEXIST) fail(Reason(errno));
+    fd_ = OpenFile(temp_, kCreateNew);
+    if (fd_ < 0 && errno != EEXIST) Fail(Reason(errno));
   }
-  if (fd < 0) fail(Reason(EEXIST));
+  if (fd_ < 0) Fail(Reason(EEXIST));
+}
 
-  int err = 0;
-  for (size_t done = 0; done < bytes.size() && err == 0;) {
-    const auto n = WriteSome(fd, bytes.data() + done, bytes.size() - done);
-    if (n <= 0)
-      err = n < 0 ? errno : ENOSPC;
-    else
-      done += static_cast<size_t>(n);
+AtomicFile::~AtomicFile() {
+  if (fd_ >= 0) CloseFile(fd_);
+  if (!temp_.empty()) {
+    std::error_code ignored;
+    fs::remove(temp_, ignored);
   }
-  if (err == 0 && FlushToDisk(fd) != 0) err = errno;
-  if (CloseFile(fd) != 0 && err == 0) err = errno;
+}
+
+void AtomicFile::Fail(const std::string& why) {
+  if (fd_ >= 0) CloseFile(fd_);
+  fd_ = -1;
+  if (!temp_.empty()) {
+    std::error_code ignored;
+    fs::remove(temp_, ignored);
+    temp_.clear();
+  }
+  throw error::AboutFile(
+      "Die Datei", target_,
+      "kann nicht geschrieben werden: " + why + ". Es wurde nichts geschrieben.");
+}
+
+void AtomicFile::Write(std::string_view bytes) {
+  for (size_t done = 0; done < bytes.size();) {
+    const auto n = WriteSome(fd_, bytes.data() + done, bytes.size() - done);
+    if (n <= 0) Fail(Reason(n < 0 ? errno : ENOSPC));
+    done += static_cast<size_t>(n);
+  }
+}
+
+void AtomicFile::Commit() {
+  if (FlushToDisk(fd_) != 0) Fail(Reason(errno));
+  const int closed = CloseFile(fd_);
+  fd_ = -1;
+  if (closed != 0) Fail(Reason(errno));
   std::error_code ec;
-  if (err == 0) {
-    fs::rename(temp, target, ec);
-    if (!ec) return;
-  }
-  std::error_code ignored;
-  fs::remove(temp, ignored);
-  fail(err != 0 ? Reason(err) : Reason(ec));
+  fs::rename(temp_, target_, ec);
+  if (ec) Fail(Reason(ec));
+  temp_.clear();
+}
+
+void WriteFileAtomically(const fs::path& target, std::string_view bytes) {
+  AtomicFile file(target);
+  file.Write(bytes);
+  file.Commit();
 }
 
 void RemoveIfExists(const fs::path& path) {

@@ -26,6 +26,27 @@ std::string ReadExisting(const std::filesystem::path& path);
 // temporary file is left behind, whatever fails.
 void WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes);
 
+// The same in pieces, for output too large to hold twice: Write as often as needed, then
+// Commit. Until Commit has returned the target is untouched; a failure, or an AtomicFile
+// destroyed without Commit, leaves no temporary file behind.
+class AtomicFile {
+ public:
+  explicit AtomicFile(std::filesystem::path target);
+  ~AtomicFile();
+  AtomicFile(const AtomicFile&) = delete;
+  AtomicFile& operator=(const AtomicFile&) = delete;
+
+  void Write(std::string_view bytes);
+  void Commit();
+
+ private:
+  [[noreturn]] void Fail(const std::string& why);
+
+  std::filesystem::path target_;
+  std::filesystem::path temp_;
+  int fd_ = -1;
+};
+
 // What marks a file beside a target as this program's own: the temporary file of a write
 // (target + ".tmp" + pid + "-" + serial, as every earlier version named it) and the probe
 // (target + ".probe" + pid); only these exact shapes, digits where digits are.

@@ -77,6 +77,26 @@ TEST(WriteFileAtomically, WritesExactlyTheBytesAndLeavesNoTemporaryFile) {
   EXPECT_THAT(dir.Names(), ElementsAre("leer.pro", "out.pro"));
 }
 
+TEST(AtomicFile, PiecesBecomeTheFileOnlyAtCommit) {
+  TempDir dir;
+  test::WriteBytes(dir / "out.pro", "alt");
+  {
+    AtomicFile file(dir / "out.pro");
+    file.Write("ab");
+    file.Write("");
+    file.Write("c");
+    EXPECT_EQ(ReadBytes(dir / "out.pro"), "alt");
+    file.Commit();
+  }
+  EXPECT_EQ(ReadBytes(dir / "out.pro"), "abc");
+  {
+    AtomicFile abandoned(dir / "out.pro");  // an error before Commit: nothing changes
+    abandoned.Write("neu");
+  }
+  EXPECT_EQ(ReadBytes(dir / "out.pro"), "abc");
+  EXPECT_THAT(dir.Names(), ElementsAre("out.pro"));
+}
+
 TEST(WriteFileAtomically, AFolderThatIsARegularFileFailsWithPathAndReason) {
   TempDir dir;
   test::WriteBytes(dir / "datei", "x");

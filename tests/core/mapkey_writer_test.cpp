@@ -301,6 +301,22 @@ TEST(MapkeyWriter, ATableOf32767EntriesIsWrittenWhole) {
   EXPECT_EQ(lines.back(), "mapkey(continued) #P32765;#P32766;#P32767;#DONE SEL;#DONE;");
 }
 
+// The file goes to disk in pieces of about a megabyte; the pieces join without a seam, also
+// where a piece ends inside a long value.
+TEST(MapkeyWriter, AFileOfSeveralPiecesHasTheBytesOfTheWholeFile) {
+  std::vector<ParamRecord> entries;
+  for (int i = 1; i <= 40; ++i)
+    entries.push_back(Entry(u"P" + test::U16(std::to_string(i)), std::u16string(70001, u'ä'),
+                            u"STRING", i % 3 == 0));
+  const ParamTables t = Table(std::move(entries));
+  TempDir work;
+  WriteMapkeyFile(t, work / "parameter_tmp.pro");
+  const std::string whole = BuildMapkeyFile(t);
+  EXPECT_GT(whole.size(), 2u << 20);
+  EXPECT_EQ(ReadBytes(work / "parameter_tmp.pro"), whole);
+  EXPECT_THAT(work.Names(), ElementsAre("parameter_tmp.pro"));
+}
+
 TEST(MapkeyWriter, ReplacesAnExistingFileWhole) {
   TempDir work;
   test::WriteBytes(work / "parameter_tmp.pro", std::string(5000, 'x'));
