@@ -108,15 +108,18 @@ bool CheckDefinitionLine(std::string_view line, int lineNumber, const fs::path& 
     Fault(events, ReadFault::BlankLine, file, lineNumber, 1,
           "Die Zeile enthält nur Leerzeichen. Ein Abschnitt endet mit einer ganz leeren Zeile; "
           "bitte entfernen Sie die Leerzeichen.");
-  else
-    Fault(events, ReadFault::TooFewBars, file, lineNumber,
-          static_cast<int>(line.size() -
-                           static_cast<size_t>(std::count(line.begin(), line.end(), '\r'))) +
-              1,
-          "Die Zeile hat " + std::to_string(bars) +
-              " Trennstriche „|“, eine Definition braucht vier: "
-              "Name|Beschriftung|Typ|Vorgabe|Kennzeichen. Bitte ergänzen Sie die fehlenden "
-              "Felder.");
+  else {
+    // Appended piece by piece: GCC 12 warns falsely about overlapping copies in a chain of
+    // "literal" + std::string.
+    std::string what = "Die Zeile hat ";
+    what += std::to_string(bars);
+    what +=
+        " Trennstriche „|“, eine Definition braucht vier: "
+        "Name|Beschriftung|Typ|Vorgabe|Kennzeichen. Bitte ergänzen Sie die fehlenden Felder.";
+    const auto characters =
+        line.size() - static_cast<size_t>(std::count(line.begin(), line.end(), '\r'));
+    Fault(events, ReadFault::TooFewBars, file, lineNumber, static_cast<int>(characters) + 1, what);
+  }
   return false;
 }
 
