@@ -1,5 +1,7 @@
 #include "data/listing.h"
 
+#include <algorithm>
+
 #include "data/reader_events.h"
 #include "error/user_error.h"
 #include "platform/files.h"
@@ -240,6 +242,11 @@ class ListingReader {
 
 void ReadListingBytes(ParamTables& tables, std::string_view bytes, const fs::path& file,
                       ReaderEvents* events) {
+  // A parameter a line at most, then the defined ones that completion adds.
+  const char lineEnd = text::HasCrLineEnds(bytes) ? '\r' : '\n';
+  const auto lines = static_cast<size_t>(std::count(bytes.begin(), bytes.end(), lineEnd)) + 1;
+  tables.ReserveEntries(static_cast<int>(std::min<size_t>(lines, kMaxRows)) + tables.MainCount() +
+                        tables.AdditionalCount());
   ListingReader(tables, bytes, file, events).Run();
 }
 

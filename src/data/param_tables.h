@@ -12,6 +12,7 @@
 //  - classify.h: ClassifyEntries and CompleteEntries.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -78,6 +79,8 @@ class ParamTables {
   // The one way to add a parameter after the load ("Neuer Parameter"); returns its row.
   int AddSpecial(std::u16string name, std::u16string type);
   void ClearEntries();
+  // Room for `rows` entries in all, so that filling the table moves no entry.
+  void ReserveEntries(int rows) { entries_.reserve(static_cast<size_t>(std::min(rows, kMaxRows))); }
 
   // What the windows edit; neither touches the index.
   // The windows set every row's value on "Zurück"; only a value that differs counts as changed.
