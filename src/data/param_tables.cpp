@@ -38,6 +38,7 @@ int ParamTables::Append(ParamRecord record) {
 int ParamTables::AppendListed(std::u16string name, std::u16string value) {
   ParamRecord entry;
   entry.Name = std::move(name);
+  entry.Listed = value;
   entry.Value = std::move(value);
   return Append(std::move(entry));
 }

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,8 @@ struct ParamRecord {
   std::u16string Value;
   std::u16string Type;
   std::u16string Default;  // copied from the definition it was completed from; never written
+  // The value the model's listing gave, kept beside Value for the designer; never written.
+  std::optional<std::u16string> Listed;
   bool Designate = false;
   int Number = 0;  // row number within the group, from 1; 0 until classified
   ParamGroup Group = ParamGroup::Unassigned;
