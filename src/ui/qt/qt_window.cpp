@@ -77,7 +77,19 @@ void FormWidget::resizeEvent(QResizeEvent* event) {
 
 bool FormWidget::event(QEvent* event) {
   const bool result = QWidget::event(event);
-  if (event->type() == QEvent::Move || event->type() == QEvent::Show) owner_.FrameMaybeChanged();
+  // The frame's size arrives with one of these, whichever the window manager sends last.
+  switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Show:
+    case QEvent::Resize:
+    case QEvent::WindowActivate:
+    case QEvent::UpdateRequest:
+    case QEvent::Paint:
+      owner_.FrameMaybeChanged();
+      break;
+    default:
+      break;
+  }
   // The focus is drawn from the start, not only once Tab has been pressed.
   if (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate)
     setAttribute(Qt::WA_KeyboardFocusChange);
@@ -154,16 +166,9 @@ void QtWindow::MemberCreated(ControlState& member) {
   lastInTabOrder_ = widget;
 }
 
-// Before a window manager has told the frame, a usual one is assumed (its border and a
-// title bar), so that a capped window does not put its title bar above the screen.
 QMargins QtWindow::FrameMargins() const {
   const QWindow* handle = form_->windowHandle();
-  const QMargins told = handle ? handle->frameMargins() : QMargins();
-  if (!told.isNull() || shownOnce_ || QGuiApplication::platformName() == u"offscreen") return told;
-  const QStyle* style = form_->style();
-  const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, form_.get());
-  const int title = style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, form_.get());
-  return QMargins(border, title + border, border, border);
+  return handle ? handle->frameMargins() : QMargins();
 }
 
 int QtWindow::MenuHeight() const {

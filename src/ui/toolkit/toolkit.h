@@ -8,8 +8,10 @@
 //    and ends the program.
 //  - Window: show/hide (the load event is raised on the first showing), outer height,
 //    controls by name and index, control-array members created at run time.
-//  - Control: one class for labels, text boxes, check boxes and buttons.
-//  - WindowHandler: the events a window raises into its logic.
+//  - Control: one class for labels, text boxes, check boxes and buttons; a text box also
+//    carries a tooltip, a mark, bold type and context-menu items for the designer.
+//  - WindowHandler: the events a window raises into its logic (clicks, menu commands and
+//    the design's keys, typing, Enter, context-menu picks, closing).
 //
 // All geometry is in twips (1/1440 inch) as float. A backend converts to its pixels; the
 // logic never sees a pixel.
