@@ -10,9 +10,9 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QToolTip>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
+#include <QToolTip>
 #include <cstdio>
 
 #include <QtTest>
