@@ -149,12 +149,18 @@ void QtControl::ApplyLook() {
     cut = shown != text;
     label->setText(shown);
   } else if (auto* edit = qobject_cast<QLineEdit*>(widget_)) {
+    // Set only when changed: a list of thousands of rows gets its looks as it loads.
     QFont font = edit->font();
-    font.setBold(Bold());
-    edit->setFont(font);
-    QPalette palette;  // the application's, unless marked
-    if (Marked()) palette.setColor(QPalette::Base, QColor(0xFF, 0xC8, 0x8C));  // grey 0.83
-    edit->setPalette(palette);
+    if (font.bold() != Bold()) {
+      font.setBold(Bold());
+      edit->setFont(font);
+    }
+    const QColor tint(0xFF, 0xC8, 0x8C);  // grey 0.83 against the white of a plain box
+    if ((edit->palette().color(QPalette::Base) == tint) != Marked()) {
+      QPalette palette;  // the application's, unless marked
+      if (Marked()) palette.setColor(QPalette::Base, tint);
+      edit->setPalette(palette);
+    }
     // The frame and the line edit's inner margins take about 3 pixels on each side.
     cut = QFontMetrics(font).horizontalAdvance(text) > edit->width() - 8;
   }

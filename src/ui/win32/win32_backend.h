@@ -37,7 +37,7 @@ class Win32Control final : public ControlState {
   int id() const { return id_; }
   HWND hwnd() const { return hwnd_; }
   // The native child, at the end of the canvas's children and so of the tab order.
-  void Create(HWND canvas, HFONT font);
+  void Create(HWND canvas);
   void Place();
   // The window's font, or its bold one for a value typed in this run.
   void ApplyFont() const;

@@ -11,7 +11,7 @@ namespace paramkey::ui::win32 {
 Win32Control::Win32Control(Win32Window& window, const ControlDesign& design, int id)
     : ControlState(window, design), owner_(window), id_(id) {}
 
-void Win32Control::Create(HWND canvas, HFONT font) {
+void Win32Control::Create(HWND canvas) {
   if (Kind() == ControlKind::Line) return;  // painted by the canvas
   const wchar_t* cls = L"BUTTON";
   DWORD style = WS_CHILD | WS_CLIPSIBLINGS;
@@ -61,13 +61,14 @@ void Win32Control::Create(HWND canvas, HFONT font) {
   if (Checked()) SendMessageW(hwnd_, BM_SETCHECK, BST_CHECKED, 0);
   // Tab order is the order of the children; a created member joins its end.
   SetWindowPos(hwnd_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  (void)font;
   ApplyFont();
   Place();
 }
 
 void Win32Control::ApplyFont() const {
-  if (hwnd_) SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(owner_.Font(Bold())), TRUE);
+  const HFONT font = owner_.Font(Bold());
+  if (!hwnd_ || reinterpret_cast<HFONT>(SendMessageW(hwnd_, WM_GETFONT, 0, 0)) == font) return;
+  SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
 }
 
 std::u16string Win32Control::ShownToolTip() const {

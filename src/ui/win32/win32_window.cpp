@@ -49,7 +49,7 @@ Win32Window::Win32Window(ToolkitState& toolkit, const WindowDesign& design, Wind
 
   // Children in tab order, so that IsDialogMessage walks them by tabIndex.
   CreateControls();
-  for (ControlState* c : Controls()) static_cast<Win32Control*>(c)->Create(canvas_, font_);
+  for (ControlState* c : Controls()) static_cast<Win32Control*>(c)->Create(canvas_);
   Layout(true);
 }
 
@@ -88,7 +88,7 @@ std::unique_ptr<ControlState> Win32Window::NewControl(const ControlDesign& desig
 }
 
 void Win32Window::MemberCreated(ControlState& member) {
-  static_cast<Win32Control&>(member).Create(canvas_, font_);
+  static_cast<Win32Control&>(member).Create(canvas_);
 }
 
 void Win32Window::BuildMenu() {
