@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,11 @@ struct ParamRecord {
   std::u16string Name;
   std::u16string Value;
   std::u16string Type;
-  std::u16string Default;  // copied from the definition it was completed from; never written
+  std::u16string Default;    // copied from the definition it was completed from; never written
+  bool FromListing = false;  // listed in param.inf (not completed or added)
+  // The listing's value once the designer has changed Value; until then Value is it. Kept
+  // only then, so that a huge listing is not held twice.
+  std::u16string ListedBefore;
   bool Designate = false;
   // The designer gave the entry another value in this run (SetEntryValue with a new value).
   bool ValueChanged = false;
@@ -85,6 +90,9 @@ class ParamTables {
   // What the windows edit; neither touches the index.
   // The windows set every row's value on "Zurück"; only a value that differs counts as changed.
   void SetEntryValue(int row, std::u16string value);
+  // The value the model's listing gave the entry, whatever the designer has typed since;
+  // nothing for an entry the listing does not name.
+  std::optional<std::u16string_view> ListedValue(int row) const;
   void SetEntryDesignate(int row, bool designate) { entries_[row - 1].Designate = designate; }
 
   // The first entry (lowest row) of `group` with row number `number`, or 0.

@@ -50,8 +50,12 @@ WindowDesign MakeList(const ListColumns& c) {
   w.insideIsPlaced = true;
   w.clientWidth = c.clientWidth;
   w.outerHeight = 1515;  // one row; the load sets the height for the rows it builds
-  w.menu.push_back({c.backCommand, u"Zurück"});
-  if (c.addsParameters) w.menu.push_back({names::kNewParameter, u"Neuer Parameter"});
+  w.menu.push_back({c.backCommand, u"&Zurück"});
+  if (c.addsParameters) w.menu.push_back({names::kNewParameter, u"&Neuer Parameter"});
+  // After the designed commands, so that these keep their places in the bar.
+  w.menu.push_back({names::kSearch, u"&Suchen"});
+  w.keys = {
+      {Key::Escape, c.backCommand}, {Key::CtrlF, names::kSearch}, {Key::F3, names::kSearchAgain}};
   using K = ControlKind;
   w.controls.push_back(Make(K::Label, names::kLab, 1, u"Label", 240, 240, c.labelWidth, 255, 0));
   w.controls.push_back(Make(K::TextBox, names::kTex, 1, u"", c.textLeft, 240, 2415, 285, 1));
@@ -85,7 +89,7 @@ const WindowDesign& MainDesign() {
     w.caption = u"Hauptmenü";
     w.left = 7725;
     w.top = 1785;
-    w.insideIsPlaced = false;
+    w.insideIsPlaced = true;  // as the list windows: a frame of any size leaves the inside there
     w.clientWidth = 5565;
     w.clientHeight = 5400;
     using K = ControlKind;

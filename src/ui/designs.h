@@ -33,6 +33,11 @@ inline constexpr char kLab[] = "Lab";
 inline constexpr char kTex[] = "Tex";
 inline constexpr char kChk[] = "Chk";
 inline constexpr char kNewParameter[] = "M_Neu";
+inline constexpr char kSearch[] = "M_Suchen";
+inline constexpr char kSearchAgain[] = "Weitersuchen";  // F3: a key without a menu item
+// The items of a text box's context menu.
+inline constexpr char kFromListing[] = "AusModell";
+inline constexpr char kFromPreset[] = "AusVorgabe";
 }  // namespace names
 
 // What a list window's row shows as its caption.

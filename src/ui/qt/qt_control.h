@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QWidget>
 #include <functional>
 
@@ -25,6 +27,27 @@ class ClickLabel final : public QLabel {
   bool pressed_ = false;
 };
 
+// Enter presses a focused button, as Space does; Qt leaves that to dialogs' default buttons.
+class EnterButton final : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+};
+
+// A text box whose context menu (right click, the menu key or Shift+F10) starts with the
+// control's own items.
+class ValueEdit final : public QLineEdit {
+ public:
+  using QLineEdit::QLineEdit;
+  std::function<void(const QPoint& globalPos)> onContextMenu;
+
+ protected:
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+};
+
 class QtControl final : public ControlState {
  public:
   QtControl(QtWindow& window, const ControlDesign& design, QWidget* parent);
@@ -35,6 +58,10 @@ class QtControl final : public ControlState {
  private:
   void Mirror(Property property) override;
   void Place();
+  // Tooltip, mark, bold, and a cut text's sign and whole text: the one place where the
+  // state's look reaches the widget.
+  void ApplyLook();
+  void ShowContextMenu(const QPoint& globalPos);
 
   QtWindow& owner_;
   QWidget* widget_;  // owned by its parent widget

@@ -25,6 +25,8 @@ class FormWidget final : public QWidget {
  protected:
   void closeEvent(QCloseEvent* event) override;
   bool event(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   QtWindow& owner_;
@@ -46,7 +48,14 @@ class QtWindow final : public WindowState {
   void ChainDesignTabOrder();
   void MemberCreated(ControlState& member) override;
   void BuildMenu();
+  const ControlState* FocusedControl() const override;
 
+ public:
+  // The menu bar and the scrolling inside fill the window as the designer sizes it; the
+  // controls keep their places.
+  void FitInside();
+
+ private:
   // Geometry: the frame is the window manager's, and known only once shown.
   float FramedInsideHeight() const override;
   void OuterHeightChanged() override;
@@ -64,6 +73,7 @@ class QtWindow final : public WindowState {
   QWidget* inside_ = nullptr;  // the rows' area below the menu bar, at its full height
   QWidget* lastInTabOrder_ = nullptr;
   QMargins appliedFrame_;
+  int scrollBarWidth_ = 0;     // room beside the rows while the list is capped
   bool frameGuessed_ = false;  // placed before the window manager told its frame
   bool shownOnce_ = false;
 };
