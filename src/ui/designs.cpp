@@ -73,9 +73,9 @@ WindowDesign MakeList(const ListColumns& c) {
 
 struct BuiltList {
   WindowDesign design;
-  ListWindowSpec spec;
+  ListWindowInfo info;
   explicit BuiltList(const ListColumns& c)
-      : design(MakeList(c)), spec{c.group,      design,        c.captions,
+      : design(MakeList(c)), info{c.group,      design,        c.captions,
                                   c.openButton, c.backCommand, c.addsParameters} {}
   BuiltList(const BuiltList&) = delete;
 };
@@ -109,12 +109,12 @@ const WindowDesign& MainDesign() {
   return design;
 }
 
-const ListWindowSpec& ListWindowOf(ParamGroup group) {
+const ListWindowInfo& ListWindowOf(ParamGroup group) {
   static const BuiltList lists[] = {BuiltList(kLists[0]), BuiltList(kLists[1]),
                                     BuiltList(kLists[2])};
   const int i = static_cast<int>(group) - 1;
   assert(i >= 0 && i < 3 && kLists[i].group == group);
-  return lists[i].spec;
+  return lists[i].info;
 }
 
 }  // namespace paramkey::ui

@@ -46,7 +46,7 @@ enum class CaptionSource { DefinitionCaption, EntryName };
 // One list window: its group, its design, where its captions come from, the main window's
 // button that opens it, and its commands. The back command is spelled "M_zurück" in the main
 // parameters' design and "M_zuruck" in the other two.
-struct ListWindowSpec {
+struct ListWindowInfo {
   ParamGroup group;
   const WindowDesign& design;
   CaptionSource captions;
@@ -57,6 +57,6 @@ struct ListWindowSpec {
 
 const WindowDesign& MainDesign();
 // Main, Additional or Special.
-const ListWindowSpec& ListWindowOf(ParamGroup group);
+const ListWindowInfo& ListWindowOf(ParamGroup group);
 
 }  // namespace paramkey::ui

@@ -21,23 +21,23 @@ bool Holds(const std::u16string& text, const std::u16string& foldedPart) {
 
 }  // namespace
 
-ListWindow::ListWindow(Toolkit& toolkit, ParamTables& tables, const ListWindowSpec& spec,
+ListWindow::ListWindow(Toolkit& toolkit, ParamTables& tables, const ListWindowInfo& info,
                        Navigator& navigator)
     : toolkit_(toolkit),
       tables_(tables),
-      spec_(spec),
+      info_(info),
       navigator_(navigator),
-      window_(toolkit.CreateWindow(spec.design, *this)) {}
+      window_(toolkit.CreateWindow(info.design, *this)) {}
 
 int ListWindow::EntryOfRow(int row) const {
-  const int entry = tables_.FindEntry(spec_.group, row);
+  const int entry = tables_.FindEntry(info_.group, row);
   assert(entry != 0 && "classification leaves an entry for every row");
   return entry;
 }
 
 const std::u16string& ListWindow::CaptionOfRow(int row, const ParamRecord& entry) const {
-  if (spec_.captions == CaptionSource::EntryName) return entry.Name;
-  return tables_.Definitions(spec_.group)[row - 1].Caption;
+  if (info_.captions == CaptionSource::EntryName) return entry.Name;
+  return tables_.Definitions(info_.group)[row - 1].Caption;
 }
 
 // A new row sits one and a half label heights below the row above it. A row added by
@@ -63,7 +63,7 @@ void ListWindow::FitHeight() {
 }
 
 void ListWindow::Load() {
-  const int n = tables_.RowCount(spec_.group);
+  const int n = tables_.RowCount(info_.group);
   if (n == 0) {
     // Nothing to show: the design size with its one row hidden.
     for (const char* name : {names::kLab, names::kTex, names::kChk})
@@ -88,9 +88,9 @@ void ListWindow::Click(const std::string& control, int index) {
 }
 
 void ListWindow::MenuClick(const std::string& command) {
-  if (command == spec_.backCommand)
+  if (command == info_.backCommand)
     Back();
-  else if (spec_.addsParameters && command == names::kNewParameter)
+  else if (info_.addsParameters && command == names::kNewParameter)
     AddSpecial();
   else if (command == names::kSearch || command == names::kSearchAgain)
     Search(command == names::kSearch || searched_.empty());
@@ -142,8 +142,8 @@ ValueSources ListWindow::SourcesOfRow(int row) const {
   ValueSources sources;
   if (const auto listed = tables_.ListedValue(EntryOfRow(row)))
     sources.listed = std::u16string(*listed);
-  if (spec_.group != ParamGroup::Special)
-    sources.preset = tables_.Definitions(spec_.group)[row - 1].Default;
+  if (info_.group != ParamGroup::Special)
+    sources.preset = tables_.Definitions(info_.group)[row - 1].Default;
   return sources;
 }
 
@@ -154,7 +154,7 @@ void ListWindow::ShowHints(int row) {
   const std::u16string text = tex.Text();
   const ValueSources sources = SourcesOfRow(row);
   std::u16string hint;
-  if (spec_.group != ParamGroup::Special)
+  if (info_.group != ParamGroup::Special)
     hint = TypeHint(tables_.Entry(EntryOfRow(row)).Type, text);
   tex.SetMarked(!hint.empty());
   tex.SetToolTip(hint.empty() ? OriginText(text, sources)

@@ -10,10 +10,10 @@
 
 namespace paramkey::ui {
 
-// FHauptpar, FZusatz and Fspezial, each described by its ListWindowSpec.
+// FHauptpar, FZusatz and Fspezial, each described by its ListWindowInfo.
 class ListWindow : public WindowHandler {
  public:
-  ListWindow(Toolkit& toolkit, ParamTables& tables, const ListWindowSpec& spec,
+  ListWindow(Toolkit& toolkit, ParamTables& tables, const ListWindowInfo& info,
              Navigator& navigator);
 
   void Show() { window_.Show(); }
@@ -43,7 +43,7 @@ class ListWindow : public WindowHandler {
 
   Toolkit& toolkit_;
   ParamTables& tables_;
-  const ListWindowSpec& spec_;
+  const ListWindowInfo& info_;
   Navigator& navigator_;
   Window& window_;
   int rows_ = 0;  // rows built so far
