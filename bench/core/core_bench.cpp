@@ -1,5 +1,6 @@
 // Start-up load and the whole road to parameter_tmp.pro on generated inputs of CAD size:
-// 1,000 definitions and up to 32,767 listed parameters, the most a table holds.
+// 1,000 definitions and up to 32,767 listed parameters, the most a table holds; and the
+// administrator's check of a definition file and a listing of up to 32,767 lines each.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "check/check.h"
 #include "output/mapkey_writer.h"
 #include "platform/files.h"
 #include "session/session.h"
@@ -119,13 +121,64 @@ void BM_StartupLoad(benchmark::State& state) {
   }
   state.SetComplexityN(n);
 }
-BENCHMARK(BM_StartupLoad)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(kMaxRows)
-    ->Complexity(benchmark::oN)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+// From a small site's tables to the most a table holds, fitted as one line.
+void CadSizes(benchmark::internal::Benchmark* b) {
+  b->Arg(1000)
+      ->Arg(10000)
+      ->Arg(kMaxRows)
+      ->Complexity(benchmark::oN)
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime();
+}
+BENCHMARK(BM_StartupLoad)->Apply(CadSizes);
+
+// The administrator's check of a definition file and a listing of `n` lines each, the text
+// output included.
+const char* DefaultOf(int i) {
+  static const char* const defaults[] = {"Wert", "0.5", "1", "NO"};
+  return defaults[i % 4];
+}
+
+// `lines` definition lines, half main and half additional. Every 50th has a flag that looks
+// meant, so the check has findings to word and print, as a real file would.
+std::string CheckedDefinitionFile(int lines) {
+  std::string s = "Parameter|Beschriftung|Typ|Vorgabe|Bezeichnen\r\n";
+  for (int i = 1; i <= lines; ++i) {
+    const char* flag = i % 50 == 0 ? "j" : i % 3 == 0 ? "J" : "";
+    s += "PARAM_" + std::to_string(i) + "|Beschriftung Nr. " + std::to_string(i) + " (H\xF6he)|" +
+         TypeOf(i) + "|" + DefaultOf(i) + "|" + flag + "\r\n";
+    if (i == lines / 2) s += "\r\n";
+  }
+  return s;
+}
+
+// The CAD layout with `lines` parameter lines, each a defined one (a special one more would
+// pass the table's limit at the largest size); every 100th is listed with another type.
+std::string CheckedListing(int lines) {
+  std::string s = "Parameterliste\r\n" + std::string(60, '-') + "\r\n" +
+                  "Name                 Typ              Wert\r\n" + std::string(60, '-') + "\r\n";
+  for (int i = 1; i <= lines; ++i) {
+    s += Padded("PARAM_" + std::to_string(i), 20);
+    s += Padded(TypeOf(i % 100 == 0 ? i + 1 : i), 16);
+    s += std::string(i % 4 == 0 ? "\"Wert\"" : DefaultOf(i)) + "\r\n";
+  }
+  return s;
+}
+
+void BM_Check(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const std::string dat = CheckedDefinitionFile(n), inf = CheckedListing(n);
+  size_t findings = 0;
+  for (auto _ : state) {
+    const check::Report report =
+        check::CheckFiles({"param.dat", dat}, check::Source{"param.inf", inf});
+    benchmark::DoNotOptimize(check::FormatText(report).size());
+    findings = report.findings.size();
+  }
+  state.SetComplexityN(n);
+  state.counters["findings"] = static_cast<double>(findings);
+}
+BENCHMARK(BM_Check)->Apply(CadSizes);
 
 // Start-up load, then building and writing parameter_tmp.pro as "PARAMETER SETZEN" does.
 void BM_WholeRoad(benchmark::State& state) {

@@ -10,12 +10,30 @@ namespace paramkey::app {
 
 struct Options {
   bool batch = false;
+  bool check = false;  // the administrator's check: reads, reports, writes nothing
+  bool json = false;   // --format json
+  bool strict = false;
   std::optional<std::filesystem::path> directory;
   std::optional<std::filesystem::path> definitions;
+  // After a usage error: whether the arguments only asked to look (--check, --help,
+  // --version), and `directory` is what -C named when that much could be read.
+  bool onlyLooks = false;
 };
 
-// Parses the arguments. Returns the exit code when the program is to stop at once: 0 after
-// --help or --version, 2 after a usage error (the message is on stderr then).
-std::optional<int> ParseCommandLine(int argc, char** argv, Options& options);
+// The program stops at once: after --help or --version (exit code 0, the text is for
+// stdout) or after a usage error (exit code 2, the German message is for stderr).
+struct CommandLineExit {
+  int exitCode = 0;
+  std::string text;  // UTF-8
+};
+
+// Parses the arguments (UTF-8). Returns what to show and the exit code when the program is
+// to stop at once; after a usage error `options` still holds the -C directory and onlyLooks,
+// so that the caller can clear up that directory.
+std::optional<CommandLineExit> ParseCommandLine(int argc, char** argv, Options& options);
+
+// Shows the text where the user can read it (stdout or stderr; on Windows without a console
+// a message box) and returns the exit code.
+int ShowCommandLineExit(const CommandLineExit& exit);
 
 }  // namespace paramkey::app

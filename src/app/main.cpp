@@ -1,8 +1,13 @@
 // The program: the command line picks the mode, the session does the work, and whatever
 // goes wrong reaches the user as a German message on stderr or in a box, with exit code 1.
+#include <csignal>
 #include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <new>
 #include <string>
 
+#include "app/check_mode.h"
 #include "app/command_line.h"
 #include "error/user_error.h"
 #include "session/session.h"
@@ -20,6 +25,7 @@
 #endif
 
 namespace {
+namespace fs = std::filesystem;
 
 void PrintError(const std::string& message) {
 #ifdef _WIN32
@@ -29,36 +35,66 @@ void PrintError(const std::string& message) {
 #endif
 }
 
-int BatchMode(const paramkey::session::Request& request) {
+// The one wording of every way a run can fail, from the exception in flight.
+std::string MessageOfCurrentException() {
   try {
-    paramkey::session::RunBatch(request);
-    return 0;
+    throw;
   } catch (const paramkey::UserError& error) {
-    PrintError(error.what());
-    return 1;
+    return error.what();
+  } catch (const std::bad_alloc&) {
+    return "Der Arbeitsspeicher reicht nicht aus. Es wurde nichts geschrieben. Bitte prüfen "
+           "Sie die Größe von param.inf und param.dat.";
+  } catch (const std::exception& error) {
+    return "Unerwarteter Fehler: " + paramkey::error::Quoted(error.what()) +
+           ". Es wurde nichts geschrieben.";
+  } catch (...) {
+    return "Unerwarteter Fehler. Es wurde nichts geschrieben.";
   }
 }
 
+// The working directory a start concerns: -C when given, else the current one; empty when
+// even that cannot be found out.
+fs::path StartDirectory(const paramkey::app::Options& options) {
+  if (options.directory) return *options.directory;
+  std::error_code ec;
+  fs::path current = fs::current_path(ec);
+  return ec ? fs::path() : current;
+}
+
 int WindowedMode([[maybe_unused]] int& argc, [[maybe_unused]] char** argv,
-                 [[maybe_unused]] const paramkey::session::Request& request) {
+                 const paramkey::session::Request& request) {
+  // First, before a display is even looked for: no display must not leave the old file.
+  paramkey::session::Paths paths;
+  std::exception_ptr failure;
+  try {
+    paths = paramkey::session::ResolvePaths(request);
+  } catch (...) {
+    failure = std::current_exception();
+  }
 #ifdef PARAMKEY_HAVE_WINDOWS
 #ifdef PARAMKEY_TOOLKIT_MODULE
   auto toolkit = paramkey::app::LoadToolkit(argc, argv, paramkey::ui::kApplicationTitle);
 #else
   auto toolkit = paramkey::ui::CreateToolkit(argc, argv, paramkey::ui::kApplicationTitle);
 #endif
+  if (!toolkit && failure) std::rethrow_exception(failure);
   if (!toolkit) return 1;
-  paramkey::session::Paths paths;
   try {
-    paths = paramkey::session::ResolvePaths(request);
-  } catch (const paramkey::UserError& error) {
+    if (failure) std::rethrow_exception(failure);
+    return paramkey::ui::RunWindows(*toolkit, paths);
+  } catch (...) {
     // Started from the CAD macro nobody reads stderr: the designer sees the box.
-    PrintError(error.what());
-    toolkit->MessageBox(paramkey::text::FromUtf8(error.what()), paramkey::ui::MessageButtons::Ok);
+    const std::string message = MessageOfCurrentException();
+    PrintError(message);
+    paramkey::session::RemoveStaleAfterFailure(paths.workingDirectory);
+    try {
+      toolkit->MessageBox(paramkey::text::FromUtf8(message), paramkey::ui::MessageButtons::Ok);
+    } catch (...) {  // the message is on stderr already
+    }
     return 1;
   }
-  return paramkey::ui::RunWindows(*toolkit, paths);
 #else
+  if (failure) std::rethrow_exception(failure);
   PrintError("Diese Ausgabe von paramkey hat keine Fenster. Bitte mit --batch aufrufen.");
   return 1;
 #endif
@@ -67,12 +103,34 @@ int WindowedMode([[maybe_unused]] int& argc, [[maybe_unused]] char** argv,
 }  // namespace
 
 int main(int argc, char** argv) {
-#ifdef _WIN32
-  paramkey::app::PrepareWindowsProcess(argc, argv);
+#ifdef SIGXFSZ
+  // Past a file-size limit a write then fails with EFBIG and is cleaned up like any other
+  // failed write, instead of the signal killing us with the temporary file left behind.
+  std::signal(SIGXFSZ, SIG_IGN);
 #endif
   paramkey::app::Options options;
-  if (auto code = paramkey::app::ParseCommandLine(argc, argv, options)) return *code;
-  const paramkey::session::Request request{options.directory, options.definitions};
-  if (options.batch) return BatchMode(request);
-  return WindowedMode(argc, argv, request);
+  bool started = false;
+  try {
+#ifdef _WIN32
+    paramkey::app::PrepareWindowsProcess(argc, argv);
+#endif
+    if (auto exit = paramkey::app::ParseCommandLine(argc, argv, options)) {
+      // A usage error is a failed start like any other, unless only looking was asked for.
+      if (exit->exitCode != 0 && !options.onlyLooks)
+        paramkey::session::RemoveStaleAfterFailure(StartDirectory(options));
+      return paramkey::app::ShowCommandLineExit(*exit);
+    }
+    // The check only looks: it never touches the mapkey file, not even on a failure.
+    if (options.check) return paramkey::app::RunCheck(options);
+    started = true;
+    const paramkey::session::Request request{options.directory, options.definitions};
+    if (!options.batch) return WindowedMode(argc, argv, request);
+    paramkey::session::RunBatch(request);
+    return 0;
+  } catch (...) {
+    const std::string message = MessageOfCurrentException();
+    PrintError(message);
+    if (started) paramkey::session::RemoveStaleAfterFailure(StartDirectory(options));
+    return 1;
+  }
 }

@@ -5,6 +5,7 @@
 #include <shellapi.h>
 
 #include <cstdio>
+#include <sstream>
 
 #include "text/code_page.h"
 #include "text/system_code_page.h"
@@ -60,18 +61,48 @@ void PrepareWindowsProcess(int& argc, char**& argv) {
   argv = utf8Argv.data();
 }
 
-void WriteError(const std::string& utf8Line) {
-  const HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
+namespace {
+
+// Wide on a console, so umlauts show whatever its code page; UTF-8 into a file or pipe.
+void WriteTo(DWORD which, std::FILE* stream, const std::string& utf8Text) {
+  const HANDLE h = GetStdHandle(which);
   DWORD mode = 0;
-  if (err != nullptr && err != INVALID_HANDLE_VALUE && GetConsoleMode(err, &mode)) {
-    std::fflush(stderr);
-    const std::u16string wide = text::FromUtf8(utf8Line);
+  if (h != nullptr && h != INVALID_HANDLE_VALUE && GetConsoleMode(h, &mode)) {
+    std::fflush(stream);
+    const std::u16string wide = text::FromUtf8(utf8Text);
     DWORD written = 0;
-    WriteConsoleW(err, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+    WriteConsoleW(h, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
     return;
   }
-  std::fputs(utf8Line.c_str(), stderr);
-  std::fflush(stderr);
+  std::fputs(utf8Text.c_str(), stream);
+  std::fflush(stream);
+}
+
+}  // namespace
+
+void WriteError(const std::string& utf8Line) {
+  WriteTo(STD_ERROR_HANDLE, stderr, utf8Line);
+}
+
+void ShowCommandLineText(const std::string& utf8Text, bool isError) {
+  const DWORD which = isError ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE;
+  if (HandleIsUsable(which)) {
+    WriteTo(which, isError ? stderr : stdout, utf8Text);
+    return;
+  }
+  // The box has the program's name as its title already; an error's first line (the reason)
+  // stands apart, and the rest loses the indentation that lines up columns only on a console.
+  const std::string prefix = "paramkey: ";
+  std::istringstream lines(utf8Text.rfind(prefix, 0) == 0 ? utf8Text.substr(prefix.size())
+                                                          : utf8Text);
+  std::string body, line;
+  for (bool first = true; std::getline(lines, line); first = false) {
+    line.erase(0, line.find_first_not_of(' '));
+    body += line + (first && isError ? "\n\n" : "\n");
+  }
+  const std::u16string wide = text::FromUtf8(body);
+  MessageBoxW(nullptr, reinterpret_cast<const wchar_t*>(wide.c_str()), L"paramkey",
+              MB_OK | (isError ? MB_ICONERROR : MB_ICONINFORMATION));
 }
 
 }  // namespace paramkey::app

@@ -27,4 +27,9 @@ void UseSystemCodePage();
 // page, UTF-8 into a file or pipe.
 void WriteError(const std::string& utf8Line);
 
+// --help, --version or a usage error: on stdout or stderr when there is one (a console or a
+// redirection), else in a message box, since a GUI program started from the CAD macro or
+// Explorer has neither and the text would be lost.
+void ShowCommandLineText(const std::string& utf8Text, bool isError);
+
 }  // namespace paramkey::app

@@ -2,39 +2,84 @@
 
 #include <algorithm>
 
+#include "data/reader_events.h"
 #include "error/user_error.h"
 
 #include "platform/files.h"
 #include "text/code_page.h"
+#include "text/line_ends.h"
 
 namespace paramkey {
 namespace fs = std::filesystem;
 
-std::u16string ReadTextLine(std::string_view bytes, size_t& pos) {
+namespace {
+
+constexpr char kBar = '|';
+
+// A line's bytes from `pos` up to its end byte, which is read over; empty at the file's end.
+std::string_view NextLine(std::string_view bytes, size_t& pos, char lineEnd) {
+  const size_t begin = std::min(pos, bytes.size());
+  const size_t end = std::min(bytes.find(lineEnd, begin), bytes.size());
+  pos = end < bytes.size() ? end + 1 : end;
+  return bytes.substr(begin, end - begin);
+}
+
+// The bytes as text in one allocation of the final size, every CR dropped.
+std::u16string DecodeWithoutCr(std::string_view bytes) {
   const auto& page = text::ActiveCodePage();
-  std::u16string line;
-  while (pos < bytes.size()) {
-    const auto b = static_cast<unsigned char>(bytes[pos++]);
-    if (b == '\n') break;
-    if (b != '\r') line += page.Decode(b);
-  }
-  return line;
+  std::u16string out(
+      bytes.size() - static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\r')), u'\0');
+  size_t i = 0;
+  for (const char c : bytes)
+    if (c != '\r') out[i++] = page.Decode(static_cast<unsigned char>(c));
+  return out;
+}
+
+bool IsEmptyLine(std::string_view line) {
+  return std::all_of(line.begin(), line.end(), [](char c) { return c == '\r'; });
+}
+
+// The fields are decoded straight from the file's bytes: a line is never held as text as a
+// whole and again as its fields.
+Definition ParseDefinitionBytes(std::string_view line, std::u16string* flag) {
+  const auto take = [&line] {
+    const size_t bar = line.find(kBar);
+    const std::string_view field = line.substr(0, bar);
+    line = bar == std::string_view::npos ? std::string_view() : line.substr(bar + 1);
+    return DecodeWithoutCr(field);
+  };
+  Definition d;
+  d.Name = take();
+  d.Caption = take();
+  d.Type = take();
+  d.Default = take();
+  std::u16string rest = DecodeWithoutCr(line);
+  d.Designate = rest == u"J";
+  if (flag) *flag = std::move(rest);
+  return d;
+}
+
+}  // namespace
+
+std::u16string ReadTextLine(std::string_view bytes, size_t& pos) {
+  return DecodeWithoutCr(NextLine(bytes, pos, '\n'));
 }
 
 std::u16string TakeField(std::u16string& text) {
   const size_t bar = text.find(u'|');
   std::u16string field = text.substr(0, bar);
-  text = bar == std::u16string::npos ? std::u16string() : text.substr(bar + 1);
+  text.erase(0, bar == std::u16string::npos ? bar : bar + 1);
   return field;
 }
 
-Definition ParseDefinition(std::u16string line) {
+Definition ParseDefinition(std::u16string line, std::u16string* flag) {
   Definition d;
   d.Name = TakeField(line);
   d.Caption = TakeField(line);
   d.Type = TakeField(line);
   d.Default = TakeField(line);
   d.Designate = line == u"J";
+  if (flag) *flag = std::move(line);
   return d;
 }
 
@@ -44,47 +89,88 @@ const char* SectionName(ParamGroup group) {
   return group == ParamGroup::Main ? "Hauptparameter" : "Zusatzparameter";
 }
 
+// Start-up stops at the first fault; the check is told and reads on.
+void Fault(ReaderEvents* events, ReadFault fault, const fs::path& file, int line, int column,
+           const std::string& what) {
+  if (events && events->OnFault(fault, line, column, what)) return;
+  throw error::AtLine("Definitionsdatei", file, line, what);
+}
+
 // Each line of a section must carry the four bars that separate the five fields. Without
 // this a line of blanks, meant as the end of the section, would silently become a
 // parameter with an empty name.
-void CheckDefinitionLine(const std::u16string& line, int lineNumber, const fs::path& file) {
-  const auto bars = std::count(line.begin(), line.end(), u'|');
-  if (bars >= 4) return;
-  std::string what;
-  if (std::all_of(line.begin(), line.end(), [](char16_t c) { return c == u' ' || c == u'\t'; }))
-    what =
-        "Die Zeile enthält nur Leerzeichen. Ein Abschnitt endet mit einer ganz leeren Zeile; "
-        "bitte entfernen Sie die Leerzeichen.";
-  else
-    what = "Die Zeile hat " + std::to_string(bars) +
-           " Trennstriche „|“, eine Definition braucht vier: "
-           "Name|Beschriftung|Typ|Vorgabe|Kennzeichen. Bitte ergänzen Sie die fehlenden Felder.";
-  throw error::AtLine("Definitionsdatei", file, lineNumber, what);
+bool CheckDefinitionLine(std::string_view line, int lineNumber, const fs::path& file,
+                         ReaderEvents* events) {
+  const auto bars = std::count(line.begin(), line.end(), kBar);
+  if (bars >= 4) return true;
+  if (std::all_of(line.begin(), line.end(),
+                  [](char c) { return c == ' ' || c == '\t' || c == '\r'; }))
+    Fault(events, ReadFault::BlankLine, file, lineNumber, 1,
+          "Die Zeile enthält nur Leerzeichen. Ein Abschnitt endet mit einer ganz leeren Zeile; "
+          "bitte entfernen Sie die Leerzeichen.");
+  else {
+    // Appended piece by piece: GCC 12 warns falsely about overlapping copies in a chain of
+    // "literal" + std::string.
+    std::string what = "Die Zeile hat ";
+    what += std::to_string(bars);
+    what +=
+        " Trennstriche „|“, eine Definition braucht vier: "
+        "Name|Beschriftung|Typ|Vorgabe|Kennzeichen. Bitte ergänzen Sie die fehlenden Felder.";
+    const auto characters =
+        line.size() - static_cast<size_t>(std::count(line.begin(), line.end(), '\r'));
+    Fault(events, ReadFault::TooFewBars, file, lineNumber, static_cast<int>(characters) + 1, what);
+  }
+  return false;
+}
+
+// Only the check asks what lies after the additional section; start-up never reads it.
+void ReportUnreadLines(std::string_view bytes, size_t pos, char lineEnd, int lineNumber,
+                       ReaderEvents& events) {
+  int first = 0, last = 0;
+  while (pos < bytes.size()) {
+    ++lineNumber;
+    if (IsEmptyLine(NextLine(bytes, pos, lineEnd))) continue;
+    if (first == 0) first = lineNumber;
+    last = lineNumber;
+  }
+  if (first != 0) events.OnUnreadLines(first, last);
 }
 
 }  // namespace
 
-void ReadDefinitionBytes(ParamTables& tables, std::string_view bytes, const fs::path& file) {
+void ReadDefinitionBytes(ParamTables& tables, std::string_view bytes, const fs::path& file,
+                         ReaderEvents* events) {
+  // Every CR is dropped from a line anyway, so with CR line ends CR simply ends it.
+  const char lineEnd = text::HasCrLineEnds(bytes) ? '\r' : '\n';
   size_t pos = 0;
   int lineNumber = 1;
-  ReadTextLine(bytes, pos);  // the header, whatever it holds
+  NextLine(bytes, pos, lineEnd);  // the header, whatever it holds
 
   std::vector<Definition> sections[2];
   for (ParamGroup group : {ParamGroup::Main, ParamGroup::Additional}) {
     auto& table = sections[group == ParamGroup::Main ? 0 : 1];
+    bool full = false;
     for (;;) {
-      std::u16string line = ReadTextLine(bytes, pos);
+      const std::string_view line = NextLine(bytes, pos, lineEnd);
       ++lineNumber;
-      if (line.empty()) break;  // the section's end, or the file's
-      CheckDefinitionLine(line, lineNumber, file);
-      if (static_cast<int>(table.size()) == kMaxRows)
-        throw error::AboutFile("Die Definitionsdatei", file,
-                               "hat mehr als " + std::to_string(kMaxRows) + " " +
-                                   SectionName(group) + " (Zeile " + std::to_string(lineNumber) +
-                                   "). Bitte teilen Sie die Definitionen auf.");
-      table.push_back(ParseDefinition(std::move(line)));
+      if (IsEmptyLine(line)) break;  // the section's end, or the file's
+      if (!CheckDefinitionLine(line, lineNumber, file, events)) continue;
+      if (static_cast<int>(table.size()) == kMaxRows) {
+        if (!full)
+          Fault(events, ReadFault::TooManyRows, file, lineNumber, 1,
+                "Der Abschnitt hat hier mehr als " + std::to_string(kMaxRows) + " " +
+                    SectionName(group) +
+                    "; mehr kann das Programm nicht verarbeiten. Bitte teilen Sie die "
+                    "Definitionen auf.");
+        full = true;
+        continue;
+      }
+      std::u16string flag;
+      table.push_back(ParseDefinitionBytes(line, events ? &flag : nullptr));
+      if (events) events->OnDefinition(group, static_cast<int>(table.size()), lineNumber, flag);
     }
   }
+  if (events) ReportUnreadLines(bytes, pos, lineEnd, lineNumber, *events);
   tables.SetDefinitions(std::move(sections[0]), std::move(sections[1]));
 }
 

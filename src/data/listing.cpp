@@ -1,8 +1,12 @@
 #include "data/listing.h"
 
+#include <algorithm>
+
+#include "data/reader_events.h"
 #include "error/user_error.h"
 #include "platform/files.h"
 #include "text/code_page.h"
+#include "text/line_ends.h"
 
 namespace paramkey {
 namespace fs = std::filesystem;
@@ -23,22 +27,45 @@ enum class ListingState {
 
 constexpr unsigned char kBlank = ' ', kDash = '-', kLf = '\n', kCr = '\r', kQuote = '"';
 
+constexpr size_t kNone = std::string_view::npos;
+
 class ListingReader {
  public:
-  ListingReader(ParamTables& tables, std::string_view bytes, const fs::path& file)
-      : tables_(tables), bytes_(bytes), file_(file), page_(text::ActiveCodePage()) {}
+  ListingReader(ParamTables& tables, std::string_view bytes, const fs::path& file,
+                ReaderEvents* events)
+      : tables_(tables),
+        bytes_(bytes),
+        file_(file),
+        page_(text::ActiveCodePage()),
+        events_(events) {}
 
   void Run() {
-    for (pos_ = 0; pos_ < bytes_.size(); ++pos_) Step(static_cast<unsigned char>(bytes_[pos_]));
+    const bool crLineEnds = text::HasCrLineEnds(bytes_);
+    for (pos_ = 0; pos_ < bytes_.size(); ++pos_) {
+      const auto b = static_cast<unsigned char>(bytes_[pos_]);
+      Step(b);
+      if (crLineEnds && b == kCr) Step(kLf);
+      if (b == kLf || (crLineEnds && b == kCr)) {
+        ++line_;
+        lineStart_ = pos_ + 1;
+      }
+    }
     // The file's end ends the line: a value cut off by it still counts, or a parameter on
     // the last line would be lost and completion would put the default in its place.
-    if (state_ == ListingState::InType || state_ == ListingState::BeforeValue ||
-        state_ == ListingState::InValue)
+    if (state_ == ListingState::InType || state_ == ListingState::BeforeValue)
+      EndLineWithEntry(kLf);
+    else if (state_ == ListingState::InValue)
       AddEntry();
   }
 
  private:
   using S = ListingState;
+
+  // Names and values are decoded whole when they end, from where they began: no text grows
+  // byte by byte, so a huge line costs its decoded size once.
+  std::u16string Decoded(size_t from) const {
+    return page_.Decode(bytes_.substr(from, pos_ - from));
+  }
 
   void Step(unsigned char b) {
     switch (state_) {
@@ -53,19 +80,29 @@ class ListingReader {
         break;
       case S::InName:
         if (b == kBlank) {
-          if (!name_.empty()) state_ = S::BeforeType;
+          if (nameStart_ != kNone) {
+            name_ = Decoded(nameStart_);
+            nameStart_ = kNone;
+            state_ = S::BeforeType;
+          }
         } else if (b == kLf) {
-          name_.clear();
-        } else {
-          name_ += page_.Decode(b);
+          if (events_ && nameStart_ != kNone) {
+            const std::u16string line = Decoded(nameStart_);
+            if (IsWord(line)) events_->OnSkippedLine(line_, SkippedLine::NoBlankAfterName, line);
+          }
+          nameStart_ = kNone;
+        } else if (nameStart_ == kNone) {
+          nameStart_ = pos_;
         }
         break;
       case S::BeforeType:
         // A line end before the type word: the line names no parameter.
-        if (b == kCr || b == kLf)
+        if (b == kCr || b == kLf) {
+          if (events_) events_->OnSkippedLine(line_, SkippedLine::NoType, name_);
           DropLine(b);
-        else if (b != kBlank)
-          StartType(b);
+        } else if (b != kBlank) {
+          StartType();
+        }
         break;
       case S::InType:
         if (b == kBlank)
@@ -73,7 +110,7 @@ class ListingReader {
         else if (b == kCr || b == kLf)
           EndLineWithEntry(b);
         else
-          type_ += static_cast<char>(b);
+          typeEnd_ = pos_ + 1;
         break;
       case S::BeforeValue:
         if (b == kBlank) break;
@@ -81,39 +118,51 @@ class ListingReader {
           EndLineWithEntry(b);
         else if (TakeSecondTypeWord())
           break;
-        else if (b == kQuote)
-          state_ = S::InValue;
         else {
-          value_ = page_.Decode(b);
+          quoted_ = b == kQuote;
+          valueStart_ = quoted_ ? pos_ + 1 : pos_;
           state_ = S::InValue;
         }
         break;
       case S::InValue:
         if (b == kQuote || b == kCr) {
+          if (events_ && quoted_ && pos_ == valueStart_)  // at the opening quote
+            events_->OnEmptyValue(line_, Column() - 1, EmptyValue::Quoted, name_);
           AddEntry();
           state_ = S::SkipLine;
         } else if (b == kLf) {
           AddEntry();
           state_ = S::InName;
-        } else {
-          value_ += page_.Decode(b);
         }
         break;
     }
   }
 
-  void StartType(unsigned char b) {
-    type_.assign(1, static_cast<char>(b));
+  int Column() const { return static_cast<int>(pos_ - lineStart_) + 1; }
+
+  // A line without a blank after its first word; the CR of its line end, the empty line
+  // and the table's dashed rule are the layout's own and no word.
+  static bool IsWord(const std::u16string& name) {
+    return name.find_first_not_of(u"-\r") != std::u16string::npos;
+  }
+
+  void StartType() {
+    typeColumn_ = Column();
+    typeStart_ = pos_;
+    typeEnd_ = pos_ + 1;
+    secondTypeWord_ = false;
     state_ = S::InType;
   }
 
   // The CAD system's types REAL NUMBER and YES NO are two words; the second belongs to the
   // type, not to the value. It counts only as a whole word, ended by a blank or line end.
   bool TakeSecondTypeWord() {
+    if (secondTypeWord_) return false;
+    const std::string_view type = bytes_.substr(typeStart_, typeEnd_ - typeStart_);
     std::string_view second;
-    if (type_ == "REAL")
+    if (type == "REAL")
       second = "NUMBER";
-    else if (type_ == "YES")
+    else if (type == "YES")
       second = "NO";
     else
       return false;
@@ -122,8 +171,8 @@ class ListingReader {
     if (after < bytes_.size() && bytes_[after] != ' ' && bytes_[after] != '\r' &&
         bytes_[after] != '\n')
       return false;
-    type_ += ' ';
-    type_ += second;
+    secondTypeWord_ = true;
+    secondWord_ = second;
     pos_ = after - 1;  // the loop steps onto the byte after the word, still BeforeValue
     return true;
   }
@@ -131,41 +180,74 @@ class ListingReader {
   // After CR the rest of the line (its LF) is read over; after LF the next line begins.
   void DropLine(unsigned char b) {
     name_.clear();
-    value_.clear();
     state_ = b == kCr ? S::SkipLine : S::InName;
   }
 
   void EndLineWithEntry(unsigned char b) {
-    value_.clear();
+    if (events_) events_->OnEmptyValue(line_, Column(), EmptyValue::NoValue, name_);
     AddEntry();
     state_ = b == kCr ? S::SkipLine : S::InName;
   }
 
   void AddEntry() {
-    if (tables_.Full())
-      throw error::AboutFile("Die Parameterliste", file_,
-                             "nennt mehr als " + std::to_string(kMaxRows) +
-                                 " Parameter; mehr kann das Programm nicht verarbeiten.");
-    tables_.AppendListed(std::move(name_), std::move(value_));
+    if (!tables_.Full()) {
+      std::u16string value;
+      if (state_ == S::InValue) value = Decoded(valueStart_);
+      const int row = tables_.AppendListed(std::move(name_), std::move(value));
+      if (events_) events_->OnListed(row, line_, typeColumn_, TypeWord());
+    } else if (!full_) {
+      // Start-up stops here; the check is told once and reads on.
+      const std::string what = "Die Liste nennt hier mehr als " + std::to_string(kMaxRows) +
+                               " Parameter; mehr kann das Programm nicht verarbeiten.";
+      if (!events_ || !events_->OnFault(ReadFault::TooManyRows, line_, 1, what))
+        throw error::AtLine("Parameterliste", file_, line_, what);
+      full_ = true;
+    }
+    quoted_ = false;
     name_.clear();
-    value_.clear();
-    type_.clear();
+  }
+
+  // The type word as the check compares it: a two-word type with one blank.
+  std::string TypeWord() const {
+    std::string type(bytes_.substr(typeStart_, typeEnd_ - typeStart_));
+    if (secondTypeWord_) {
+      type += ' ';
+      type += secondWord_;
+    }
+    return type;
   }
 
   ParamTables& tables_;
   std::string_view bytes_;
   const fs::path& file_;
   const text::CodePage& page_;
+  ReaderEvents* events_;
   size_t pos_ = 0;
+  size_t lineStart_ = 0;  // where the line of pos_ begins
+  int line_ = 1;
+  int typeColumn_ = 0;
+  bool quoted_ = false;  // the value began with a double quote
+  bool full_ = false;
   S state_ = S::WaitForDash;
-  std::u16string name_, value_;
-  std::string type_;  // only compared with the two-word types, never stored
+  std::u16string name_;
+  size_t nameStart_ = kNone;  // where the name being read began
+  size_t valueStart_ = 0;     // in InValue: where the value began
+  // The type word, only compared with the two-word types, never stored.
+  size_t typeStart_ = 0, typeEnd_ = 0;
+  bool secondTypeWord_ = false;
+  std::string_view secondWord_;
 };
 
 }  // namespace
 
-void ReadListingBytes(ParamTables& tables, std::string_view bytes, const fs::path& file) {
-  ListingReader(tables, bytes, file).Run();
+void ReadListingBytes(ParamTables& tables, std::string_view bytes, const fs::path& file,
+                      ReaderEvents* events) {
+  // A parameter a line at most, then the defined ones that completion adds.
+  const char lineEnd = text::HasCrLineEnds(bytes) ? '\r' : '\n';
+  const auto lines = static_cast<size_t>(std::count(bytes.begin(), bytes.end(), lineEnd)) + 1;
+  tables.ReserveEntries(static_cast<int>(std::min<size_t>(lines, kMaxRows)) + tables.MainCount() +
+                        tables.AdditionalCount());
+  ListingReader(tables, bytes, file, events).Run();
 }
 
 void ReadListing(ParamTables& tables, const fs::path& listingFile) {

@@ -12,8 +12,11 @@ namespace paramkey {
 // missing.
 void ReadListing(ParamTables& tables, const std::filesystem::path& listingFile);
 
-// The same from the file's bytes; `fileForMessages` names it in errors.
+class ReaderEvents;
+
+// The same from the file's bytes; `fileForMessages` names it in errors. With `events` (the
+// check) every line passed over is reported there, and a fault too, and reading goes on.
 void ReadListingBytes(ParamTables& tables, std::string_view bytes,
-                      const std::filesystem::path& fileForMessages);
+                      const std::filesystem::path& fileForMessages, ReaderEvents* events = nullptr);
 
 }  // namespace paramkey

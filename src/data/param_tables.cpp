@@ -38,6 +38,7 @@ int ParamTables::Append(ParamRecord record) {
 int ParamTables::AppendListed(std::u16string name, std::u16string value) {
   ParamRecord entry;
   entry.Name = std::move(name);
+  entry.FromListing = true;
   entry.Value = std::move(value);
   return Append(std::move(entry));
 }
@@ -85,6 +86,20 @@ int ParamTables::AddSpecial(std::u16string name, std::u16string type) {
   const int row = Append(std::move(entry));
   ++specialCount_;
   return row;
+}
+
+void ParamTables::SetEntryValue(int row, std::u16string value) {
+  ParamRecord& e = entries_[row - 1];
+  if (e.Value == value) return;
+  if (e.FromListing && !e.ValueChanged) e.ListedBefore = std::move(e.Value);
+  e.Value = std::move(value);
+  e.ValueChanged = true;
+}
+
+std::optional<std::u16string_view> ParamTables::ListedValue(int row) const {
+  const ParamRecord& e = entries_[row - 1];
+  if (!e.FromListing) return std::nullopt;
+  return e.ValueChanged ? std::u16string_view(e.ListedBefore) : std::u16string_view(e.Value);
 }
 
 void ParamTables::ClearEntries() {

@@ -12,8 +12,10 @@
 //  - classify.h: ClassifyEntries and CompleteEntries.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,8 +41,14 @@ struct ParamRecord {
   std::u16string Name;
   std::u16string Value;
   std::u16string Type;
-  std::u16string Default;  // copied from the definition it was completed from; never written
+  std::u16string Default;    // copied from the definition it was completed from; never written
+  bool FromListing = false;  // listed in param.inf (not completed or added)
+  // The listing's value once the designer has changed Value; until then Value is it. Kept
+  // only then, so that a huge listing is not held twice.
+  std::u16string ListedBefore;
   bool Designate = false;
+  // The designer gave the entry another value in this run (SetEntryValue with a new value).
+  bool ValueChanged = false;
   int Number = 0;  // row number within the group, from 1; 0 until classified
   ParamGroup Group = ParamGroup::Unassigned;
 };
@@ -76,9 +84,15 @@ class ParamTables {
   // The one way to add a parameter after the load ("Neuer Parameter"); returns its row.
   int AddSpecial(std::u16string name, std::u16string type);
   void ClearEntries();
+  // Room for `rows` entries in all, so that filling the table moves no entry.
+  void ReserveEntries(int rows) { entries_.reserve(static_cast<size_t>(std::min(rows, kMaxRows))); }
 
   // What the windows edit; neither touches the index.
-  void SetEntryValue(int row, std::u16string value) { entries_[row - 1].Value = std::move(value); }
+  // The windows set every row's value on "Zurück"; only a value that differs counts as changed.
+  void SetEntryValue(int row, std::u16string value);
+  // The value the model's listing gave the entry, whatever the designer has typed since;
+  // nothing for an entry the listing does not name.
+  std::optional<std::u16string_view> ListedValue(int row) const;
   void SetEntryDesignate(int row, bool designate) { entries_[row - 1].Designate = designate; }
 
   // The first entry (lowest row) of `group` with row number `number`, or 0.

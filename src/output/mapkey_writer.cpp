@@ -1,6 +1,8 @@
 #include "output/mapkey_writer.h"
 
 #include <cassert>
+#include <unordered_map>
+#include <vector>
 
 #include "error/user_error.h"
 #include "output/field_rules.h"
@@ -9,8 +11,6 @@
 
 namespace paramkey {
 namespace {
-
-constexpr std::u16string_view kCont = u"mapkey(continued) ";
 
 // An empty name or an unknown type can only come from the definition file; saying which row
 // lets the administrator find it.
@@ -40,6 +40,32 @@ void Check(const ParamRecord& e, int row) {
   if (auto p = output::CheckType(e.Type)) refuse("Der Typ", *p);
 }
 
+// A parameter as the macro writes it, once per name however often it is listed or defined:
+// playback would create it twice and let the later #MODIFY undo the designer's edit of the
+// first.
+struct Written {
+  const ParamRecord* first;     // its create line and place
+  const std::u16string* value;  // the last value changed in this run, else the last
+  bool changed = false;
+  bool designate = false;  // any of its entries designated
+};
+
+std::vector<Written> OncePerName(const std::vector<ParamRecord>& entries) {
+  std::vector<Written> written;
+  written.reserve(entries.size());
+  std::unordered_map<std::u16string_view, size_t> byName;
+  byName.reserve(entries.size());
+  for (const ParamRecord& e : entries) {
+    const auto [it, isNew] = byName.try_emplace(e.Name, written.size());
+    if (isNew) written.push_back(Written{&e, &e.Value, false, false});
+    Written& w = written[it->second];
+    if (e.ValueChanged || !w.changed) w.value = &e.Value;
+    w.changed = w.changed || e.ValueChanged;
+    w.designate = w.designate || e.Designate;
+  }
+  return written;
+}
+
 }  // namespace
 
 void WriteTextLine(std::string& out, std::u16string_view line) {
@@ -52,69 +78,107 @@ void WriteTextLine(std::string& out, std::u16string_view line) {
   out += "\r\n";
 }
 
-std::string BuildMapkeyFile(const ParamTables& tables) {
-  const auto& entries = tables.Entries();
-  size_t estimate = 300;
-  for (int row = 1; row <= static_cast<int>(entries.size()); ++row) {
-    const ParamRecord& e = entries[row - 1];
-    Check(e, row);
-    estimate += 2 * e.Name.size() + e.Value.size() + e.Type.size() + 80;
+namespace {
+
+constexpr std::string_view kContinued = "mapkey(continued) ";
+
+// The file from bytes: every field was checked above and is encoded here once, straight
+// into the output; a name, which three lines may carry, is encoded once and copied. The
+// output goes to `flush` in pieces of about kPiece bytes, so that a huge file is never held
+// whole beside the tables it comes from.
+template <class Flush>
+void EmitMapkey(const std::vector<Written>& written, Flush flush) {
+  constexpr size_t kPiece = 1 << 20;
+  const auto& page = text::ActiveCodePage();
+
+  std::string names;
+  std::vector<size_t> nameEnds;
+  nameEnds.reserve(written.size());
+  size_t nameBytes = 0;
+  for (const Written& w : written) nameBytes += w.first->Name.size();
+  names.reserve(nameBytes);
+  for (const Written& w : written) {
+    page.AppendEncoded(w.first->Name, names);
+    nameEnds.push_back(names.size());
   }
+  const auto name = [&](size_t i) {
+    const size_t begin = i == 0 ? 0 : nameEnds[i - 1];
+    return std::string_view(names).substr(begin, nameEnds[i] - begin);
+  };
 
   std::string out;
-  out.reserve(estimate);
-  std::u16string line;
-  const auto put = [&](std::u16string_view l) { WriteTextLine(out, l); };
+  out.reserve(kPiece + 4096);
+  const auto line = [&](std::initializer_list<std::string_view> parts) {
+    for (std::string_view part : parts) out.append(part);
+    out.append("\r\n");
+    if (out.size() >= kPiece) {
+      flush(std::string_view(out));
+      out.clear();
+    }
+  };
+  const auto encoded = [&](std::u16string_view text) {
+    const size_t at = out.size();
+    page.AppendEncoded(text, out);
+    return at;
+  };
 
-  put(u"mapkey _form #SET UP;#ADVANCED;#PARAMETERS;#CREATE;#CONFIRM;\\");
-  for (const ParamRecord& e : entries) {
-    line.assign(kCont);
-    line += u'#';
-    line += output::TrimBlanks(e.Type);
-    line += u';';
-    line += e.Name;
-    line += u";;\\";
-    put(line);
+  line({"mapkey _form #SET UP;#ADVANCED;#PARAMETERS;#CREATE;#CONFIRM;\\"});
+  for (size_t i = 0; i < written.size(); ++i) {
+    out.append(kContinued);
+    out.push_back('#');
+    encoded(output::TrimBlanks(written[i].first->Type));
+    line({";", name(i), ";;\\"});
   }
-  put(u"mapkey(continued) #DONE;\\");
-  put(u"mapkey(continued) #SET UP;#ADVANCED;#PARAMETERS;\\");
-  for (const ParamRecord& e : entries) {
-    line.assign(kCont);
-    line += u"#MODIFY;#CONFIRM;#";
-    line += e.Name;
-    line += u';';
-    line += e.Value;
-    line += u";\\";
-    put(line);
+  line({kContinued, "#DONE;\\"});
+  line({kContinued, "#SET UP;#ADVANCED;#PARAMETERS;\\"});
+  for (size_t i = 0; i < written.size(); ++i) {
+    out.append(kContinued);
+    out.append("#MODIFY;#CONFIRM;#");
+    out.append(name(i));
+    out.push_back(';');
+    encoded(*written[i].value);
+    line({";\\"});
   }
-  put(u"mapkey(continued) #DONE-RETURN;#DONE;\\");
-  put(u"mapkey(continued) #SET UP;#ADVANCED;#PARAMETERS;#DESIGNATE;#PARAMETERS;\\");
+  line({kContinued, "#DONE-RETURN;#DONE;\\"});
+  line({kContinued, "#SET UP;#ADVANCED;#PARAMETERS;#DESIGNATE;#PARAMETERS;\\"});
 
-  std::u16string pending;
-  int pendingCount = 0;
-  for (const ParamRecord& e : entries) {
-    if (!e.Designate) continue;
-    pending += u'#';
-    pending += e.Name;
-    pending += u';';
-    if (++pendingCount == 4) {
-      line.assign(kCont);
-      line += pending;
-      line += u'\\';
-      put(line);
-      pending.clear();
-      pendingCount = 0;
+  // Four designations a line; the last line, with or without any, closes the selection.
+  int pending = 0;
+  out.append(kContinued);
+  for (size_t i = 0; i < written.size(); ++i) {
+    if (!written[i].designate) continue;
+    out.push_back('#');
+    out.append(name(i));
+    out.push_back(';');
+    if (++pending == 4) {
+      line({"\\"});
+      out.append(kContinued);
+      pending = 0;
     }
   }
-  line.assign(kCont);
-  line += pending;
-  line += u"#DONE SEL;#DONE;";
-  put(line);
-  return out;
+  line({"#DONE SEL;#DONE;"});
+  if (!out.empty()) flush(std::string_view(out));
+}
+
+std::vector<Written> CheckedForOutput(const ParamTables& tables) {
+  const auto& entries = tables.Entries();
+  for (int row = 1; row <= static_cast<int>(entries.size()); ++row) Check(entries[row - 1], row);
+  return OncePerName(entries);
+}
+
+}  // namespace
+
+std::string BuildMapkeyFile(const ParamTables& tables) {
+  std::string file;
+  EmitMapkey(CheckedForOutput(tables), [&](std::string_view piece) { file.append(piece); });
+  return file;
 }
 
 void WriteMapkeyFile(const ParamTables& tables, const std::filesystem::path& target) {
-  platform::WriteFileAtomically(target, BuildMapkeyFile(tables));
+  const std::vector<Written> written = CheckedForOutput(tables);
+  platform::AtomicFile file(target);
+  EmitMapkey(written, [&](std::string_view piece) { file.Write(piece); });
+  file.Commit();
 }
 
 }  // namespace paramkey

@@ -15,8 +15,11 @@ namespace paramkey {
 // must be one the code page holds (the writer checks that first).
 void WriteTextLine(std::string& out, std::u16string_view line);
 
-// The whole file as bytes. Throws a UserError naming the parameter and the field when a
-// Name, Value or Type could not go out safely (field_rules.h).
+// The whole file as bytes. Each name is written once, at its first entry's place: that
+// entry's create line, one #MODIFY line with the last value changed in this run (else the
+// last entry's value), and one designation when any of its entries is designated. Throws a
+// UserError naming the parameter and the field when a Name, Value or Type could not go out safely
+// (field_rules.h).
 std::string BuildMapkeyFile(const ParamTables& tables);
 
 // Builds the file and writes it atomically as `target`: all of it, or nothing.

@@ -39,8 +39,23 @@ struct Request {
   std::optional<std::filesystem::path> definitions;
 };
 
-// The paths of a run. A failure is a UserError; when the working directory is known by
-// then, a stale mapkey file in it is removed first.
+// Claims the working directory for this process (one paramkey per directory, a lock the
+// system drops when the process ends), then removes what earlier runs left there: the
+// temporary files of a killed write and the stale mapkey file. Throws a UserError, having
+// touched nothing, when another paramkey holds the directory, and when the stale file cannot
+// be removed. Called again for the same directory it only clears up again.
+void ClaimWorkingDirectory(const std::filesystem::path& workingDirectory);
+
+// After a start that failed in any way: removes the stale mapkey file of `workingDirectory`
+// unless another paramkey holds the directory. Quiet; never throws.
+void RemoveStaleAfterFailure(const std::filesystem::path& workingDirectory) noexcept;
+
+// The paths a request names, checked but untouched: for a run that only looks (the check).
+Paths LocatePaths(const Request& request);
+
+// The paths of a run, with the working directory claimed and cleared up
+// (ClaimWorkingDirectory) before anything is read. A failure is a UserError; when the
+// working directory is known by then, a stale mapkey file in it is removed first.
 Paths ResolvePaths(const Request& request);
 
 // Reads the definitions and the listing into `tables` and classifies them. Throws a

@@ -26,6 +26,12 @@ class CodePage {
 
   char16_t Decode(unsigned char byte) const { return toChar_[byte]; }
   std::u16string Decode(std::string_view bytes) const;
+  // Appends the bytes of `text`, every unit of which the page must hold (checked before).
+  void AppendEncoded(std::u16string_view text, std::string& out) const {
+    const size_t at = out.size();
+    out.resize(at + text.size());
+    for (size_t i = 0; i < text.size(); ++i) out[at + i] = static_cast<char>(toByte_[text[i]]);
+  }
   // The byte for a UTF-16 unit, or nothing when the code page has no such character.
   std::optional<unsigned char> Encode(char16_t unit) const {
     const int16_t b = toByte_[unit];

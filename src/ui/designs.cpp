@@ -50,8 +50,12 @@ WindowDesign MakeList(const ListColumns& c) {
   w.insideIsPlaced = true;
   w.clientWidth = c.clientWidth;
   w.outerHeight = 1515;  // one row; the load sets the height for the rows it builds
-  w.menu.push_back({c.backCommand, u"Zurück"});
-  if (c.addsParameters) w.menu.push_back({names::kNewParameter, u"Neuer Parameter"});
+  w.menu.push_back({c.backCommand, u"&Zurück"});
+  if (c.addsParameters) w.menu.push_back({names::kNewParameter, u"&Neuer Parameter"});
+  // After the designed commands, so that these keep their places in the bar.
+  w.menu.push_back({names::kSearch, u"&Suchen"});
+  w.keys = {
+      {Key::Escape, c.backCommand}, {Key::CtrlF, names::kSearch}, {Key::F3, names::kSearchAgain}};
   using K = ControlKind;
   w.controls.push_back(Make(K::Label, names::kLab, 1, u"Label", 240, 240, c.labelWidth, 255, 0));
   w.controls.push_back(Make(K::TextBox, names::kTex, 1, u"", c.textLeft, 240, 2415, 285, 1));
@@ -69,9 +73,9 @@ WindowDesign MakeList(const ListColumns& c) {
 
 struct BuiltList {
   WindowDesign design;
-  ListWindowSpec spec;
+  ListWindowInfo info;
   explicit BuiltList(const ListColumns& c)
-      : design(MakeList(c)), spec{c.group,      design,        c.captions,
+      : design(MakeList(c)), info{c.group,      design,        c.captions,
                                   c.openButton, c.backCommand, c.addsParameters} {}
   BuiltList(const BuiltList&) = delete;
 };
@@ -85,7 +89,7 @@ const WindowDesign& MainDesign() {
     w.caption = u"Hauptmenü";
     w.left = 7725;
     w.top = 1785;
-    w.insideIsPlaced = false;
+    w.insideIsPlaced = true;  // as the list windows: a frame of any size leaves the inside there
     w.clientWidth = 5565;
     w.clientHeight = 5400;
     using K = ControlKind;
@@ -105,12 +109,12 @@ const WindowDesign& MainDesign() {
   return design;
 }
 
-const ListWindowSpec& ListWindowOf(ParamGroup group) {
+const ListWindowInfo& ListWindowOf(ParamGroup group) {
   static const BuiltList lists[] = {BuiltList(kLists[0]), BuiltList(kLists[1]),
                                     BuiltList(kLists[2])};
   const int i = static_cast<int>(group) - 1;
   assert(i >= 0 && i < 3 && kLists[i].group == group);
-  return lists[i].spec;
+  return lists[i].info;
 }
 
 }  // namespace paramkey::ui

@@ -33,6 +33,11 @@ inline constexpr char kLab[] = "Lab";
 inline constexpr char kTex[] = "Tex";
 inline constexpr char kChk[] = "Chk";
 inline constexpr char kNewParameter[] = "M_Neu";
+inline constexpr char kSearch[] = "M_Suchen";
+inline constexpr char kSearchAgain[] = "Weitersuchen";  // F3: a key without a menu item
+// The items of a text box's context menu.
+inline constexpr char kFromListing[] = "AusModell";
+inline constexpr char kFromPreset[] = "AusVorgabe";
 }  // namespace names
 
 // What a list window's row shows as its caption.
@@ -41,7 +46,7 @@ enum class CaptionSource { DefinitionCaption, EntryName };
 // One list window: its group, its design, where its captions come from, the main window's
 // button that opens it, and its commands. The back command is spelled "M_zurück" in the main
 // parameters' design and "M_zuruck" in the other two.
-struct ListWindowSpec {
+struct ListWindowInfo {
   ParamGroup group;
   const WindowDesign& design;
   CaptionSource captions;
@@ -52,6 +57,6 @@ struct ListWindowSpec {
 
 const WindowDesign& MainDesign();
 // Main, Additional or Special.
-const ListWindowSpec& ListWindowOf(ParamGroup group);
+const ListWindowInfo& ListWindowOf(ParamGroup group);
 
 }  // namespace paramkey::ui

@@ -1,28 +1,43 @@
 #include "ui/list_window.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "text/number.h"
 
 namespace paramkey::ui {
+namespace {
 
-ListWindow::ListWindow(Toolkit& toolkit, ParamTables& tables, const ListWindowSpec& spec,
+// Searching ignores case, in ASCII and Latin-1 ("ä" finds "Ä").
+std::u16string Folded(std::u16string text) {
+  for (char16_t& c : text)
+    if ((c >= u'A' && c <= u'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) c += 0x20;
+  return text;
+}
+
+bool Holds(const std::u16string& text, const std::u16string& foldedPart) {
+  return Folded(text).find(foldedPart) != std::u16string::npos;
+}
+
+}  // namespace
+
+ListWindow::ListWindow(Toolkit& toolkit, ParamTables& tables, const ListWindowInfo& info,
                        Navigator& navigator)
     : toolkit_(toolkit),
       tables_(tables),
-      spec_(spec),
+      info_(info),
       navigator_(navigator),
-      window_(toolkit.CreateWindow(spec.design, *this)) {}
+      window_(toolkit.CreateWindow(info.design, *this)) {}
 
 int ListWindow::EntryOfRow(int row) const {
-  const int entry = tables_.FindEntry(spec_.group, row);
+  const int entry = tables_.FindEntry(info_.group, row);
   assert(entry != 0 && "classification leaves an entry for every row");
   return entry;
 }
 
 const std::u16string& ListWindow::CaptionOfRow(int row, const ParamRecord& entry) const {
-  if (spec_.captions == CaptionSource::EntryName) return entry.Name;
-  return tables_.Definitions(spec_.group)[row - 1].Caption;
+  if (info_.captions == CaptionSource::EntryName) return entry.Name;
+  return tables_.Definitions(info_.group)[row - 1].Caption;
 }
 
 // A new row sits one and a half label heights below the row above it. A row added by
@@ -48,7 +63,7 @@ void ListWindow::FitHeight() {
 }
 
 void ListWindow::Load() {
-  const int n = tables_.RowCount(spec_.group);
+  const int n = tables_.RowCount(info_.group);
   if (n == 0) {
     // Nothing to show: the design size with its one row hidden.
     for (const char* name : {names::kLab, names::kTex, names::kChk})
@@ -61,6 +76,7 @@ void ListWindow::Load() {
     const ParamRecord& entry = tables_.Entry(EntryOfRow(i));
     window_.Get(names::kLab, i).SetText(CaptionOfRow(i, entry));
     window_.Get(names::kTex, i).SetText(entry.Value);
+    ShowHints(i);
     if (entry.Designate) window_.Get(names::kChk, i).SetChecked(true);
   }
   FitHeight();
@@ -72,10 +88,12 @@ void ListWindow::Click(const std::string& control, int index) {
 }
 
 void ListWindow::MenuClick(const std::string& command) {
-  if (command == spec_.backCommand)
+  if (command == info_.backCommand)
     Back();
-  else if (spec_.addsParameters && command == names::kNewParameter)
+  else if (info_.addsParameters && command == names::kNewParameter)
     AddSpecial();
+  else if (command == names::kSearch || command == names::kSearchAgain)
+    Search(command == names::kSearch || searched_.empty());
   else
     assert(false && "a menu command of another window");
 }
@@ -111,8 +129,83 @@ void ListWindow::AddSpecial() {
   const int row = tables_.SpecialCount();
   CreateRow(row, &name);
   rows_ = row;
+  ShowHints(row);
   FitHeight();
   window_.Get(names::kTex, row).SetFocus();  // the designer types the new value at once
+}
+
+}  // namespace paramkey::ui
+
+namespace paramkey::ui {
+
+ValueSources ListWindow::SourcesOfRow(int row) const {
+  ValueSources sources;
+  if (const auto listed = tables_.ListedValue(EntryOfRow(row)))
+    sources.listed = std::u16string(*listed);
+  if (info_.group != ParamGroup::Special)
+    sources.preset = tables_.Definitions(info_.group)[row - 1].Default;
+  return sources;
+}
+
+// Only the defined groups are marked: their types come from the definition file, which the
+// designer cannot change here, while a special parameter's type is his own choice.
+void ListWindow::ShowHints(int row) {
+  Control& tex = window_.Get(names::kTex, row);
+  const std::u16string text = tex.Text();
+  const ValueSources sources = SourcesOfRow(row);
+  std::u16string hint;
+  if (info_.group != ParamGroup::Special)
+    hint = TypeHint(tables_.Entry(EntryOfRow(row)).Type, text);
+  tex.SetMarked(!hint.empty());
+  tex.SetToolTip(hint.empty() ? OriginText(text, sources)
+                              : hint + u"\n" + OriginText(text, sources));
+  tex.SetBold(OriginOf(text, sources) == ValueOrigin::Typed);
+  std::vector<MenuDesign> items;
+  if (sources.listed) items.push_back({names::kFromListing, u"Wert aus dem Modell"});
+  if (sources.preset) items.push_back({names::kFromPreset, u"Vorgabe aus param.dat"});
+  tex.SetContextMenu(std::move(items));
+}
+
+void ListWindow::Change(const std::string& control, int index) {
+  if (control == names::kTex && index >= 1 && index <= rows_) ShowHints(index);
+}
+
+// Enter walks the rows as Tab does; the last row keeps the focus.
+void ListWindow::Enter(const std::string& control, int index) {
+  if (control == names::kTex && index >= 1 && index < rows_)
+    window_.Get(names::kTex, index + 1).SetFocus();
+}
+
+void ListWindow::ContextClick(const std::string& control, int index, const std::string& command) {
+  if (control != names::kTex || index < 1 || index > rows_) return;
+  const ValueSources sources = SourcesOfRow(index);
+  const std::optional<std::u16string>& value =
+      command == names::kFromListing ? sources.listed : sources.preset;
+  if (!value) return;
+  window_.Get(names::kTex, index).SetText(*value);
+  ShowHints(index);
+}
+
+void ListWindow::Search(bool ask) {
+  if (rows_ == 0) return;
+  if (ask) {
+    const std::u16string part =
+        toolkit_.InputBox(u"Teil eines Namens oder einer Beschriftung:", u"Suchen", searched_);
+    if (part.empty()) return;
+    searched_ = part;
+  }
+  const std::u16string folded = Folded(searched_);
+  // On from the focused row, round to the row before it, the focused row last.
+  const int start = window_.FocusedMember(names::kTex);
+  for (int step = 1; step <= rows_; ++step) {
+    const int row = (start + step - 1) % rows_ + 1;
+    const ParamRecord& entry = tables_.Entry(EntryOfRow(row));
+    if (Holds(entry.Name, folded) || Holds(CaptionOfRow(row, entry), folded)) {
+      window_.Get(names::kTex, row).SetFocus();
+      return;
+    }
+  }
+  toolkit_.MessageBox(u"\u201E" + searched_ + u"\u201C wurde nicht gefunden.", MessageButtons::Ok);
 }
 
 }  // namespace paramkey::ui

@@ -6,13 +6,14 @@
 #include "ui/designs.h"
 #include "ui/navigator.h"
 #include "ui/toolkit/toolkit.h"
+#include "ui/value_hints.h"
 
 namespace paramkey::ui {
 
-// FHauptpar, FZusatz and Fspezial, each described by its ListWindowSpec.
+// FHauptpar, FZusatz and Fspezial, each described by its ListWindowInfo.
 class ListWindow : public WindowHandler {
  public:
-  ListWindow(Toolkit& toolkit, ParamTables& tables, const ListWindowSpec& spec,
+  ListWindow(Toolkit& toolkit, ParamTables& tables, const ListWindowInfo& info,
              Navigator& navigator);
 
   void Show() { window_.Show(); }
@@ -23,6 +24,9 @@ class ListWindow : public WindowHandler {
   void Click(const std::string& control, int index) override;
   void MenuClick(const std::string& command) override;
   void CloseRequested() override { Back(); }  // closing the frame is "Zurück"
+  void Change(const std::string& control, int index) override;
+  void Enter(const std::string& control, int index) override;
+  void ContextClick(const std::string& control, int index, const std::string& command) override;
 
  private:
   int EntryOfRow(int row) const;
@@ -31,13 +35,19 @@ class ListWindow : public WindowHandler {
   void FitHeight();
   void Back();
   void AddSpecial();
+  // The row's value against its type and its sources: mark, tooltip, bold, context menu.
+  ValueSources SourcesOfRow(int row) const;
+  void ShowHints(int row);
+  // "Suchen" asks for the text; F3 searches again for the last one (or asks first).
+  void Search(bool ask);
 
   Toolkit& toolkit_;
   ParamTables& tables_;
-  const ListWindowSpec& spec_;
+  const ListWindowInfo& info_;
   Navigator& navigator_;
   Window& window_;
   int rows_ = 0;  // rows built so far
+  std::u16string searched_;
 };
 
 }  // namespace paramkey::ui

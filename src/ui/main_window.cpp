@@ -3,6 +3,7 @@
 #include "error/user_error.h"
 #include "text/code_page.h"
 #include "ui/designs.h"
+#include "ui/value_hints.h"
 
 namespace paramkey::ui {
 
@@ -48,6 +49,7 @@ void MainWindow::Click(const std::string& control, int /*index*/) {
 
 // A refused write keeps the window, so the designer can correct the value it names.
 void MainWindow::WriteAndEnd() {
+  if (!WriteMarkedValues()) return;
   try {
     session::WriteMapkey(tables_, paths_);
   } catch (const UserError& error) {
@@ -55,6 +57,23 @@ void MainWindow::WriteAndEnd() {
     return;
   }
   toolkit_.EndProgram(0);
+}
+
+bool MainWindow::WriteMarkedValues() {
+  constexpr int kNamed = 5;
+  std::u16string named;
+  int marked = 0;
+  for (const ParamRecord& entry : tables_.Entries()) {
+    if (entry.Group != ParamGroup::Main && entry.Group != ParamGroup::Additional) continue;
+    if (TypeHint(entry.Type, entry.Value).empty()) continue;
+    if (++marked <= kNamed) named += u"\n" + entry.Name + u" = " + entry.Value;
+  }
+  if (marked == 0) return true;
+  if (marked > kNamed)
+    named += u"\n… und " + text::FromUtf8(std::to_string(marked - kNamed)) + u" weitere";
+  const std::u16string prompt =
+      u"Diese Werte passen nicht zu ihrem Typ:\n" + named + u"\n\nTrotzdem schreiben?";
+  return toolkit_.MessageBox(prompt, MessageButtons::YesNo) == MessageAnswer::Yes;
 }
 
 void MainWindow::Cancel() {

@@ -23,6 +23,8 @@ class MainWindow : public WindowHandler {
 
  private:
   void WriteAndEnd();
+  // Values marked in the lists are written as they stand, but only when the designer says so.
+  bool WriteMarkedValues();
   void Cancel();
   void ShowAuthor();
 

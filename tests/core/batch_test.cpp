@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <sstream>
 
 #include "test_support.h"
 
@@ -18,6 +19,7 @@ using ::testing::AllOf;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::Not;
 using ::testing::StartsWith;
 
 struct Result {
@@ -85,7 +87,11 @@ INSTANTIATE_TEST_SUITE_P(
                       OutputRow{"LfOnlyFilesGiveTheSameFile", "definitions_example_lf.dat",
                                 "listing_example_lf.inf", "examples_merged.pro"},
                       OutputRow{"EveryWritableByteOfTheInputsComesBackUnchanged", "all_bytes.dat",
-                                "all_bytes.inf", "all_bytes.pro"}),
+                                "all_bytes.inf", "all_bytes.pro"},
+                      OutputRow{"CrOnlyFilesGiveTheSameFile", "definitions_example_cr.dat",
+                                "listing_example_cr.inf", "examples_merged.pro"},
+                      OutputRow{"NamesListedTwiceOrDefinedTwiceAreWrittenOnce", "duplicates.dat",
+                                "duplicates.inf", "duplicates.pro"}),
     test::RowName());
 
 TEST(Batch, DirectoryOptionPointsAtTheWorkingDirectory) {
@@ -208,12 +214,12 @@ TEST(Batch, WriteThatFailsPartWayLeavesNoFileBehind) {
   test::WriteBytes(work / "param.inf", listing);
   test::WriteBytes(work / "parameter_tmp.pro", "mapkey _form altes Modell\r\n");
   // 16 blocks of 512 bytes, far below the ~150 kB of the mapkey file.
-  const Result r =
-      RunShell(work.path(), "trap '' XFSZ; ulimit -f 16; exec " + Quoted(PARAMKEY_EXE) +
-                                " --batch " + Definitions("empty_file"));
+  const Result r = RunShell(work.path(), "ulimit -f 16; exec " + Quoted(PARAMKEY_EXE) +
+                                             " --batch " + Definitions("empty_file"));
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_THAT(r.err, AllOf(HasSubstr("parameter_tmp.pro“ kann nicht geschrieben werden"),
-                           HasSubstr("File too large"), HasSubstr("Es wurde nichts geschrieben")));
+  EXPECT_THAT(r.err,
+              AllOf(HasSubstr("parameter_tmp.pro“ kann nicht geschrieben werden"),
+                    HasSubstr("Die Datei wäre zu groß"), HasSubstr("Es wurde nichts geschrieben")));
   EXPECT_THAT(work.Names(), ElementsAre("param.inf"));
 }
 
@@ -252,8 +258,341 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageRow{"Version", "--version", 0, "paramkey "},
                       UsageRow{"UnknownOption", "--batch --unbekannt", 2, "--unbekannt"},
                       UsageRow{"DirectoryWithoutValue", "--batch -C", 2, "--directory"},
-                      UsageRow{"StrayArgument", "--batch param.inf", 2, "param.inf"}),
+                      UsageRow{"StrayArgument", "--batch param.inf", 2, "param.inf"},
+                      UsageRow{"HelpNamesTheCheck", "--help", 0, "--check"},
+                      UsageRow{"UnknownFormat", "--check --format xml", 2, "--format"},
+                      UsageRow{"FormatWithoutCheck", "--batch --format json", 2, "--check"},
+                      UsageRow{"StrictWithoutCheck", "--strict", 2, "--check"},
+                      UsageRow{"CheckAndBatchAtOnce", "--check --batch", 2, "--batch"},
+                      UsageRow{"EmptyDefinitionFile", "--batch -d ''", 2, "--definitions"},
+                      UsageRow{"EmptyDirectory", "--batch -C ''", 2, "--directory"}),
     test::RowName());
+
+struct CheckRow {
+  const char* name;
+  std::string arguments;  // after --check
+  const char* listing;    // copied as param.inf into the working directory, or nullptr
+  int exitCode;
+  std::vector<std::string> out;  // parts of stdout
+};
+
+class Check : public ::testing::TestWithParam<CheckRow> {};
+
+// The check reads and reports on stdout; the working directory, a stale mapkey file in it
+// included, stays exactly as it was.
+TEST_P(Check, ReportsOnStdoutAndTouchesNothing) {
+  TempDir work;
+  const std::string stale = "mapkey _form altes Modell\r\n";
+  test::WriteBytes(work / "parameter_tmp.pro", stale);
+  if (GetParam().listing) fs::copy_file(GetParam().listing, work / "param.inf");
+  const Result r = RunParamkey(work.path(), "--check " + GetParam().arguments);
+  EXPECT_EQ(r.exitCode, GetParam().exitCode) << r.out << r.err;
+  EXPECT_THAT(r.err, IsEmpty());
+  for (const std::string& part : GetParam().out) EXPECT_THAT(r.out, HasSubstr(part));
+  const std::vector<std::string> left =
+      GetParam().listing ? std::vector<std::string>{"param.inf", "parameter_tmp.pro"}
+                         : std::vector<std::string>{"parameter_tmp.pro"};
+  EXPECT_EQ(work.Names(), left);
+  EXPECT_EQ(ReadBytes(work / "parameter_tmp.pro"), stale);
+}
+
+std::string CheckFixture(const char* name) {
+  return "-d " + Quoted(Fixture("check").string() + "/" + name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Check,
+    ::testing::Values(
+        CheckRow{"BundledExampleHasNoError",
+                 "-d " + Quoted(PARAMKEY_EXAMPLES "/param.dat"),
+                 PARAMKEY_EXAMPLES "/param.inf",
+                 0,
+                 {"0 Fehler, 0 Warnungen, 1 Hinweis in " PARAMKEY_EXAMPLES
+                  "/param.dat und param.inf\n"}},
+        CheckRow{"ErrorGivesExitOne",
+                 CheckFixture("too_few_bars.dat"),
+                 nullptr,
+                 1,
+                 {"check/too_few_bars.dat:3:27: Fehler: Die Zeile hat 2 Trennstriche",
+                  "1 Fehler, 0 Warnungen, 1 Hinweis in "}},
+        CheckRow{"WarningsAloneGiveExitZero",
+                 CheckFixture("flag.dat"),
+                 nullptr,
+                 0,
+                 {"flag.dat:2:13: Warnung: Das Kennzeichen", "0 Fehler, 6 Warnungen"}},
+        CheckRow{"WarningsWithStrictGiveExitOne",
+                 CheckFixture("flag.dat") + " --strict",
+                 nullptr,
+                 1,
+                 {"0 Fehler, 6 Warnungen"}},
+        CheckRow{"ListingInTheWorkingDirectoryIsReadToo",
+                 CheckFixture("listing.dat"),
+                 PARAMKEY_FIXTURES "/check/model/param.inf",
+                 0,
+                 {"param.inf:6:22: Warnung: Der Parameter „MASSE“", "listing.dat und param.inf\n"}},
+        CheckRow{"Json",
+                 CheckFixture("too_few_bars.dat") + " --format json",
+                 nullptr,
+                 1,
+                 {"{\n  \"files\": [",
+                  "\"line\": 3, \"column\": 27, \"severity\": \"Fehler\", "
+                  "\"code\": \"PK101\""}}),
+    test::RowName());
+
+TEST(Check, DirectoryOptionNamesTheListingAsGiven) {
+  TempDir elsewhere;
+  const fs::path model = Fixture("check/model");
+  const Result r = RunParamkey(
+      elsewhere.path(), "--check " + CheckFixture("listing.dat") + " -C " + Quoted(model.string()));
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_THAT(r.out, HasSubstr(model.string() + "/param.inf:7:1: Warnung: Der Parameter "
+                                                "„stueckzahl“"));
+  EXPECT_TRUE(elsewhere.Names().empty());
+}
+
+TEST(Check, PathsAreShownAsGiven) {
+  const Result r = RunParamkey(Fixture("check"), "--check -d blank_line.dat");
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_THAT(r.out, StartsWith("blank_line.dat:3:1: Fehler: Die Zeile enthält nur Leerzeichen"));
+}
+
+// Unlike start-up, the check creates neither a missing definition file nor a missing listing.
+// The check reads as start-up does: a FIFO is refused at once, never waited on.
+TEST(Check, AFifoIsRefusedWithoutWaiting) {
+  TempDir work;
+  const Result r = RunShell(
+      work.path(), "mkfifo defs && exec " + Quoted(PARAMKEY_EXE) + " --check -d defs -C .");
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_THAT(r.err, HasSubstr("defs“ ist keine gewöhnliche Datei"));
+}
+
+TEST(Check, MissingFilesAreErrorsAndStayMissing) {
+  TempDir bin, work;
+  fs::copy_file(PARAMKEY_EXE, bin / "paramkey");
+  Result r = RunParamkey(work.path(), "--check", (bin / "paramkey").string());
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_THAT(r.err, HasSubstr("param.dat“ gibt es nicht"));
+  EXPECT_THAT(bin.Names(), ElementsAre("paramkey"));
+  r = RunParamkey(work.path(), "--check " + CheckFixture("flag.dat") + " -C .");
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_THAT(r.err, HasSubstr("Die Parameterliste „./param.inf“ gibt es nicht"));
+  EXPECT_TRUE(work.Names().empty());
+}
+
+const std::string kStale = "mapkey _form altes Modell\r\n";
+
+struct StaleRow {
+  const char* name;
+  std::string arguments;  // WORK stands for the working directory
+  bool inOtherDirectory;  // the run starts elsewhere and names WORK with -C
+  bool staleStays;        // only looking was asked for
+  int exitCode = 2;
+};
+
+class UsageErrorStart : public ::testing::TestWithParam<StaleRow> {};
+
+// The CAD macro plays back whatever file it finds: a start that ends in a usage error must
+// not leave an older model's file for it.
+TEST_P(UsageErrorStart, RemovesTheStaleFileUnlessOnlyLookingWasAsked) {
+  TempDir work, elsewhere;
+  test::WriteBytes(work / "parameter_tmp.pro", kStale);
+  std::string arguments = GetParam().arguments;
+  if (const size_t at = arguments.find("WORK"); at != std::string::npos)
+    arguments.replace(at, 4, Quoted(work.path().string()));
+  const Result r =
+      RunParamkey(GetParam().inOtherDirectory ? elsewhere.path() : work.path(), arguments);
+  EXPECT_EQ(r.exitCode, GetParam().exitCode) << r.err;
+  if (GetParam().staleStays)
+    EXPECT_THAT(work.Names(), ElementsAre("parameter_tmp.pro"));
+  else
+    EXPECT_THAT(work.Names(), IsEmpty());
+  EXPECT_TRUE(elsewhere.Names().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, UsageErrorStart,
+    ::testing::Values(StaleRow{"UnknownOption", "--batch --unbekannt", false, false},
+                      StaleRow{"Windowed", "--unbekannt", false, false},
+                      StaleRow{"DirectoryNamedBefore", "-C WORK --unbekannt", true, false},
+                      StaleRow{"DirectoryNamedAfter", "--unbekannt --directory=WORK", true, false},
+                      StaleRow{"EmptyDefinitionFile", "--batch -d ''", false, false},
+                      StaleRow{"WithCheck", "--check --unbekannt", false, true},
+                      StaleRow{"WithVersion", "--version --unbekannt", false, true, 0}),
+    test::RowName());
+
+// Without a display the windowed start fails; the old file must still go.
+TEST(Batch, WindowedStartWithoutADisplayRemovesTheStaleFile) {
+  TempDir work;
+  test::WriteBytes(work / "parameter_tmp.pro", kStale);
+  const Result r =
+      RunShell(work.path(), "exec env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " +
+                                Quoted(PARAMKEY_EXE) + " " + Definitions("empty_file"));
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_THAT(r.err, HasSubstr("kein Bildschirm"));
+  EXPECT_TRUE(work.Names().empty());
+}
+
+struct InputRow {
+  const char* name;
+  std::string setup;      // shell commands run in the working directory first
+  std::string arguments;  // after --batch
+  std::vector<std::string> message;
+};
+
+class HostileInput : public ::testing::TestWithParam<InputRow> {};
+
+// Exit 1 at once, a German message naming the path, the stale file gone, nothing written.
+TEST_P(HostileInput, IsRefusedAtOnce) {
+  TempDir work;
+  test::WriteBytes(work / "parameter_tmp.pro", kStale);
+  const Result r =
+      RunShell(work.path(), GetParam().setup + "exec timeout 20 " + Quoted(PARAMKEY_EXE) +
+                                " --batch " + GetParam().arguments);
+  EXPECT_EQ(r.exitCode, 1) << r.err;
+  EXPECT_THAT(r.err, StartsWith("paramkey: "));
+  for (const std::string& part : GetParam().message) EXPECT_THAT(r.err, HasSubstr(part));
+  for (const std::string& name : work.Names())
+    EXPECT_NE(name.rfind("parameter_tmp.pro", 0), 0u) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HostileInput,
+                         ::testing::Values(InputRow{"FifoAsListing",
+                                                    "mkfifo param.inf; ",
+                                                    Definitions("empty_file"),
+                                                    {"param.inf“ ist keine gewöhnliche Datei"}},
+                                           InputRow{"FifoAsDefinitions",
+                                                    "mkfifo defs; ",
+                                                    "-d defs",
+                                                    {"„defs“ ist keine gewöhnliche Datei"}},
+                                           InputRow{"EndlessDevice",
+                                                    "",
+                                                    "-d /dev/zero",
+                                                    {"„/dev/zero“ ist keine gewöhnliche Datei"}},
+                                           InputRow{"DirectoryAsDefinitions",
+                                                    "mkdir defs; ",
+                                                    "-d defs",
+                                                    {"„defs“ ist keine gewöhnliche Datei"}}),
+                         test::RowName());
+
+#if defined(__SANITIZE_ADDRESS__)
+#define PARAMKEY_NO_MEMORY_LIMIT 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PARAMKEY_NO_MEMORY_LIMIT 1
+#endif
+#endif
+
+// Under a memory limit: a listing the buffer cannot take, and one whose decoding runs out of
+// memory, both end in a German message, exit 1 and no stale file (sparse files: no disk).
+TEST(Batch, InputLargerThanMemoryIsAnErrorNotAnAbort) {
+#ifdef PARAMKEY_NO_MEMORY_LIMIT
+  GTEST_SKIP() << "the address sanitizer needs more address space than the limit";
+#endif
+  struct Case {
+    const char* size;
+    const char* message;
+  };
+  for (const Case& c : {Case{"8G", "Bytes zu groß für den verfügbaren Arbeitsspeicher"},
+                        Case{"1G", "param.inf“ ist zu groß für den verfügbaren Arbeitsspeicher"}}) {
+    TempDir work;
+    test::WriteBytes(work / "parameter_tmp.pro", kStale);
+    const Result r = RunShell(
+        work.path(), std::string("printf 'L\\n-\\n\\nA STRING x' > param.inf && truncate -s ") +
+                         c.size + " param.inf && ulimit -v 2500000 && exec " +
+                         Quoted(PARAMKEY_EXE) + " --batch " + Definitions("empty_file"));
+    EXPECT_EQ(r.exitCode, 1) << c.size << r.err;
+    EXPECT_THAT(r.err, AllOf(StartsWith("paramkey: "), HasSubstr(c.message)));
+    EXPECT_THAT(work.Names(), ElementsAre("param.inf"));
+  }
+}
+
+// A listing that reads but whose mapkey file does not fit: the one handler of every failure
+// words it in German, exit 1, no stale file.
+TEST(Batch, RunningOutOfMemoryAnywhereIsAGermanMessage) {
+#ifdef PARAMKEY_NO_MEMORY_LIMIT
+  GTEST_SKIP() << "the address sanitizer needs more address space than the limit";
+#endif
+  TempDir work;
+  test::WriteBytes(work / "parameter_tmp.pro", kStale);
+  const Result r = RunShell(work.path(),
+                            "printf 'L\\n-\\n\\nA STRING ' > param.inf && head -c 300M "
+                            "/dev/zero | tr '\\0' x >> param.inf && ulimit -v 1300000 && exec " +
+                                Quoted(PARAMKEY_EXE) + " --batch " + Definitions("empty_file"));
+  EXPECT_EQ(r.exitCode, 1) << r.err;
+  EXPECT_THAT(r.err, StartsWith("paramkey: Der Arbeitsspeicher reicht nicht aus."));
+  EXPECT_THAT(work.Names(), ElementsAre("param.inf"));
+}
+
+// Another paramkey holds the directory (flock(1) takes the same lock): the second says so
+// and touches nothing, the stale file and the listing included.
+TEST(Batch, ASecondInstanceInTheSameDirectoryTouchesNothing) {
+  TempDir work;
+  test::WriteBytes(work / "parameter_tmp.pro", kStale);
+  fs::copy_file(Fixture("mapkey_example1.inf"), work / "param.inf");
+  test::WriteBytes(work / "parameter_tmp.pro.tmp1-1", "vom anderen");
+  const Result r = RunShell(work.path(), "exec flock -n . " + Quoted(PARAMKEY_EXE) + " --batch " +
+                                             Definitions("mapkey_example1.dat"));
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_THAT(r.err, HasSubstr("läuft paramkey bereits"));
+  EXPECT_THAT(work.Names(),
+              ElementsAre("param.inf", "parameter_tmp.pro", "parameter_tmp.pro.tmp1-1"));
+  EXPECT_EQ(ReadBytes(work / "parameter_tmp.pro"), kStale);
+}
+
+// Many starts at once in one directory: each either writes the file whole or says that
+// another one runs; the file is there and complete after every round.
+TEST(Batch, InstancesStartedTogetherNeverLoseTheFile) {
+  TempDir work, capture;
+  fs::copy_file(Fixture("mapkey_example1.inf"), work / "param.inf");
+  const std::string errors = (capture / "errors").string();
+  for (int round = 0; round < 10; ++round) {
+    RunShell(work.path(), "for i in 1 2 3 4 5 6; do " + Quoted(PARAMKEY_EXE) + " --batch " +
+                              Definitions("mapkey_example1.dat") + " 2>>" + Quoted(errors) +
+                              " & done; wait");
+    EXPECT_EQ(ReadBytes(work / "parameter_tmp.pro"), ReadBytes(Fixture("mapkey_example1.pro")));
+    EXPECT_THAT(work.Names(), ElementsAre("param.inf", "parameter_tmp.pro"));
+  }
+  std::istringstream lines(ReadBytes(errors));
+  for (std::string line; std::getline(lines, line);)
+    EXPECT_THAT(line, HasSubstr("läuft paramkey bereits"));
+}
+
+TEST(Batch, WorkingDirectoryThatIsAFileIsNoDirectory) {
+  TempDir here;
+  test::WriteBytes(here / "datei", "x");
+  const Result r = RunParamkey(here.path(), "--batch -C datei");
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_THAT(r.err, HasSubstr("Das Arbeitsverzeichnis „datei“ ist kein Verzeichnis"));
+  EXPECT_THAT(here.Names(), ElementsAre("datei"));
+}
+
+// A killed run's temporary files are removed by the next start, once it holds the lock.
+TEST(Batch, TemporaryFilesOfAKilledRunAreRemoved) {
+  TempDir work;
+  fs::copy_file(Fixture("mapkey_example1.inf"), work / "param.inf");
+  for (const char* name : {"parameter_tmp.pro.tmp77-0", "parameter_tmp.pro.tmp77-1",
+                           "parameter_tmp.pro.probe78", "parameter_tmp.pro.tmp77-1.kopie"})
+    test::WriteBytes(work / name, "halb geschrieben");
+  const Result r = RunParamkey(work.path(), "--batch " + Definitions("mapkey_example1.dat"));
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_THAT(work.Names(),
+              ElementsAre("param.inf", "parameter_tmp.pro", "parameter_tmp.pro.tmp77-1.kopie"));
+}
+
+// A read-only mount with no old file: the message is about what failed, creating the file.
+TEST(Batch, ReadOnlyWorkingDirectorySaysThatNothingCanBeCreated) {
+  TempDir work;
+  const Result r = RunShell(
+      work.path(), "unshare -m sh -c 'mount -t tmpfs -o ro tmpfs . 2>/dev/null || exit 99; cd " +
+                       Quoted(work.path().string()) + " && exec " + Quoted(PARAMKEY_EXE) +
+                       " --batch " + Definitions("empty_file") + "'");
+  if (r.exitCode == 99 || r.err.find("unshare") != std::string::npos)
+    GTEST_SKIP() << "no mount namespace here: " << r.err;
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_THAT(r.err, AllOf(HasSubstr("parameter_tmp.pro“ kann nicht angelegt werden"),
+                           HasSubstr("Das Dateisystem ist schreibgeschützt")));
+  EXPECT_THAT(r.err, Not(HasSubstr("gelöscht")));
+}
 
 // Every definition fixture against every listing fixture (and the bundled example): the
 // bytes written, or the message given, stay exactly what they were when the pair was

@@ -60,10 +60,10 @@ TEST_P(DefinitionExample, GivesThreeMainAndThreeAdditionalRows) {
                           Def{u"NORMTEIL", u"Normteil", u"INTEGER", u"0", false}));
 }
 
-// CR LF and LF-only line ends read alike.
+// CR LF, LF-only and CR-only line ends read alike.
 INSTANTIATE_TEST_SUITE_P(LineEnds, DefinitionExample,
-                         ::testing::Values("definitions_example.dat",
-                                           "definitions_example_lf.dat"));
+                         ::testing::Values("definitions_example.dat", "definitions_example_lf.dat",
+                                           "definitions_example_cr.dat"));
 
 struct LayoutRow {
   const char* name;
@@ -107,8 +107,12 @@ INSTANTIATE_TEST_SUITE_P(
                   {kA},
                   {{u"B", u"b", u"STRING", u"", true}}},
         LayoutRow{"MainSectionCutOffByTheEnd", kHeader + "A|a|STRING||", {kA}, {}},
-        LayoutRow{"CrOnlyLineEndsMakeOneHeaderLine",
+        LayoutRow{"WithoutAnyLfEachCrEndsALine",
                   "Name|x|y|z|J\rA|a|STRING||J\r\rB|b|STRING||J\r",
+                  {{u"A", u"a", u"STRING", u"", true}},
+                  {{u"B", u"b", u"STRING", u"", true}}},
+        LayoutRow{"OneLfAnywhereKeepsCrInsideTheLine",
+                  "Name|x|y|z|J\rA|a|STRING||J\r\rB|b|STRING||J\r\n",
                   {},
                   {}},
         LayoutRow{"CrInsideAFieldIsDropped",

@@ -2,13 +2,16 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <cerrno>
 #ifndef _WIN32
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
 
+#include "platform/directory_lock.h"
 #include "test_support.h"
 
 namespace paramkey::platform {
@@ -59,8 +62,7 @@ TEST(ReadOrCreateEmpty, ADirectoryCannotBeReadAsAFile) {
   TempDir dir;
   fs::create_directory(dir / "param.inf");
   EXPECT_THAT(UserErrorMessage([&] { ReadOrCreateEmpty(dir / "param.inf"); }),
-              AllOf(HasSubstr("„" + (dir / "param.inf").string() + "“ kann nicht gelesen werden"),
-                    HasSubstr(Reason("Is a directory"))));
+              HasSubstr("„" + (dir / "param.inf").string() + "“ ist keine gewöhnliche Datei"));
 }
 
 TEST(WriteFileAtomically, WritesExactlyTheBytesAndLeavesNoTemporaryFile) {
@@ -73,6 +75,26 @@ TEST(WriteFileAtomically, WritesExactlyTheBytesAndLeavesNoTemporaryFile) {
   WriteFileAtomically(dir / "leer.pro", "");
   EXPECT_EQ(ReadBytes(dir / "leer.pro"), "");
   EXPECT_THAT(dir.Names(), ElementsAre("leer.pro", "out.pro"));
+}
+
+TEST(AtomicFile, PiecesBecomeTheFileOnlyAtCommit) {
+  TempDir dir;
+  test::WriteBytes(dir / "out.pro", "alt");
+  {
+    AtomicFile file(dir / "out.pro");
+    file.Write("ab");
+    file.Write("");
+    file.Write("c");
+    EXPECT_EQ(ReadBytes(dir / "out.pro"), "alt");
+    file.Commit();
+  }
+  EXPECT_EQ(ReadBytes(dir / "out.pro"), "abc");
+  {
+    AtomicFile abandoned(dir / "out.pro");  // an error before Commit: nothing changes
+    abandoned.Write("neu");
+  }
+  EXPECT_EQ(ReadBytes(dir / "out.pro"), "abc");
+  EXPECT_THAT(dir.Names(), ElementsAre("out.pro"));
 }
 
 TEST(WriteFileAtomically, AFolderThatIsARegularFileFailsWithPathAndReason) {
@@ -133,7 +155,7 @@ TEST(WriteFileAtomically, AWriteThatFailsPartWayLeavesNoFileBehind) {
   const std::string message = WriteUnderFileSizeLimit(dir / "out.pro", 1 << 20, 8192);
   EXPECT_THAT(message,
               AllOf(HasSubstr("„" + (dir / "out.pro").string() + "“"),
-                    HasSubstr(Reason("File too large")), HasSubstr("Es wurde nichts geschrieben")));
+                    HasSubstr("Die Datei wäre zu groß"), HasSubstr("Es wurde nichts geschrieben")));
   EXPECT_TRUE(dir.Names().empty());
 }
 
@@ -174,6 +196,115 @@ TEST(CheckCanCreate, LeavesNothingBehindOrNamesPathAndReason) {
   EXPECT_THAT(UserErrorMessage([&] { CheckCanCreate(path); }),
               AllOf(HasSubstr("„" + path.string() + "“ kann nicht angelegt werden"),
                     HasSubstr(Reason("Not a directory")), HasSubstr("Schreibrechte")));
+}
+
+TEST(CheckCanCreate, NeverTouchesAFileOfTheRealName) {
+  TempDir dir;
+  test::WriteBytes(dir / "parameter_tmp.pro", "fertig geschrieben");
+  CheckCanCreate(dir / "parameter_tmp.pro");
+  EXPECT_EQ(ReadBytes(dir / "parameter_tmp.pro"), "fertig geschrieben");
+  EXPECT_THAT(dir.Names(), ElementsAre("parameter_tmp.pro"));
+}
+
+#ifndef _WIN32
+// Opening a FIFO for reading would wait for a writer, and a device never ends: both are
+// refused at once, by what they are.
+TEST(ReadOrCreateEmpty, OnlyARegularFileIsRead) {
+  TempDir dir;
+  ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+  for (const fs::path& path : {dir / "fifo", fs::path("/dev/zero"), fs::path("/dev/null")})
+    EXPECT_THAT(UserErrorMessage([&] { ReadOrCreateEmpty(path); }),
+                HasSubstr("„" + path.string() + "“ ist keine gewöhnliche Datei"));
+}
+#endif
+
+struct ReasonRow {
+  const char* name;
+  int err;
+  const char* german;
+};
+
+class SystemReason : public ::testing::TestWithParam<ReasonRow> {};
+
+TEST_P(SystemReason, IsGermanForTheCommonOnes) {
+  EXPECT_EQ(platform::Reason(GetParam().err), GetParam().german);
+  EXPECT_EQ(platform::Reason(std::make_error_code(static_cast<std::errc>(GetParam().err))),
+            GetParam().german);
+}
+
+const std::vector<ReasonRow> kReasons{
+#ifdef EDQUOT
+    ReasonRow{"Quota", EDQUOT, "Das Speicherkontingent (Quota) ist erschöpft"},
+#endif
+    ReasonRow{"NoSpace", ENOSPC, "Auf dem Datenträger ist kein Platz mehr"},
+    ReasonRow{"Permission", EACCES, "Zugriff verweigert (fehlende Berechtigung)"},
+    ReasonRow{"ReadOnly", EROFS, "Das Dateisystem ist schreibgeschützt"},
+    ReasonRow{"Missing", ENOENT, "Die Datei oder das Verzeichnis gibt es nicht"},
+    ReasonRow{"IsADirectory", EISDIR, "Das ist ein Verzeichnis"},
+    ReasonRow{"TooLarge", EFBIG, "Die Datei wäre zu groß"},
+    ReasonRow{"Busy", EBUSY, "Die Datei wird gerade von einem anderen Programm benutzt"},
+    ReasonRow{"InputOutput", EIO, "Ein-/Ausgabefehler des Datenträgers"}};
+
+INSTANTIATE_TEST_SUITE_P(Table, SystemReason, ::testing::ValuesIn(kReasons), test::RowName());
+
+TEST(SystemReason, TheRareRestInTheSystemsOwnWords) {
+  EXPECT_EQ(platform::Reason(EXDEV), std::generic_category().message(EXDEV));
+}
+
+struct TemporaryNameRow {
+  const char* name;
+  const char* file;
+  bool own;
+};
+
+class TemporaryName : public ::testing::TestWithParam<TemporaryNameRow> {};
+
+TEST_P(TemporaryName, IsOursOnlyInItsExactShape) {
+  EXPECT_EQ(IsOwnTemporaryName(GetParam().file, "parameter_tmp.pro"), GetParam().own);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TemporaryName,
+    ::testing::Values(TemporaryNameRow{"Write", "parameter_tmp.pro.tmp4711-0", true},
+                      TemporaryNameRow{"Probe", "parameter_tmp.pro.probe4711", true},
+                      TemporaryNameRow{"TheFileItself", "parameter_tmp.pro", false},
+                      TemporaryNameRow{"NoSerial", "parameter_tmp.pro.tmp4711", false},
+                      TemporaryNameRow{"NoPid", "parameter_tmp.pro.tmp-0", false},
+                      TemporaryNameRow{"MoreAfter", "parameter_tmp.pro.tmp1-2.bak", false},
+                      TemporaryNameRow{"LetterInPid", "parameter_tmp.pro.tmp1x-2", false},
+                      TemporaryNameRow{"ProbeWithSerial", "parameter_tmp.pro.probe1-2", false},
+                      TemporaryNameRow{"OtherTarget", "param.inf.tmp1-2", false},
+                      TemporaryNameRow{"TargetAsSuffix", "xparameter_tmp.pro.tmp1-2", false}),
+    test::RowName());
+
+TEST(RemoveOwnTemporaries, RemovesWhatAKilledRunLeftAndNothingElse) {
+  TempDir dir;
+  for (const char* name :
+       {"parameter_tmp.pro.tmp12-0", "parameter_tmp.pro.tmp12-1", "parameter_tmp.pro.probe99",
+        "parameter_tmp.pro", "param.inf", "parameter_tmp.pro.tmp12-1.bak", "parameter_tmp.pro.tmp"})
+    test::WriteBytes(dir / name, "x");
+  fs::create_directory(dir / "parameter_tmp.pro.tmp1-1");  // not a file of ours
+  RemoveOwnTemporaries(dir / "parameter_tmp.pro");
+  EXPECT_THAT(dir.Names(),
+              ElementsAre("param.inf", "parameter_tmp.pro", "parameter_tmp.pro.tmp",
+                          "parameter_tmp.pro.tmp1-1", "parameter_tmp.pro.tmp12-1.bak"));
+}
+
+TEST(DirectoryLock, OneHolderAtATimeAndFreeAgainWhenReleased) {
+  TempDir dir;
+  std::error_code ec;
+  DirectoryLock first, second;
+  EXPECT_EQ(first.Acquire(dir.path(), ec), DirectoryLock::Result::Held);
+  EXPECT_EQ(second.Acquire(dir.path(), ec), DirectoryLock::Result::Busy);
+  EXPECT_FALSE(second.Held());
+  first.Release();
+  EXPECT_EQ(second.Acquire(dir.path(), ec), DirectoryLock::Result::Held);
+  EXPECT_TRUE(dir.Names().empty());  // the lock leaves no file
+#ifndef _WIN32
+  DirectoryLock missing;
+  EXPECT_EQ(missing.Acquire(dir / "fehlt", ec), DirectoryLock::Result::Failed);
+  EXPECT_EQ(ec, std::errc::no_such_file_or_directory);
+#endif
 }
 
 // Found from the running program, not from the working directory (ctest starts us in the

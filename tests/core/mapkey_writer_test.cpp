@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "data/classify.h"
 #include "test_support.h"
 
 namespace paramkey {
@@ -300,6 +301,22 @@ TEST(MapkeyWriter, ATableOf32767EntriesIsWrittenWhole) {
   EXPECT_EQ(lines.back(), "mapkey(continued) #P32765;#P32766;#P32767;#DONE SEL;#DONE;");
 }
 
+// The file goes to disk in pieces of about a megabyte; the pieces join without a seam, also
+// where a piece ends inside a long value.
+TEST(MapkeyWriter, AFileOfSeveralPiecesHasTheBytesOfTheWholeFile) {
+  std::vector<ParamRecord> entries;
+  for (int i = 1; i <= 40; ++i)
+    entries.push_back(Entry(u"P" + test::U16(std::to_string(i)), std::u16string(70001, u'ä'),
+                            u"STRING", i % 3 == 0));
+  const ParamTables t = Table(std::move(entries));
+  TempDir work;
+  WriteMapkeyFile(t, work / "parameter_tmp.pro");
+  const std::string whole = BuildMapkeyFile(t);
+  EXPECT_GT(whole.size(), 2u << 20);
+  EXPECT_EQ(ReadBytes(work / "parameter_tmp.pro"), whole);
+  EXPECT_THAT(work.Names(), ElementsAre("parameter_tmp.pro"));
+}
+
 TEST(MapkeyWriter, ReplacesAnExistingFileWhole) {
   TempDir work;
   test::WriteBytes(work / "parameter_tmp.pro", std::string(5000, 'x'));
@@ -307,6 +324,76 @@ TEST(MapkeyWriter, ReplacesAnExistingFileWhole) {
   EXPECT_EQ(ReadBytes(work / "parameter_tmp.pro"), ReadBytes(Fixture("mapkey_empty.pro")));
   EXPECT_THAT(work.Names(), ElementsAre("parameter_tmp.pro"));
 }
+
+struct Edit {
+  int row;
+  std::u16string value;
+};
+
+struct OnceRow {
+  const char* name;
+  std::vector<std::pair<std::u16string, std::u16string>> listed;  // name, value
+  std::vector<Edit> edits;                                        // in the order made
+  int designatedRow;                                              // 0: none
+  std::vector<std::string> lines;  // the create, #MODIFY and designation lines
+};
+
+class OncePerName : public ::testing::TestWithParam<OnceRow> {};
+
+// A name listed twice is created, set and designated once, at its first entry's place; the
+// value is the last one the designer changed, in file order, else the last one listed.
+TEST_P(OncePerName, IsWrittenAtItsFirstPlaceWithTheRightValue) {
+  ParamTables t;
+  for (const auto& [name, value] : GetParam().listed) t.AppendListed(name, value);
+  ClassifyEntries(t);
+  for (const Edit& edit : GetParam().edits) t.SetEntryValue(edit.row, edit.value);
+  if (GetParam().designatedRow) t.SetEntryDesignate(GetParam().designatedRow, true);
+  auto lines = Lines(BuildMapkeyFile(t));
+  for (auto& line : lines) line.erase(0, line.starts_with("mapkey(continued) ") ? 18 : 0);
+  std::vector<std::string> written;
+  for (const auto& line : lines)
+    if (line.starts_with("#STRING;") || line.starts_with("#MODIFY;") ||
+        (line.starts_with("#") && line.find("DONE SEL") != std::string::npos))
+      written.push_back(line);
+  EXPECT_EQ(written, GetParam().lines);
+}
+
+const std::vector<std::pair<std::u16string, std::u16string>> kTwiceA{
+    {u"A", u"1"}, {u"B", u"2"}, {u"A", u"3"}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, OncePerName,
+    ::testing::Values(OnceRow{"WithoutEditsTheLastValuePlaysBackAsBefore",
+                              kTwiceA,
+                              {},
+                              0,
+                              {"#STRING;A;;\\", "#STRING;B;;\\", "#MODIFY;#CONFIRM;#A;3;\\",
+                               "#MODIFY;#CONFIRM;#B;2;\\", "#DONE SEL;#DONE;"}},
+                      OnceRow{"AnEditOfTheFirstEntryIsKept",
+                              kTwiceA,
+                              {{1, u"x"}},
+                              3,
+                              {"#STRING;A;;\\", "#STRING;B;;\\", "#MODIFY;#CONFIRM;#A;x;\\",
+                               "#MODIFY;#CONFIRM;#B;2;\\", "#A;#DONE SEL;#DONE;"}},
+                      OnceRow{"OfTwoEditsTheLaterInFileOrderWins",
+                              kTwiceA,
+                              {{3, u"y"}, {1, u"x"}},
+                              1,
+                              {"#STRING;A;;\\", "#STRING;B;;\\", "#MODIFY;#CONFIRM;#A;y;\\",
+                               "#MODIFY;#CONFIRM;#B;2;\\", "#A;#DONE SEL;#DONE;"}},
+                      OnceRow{"SettingTheSameValueAgainIsNoEdit",
+                              kTwiceA,
+                              {{1, u"1"}, {2, u"2"}},
+                              0,
+                              {"#STRING;A;;\\", "#STRING;B;;\\", "#MODIFY;#CONFIRM;#A;3;\\",
+                               "#MODIFY;#CONFIRM;#B;2;\\", "#DONE SEL;#DONE;"}},
+                      OnceRow{"NamesDifferingInCaseAreTwoParameters",
+                              {{u"A", u"1"}, {u"a", u"2"}},
+                              {},
+                              0,
+                              {"#STRING;A;;\\", "#STRING;a;;\\", "#MODIFY;#CONFIRM;#A;1;\\",
+                               "#MODIFY;#CONFIRM;#a;2;\\", "#DONE SEL;#DONE;"}}),
+    test::RowName());
 
 TEST(WriteTextLine, AppendsOneBytePerCharacterAndCrLf) {
   std::string out = "x";

@@ -135,6 +135,33 @@ TEST(ParamTables, EditedValuesAndFlagsKeepTheLookup) {
   EXPECT_TRUE(tables.Entry(1).Designate);
 }
 
+TEST(ParamTables, OnlyANewValueCountsAsChanged) {
+  ParamTables t;
+  t.AppendListed(u"A", u"1");
+  t.SetEntryValue(1, u"1");
+  EXPECT_FALSE(t.Entry(1).ValueChanged);
+  t.SetEntryValue(1, u"2");
+  t.SetEntryValue(1, u"1");
+  EXPECT_TRUE(t.Entry(1).ValueChanged);
+  EXPECT_EQ(t.Entry(1).Value, u"1");
+}
+
+// The listing's value stays known however often the designer types over it; entries the
+// listing does not name have none.
+TEST(ParamTables, TheListedValueOutlivesEdits) {
+  ParamTables t = WithMainDefinitions(1);
+  t.AppendListed(u"A", u"12.5");
+  t.AppendDefault(G::Main, 1);
+  EXPECT_EQ(t.ListedValue(1), u"12.5");
+  t.SetEntryValue(1, u"13");
+  t.SetEntryValue(1, u"14");
+  EXPECT_EQ(t.ListedValue(1), u"12.5");
+  EXPECT_EQ(t.Entry(1).Value, u"14");
+  EXPECT_FALSE(t.ListedValue(2));
+  t.SetEntryValue(2, u"7");
+  EXPECT_FALSE(t.ListedValue(2));
+}
+
 TEST(ParamTables, EmptyDefinitionTablesCountZero) {
   const ParamTables tables;
   EXPECT_EQ(tables.MainCount(), 0);

@@ -151,7 +151,7 @@ const std::vector<FailureRow> kFailures{
                  fs::create_directory(w / "param.inf");
                  return Paths{Fixture("definitions_example.dat"), w.path(), true};
                },
-               "param.inf“ kann nicht gelesen werden"},
+               "param.inf“ ist keine gewöhnliche Datei"},
     FailureRow{"TooManyListedParameters",
                [](const TempDir& w) {
                  std::string bytes = "Liste\r\n---\r\nName Typ Wert\r\n";

@@ -58,6 +58,7 @@ class QtLongListTest : public QObject {
 
  private slots:
   void tabWalksEveryRowAndEveryValueIsWritten();
+  void enterSearchAndEscapeReachRowsWithoutWidgetsWhichKeepTheirLook();
 };
 
 void QtLongListTest::tabWalksEveryRowAndEveryValueIsWritten() {
@@ -108,6 +109,56 @@ void QtLongListTest::tabWalksEveryRowAndEveryValueIsWritten() {
     const QByteArray n = QByteArray::number(row);
     QVERIFY2(written.contains("#MODIFY;#CONFIRM;#P" + n + ";Wert " + n + " neu;"), n.constData());
   }
+}
+
+// Enter and the search move the focus to rows that have no widget yet; a widget taken from
+// the pool shows its own row's look, not the one of the row it stood for before.
+void QtLongListTest::enterSearchAndEscapeReachRowsWithoutWidgetsWhichKeepTheirLook() {
+  QTemporaryDir dir;
+  ProgramRun run(WriteDefinitions(dir), QStringLiteral("qt_no_special.inf"));
+  BoxAnswerer boxes({{Answer::Ok, QStringLiteral("P4321")}, {Answer::Ok, QStringLiteral("P61")}});
+  const auto tex = [](int row) {
+    return Child<QLineEdit>(QStringLiteral("FHauptpar"), QStringLiteral("Tex(%1)").arg(row));
+  };
+  const int code = run.Run([&] {
+    ClickWidget(Child<QPushButton>(QStringLiteral("FMain"), QStringLiteral("Hauptparameter")));
+    QWidget* form = Form(QStringLiteral("FHauptpar"));
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    for (int row = 1; row < 61; ++row) {
+      QVERIFY2(tex(row) && QApplication::focusWidget() == tex(row),
+               qPrintable(QString::number(row)));
+      QTest::keyClick(tex(row), Qt::Key_Return);
+      const QString outside = OutsideTheView(form);
+      QVERIFY2(outside.isEmpty(),
+               qPrintable(outside + " after Enter in row " + QString::number(row)));
+    }
+    QVERIFY(tex(61) && QApplication::focusWidget() == tex(61));
+    QTest::keyClick(tex(61), Qt::Key_End);
+    QTest::keyClicks(tex(61), QStringLiteral(" neu"));
+    QVERIFY(tex(61)->font().bold());
+
+    QTest::keyClick(tex(61), Qt::Key_F, Qt::ControlModifier);
+    // The box took the activation; the window's own focus is the row found.
+    QVERIFY(tex(4321) && form->focusWidget() == tex(4321));
+    QVERIFY(!tex(61));
+    QVERIFY(OutsideTheView(form).isEmpty());
+    QVERIFY(!tex(4321)->font().bold());
+    QVERIFY(!tex(4321)->toolTip().startsWith(QStringLiteral("In diesem Lauf eingegeben")));
+
+    QTest::keyClick(tex(4321), Qt::Key_F, Qt::ControlModifier);
+    QVERIFY(tex(61) && form->focusWidget() == tex(61));
+    QVERIFY(tex(61)->font().bold());
+    QVERIFY2(tex(61)->toolTip().startsWith(QStringLiteral("In diesem Lauf eingegeben")),
+             qPrintable(tex(61)->toolTip()));
+    QVERIFY(!tex(62)->font().bold());
+
+    QTest::keyClick(tex(61), Qt::Key_Escape);
+    QVERIFY(!form->isVisible());
+    ClickWidget(Child(QStringLiteral("FMain"), QStringLiteral("Setzen")));
+  });
+  QCOMPARE(code, 0);
+  QCOMPARE(boxes.seen().size(), size_t{2});
+  QVERIFY(run.Output().contains("#MODIFY;#CONFIRM;#P61;Wert 61 neu;"));
 }
 
 QTEST_MAIN(QtLongListTest)

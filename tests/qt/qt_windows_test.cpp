@@ -72,12 +72,15 @@ void QtWindowsTest::captionMenuAndIcon_data() {
   QTest::newRow("FMain") << "FMain"
                          << "Hauptmenü" << QStringList{};
   QTest::newRow("FHauptpar") << "FHauptpar"
-                             << "Hauptparameter" << QStringList{"M_zurück", "Zurück"};
+                             << "Hauptparameter"
+                             << QStringList{"M_zurück", "&Zurück", "M_Suchen", "&Suchen"};
   QTest::newRow("FZusatz") << "FZusatz"
-                           << "Zusatzparameter" << QStringList{"M_zuruck", "Zurück"};
+                           << "Zusatzparameter"
+                           << QStringList{"M_zuruck", "&Zurück", "M_Suchen", "&Suchen"};
   QTest::newRow("Fspezial") << "Fspezial"
                             << "Spezialparameter"
-                            << QStringList{"M_zuruck", "Zurück", "M_Neu", "Neuer Parameter"};
+                            << QStringList{"M_zuruck",         "&Zurück",  "M_Neu",
+                                           "&Neuer Parameter", "M_Suchen", "&Suchen"};
 }
 
 void QtWindowsTest::captionMenuAndIcon() {
@@ -105,7 +108,7 @@ void QtWindowsTest::captionMenuAndIcon() {
 
 void QtWindowsTest::placementAndOuterHeight_data() {
   QTest::addColumn<QString>("window");
-  QTest::addColumn<QPoint>("corner");  // FMain: its frame; a list: its inside
+  QTest::addColumn<QPoint>("corner");  // the inside's top-left corner
   QTest::addColumn<int>("insideWidth");
   QTest::addColumn<int>("outerHeight");  // -1: the inside is 5400 twips high
   // Rows from the fixture: 3 main, 2 additional, 1 special; outer height
@@ -137,12 +140,11 @@ void QtWindowsTest::placementAndOuterHeight() {
   QCOMPARE(insideCorner.y(), form->geometry().top() + menuHeight);
   QCOMPARE(inside->width(), insideWidth);
   QCOMPARE(form->width(), insideWidth);
+  QCOMPARE(insideCorner, corner);
   if (window == u"FMain") {
-    QCOMPARE(form->frameGeometry().topLeft(), corner);
     QCOMPARE(inside->height(), 360);
     QCOMPARE(form->geometry().height(), 360);  // no menu bar above the inside
   } else {
-    QCOMPARE(insideCorner, corner);
     QCOMPARE(form->frameGeometry().height(), outerHeight);
   }
 }

@@ -7,11 +7,15 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
+#include <QToolTip>
 #include <cstdio>
+
+#include <QtTest>
 
 #include "qt_test_support.h"
 
@@ -43,6 +47,41 @@ QImage Framed(QWidget& window) {
   style->drawComplexControl(QStyle::CC_TitleBar, &bar, &painter, &window);
   painter.drawPixmap(border, border + title, inside);
   return image;
+}
+
+// The window with the tooltip of `control` drawn below the control, from the pointer that
+// rests on its middle (where the screen has room for it).
+QImage WithToolTip(QWidget& window, QWidget& control) {
+  const QImage framed = Framed(window);
+  const QPoint pointer = control.mapToGlobal(control.rect().center());
+  QToolTip::showText(pointer, control.toolTip(), &control);
+  QWidget* tip = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->inherits("QTipLabel") && w->isVisible()) tip = w;
+  if (!tip) return framed;
+  const QPixmap tipImage = tip->grab();
+  // Where the window's inside lies in the framed picture.
+  const QPoint inside(framed.width() - window.width() - 4, framed.height() - window.height() - 4);
+  const QPoint at = inside + control.mapTo(&window, QPoint(control.width() / 2, control.height()));
+  QImage image(std::max(framed.width(), at.x() + tipImage.width()),
+               std::max(framed.height(), at.y() + tipImage.height()),
+               QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.drawImage(0, 0, framed);
+  painter.drawPixmap(at, tipImage);
+  QToolTip::hideText();
+  return image;
+}
+
+bool SaveImage(const QImage& image, const QDir& folder, const char* file) {
+  const QString path = folder.filePath(QString::fromLatin1(file));
+  if (!image.save(path)) {
+    std::fprintf(stderr, "render_windows: %s lässt sich nicht schreiben\n", qPrintable(path));
+    return false;
+  }
+  std::printf("%s\n", qPrintable(path));
+  return true;
 }
 
 bool Save(QWidget* window, const QDir& folder, const char* file) {
@@ -96,6 +135,32 @@ int main(int argc, char** argv) {
     const QString window = QString::fromUtf8(list.window);
     ok &= Save(Form(window), folder, list.file);
     ok &= ClickMenu(window, QString::fromUtf8(list.back));
+  }
+
+  // The designer's aids in the main parameters: a marked value (a decimal comma typed into
+  // MASSE, row 4), where a value came from (WERKSTOFF, row 3), and the search.
+  {
+    const QString list = QStringLiteral("FHauptpar");
+    ClickWidget(Child<QPushButton>(main, QStringLiteral("Hauptparameter")));
+    QWidget* form = Form(list);
+    auto* masse = Child<QLineEdit>(list, QStringLiteral("Tex(4)"));
+    auto* werkstoff = Child<QLineEdit>(list, QStringLiteral("Tex(3)"));
+    ok &= form && masse && werkstoff;
+    if (ok) {
+      const QString listed = masse->text();
+      masse->setText(QString(listed).replace('.', ','));
+      ok &= SaveImage(WithToolTip(*form, *masse), folder, "wert_markiert.png");
+      ok &= SaveImage(WithToolTip(*form, *werkstoff), folder, "wert_herkunft.png");
+      BoxAnswerer search({{Answer::Ok, QStringLiteral("ober")}});
+      search.onBox = [&](QWidget& box) {
+        if (auto* edit = box.findChild<QLineEdit*>()) edit->setText(QStringLiteral("ober"));
+        ok &= Save(&box, folder, "suchen.png");
+      };
+      QTest::keyClick(form, Qt::Key_F, Qt::ControlModifier);
+      ok &= search.seen().size() == 1;
+      masse->setText(listed);
+    }
+    ok &= ClickMenu(list, QStringLiteral("M_zurück"));
   }
 
   const char* boxFile = nullptr;

@@ -39,6 +39,8 @@ void RecordingControl::Mirror(Property property) {
       recording().Log(Label() + ".Checked=" + (Checked() ? "1" : "0"));
       recording().Log("Click " + Label());
       break;
+    case Property::Look:  // tests read tooltip, mark and bold from the state
+      break;
   }
 }
 
@@ -116,6 +118,43 @@ void RecordingWindow::UserClose() {
   ASSERT_TRUE(Visible()) << name() << " is not shown";
   Log("CloseRequested");
   RaiseClose();
+}
+
+void RecordingWindow::UserFocus(const std::string& name, int index) {
+  ASSERT_TRUE(Visible()) << this->name() << " is not shown";
+  const RecordingControl& c = Get(name, index);
+  ASSERT_TRUE(c.Visible() && c.TakesFocus()) << c.Label() << " takes no focus";
+  focused_ = c.Label();
+}
+
+const ControlState* RecordingWindow::FocusedControl() const {
+  for (const ControlState* c : Controls())
+    if (c->Label() == focused_) return c;
+  return nullptr;
+}
+
+void RecordingWindow::UserEnter() {
+  ASSERT_FALSE(Ended()) << "the program has ended";
+  ASSERT_TRUE(Visible()) << name() << " is not shown";
+  const ControlState* focus = FocusedControl();
+  ASSERT_TRUE(focus) << "nothing has the focus";
+  RaiseEnter(*focus);
+}
+
+void RecordingWindow::UserKey(Key key) {
+  ASSERT_FALSE(Ended()) << "the program has ended";
+  ASSERT_TRUE(Visible()) << name() << " is not shown";
+  ASSERT_TRUE(RaiseKey(key)) << name() << " has no command for the key";
+}
+
+void RecordingWindow::UserContext(const std::string& name, int index, const std::string& command) {
+  ASSERT_TRUE(Visible()) << this->name() << " is not shown";
+  const RecordingControl& c = Get(name, index);
+  const auto& items = c.ContextMenu();
+  ASSERT_TRUE(std::any_of(items.begin(), items.end(),
+                          [&](const MenuDesign& m) { return m.name == command; }))
+      << c.Label() << " offers no " << command;
+  RaiseContext(c, command);
 }
 
 std::unique_ptr<WindowState> RecordingToolkit::NewWindow(const WindowDesign& design,

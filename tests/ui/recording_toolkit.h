@@ -26,7 +26,7 @@ class RecordingControl final : public ControlState {
   RecordingControl(RecordingWindow& window, const ControlDesign& design);
 
   void SetFocus() override;
-  // The user types into a text box: no event, nothing logged.
+  // The user types into a text box: Change is raised, nothing logged.
   void Type(const std::u16string& text) { TextEdited(text); }
 
  private:
@@ -54,6 +54,13 @@ class RecordingWindow final : public WindowState {
   void UserClick(const std::string& name, int index = 0);
   void UserMenu(const std::string& command);
   void UserClose();
+  // The focus goes to the control, as by a click or Tab; nothing is logged.
+  void UserFocus(const std::string& name, int index = 0);
+  // Enter or a table key, on the focused control.
+  void UserEnter();
+  void UserKey(Key key);
+  // Picks the item `command` of the control's context menu; fails when it offers none such.
+  void UserContext(const std::string& name, int index, const std::string& command);
 
  private:
   friend class RecordingControl;
@@ -61,6 +68,7 @@ class RecordingWindow final : public WindowState {
   std::unique_ptr<ControlState> NewControl(const ControlDesign& design) override;
   void MemberCreated(ControlState& member) override;
   void Loading() override { Log("Load"); }
+  const ControlState* FocusedControl() const override;
   void OuterHeightChanged() override { Log("Height=" + Twips(OuterHeight())); }
   void ShowNative() override;
   void HideNative() override;

@@ -54,3 +54,45 @@ execute_process(COMMAND ${emulator} "${EXE}" --batch --gibt-es-nicht
 if(NOT rc EQUAL 2 OR NOT err MATCHES "--gibt-es-nicht")
   fail("usage error: exit ${rc}, stderr: ${err}")
 endif()
+
+# A usage error is a failed start: the stale file in the directory named by -C goes.
+file(WRITE "${dir}/parameter_tmp.pro" "alt")
+execute_process(COMMAND ${emulator} "${EXE}" --batch -C "${dir}" --gibt-es-nicht
+                RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 2 OR EXISTS "${dir}/parameter_tmp.pro")
+  fail("usage error with a stale file: exit ${rc}, stderr: ${err}")
+endif()
+
+# Runs --batch on a fixture pair in a fresh folder and compares with the expected file.
+function(expect_output name dat inf pro)
+  set(case "${WORK}/${name}")
+  file(MAKE_DIRECTORY "${case}")
+  file(COPY_FILE "${FIXTURES}/${inf}" "${case}/param.inf")
+  # What a killed run left: removed by the next start.
+  file(WRITE "${case}/parameter_tmp.pro.tmp77-0" "halb")
+  execute_process(COMMAND ${emulator} "${EXE}" --batch -C "${case}" -d "${FIXTURES}/${dat}"
+                  RESULT_VARIABLE rc ERROR_VARIABLE err)
+  file(READ "${case}/parameter_tmp.pro" got HEX)
+  file(READ "${FIXTURES}/${pro}" want HEX)
+  file(GLOB left RELATIVE "${case}" "${case}/*")
+  list(SORT left)
+  if(NOT rc EQUAL 0 OR NOT got STREQUAL want OR NOT left STREQUAL "param.inf;parameter_tmp.pro")
+    fail("${name}: exit ${rc}, left ${left}, stderr: ${err}")
+  endif()
+endfunction()
+expect_output(cr_only definitions_example_cr.dat listing_example_cr.inf examples_merged.pro)
+expect_output(twice duplicates.dat duplicates.inf duplicates.pro)
+
+# A directory as definition file: said what it is, exit 1.
+execute_process(COMMAND ${emulator} "${EXE}" --batch -C "${dir}" -d "${WORK}"
+                RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 1 OR NOT err MATCHES "ist keine gewöhnliche Datei")
+  fail("directory as definition file: exit ${rc}, stderr: ${err}")
+endif()
+
+# A file as working directory is no directory.
+execute_process(COMMAND ${emulator} "${EXE}" --batch -C "${FIXTURES}/empty_file"
+                RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 1 OR NOT err MATCHES "ist kein Verzeichnis")
+  fail("file as working directory: exit ${rc}, stderr: ${err}")
+endif()

@@ -3,6 +3,8 @@
 //   win32_render_windows <fixture dir> <out dir>
 #include "ui/win32/win32_toolkit.h"
 // after the SDK header
+#include <commctrl.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -34,10 +36,79 @@ void Pump() {
   }
 }
 
+void CaptureRect(RECT r, const char* name);
+
 // What the screen shows inside the window's outer rectangle, as a 24-bit BMP.
 void Capture(HWND window, const char* name) {
   RECT r;
   GetWindowRect(window, &r);
+  CaptureRect(r, name);
+}
+
+// The shown window of this thread whose class is `cls`, or nullptr.
+struct Search {
+  const wchar_t* cls;
+  HWND found;
+};
+BOOL CALLBACK FindShownOfClass(HWND hwnd, LPARAM lp) {
+  auto* search = reinterpret_cast<Search*>(lp);
+  wchar_t cls[32] = {};
+  GetClassNameW(hwnd, cls, 32);
+  if (std::wstring(cls) != search->cls || !IsWindowVisible(hwnd)) return TRUE;
+  search->found = hwnd;
+  return FALSE;
+}
+HWND FindShown(const wchar_t* cls) {
+  Search search{cls, nullptr};
+  EnumThreadWindows(GetCurrentThreadId(), &FindShownOfClass, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+BOOL CALLBACK FindToolTipsOf(HWND hwnd, LPARAM lp) {
+  auto* search = reinterpret_cast<std::pair<HWND, HWND>*>(lp);
+  wchar_t cls[32] = {};
+  GetClassNameW(hwnd, cls, 32);
+  if (std::wstring(cls) == TOOLTIPS_CLASSW && GetWindow(hwnd, GW_OWNER) == search->first)
+    search->second = hwnd;
+  return TRUE;
+}
+
+// The window with the control's tooltip shown below the control's middle, as hovering shows
+// it: the tool is tracked there for the picture, and asks for its text as it always does.
+void CaptureWithToolTip(HWND frame, HWND control, const char* name) {
+  std::pair<HWND, HWND> search(frame, nullptr);
+  EnumThreadWindows(GetCurrentThreadId(), &FindToolTipsOf, reinterpret_cast<LPARAM>(&search));
+  HWND tips = search.second;
+  RECT c;
+  GetWindowRect(control, &c);
+  TOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.hwnd = GetParent(control);
+  tool.uId = reinterpret_cast<UINT_PTR>(control);
+  RECT r;
+  GetWindowRect(frame, &r);
+  if (tips && SendMessageW(tips, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool))) {
+    tool.uFlags |= TTF_TRACK | TTF_ABSOLUTE;
+    tool.lpszText = LPSTR_TEXTCALLBACKW;
+    SendMessageW(tips, TTM_SETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool));
+    SendMessageW(tips, TTM_TRACKPOSITION, 0, MAKELPARAM((c.left + c.right) / 2, c.bottom + 2));
+    SendMessageW(tips, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
+    Pump();
+    RECT t;
+    GetWindowRect(tips, &t);
+    UnionRect(&r, &r, &t);
+    CaptureRect(r, name);
+    SendMessageW(tips, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
+    tool.uFlags &= ~static_cast<UINT>(TTF_TRACK | TTF_ABSOLUTE);
+    SendMessageW(tips, TTM_SETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool));
+    Pump();
+  } else {
+    std::fprintf(stderr, "win32_render_windows: no tooltip for %s\n", name);
+    CaptureRect(r, name);
+  }
+}
+
+void CaptureRect(RECT r, const char* name) {
   const int w = r.right - r.left, h = r.bottom - r.top;
   HDC screen = GetDC(nullptr);
   HDC mem = CreateCompatibleDC(screen);
@@ -78,21 +149,10 @@ struct Step {
 };
 std::vector<Step> steps;
 
-BOOL CALLBACK FindDialog(HWND hwnd, LPARAM lp) {
-  wchar_t cls[16] = {};
-  GetClassNameW(hwnd, cls, 16);
-  if (std::wstring(cls) == L"#32770" && IsWindowVisible(hwnd)) {
-    *reinterpret_cast<HWND*>(lp) = hwnd;
-    return FALSE;
-  }
-  return TRUE;
-}
-
 void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD) {
   static bool busy = false;
   if (busy || steps.empty()) return;
-  HWND dialog = nullptr;
-  EnumThreadWindows(GetCurrentThreadId(), &FindDialog, reinterpret_cast<LPARAM>(&dialog));
+  HWND dialog = FindShown(L"#32770");
   if (!dialog) return;
   busy = true;
   const Step step = steps.front();
@@ -161,6 +221,34 @@ int main(int argc, char** argv) {
     menu(app.List(l.group).window(), l.back);
   }
 
+  // The designer's aids: a decimal comma typed into MASSE (row 3) is marked, WERKSTOFF
+  // (row 2) tells where its value came from, and Ctrl+F searches.
+  {
+    click(main, "Hauptparameter");
+    Window& list = app.List(ParamGroup::Main).window();
+    HWND masse = ControlHandle(list, "Tex", 3);
+    SendMessageW(masse, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"12,5"));
+    Pump();
+    CaptureWithToolTip(FrameHandle(list), masse, "win32-wert-markiert");
+    CaptureWithToolTip(FrameHandle(list), ControlHandle(list, "Tex", 2), "win32-wert-herkunft");
+    SetFocus(ControlHandle(list, "Tex", 1));
+    WithBoxes({{"win32-suchen", L"werk", IDOK}}, [&] {
+      BYTE keys[256];
+      GetKeyboardState(keys);
+      keys[VK_CONTROL] = 0x80;
+      SetKeyboardState(keys);
+      MSG msg{};
+      msg.hwnd = GetFocus();
+      msg.message = WM_KEYDOWN;
+      msg.wParam = 'F';
+      RouteMessage(*toolkit, msg);
+      keys[VK_CONTROL] = 0;
+      SetKeyboardState(keys);
+    });
+    SendMessageW(masse, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"0"));
+    menu(list, "M_zurück");
+  }
+
   click(main, "CSpezial");
   Window& special = app.List(ParamGroup::Special).window();
   WithBoxes({{"win32-input-name", L"GEWICHT", IDOK}, {"win32-input-type", nullptr, IDOK}},
@@ -175,7 +263,9 @@ int main(int argc, char** argv) {
   SendMessageW(ControlHandle(app.List(ParamGroup::Main).window(), "Tex", 1), WM_SETTEXT, 0,
                reinterpret_cast<LPARAM>(L"Deckel; links"));
   menu(app.List(ParamGroup::Main).window(), "M_zurück");
-  WithBoxes({{"win32-message-refused", nullptr, IDOK}}, [&] { click(main, "Setzen"); });
+  // PREIS "12,50" is marked: the question first, then the refusal of the ";".
+  WithBoxes({{"win32-message-marked", nullptr, IDYES}, {"win32-message-refused", nullptr, IDOK}},
+            [&] { click(main, "Setzen"); });
   toolkit->EndProgram(0);
   fs::remove_all(work);
   return 0;

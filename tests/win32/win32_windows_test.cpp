@@ -4,6 +4,7 @@
 // runs inside their modal loops.
 #include "ui/win32/win32_toolkit.h"
 // after the SDK header
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -44,6 +45,27 @@ RECT RectIn(HWND frame, HWND control) {
   return r;
 }
 
+// (owner frame, its tooltip control)
+BOOL CALLBACK FindToolTips(HWND hwnd, LPARAM lp) {
+  wchar_t cls[32] = {};
+  GetClassNameW(hwnd, cls, 32);
+  auto* found = reinterpret_cast<std::pair<HWND, HWND>*>(lp);
+  if (std::wstring(cls) == TOOLTIPS_CLASSW && GetWindow(hwnd, GW_OWNER) == found->first)
+    found->second = hwnd;
+  return TRUE;
+}
+
+// Picks the second item of the popup menu that is open, by the keyboard.
+void CALLBACK PickSecondMenuItem(HWND, UINT, UINT_PTR id, DWORD) {
+  HWND menu = FindWindowW(L"#32768", nullptr);
+  if (!menu || !IsWindowVisible(menu)) return;
+  KillTimer(nullptr, id);
+  for (WPARAM key : {VK_DOWN, VK_DOWN, VK_RETURN}) {
+    PostMessageW(menu, WM_KEYDOWN, key, 0);
+    PostMessageW(menu, WM_KEYUP, key, 0);
+  }
+}
+
 int Px(double twips) {
   return static_cast<int>(std::lround(twips / 15.0));
 }  // at 96 DPI
@@ -64,6 +86,7 @@ struct SeenDialog {
   bool yesNo = false;
   bool yesIsDefault = false;
   bool icon = false;
+  bool windowIcon = false;  // the box's own icon in its title bar
 };
 
 class DialogAnswerer {
@@ -104,6 +127,8 @@ class DialogAnswerer {
     d.title = TextOf(dialog);
     HWND edit = GetDlgItem(dialog, kInputEditId);
     d.input = edit != nullptr;
+    d.windowIcon = SendMessageW(dialog, WM_GETICON, ICON_SMALL, 0) != 0 ||
+                   SendMessageW(dialog, WM_GETICON, ICON_BIG, 0) != 0;
     if (d.input) {
       d.text = TextOf(GetDlgItem(dialog, kInputPromptId));
       d.defaultText = TextOf(edit);
@@ -205,6 +230,43 @@ class Win32Windows : public ::testing::Test {
     msg.wParam = VK_TAB;
     IsDialogMessageW(FrameHandle(w), &msg);
   }
+  // A key as the message loop hands it on (the windows' keys, then the dialog manager),
+  // with Ctrl held or not.
+  void PressKey(WPARAM key, bool control = false) {
+    BYTE state[256];
+    GetKeyboardState(state);
+    state[VK_CONTROL] = control ? 0x80 : 0;
+    SetKeyboardState(state);
+    MSG msg{};
+    msg.hwnd = GetFocus();
+    msg.message = WM_KEYDOWN;
+    msg.wParam = key;
+    if (!RouteMessage(*toolkit_, msg)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+    state[VK_CONTROL] = 0;
+    SetKeyboardState(state);
+  }
+  // The definition file and listing of the designer's aids.
+  void UseMarkFixtures() {
+    fs::remove(dir_ / "param.inf");  // mingw's copy_file does not overwrite
+    fs::copy_file(Fixture("ui_marks.inf"), dir_ / "param.inf");
+    paths_.definitionFile = Fixture("ui_marks.dat");
+  }
+  // What the window's tooltip control shows for the control, asked as it asks.
+  std::wstring ToolTipOf(Window& w, HWND control) {
+    HWND canvas = GetParent(control);
+    std::pair<HWND, HWND> found(FrameHandle(w), nullptr);
+    EnumThreadWindows(GetCurrentThreadId(), &FindToolTips, reinterpret_cast<LPARAM>(&found));
+    EXPECT_TRUE(found.second) << "no tooltip control";
+    NMTTDISPINFOW info{};
+    info.hdr.hwndFrom = found.second;
+    info.hdr.idFrom = reinterpret_cast<UINT_PTR>(control);
+    info.hdr.code = TTN_GETDISPINFOW;
+    SendMessageW(canvas, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
+    return info.lpszText ? std::wstring(info.lpszText) : std::wstring();
+  }
   bool Shown(Window& w) { return IsWindowVisible(FrameHandle(w)) != FALSE; }
   fs::path Output() const { return dir_ / "parameter_tmp.pro"; }
   void ExpectOutput(const char* fixture) {
@@ -234,8 +296,13 @@ TEST_F(Win32Windows, MainWindowInPixelsWithFirstFocusTabOrderAndTheAuthorshipNot
   RECT outer, client;
   GetWindowRect(frame, &outer);
   GetClientRect(frame, &client);
-  EXPECT_EQ(outer.left, Px(7725));
-  EXPECT_EQ(outer.top, Px(1785));
+  // The inside stands at the designed corner, whatever frame Wine draws around it.
+  POINT inside{0, 0};
+  ClientToScreen(frame, &inside);
+  EXPECT_EQ(inside.x, Px(7725));
+  EXPECT_EQ(inside.y, Px(1785));
+  EXPECT_LT(outer.left, inside.x);
+  EXPECT_LT(outer.top, inside.y);
   EXPECT_EQ(client.right, Px(5565));
   EXPECT_EQ(client.bottom, Px(5400));
   EXPECT_FALSE(GetMenu(frame));
@@ -298,10 +365,12 @@ TEST_F(Win32Windows, EditReturnAndWriteGivesTheExpectedBytes) {
   EXPECT_EQ(outer.bottom - outer.top, Px(240 + 382.5 * 2 + 1275));
   HMENU bar = GetMenu(frame);
   ASSERT_TRUE(bar);
-  ASSERT_EQ(GetMenuItemCount(bar), 1);
+  ASSERT_EQ(GetMenuItemCount(bar), 2);
   wchar_t item[32] = {};
   GetMenuStringW(bar, 0, item, 32, MF_BYPOSITION);
-  EXPECT_EQ(std::wstring(item), L"Zurück");
+  EXPECT_EQ(std::wstring(item), L"&Zurück");
+  GetMenuStringW(bar, 1, item, 32, MF_BYPOSITION);
+  EXPECT_EQ(std::wstring(item), L"&Suchen");
   EXPECT_EQ(GetSubMenu(bar, 0), nullptr);
 
   const wchar_t* captions[] = {L"Benennung", L"Werkstoff", L"Masse in kg"};
@@ -335,7 +404,8 @@ TEST_F(Win32Windows, EditReturnAndWriteGivesTheExpectedBytes) {
   EXPECT_FALSE(Shown(list));
   ASSERT_TRUE(Shown(Main()));
 
-  Click(Main(), "Setzen");
+  // The listing's PREIS "12,50" is marked: asked first, Yes writes it as it stands.
+  user_.Act([&] { Click(Main(), "Setzen"); }, {{Answer::Yes}});
   ExpectOutput("win32_gui_edit.pro");
   EXPECT_FALSE(Shown(Main()));
   EXPECT_EQ(toolkit_->Run(), 0);  // the program had ended already
@@ -372,11 +442,13 @@ TEST_F(Win32Windows, ARefusedWriteShowsTheMessageAndKeepsTheMainWindow) {
   Click(Main(), "Hauptparameter");
   Type(List(ParamGroup::Main), "Tex", 1, L"Deckel; links");
   Menu(List(ParamGroup::Main), "M_zurück");
-  const auto seen = user_.Act([&] { Click(Main(), "Setzen"); }, {{Answer::Ok}});
-  ASSERT_EQ(seen.size(), 1u);
-  EXPECT_EQ(seen[0].title, L"paramkey");
-  EXPECT_FALSE(seen[0].yesNo);
-  EXPECT_NE(seen[0].text.find(L"BENENNUNG"), std::wstring::npos);
+  const auto seen = user_.Act([&] { Click(Main(), "Setzen"); }, {{Answer::Yes}, {Answer::Ok}});
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_TRUE(seen[0].yesNo);  // the marked PREIS "12,50" first
+  EXPECT_NE(seen[0].text.find(L"PREIS = 12,50"), std::wstring::npos);
+  EXPECT_EQ(seen[1].title, L"paramkey");
+  EXPECT_FALSE(seen[1].yesNo);
+  EXPECT_NE(seen[1].text.find(L"BENENNUNG"), std::wstring::npos);
   EXPECT_TRUE(Shown(Main()));
   EXPECT_FALSE(fs::exists(Output()));
 
@@ -384,7 +456,7 @@ TEST_F(Win32Windows, ARefusedWriteShowsTheMessageAndKeepsTheMainWindow) {
   Click(Main(), "Hauptparameter");
   Type(List(ParamGroup::Main), "Tex", 1, L"Gehäusedeckel ½°");
   Menu(List(ParamGroup::Main), "M_zurück");
-  Click(Main(), "Setzen");
+  user_.Act([&] { Click(Main(), "Setzen"); }, {{Answer::Yes}});
   ExpectOutput("win32_batch.pro");
   EXPECT_EQ(toolkit_->Run(), 0);
 }
@@ -396,10 +468,10 @@ TEST_F(Win32Windows, NewSpecialParameterEndToEnd) {
   ASSERT_TRUE(Shown(list));
   HWND frame = FrameHandle(list);
   HMENU bar = GetMenu(frame);
-  ASSERT_EQ(GetMenuItemCount(bar), 2);
+  ASSERT_EQ(GetMenuItemCount(bar), 3);
   wchar_t item[32] = {};
   GetMenuStringW(bar, 1, item, 32, MF_BYPOSITION);
-  EXPECT_EQ(std::wstring(item), L"Neuer Parameter");
+  EXPECT_EQ(std::wstring(item), L"&Neuer Parameter");
   EXPECT_EQ(TextOf(H(list, "Lab", 1)), L"KUNDE");
   EXPECT_EQ(TextOf(H(list, "Lab", 2)), L"CODE");
 
@@ -439,7 +511,7 @@ TEST_F(Win32Windows, NewSpecialParameterEndToEnd) {
 
   Type(list, "Tex", 3, L"42");
   Menu(list, "M_zuruck");
-  Click(Main(), "Setzen");
+  user_.Act([&] { Click(Main(), "Setzen"); }, {{Answer::Yes}});
   ExpectOutput("win32_gui_new.pro");
   EXPECT_EQ(toolkit_->Run(), 0);
 }
@@ -508,40 +580,50 @@ struct ChildrenCheck {
     if (r.bottom < c.top || r.top > c.bottom) c.inside = false;
     return TRUE;
   }
+  // Every child of the canvas stands within the viewport and the realising margin.
+  bool NearTheView() {
+    children = 0;
+    inside = true;
+    EnumChildWindows(GetWindow(viewport, GW_CHILD), &Visit, reinterpret_cast<LPARAM>(this));
+    return inside && children < 300;
+  }
 };
+
+ChildrenCheck CheckFor(HWND viewport) {
+  RECT view;
+  GetClientRect(viewport, &view);
+  const int margin = Px(kRealiseMargin) + 1;
+  return {viewport, -margin, static_cast<int>(view.bottom) + margin};
+}
+
+// A definition file of `rows` main parameters P1…, "Parameter n", "Wert n", every odd one
+// designated.
+void WriteLongList(const fs::path& file, int rows) {
+  std::string dat = "Name|Beschriftung|Typ|Vorgabe|Bezeichnen\r\n";
+  for (int i = 1; i <= rows; ++i)
+    dat += "P" + std::to_string(i) + "|Parameter " + std::to_string(i) + "|STRING|Wert " +
+           std::to_string(i) + "|" + (i % 2 ? "J" : "") + "\r\n";
+  std::ofstream(file, std::ios::binary) << dat;
+}
 
 // 5,000 rows: children only near the viewport, which never places one beyond it (Windows
 // drew nothing past 32,767 pixels of a tall canvas), Tab through every row, and every value
 // typed reaches the file.
 TEST_F(Win32Windows, FiveThousandRowsHaveChildrenOnlyNearTheViewAndTabReachesTheLast) {
   const int rows = 5000;
-  std::string dat = "Name|Beschriftung|Typ|Vorgabe|Bezeichnen\r\n";
-  for (int i = 1; i <= rows; ++i)
-    dat += "P" + std::to_string(i) + "|Parameter " + std::to_string(i) + "|STRING|Wert " +
-           std::to_string(i) + "|" + (i % 2 ? "J" : "") + "\r\n";
   paths_.definitionFile = dir_ / "lang.dat";
-  std::ofstream(paths_.definitionFile, std::ios::binary) << dat;
+  WriteLongList(paths_.definitionFile, rows);
   Start();
   Click(Main(), "Hauptparameter");
   Window& list = List(ParamGroup::Main);
   HWND viewport = ViewportHandle(list);
-  RECT work, outer, view;
+  RECT work, outer;
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
   GetWindowRect(FrameHandle(list), &outer);
   EXPECT_EQ(outer.bottom - outer.top, std::min(Px(240 + 382.5 * (rows - 1) + 1275),
                                                static_cast<int>(work.bottom - work.top)));
-  GetClientRect(viewport, &view);
-
-  // Every child of the canvas stands within the viewport and the realising margin.
-  const int margin = Px(kRealiseMargin) + 1;
-  ChildrenCheck check{viewport, -margin, static_cast<int>(view.bottom) + margin};
-  auto childrenNearTheView = [&] {
-    check.children = 0;
-    check.inside = true;
-    EnumChildWindows(GetWindow(viewport, GW_CHILD), &ChildrenCheck::Visit,
-                     reinterpret_cast<LPARAM>(&check));
-    return check.inside && check.children < 300;
-  };
+  ChildrenCheck check = CheckFor(viewport);
+  auto childrenNearTheView = [&] { return check.NearTheView(); };
 
   for (int row = 1; row <= rows; ++row) {
     HWND edit = ControlHandle(list, "Tex", row);
@@ -569,6 +651,207 @@ TEST_F(Win32Windows, FiveThousandRowsHaveChildrenOnlyNearTheViewAndTabReachesThe
     ASSERT_NE(written.find("#MODIFY;#CONFIRM;#P" + n + ";Wert " + n + " neu;"), std::string::npos)
         << n;
   }
+}
+
+// Enter and the search move the focus to rows that have no child yet; a child taken from
+// the pool shows its own row's look, not the one of the row it stood for before.
+TEST_F(Win32Windows, EnterAndTheSearchReachRowsWithoutChildrenWhichKeepTheirLook) {
+  paths_.definitionFile = dir_ / "lang.dat";
+  WriteLongList(paths_.definitionFile, 5000);
+  Start();
+  Click(Main(), "Hauptparameter");
+  Window& list = List(ParamGroup::Main);
+  ChildrenCheck check = CheckFor(ViewportHandle(list));
+  const auto bold = [](HWND edit) {
+    LOGFONTW f{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(edit, WM_GETFONT, 0, 0)), sizeof f, &f);
+    return f.lfWeight >= FW_BOLD;
+  };
+  for (int row = 1; row < 61; ++row) {
+    ASSERT_EQ(GetFocus(), ControlHandle(list, "Tex", row)) << row;
+    PressKey(VK_RETURN);
+    ASSERT_TRUE(check.NearTheView()) << "after Enter in row " << row;
+  }
+  HWND edit = ControlHandle(list, "Tex", 61);
+  ASSERT_TRUE(edit && GetFocus() == edit);
+  for (const wchar_t c : std::wstring(L" neu")) SendMessageW(edit, WM_CHAR, c, 0);
+  EXPECT_TRUE(bold(edit));
+
+  user_.Act([&] { PressKey('F', true); }, {{Answer::Input, L"P4321"}});
+  edit = ControlHandle(list, "Tex", 4321);
+  ASSERT_TRUE(edit && GetFocus() == edit);
+  EXPECT_EQ(ControlHandle(list, "Tex", 61), nullptr);
+  EXPECT_TRUE(check.NearTheView());
+  EXPECT_FALSE(bold(edit));
+  EXPECT_NE(ToolTipOf(list, edit).rfind(L"In diesem Lauf eingegeben", 0), 0u);
+
+  user_.Act([&] { PressKey('F', true); }, {{Answer::Input, L"P61"}});
+  edit = ControlHandle(list, "Tex", 61);
+  ASSERT_TRUE(edit && GetFocus() == edit);
+  EXPECT_TRUE(bold(edit));
+  EXPECT_EQ(ToolTipOf(list, edit).rfind(L"In diesem Lauf eingegeben", 0), 0u)
+      << ToolTipOf(list, edit);
+  EXPECT_FALSE(bold(ControlHandle(list, "Tex", 62)));
+
+  PressKey(VK_ESCAPE);
+  EXPECT_FALSE(Shown(list));
+  Click(Main(), "Setzen");
+  EXPECT_NE(ReadBytes(Output()).find("#MODIFY;#CONFIRM;#P61;Wert 61 neu;"), std::string::npos);
+}
+
+// ---------------------------------------------------------------------------------------
+// What a designer meets every day, and the aids.
+
+TEST_F(Win32Windows, EnterPressesTheFocusedButtonAndWalksTheRowsEscapeGoesBack) {
+  UseMarkFixtures();
+  Start();
+  EXPECT_EQ(GetFocus(), H(Main(), "Hauptparameter"));
+  // The focus is drawn from the start, not only once the keyboard has been used.
+  EXPECT_EQ(SendMessageW(H(Main(), "Hauptparameter"), WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS, 0);
+  PressKey(VK_RETURN);
+  Window& list = List(ParamGroup::Main);
+  ASSERT_TRUE(Shown(list));
+  EXPECT_FALSE(Shown(Main()));
+  EXPECT_EQ(GetFocus(), H(list, "Tex", 1));
+  PressKey(VK_RETURN);
+  EXPECT_EQ(GetFocus(), H(list, "Tex", 2));
+  SetFocus(H(list, "Tex", 5));
+  PressKey(VK_RETURN);  // the last row keeps the focus
+  EXPECT_EQ(GetFocus(), H(list, "Tex", 5));
+  Type(list, "Tex", 1, L"9");
+  PressKey(VK_ESCAPE);
+  EXPECT_FALSE(Shown(list));
+  EXPECT_TRUE(Shown(Main()));
+  EXPECT_EQ(tables_.Entry(tables_.FindEntry(ParamGroup::Main, 1)).Value, u"9");
+}
+
+TEST_F(Win32Windows, MarksOriginsBoldAndTheContextMenuPutsTheValueBack) {
+  UseMarkFixtures();
+  Start();
+  Click(Main(), "Hauptparameter");
+  Window& list = List(ParamGroup::Main);
+  HWND masse = H(list, "Tex", 2);
+  HWND anzahl = H(list, "Tex", 1);
+  const auto background = [&](HWND edit) {
+    HDC dc = GetDC(edit);
+    SetBkColor(dc, RGB(1, 2, 3));
+    SendMessageW(GetParent(edit), WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc),
+                 reinterpret_cast<LPARAM>(edit));
+    const COLORREF c = GetBkColor(dc);
+    ReleaseDC(edit, dc);
+    return c;
+  };
+  EXPECT_EQ(background(masse), RGB(0xFF, 0xC8, 0x8C));
+  EXPECT_NE(background(anzahl), RGB(0xFF, 0xC8, 0x8C));
+  EXPECT_EQ(ToolTipOf(list, masse),
+            L"Dezimalkomma: Das CAD-System erwartet einen Punkt (12.5 statt 12,5).\nAus dem "
+            L"Modell\nVorgabe: 0");
+  const auto weight = [](HWND edit) {
+    LOGFONTW f{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(edit, WM_GETFONT, 0, 0)), sizeof f, &f);
+    return f.lfWeight;
+  };
+  EXPECT_LT(weight(anzahl), FW_BOLD);
+  Type(list, "Tex", 2, L"12.5");
+  EXPECT_NE(background(masse), RGB(0xFF, 0xC8, 0x8C));
+  EXPECT_EQ(weight(masse), FW_BOLD);
+  EXPECT_EQ(ToolTipOf(list, masse), L"In diesem Lauf eingegeben\nIm Modell: 12,5 · Vorgabe: 0");
+
+  // Shift+F10 opens the context menu; its second item is "Vorgabe aus param.dat".
+  SetFocus(masse);
+  const UINT_PTR timer = SetTimer(nullptr, 0, 50, &PickSecondMenuItem);
+  BYTE state[256];
+  GetKeyboardState(state);
+  state[VK_SHIFT] = 0x80;
+  SetKeyboardState(state);
+  SendMessageW(masse, WM_SYSKEYDOWN, VK_F10, 0);
+  state[VK_SHIFT] = 0;
+  SetKeyboardState(state);
+  KillTimer(nullptr, timer);
+  EXPECT_EQ(TextOf(masse), L"0");
+  EXPECT_LT(weight(masse), FW_BOLD);
+}
+
+TEST_F(Win32Windows, SearchWithCtrlFAndF3AndTheInputBoxHasTheProgramsIcon) {
+  UseMarkFixtures();
+  Start();
+  Click(Main(), "Hauptparameter");
+  Window& list = List(ParamGroup::Main);
+  auto seen = user_.Act([&] { PressKey('F', true); }, {{Answer::Input, L"nge"}});
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].title, L"Suchen");
+  EXPECT_TRUE(seen[0].windowIcon);
+  EXPECT_EQ(GetFocus(), H(list, "Tex", 4));
+  SetFocus(H(list, "Tex", 1));
+  PressKey(VK_F3);
+  EXPECT_EQ(GetFocus(), H(list, "Tex", 4));
+  seen = user_.Act([&] { PressKey('F', true); }, {{Answer::Input, L"xyz"}, {Answer::Ok}});
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[1].text, L"\u201Exyz\u201C wurde nicht gefunden.");
+}
+
+TEST_F(Win32Windows, CutCaptionsEndInAnEllipsisAndShowTheirWholeText) {
+  const std::string caption = "Oberfl\xE4\x63henbehandlung nach DIN EN ISO 1302";
+  test::WriteBytes(dir_ / "long.dat",
+                   "Kopf\r\nKURZ|Kurz|STRING||\r\nLANG|" + caption + "|STRING||\r\n");
+  test::WriteBytes(dir_ / "param.inf",
+                   "Liste\r\n---\r\nName Typ Wert\r\nKURZ STRING kurz\r\n"
+                   "LANG STRING \"Lagerdeckel f\xFCr Welle \xD8 40 mit Passfeder "
+                   "nach DIN 6885\"\r\n");
+  paths_.definitionFile = dir_ / "long.dat";
+  Start();
+  Click(Main(), "Hauptparameter");
+  Window& list = List(ParamGroup::Main);
+  HWND longLabel = H(list, "Lab", 2);
+  EXPECT_TRUE(GetWindowLongW(longLabel, GWL_STYLE) & SS_ENDELLIPSIS);
+  EXPECT_EQ(ToolTipOf(list, H(list, "Lab", 1)), L"");
+  EXPECT_EQ(ToolTipOf(list, longLabel), L"Oberflächenbehandlung nach DIN EN ISO 1302");
+  EXPECT_EQ(ToolTipOf(list, H(list, "Tex", 2)),
+            L"Lagerdeckel für Welle Ø 40 mit Passfeder nach DIN 6885\r\n\r\nAus dem Modell\n"
+            L"Vorgabe: (leer)");
+  EXPECT_EQ(ToolTipOf(list, H(list, "Tex", 1)), L"Aus dem Modell\nVorgabe: (leer)");
+}
+
+TEST_F(Win32Windows, ATallerListShowsMoreRowsAndItsControlsStay) {
+  UseMarkFixtures();
+  Start();
+  Click(Main(), "Hauptparameter");
+  Window& list = List(ParamGroup::Main);
+  HWND frame = FrameHandle(list);
+  EXPECT_TRUE(GetWindowLongW(frame, GWL_STYLE) & WS_THICKFRAME);
+  const RECT row2 = RectIn(frame, H(list, "Tex", 2));
+  RECT outer, view;
+  GetWindowRect(frame, &outer);
+  GetClientRect(ViewportHandle(list), &view);
+  SetWindowPos(frame, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top + 100,
+               SWP_NOMOVE | SWP_NOZORDER);
+  RECT taller;
+  GetClientRect(ViewportHandle(list), &taller);
+  EXPECT_EQ(taller.bottom, view.bottom + 100);
+  const RECT after = RectIn(frame, H(list, "Tex", 2));
+  EXPECT_EQ(after.left, row2.left);
+  EXPECT_EQ(after.top, row2.top);
+}
+
+TEST_F(Win32Windows, SetzenAsksAboutMarkedValuesAndYesWritesThemAsTyped) {
+  UseMarkFixtures();
+  Start();
+  Click(Main(), "Hauptparameter");
+  Window& list = List(ParamGroup::Main);
+  Type(list, "Tex", 4, L"12,75");
+  SetFocus(H(list, "Tex", 4));
+  PressKey(VK_ESCAPE);
+  ASSERT_TRUE(Shown(Main()));
+  auto seen = user_.Act([&] { Click(Main(), "Setzen"); }, {{Answer::No}});
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].text,
+            L"Diese Werte passen nicht zu ihrem Typ:\n\nMASSE = 12,5\nGEPRUEFT = ja\nLAENGE = "
+            L"12,75\n\nTrotzdem schreiben?");
+  EXPECT_TRUE(seen[0].yesNo);
+  EXPECT_FALSE(fs::exists(Output()));
+  EXPECT_TRUE(Shown(Main()));
+  user_.Act([&] { Click(Main(), "Setzen"); }, {{Answer::Yes}});
+  ExpectOutput("ui_marks_typed.pro");
 }
 
 }  // namespace

@@ -2,8 +2,11 @@
 #pragma once
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QMetaObject>
+#include <QPushButton>
 #include <QWidget>
+#include <array>
 #include <functional>
 
 #include "ui/toolkit/toolkit_state.h"
@@ -26,6 +29,27 @@ class ClickLabel final : public QLabel {
   bool pressed_ = false;
 };
 
+// Enter presses a focused button, as Space does; Qt leaves that to dialogs' default buttons.
+class EnterButton final : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+};
+
+// A text box whose context menu (right click, the menu key or Shift+F10) starts with the
+// control's own items.
+class ValueEdit final : public QLineEdit {
+ public:
+  using QLineEdit::QLineEdit;
+  std::function<void(const QPoint& globalPos)> onContextMenu;
+
+ protected:
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+};
+
 // The widget exists only while the control is realised (qt_rows.h): in or near the part of
 // the window on the screen, or focused. Everything else is the state alone.
 class QtControl final : public ControlState {
@@ -46,11 +70,16 @@ class QtControl final : public ControlState {
  private:
   void Mirror(Property property) override;
   void Place();
+  // Shows the state's text, and the look with it.
   void ShowText();
+  // Tooltip, mark, bold, and a cut text's sign and whole text: the one place where the
+  // state's look reaches the widget.
+  void ApplyLook();
+  void ShowContextMenu(const QPoint& globalPos);
 
   QtWindow& owner_;
   QWidget* widget_ = nullptr;  // owned by the window's inside
-  QMetaObject::Connection events_;
+  std::array<QMetaObject::Connection, 2> events_;
 };
 
 }  // namespace paramkey::ui::qt

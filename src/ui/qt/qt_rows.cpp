@@ -72,7 +72,7 @@ QWidget* QtRows::Take(ControlKind kind) {
       break;
     }
     case ControlKind::TextBox: {
-      auto* edit = new QLineEdit(inside_);
+      auto* edit = new ValueEdit(inside_);
       edit->setMaxLength(1 << 24);  // Qt's default 32767 would cut long values silently
       widget = edit;
       break;
@@ -81,7 +81,7 @@ QWidget* QtRows::Take(ControlKind kind) {
       widget = new QCheckBox(inside_);
       break;
     case ControlKind::Button:
-      widget = new QPushButton(inside_);
+      widget = new EnterButton(inside_);
       break;
     case ControlKind::Line:
       widget = new QWidget(inside_);

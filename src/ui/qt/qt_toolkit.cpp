@@ -22,7 +22,10 @@ std::function<void(QDialog&)>& DialogHook() {
   return hook;
 }
 
+// A title and a close box: a box is neither minimised nor maximised.
 void RunHook(QDialog& dialog) {
+  dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                        Qt::WindowCloseButtonHint);
   if (DialogHook()) DialogHook()(dialog);
 }
 

@@ -1,11 +1,16 @@
 #include "ui/qt/qt_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMenuBar>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionMenuItem>
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
@@ -14,6 +19,34 @@
 #include "ui/qt/qt_rows.h"
 
 namespace paramkey::ui::qt {
+
+namespace {
+
+// Styles such as Fusion draw a menu bar item highlighted only while its menu is open; these
+// commands have none, so hover and the keyboard (Alt, arrows) would never show the
+// selected one. It is drawn as an open item instead.
+class MenuBarStyle final : public QProxyStyle {
+ public:
+  void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                   const QWidget* widget) const override {
+    const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+    if (element == CE_MenuBarItem && item && (item->state & State_Selected)) {
+      QStyleOptionMenuItem selected(*item);
+      selected.state |= State_Sunken;
+      QProxyStyle::drawControl(element, &selected, painter, widget);
+      return;
+    }
+    QProxyStyle::drawControl(element, option, painter, widget);
+  }
+  // Alt alone selects the first command, as on Windows.
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* data) const override {
+    if (hint == SH_MenuBar_AltKeyNavigation) return 1;
+    return QProxyStyle::styleHint(hint, option, widget, data);
+  }
+};
+
+}  // namespace
 
 int Px(float twips) {
   return static_cast<int>(std::lround(twips / 15.0f));
@@ -28,9 +61,43 @@ bool FormWidget::focusNextPrevChild(bool next) {
   return owner_.MoveFocus(next);
 }
 
+// The design's keys reach the window when the focused control leaves them: Escape, Ctrl+F
+// and F3 mean nothing to a text box or a button.
+void FormWidget::keyPressEvent(QKeyEvent* event) {
+  const int key = event->key();
+  const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+  const std::optional<Key> designed =
+      key == Qt::Key_Escape && mods == Qt::NoModifier   ? std::optional(Key::Escape)
+      : key == Qt::Key_F && mods == Qt::ControlModifier ? std::optional(Key::CtrlF)
+      : key == Qt::Key_F3 && mods == Qt::NoModifier     ? std::optional(Key::F3)
+                                                        : std::nullopt;
+  if (designed && owner_.RaiseKey(*designed)) return;
+  QWidget::keyPressEvent(event);
+}
+
+void FormWidget::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  owner_.FitInside();
+}
+
 bool FormWidget::event(QEvent* event) {
   const bool result = QWidget::event(event);
-  if (event->type() == QEvent::Move || event->type() == QEvent::Show) owner_.FrameMaybeChanged();
+  // The frame's size arrives with one of these, whichever the window manager sends last.
+  switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Show:
+    case QEvent::Resize:
+    case QEvent::WindowActivate:
+    case QEvent::UpdateRequest:
+    case QEvent::Paint:
+      owner_.FrameMaybeChanged();
+      break;
+    default:
+      break;
+  }
+  // The focus is drawn from the start, not only once Tab has been pressed.
+  if (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate)
+    setAttribute(Qt::WA_KeyboardFocusChange);
   return result;
 }
 
@@ -66,12 +133,21 @@ void QtWindow::BuildMenu() {
   menuBar_ = new QMenuBar(form_.get());
   // The menu bar belongs to the window: its height counts in the window's outer height.
   menuBar_->setNativeMenuBar(false);
+  auto* style = new MenuBarStyle;
+  style->setParent(menuBar_);
+  menuBar_->setStyle(style);
   for (const MenuDesign& item : Design().menu) {
     QAction* action = menuBar_->addAction(QString::fromStdU16String(item.caption));
     action->setObjectName(QString::fromStdString(item.name));
     const std::string command = item.name;
     QObject::connect(action, &QAction::triggered, action, [this, command] { RaiseMenu(command); });
   }
+}
+
+const ControlState* QtWindow::FocusedControl() const {
+  const QWidget* focus = QApplication::focusWidget();
+  if (!focus || focus->window() != form_.get()) return nullptr;
+  return rows_->ControlOf(focus);
 }
 
 std::unique_ptr<ControlState> QtWindow::NewControl(const ControlDesign& design) {
@@ -127,17 +203,16 @@ void QtWindow::ApplyGeometry(bool designedPlace) {
   // A list taller than the screen is capped and scrolls; the scroll bar gets its own room
   // beside the rows instead of covering the check boxes.
   int shownHeight = insideHeight;
-  int scrollBarWidth = 0;
+  scrollBarWidth_ = 0;
   if (!available.isEmpty() && menuHeight + insideHeight + frameHeight > available.height()) {
     shownHeight = std::max(0, available.height() - frameHeight - menuHeight);
-    scrollBarWidth = scroll_->verticalScrollBar()->sizeHint().width();
+    scrollBarWidth_ = scroll_->verticalScrollBar()->sizeHint().width();
   }
-  const QSize client(width + scrollBarWidth, menuHeight + shownHeight);
-  if (menuBar_) menuBar_->setGeometry(0, 0, client.width(), menuHeight);
-  scroll_->setGeometry(0, menuHeight, client.width(), shownHeight);
-  form_->setFixedSize(client);
-  shownHeight_ = shownHeight;
-  rows_->SetViewport(scroll_->verticalScrollBar()->value(), shownHeight_);
+  const QSize client(width + scrollBarWidth_, menuHeight + shownHeight);
+  // The platform's sizable frame: the designer may make a list taller to see more rows.
+  form_->setMinimumSize(1, menuHeight + 1);
+  form_->resize(client);
+  FitInside();
 
   // Where the frame's top-left corner goes: the design names the frame's corner, or the
   // inside's, which lies below the menu bar.
@@ -158,6 +233,17 @@ void QtWindow::ApplyGeometry(bool designedPlace) {
   }
   // setGeometry places the inside, which stays exact when the frame is only known later.
   form_->setGeometry(QRect(frameCorner + QPoint(frame.left(), frame.top()), client));
+}
+
+void QtWindow::FitInside() {
+  if (!scroll_ || !rows_) return;
+  const int menuHeight = MenuHeight();
+  const QSize size = form_->size();
+  if (menuBar_) menuBar_->setGeometry(0, 0, size.width(), menuHeight);
+  // A taller window shows more rows: they get their widgets now.
+  shownHeight_ = std::max(0, size.height() - menuHeight);
+  scroll_->setGeometry(0, menuHeight, size.width(), shownHeight_);
+  rows_->SetViewport(scroll_->verticalScrollBar()->value(), shownHeight_);
 }
 
 // A window manager tells the frame only once the window is on the screen. The first time it

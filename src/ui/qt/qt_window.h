@@ -29,6 +29,8 @@ class FormWidget final : public QWidget {
   bool event(QEvent* event) override;
   // Tab walks the controls' state, rows without a widget included.
   bool focusNextPrevChild(bool next) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   QtWindow& owner_;
@@ -56,7 +58,14 @@ class QtWindow final : public WindowState {
   std::unique_ptr<ControlState> NewControl(const ControlDesign& design) override;
   void MemberCreated(ControlState& member) override;
   void BuildMenu();
+  const ControlState* FocusedControl() const override;
 
+ public:
+  // The menu bar and the scrolling inside fill the window as the designer sizes it; the
+  // controls keep their places.
+  void FitInside();
+
+ private:
   // Geometry: the frame is the window manager's, and known only once shown.
   float FramedInsideHeight() const override;
   void OuterHeightChanged() override;
@@ -75,6 +84,7 @@ class QtWindow final : public WindowState {
   std::unique_ptr<QtRows> rows_;
   int shownHeight_ = 0;  // pixels of the inside on the screen
   QMargins appliedFrame_;
+  int scrollBarWidth_ = 0;     // room beside the rows while the list is capped
   bool frameGuessed_ = false;  // placed before the window manager told its frame
   bool shownOnce_ = false;
 };

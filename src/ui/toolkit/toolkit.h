@@ -8,8 +8,10 @@
 //    and ends the program.
 //  - Window: show/hide (the load event is raised on the first showing), outer height,
 //    controls by name and index, control-array members created at run time.
-//  - Control: one class for labels, text boxes, check boxes and buttons.
-//  - WindowHandler: the events a window raises into its logic.
+//  - Control: one class for labels, text boxes, check boxes and buttons; a text box also
+//    carries a tooltip, a mark, bold type and context-menu items for the designer.
+//  - WindowHandler: the events a window raises into its logic (clicks, menu commands and
+//    the design's keys, typing, Enter, context-menu picks, closing).
 //
 // All geometry is in twips (1/1440 inch) as float. A backend converts to its pixels; the
 // logic never sees a pixel.
@@ -49,7 +51,14 @@ struct ControlDesign {
 
 struct MenuDesign {
   std::string name;        // "M_zuruck"
-  std::u16string caption;  // "Zurück"
+  std::u16string caption;  // "&Zurück": "&" marks the access key, shown the platform's way
+};
+
+// Keys that a window turns into one of its commands (MenuClick), with or without a menu item.
+enum class Key { Escape, CtrlF, F3 };
+struct KeyDesign {
+  Key key;
+  std::string command;
 };
 
 struct WindowDesign {
@@ -65,6 +74,7 @@ struct WindowDesign {
   float clientHeight = 0;
   float outerHeight = 0;
   std::vector<MenuDesign> menu;  // top-level commands, left to right, no submenus
+  std::vector<KeyDesign> keys;
   std::vector<ControlDesign> controls;
 };
 
@@ -81,6 +91,13 @@ class WindowHandler {
   // The user closes the window through its frame. The window stays as it is; the handler
   // decides what happens.
   virtual void CloseRequested() {}
+  // The user changed the text of a text box (not raised by SetText).
+  virtual void Change(const std::string& /*control*/, int /*index*/) {}
+  // Enter in a text box; Enter on a button is its Click.
+  virtual void Enter(const std::string& /*control*/, int /*index*/) {}
+  // An item of the control's context menu was picked.
+  virtual void ContextClick(const std::string& /*control*/, int /*index*/,
+                            const std::string& /*command*/) {}
 };
 
 class Control {
@@ -103,6 +120,15 @@ class Control {
   virtual void SetChecked(bool checked) = 0;
   // Gives the control the keyboard focus; a backend that scrolls scrolls it into view.
   virtual void SetFocus() = 0;
+
+  // How a text box tells the designer about its value. A backend adds the whole text to the
+  // tooltip when the control is too narrow to show it.
+  virtual void SetToolTip(const std::u16string& text) = 0;
+  // A tinted background that reads in grey scale too: the value will not fit its type.
+  virtual void SetMarked(bool marked) = 0;
+  virtual void SetBold(bool bold) = 0;
+  // Items offered first in the control's context menu (right click, Shift+F10).
+  virtual void SetContextMenu(std::vector<MenuDesign> items) = 0;
 };
 
 class Window {
@@ -124,6 +150,8 @@ class Window {
   virtual void Show() = 0;
   virtual void Hide() = 0;
   virtual bool Visible() const = 0;
+  // The index of the member of control array `name` that has the keyboard focus, or 0.
+  virtual int FocusedMember(const std::string& name) const = 0;
 };
 
 enum class MessageButtons { Ok, YesNo };  // YesNo: Yes is the default button
@@ -135,6 +163,7 @@ class Toolkit {
   // The window is created but not loaded; Load comes with its first Show().
   virtual Window& CreateWindow(const WindowDesign& design, WindowHandler& handler) = 0;
   // Modal, with the application's title and no icon. Closing the box counts as No (or Ok).
+  // A prompt may hold line breaks.
   virtual MessageAnswer MessageBox(const std::u16string& prompt, MessageButtons buttons) = 0;
   // Modal; the edited text on OK, an empty text on Cancel or close.
   virtual std::u16string InputBox(const std::u16string& prompt, const std::u16string& title,

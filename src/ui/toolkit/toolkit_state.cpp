@@ -38,6 +38,30 @@ void ControlState::SetChecked(bool checked) {
   window_.RaiseClick(*this);  // setting the state from code is a click, at once
 }
 
+void ControlState::SetToolTip(const std::u16string& text) {
+  if (text == toolTip_) return;
+  toolTip_ = text;
+  Mirror(Property::Look);
+}
+
+void ControlState::SetMarked(bool marked) {
+  if (marked == marked_) return;
+  marked_ = marked;
+  Mirror(Property::Look);
+}
+
+void ControlState::SetBold(bool bold) {
+  if (bold == bold_) return;
+  bold_ = bold;
+  Mirror(Property::Look);
+}
+
+void ControlState::TextEdited(std::u16string text) {
+  if (text == state_.caption) return;
+  state_.caption = std::move(text);
+  window_.RaiseChange(*this);
+}
+
 bool ControlState::TakesFocus() const {
   const bool focusable = state_.kind == ControlKind::TextBox ||
                          state_.kind == ControlKind::Button || state_.kind == ControlKind::CheckBox;
@@ -171,6 +195,36 @@ void WindowState::RaiseMenu(const std::string& command) {
 
 void WindowState::RaiseClose() {
   if (!Ended()) handler_.CloseRequested();
+}
+
+void WindowState::RaiseChange(const ControlState& control) {
+  if (!Ended()) handler_.Change(control.Name(), control.Index());
+}
+
+void WindowState::RaiseEnter(const ControlState& control) {
+  if (Ended()) return;
+  if (control.Kind() == ControlKind::Button)
+    handler_.Click(control.Name(), control.Index());
+  else if (control.Kind() == ControlKind::TextBox)
+    handler_.Enter(control.Name(), control.Index());
+}
+
+bool WindowState::RaiseKey(Key key) {
+  for (const KeyDesign& k : design_.keys) {
+    if (k.key != key) continue;
+    RaiseMenu(k.command);
+    return true;
+  }
+  return false;
+}
+
+void WindowState::RaiseContext(const ControlState& control, const std::string& command) {
+  if (!Ended()) handler_.ContextClick(control.Name(), control.Index(), command);
+}
+
+int WindowState::FocusedMember(const std::string& name) const {
+  const ControlState* focus = FocusedControl();
+  return focus && focus->Name() == name ? focus->Index() : 0;
 }
 
 void WindowState::Fail(const std::string& what) {

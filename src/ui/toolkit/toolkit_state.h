@@ -49,6 +49,10 @@ class ControlState : public Control {
   void SetChecked(bool checked) final;
   // The focus belongs to the native controls; without one there is nothing to focus.
   void SetFocus() override {}
+  void SetToolTip(const std::u16string& text) final;
+  void SetMarked(bool marked) final;
+  void SetBold(bool bold) final;
+  void SetContextMenu(std::vector<MenuDesign> items) final { contextMenu_ = std::move(items); }
 
   ControlKind Kind() const { return state_.kind; }
   const std::string& Name() const { return state_.name; }
@@ -59,12 +63,18 @@ class ControlState : public Control {
   // Text boxes, buttons and check boxes with a tab index that are enabled; visibility is
   // asked separately, as it changes.
   bool TakesFocus() const;
-  // The user changed the text in the native control: the state takes it, and nothing is
-  // mirrored back.
-  void TextEdited(std::u16string text) { state_.caption = std::move(text); }
+  const std::u16string& ToolTip() const { return toolTip_; }
+  bool Marked() const { return marked_; }
+  bool Bold() const { return bold_; }
+  const std::vector<MenuDesign>& ContextMenu() const { return contextMenu_; }
+  // The user changed the text in the native control: the state takes it, nothing is
+  // mirrored back, and Change is raised. A native echo of SetText changes nothing.
+  void TextEdited(std::u16string text);
 
  protected:
-  enum class Property { Top, Visible, Text, Checked };
+  // Look: tooltip, mark or bold; a backend applies all three (and the tooltip of a cut
+  // text) in one place, so that a widget made later for this control gets them too.
+  enum class Property { Top, Visible, Text, Checked, Look };
   // The state of `property` has changed; a backend updates its native control, if any.
   virtual void Mirror(Property /*property*/) {}
   WindowState& window() const { return window_; }
@@ -73,6 +83,10 @@ class ControlState : public Control {
   WindowState& window_;
   ControlDesign state_;  // caption: the caption or the text box's text, as it is now
   bool checked_ = false;
+  std::u16string toolTip_;
+  bool marked_ = false;
+  bool bold_ = false;
+  std::vector<MenuDesign> contextMenu_;
 };
 
 class WindowState : public Window {
@@ -89,6 +103,7 @@ class WindowState : public Window {
   void Show() final;
   void Hide() final;
   bool Visible() const final { return visible_; }
+  int FocusedMember(const std::string& name) const final;
 
   const WindowDesign& Design() const { return design_; }
   const std::string& Name() const { return design_.name; }
@@ -109,6 +124,12 @@ class WindowState : public Window {
   void RaiseClick(const ControlState& control);
   void RaiseMenu(const std::string& command);
   void RaiseClose();
+  void RaiseChange(const ControlState& control);
+  // Enter on a button clicks it; in a text box it is the window's Enter.
+  void RaiseEnter(const ControlState& control);
+  // A key of the design's table raises its command; returns whether the key had one.
+  bool RaiseKey(Key key);
+  void RaiseContext(const ControlState& control, const std::string& command);
 
  protected:
   // Makes the design's controls (NewControl for each, in design order); the derived
@@ -124,6 +145,8 @@ class WindowState : public Window {
   virtual void MemberCreated(ControlState& /*member*/) {}
   // Right before the window raises Load.
   virtual void Loading() {}
+  // The control that has the keyboard focus now, if it is one of this window's.
+  virtual const ControlState* FocusedControl() const { return nullptr; }
   // The window becomes visible (Load has run) or hidden; also hidden when the program ends.
   virtual void ShowNative() {}
   virtual void HideNative() {}

@@ -41,15 +41,18 @@ class Win32Control final : public ControlState {
   Win32Window& owner() const { return owner_; }
   bool Realised() const { return realised_; }
   // The native child, with the state as it is now: `reuse` (a released child of this
-  // kind) or a new one.
-  void Create(HWND canvas, HFONT font, HWND reuse = nullptr);
+  // kind) or a new one. A new child joins the end of the canvas's children.
+  void Create(HWND canvas, HWND reuse = nullptr);
   // The child, hidden and without id, for another control of this kind; nullptr for a line.
   HWND Release();
   // At its place in the canvas, which shows the rows from the scroll position on.
   void Place(UINT extraFlags = 0);
-  void SetFont(HFONT font) const {
-    if (hwnd_) SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-  }
+  // The window's font, or its bold one for a value typed in this run.
+  void ApplyFont() const;
+  // The whole text first where the control is too narrow to show it, then the state's
+  // tooltip: what the tooltip control asks for when it is about to show.
+  std::u16string ShownToolTip() const;
+  void ShowContextMenu(POINT at);
   // The user clicked a check box: BS_CHECKBOX leaves the toggling to us.
   void ToggleByUser() { SetChecked(!Checked()); }
   // The edit's text changed (typed, or set through its messages): the state takes it.
@@ -58,6 +61,8 @@ class Win32Control final : public ControlState {
  private:
   void Mirror(Property property) override;
   void Reuse(HWND child);
+
+  static LRESULT CALLBACK EditProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
 
   Win32Window& owner_;
   int id_;
@@ -87,6 +92,8 @@ class Win32Window final : public WindowState {
     return static_cast<int>(std::lround(static_cast<double>(twips) * dpi_ / 1440.0));
   }
   UINT MenuId(const std::string& command) const;
+  HFONT Font(bool bold) const { return bold ? boldFont_ : font_; }
+  HWND tips() const { return tips_; }
   void ScrollIntoView(const Win32Control& control);
   void RememberFocus(HWND focus) { lastFocus_ = focus; }
   void ForgetFocus(HWND gone) {
@@ -117,11 +124,17 @@ class Win32Window final : public WindowState {
   void PaintLines(HDC dc) const;
   LRESULT OnFrameMessage(UINT msg, WPARAM wp, LPARAM lp);
   LRESULT OnCanvasCommand(WPARAM wp, LPARAM lp);
+  LRESULT OnCanvasNotify(LPARAM lp);
+  Win32Control* ControlOf(HWND hwnd) const;
+  const ControlState* FocusedControl() const override;
+  void CreateFonts();
 
   HWND frame_ = nullptr;
   HWND viewport_ = nullptr;
   HWND canvas_ = nullptr;
   HFONT font_ = nullptr;
+  HFONT boldFont_ = nullptr;
+  HWND tips_ = nullptr;  // one tooltip control for every control of the window
   UINT dpi_ = 96;
   std::map<int, Win32Control*> byId_;
   int nextId_ = kFirstControlId;
@@ -154,7 +167,10 @@ class Win32Toolkit final : public ToolkitState {
   void RunLoop() override;
   void QuitLoop(int exitCode) override;
   HWND DialogOwner() const;
+  friend bool RouteMessage(Toolkit& toolkit, MSG& msg);
   bool RouteDialogMessage(MSG& msg) const;
+  // Ctrl+F and F3 go to the window's own keys before the dialog manager sees them.
+  static bool RouteKey(Win32Window& window, const MSG& msg);
 
   std::u16string title_;
 };

@@ -2,13 +2,16 @@
 #include "ui/win32/win32_support.h"
 
 #include <commctrl.h>
+#include <windowsx.h>
+
+#include <vector>
 
 namespace paramkey::ui::win32 {
 
 Win32Control::Win32Control(Win32Window& window, const ControlDesign& design, int id)
     : ControlState(window, design), owner_(window), id_(id) {}
 
-void Win32Control::Create(HWND canvas, HFONT font, HWND reuse) {
+void Win32Control::Create(HWND canvas, HWND reuse) {
   realised_ = true;
   if (Kind() == ControlKind::Line) return;  // painted by the canvas
   if (reuse) {
@@ -21,7 +24,9 @@ void Win32Control::Create(HWND canvas, HFONT font, HWND reuse) {
   switch (Kind()) {
     case ControlKind::Label:
       cls = L"STATIC";
-      style |= SS_LEFT | SS_NOPREFIX | SS_NOTIFY;  // SS_NOTIFY: Label1 reacts to a click
+      // SS_NOTIFY: Label1 reacts to a click (and the tooltip sees the mouse); a caption that
+      // does not fit ends in "…".
+      style |= SS_LEFT | SS_NOPREFIX | SS_NOTIFY | SS_ENDELLIPSIS;
       break;
     case ControlKind::TextBox:
       cls = L"EDIT";
@@ -45,11 +50,23 @@ void Win32Control::Create(HWND canvas, HFONT font, HWND reuse) {
                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)),
                           GetModuleHandleW(nullptr), nullptr);
   // An edit holds 32767 characters by default; a long value must not be cut as it is typed.
-  if (Kind() == ControlKind::TextBox) SendMessageW(hwnd_, EM_SETLIMITTEXT, 0, 0);
+  if (Kind() == ControlKind::TextBox) {
+    SendMessageW(hwnd_, EM_SETLIMITTEXT, 0, 0);
+    SetWindowSubclass(hwnd_, &Win32Control::EditProc, 0, reinterpret_cast<DWORD_PTR>(this));
+  }
+  if (Kind() != ControlKind::CheckBox && owner_.tips()) {
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = canvas;
+    tool.uId = reinterpret_cast<UINT_PTR>(hwnd_);
+    tool.lpszText = LPSTR_TEXTCALLBACKW;  // asked for as it shows: see ShownToolTip
+    SendMessageW(owner_.tips(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  }
   if (Checked()) SendMessageW(hwnd_, BM_SETCHECK, BST_CHECKED, 0);
   // Tab order is the order of the children; a created member joins its end.
   SetWindowPos(hwnd_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  SetFont(font);
+  ApplyFont();
   if (TakesFocus()) SetWindowSubclass(hwnd_, &ChildProc, 1, reinterpret_cast<DWORD_PTR>(this));
   Place();
 }
@@ -59,9 +76,11 @@ void Win32Control::Create(HWND canvas, HFONT font, HWND reuse) {
 void Win32Control::Reuse(HWND child) {
   hwnd_ = child;
   SetWindowLongPtrW(hwnd_, GWLP_ID, id_);
-  SetFont(owner_.font());  // the DPI may have changed while it was spare
+  ApplyFont();  // bold or not, and the DPI may have changed while it was spare
   EnableWindow(hwnd_, Enabled());
   if (TakesFocus()) SetWindowSubclass(hwnd_, &ChildProc, 1, reinterpret_cast<DWORD_PTR>(this));
+  if (Kind() == ControlKind::TextBox)
+    SetWindowSubclass(hwnd_, &Win32Control::EditProc, 0, reinterpret_cast<DWORD_PTR>(this));
   const std::u16string text = Text();
   SetWindowTextW(hwnd_, Wide(text));
   if (Kind() == ControlKind::TextBox) SendMessageW(hwnd_, EM_EMPTYUNDOBUFFER, 0, 0);
@@ -80,7 +99,86 @@ HWND Win32Control::Release() {
   ShowWindow(child, SW_HIDE);
   SetWindowLongPtrW(child, GWLP_ID, 0);  // no control has id 0
   RemoveWindowSubclass(child, &ChildProc, 1);
+  RemoveWindowSubclass(child, &Win32Control::EditProc, 0);
   return child;
+}
+
+void Win32Control::ApplyFont() const {
+  const HFONT font = owner_.Font(Bold());
+  if (!hwnd_ || reinterpret_cast<HFONT>(SendMessageW(hwnd_, WM_GETFONT, 0, 0)) == font) return;
+  SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+}
+
+std::u16string Win32Control::ShownToolTip() const {
+  const std::u16string text = Text();
+  bool cut = false;
+  if (hwnd_ && !text.empty() && (Kind() == ControlKind::Label || Kind() == ControlKind::TextBox)) {
+    RECT inside;
+    GetClientRect(hwnd_, &inside);
+    if (Kind() == ControlKind::TextBox) {
+      const LRESULT margins = SendMessageW(hwnd_, EM_GETMARGINS, 0, 0);
+      inside.right -= LOWORD(margins) + HIWORD(margins) + 2;
+    }
+    HDC dc = GetDC(hwnd_);
+    const HGDIOBJ old = SelectObject(dc, owner_.Font(Bold()));
+    SIZE size{};
+    GetTextExtentPoint32W(dc, Wide(text), static_cast<int>(text.size()), &size);
+    SelectObject(dc, old);
+    ReleaseDC(hwnd_, dc);
+    cut = size.cx > inside.right;
+  }
+  if (!cut) return ToolTip();
+  return ToolTip().empty() ? text : text + u"\r\n\r\n" + ToolTip();
+}
+
+// The row's own items first, then the usual editing commands, which the edit carries out.
+void Win32Control::ShowContextMenu(POINT at) {
+  if (at.x == -1 && at.y == -1) {  // from the keyboard: below the text box's left edge
+    RECT r;
+    GetWindowRect(hwnd_, &r);
+    at = {r.left + 4, r.bottom};
+  }
+  constexpr UINT kFirstItem = 1;
+  constexpr UINT kCut = 100, kCopy = 101, kPaste = 102, kSelectAll = 103;
+  HMENU menu = CreatePopupMenu();
+  const std::vector<MenuDesign> items = ContextMenu();
+  for (size_t i = 0; i < items.size(); ++i)
+    AppendMenuW(menu, MF_STRING, kFirstItem + i, Wide(items[i].caption));
+  if (!items.empty()) AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+  AppendMenuW(menu, MF_STRING, kCut, L"Ausschneiden");
+  AppendMenuW(menu, MF_STRING, kCopy, L"Kopieren");
+  AppendMenuW(menu, MF_STRING, kPaste, L"Einfügen");
+  AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+  AppendMenuW(menu, MF_STRING, kSelectAll, L"Alles markieren");
+  const UINT picked = static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x,
+                                                       at.y, 0, owner_.frame(), nullptr));
+  DestroyMenu(menu);
+  if (picked >= kFirstItem && picked < kFirstItem + items.size())
+    owner_.RaiseContext(*this, items[picked - kFirstItem].name);
+  else if (picked == kCut)
+    SendMessageW(hwnd_, WM_CUT, 0, 0);
+  else if (picked == kCopy)
+    SendMessageW(hwnd_, WM_COPY, 0, 0);
+  else if (picked == kPaste)
+    SendMessageW(hwnd_, WM_PASTE, 0, 0);
+  else if (picked == kSelectAll)
+    SendMessageW(hwnd_, EM_SETSEL, 0, -1);
+}
+
+LRESULT CALLBACK Win32Control::EditProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
+                                        DWORD_PTR self) {
+  auto* control = reinterpret_cast<Win32Control*>(self);
+  if (msg == WM_CONTEXTMENU) {
+    control->ShowContextMenu({GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
+    return 0;
+  }
+  if ((msg == WM_SYSKEYDOWN || msg == WM_KEYDOWN) && wp == VK_F10 &&
+      (GetKeyState(VK_SHIFT) & 0x8000)) {
+    control->ShowContextMenu({-1, -1});
+    return 0;
+  }
+  if (msg == WM_NCDESTROY) RemoveWindowSubclass(hwnd, &Win32Control::EditProc, 0);
+  return DefSubclassProc(hwnd, msg, wp, lp);
 }
 
 void Win32Control::Place(UINT extraFlags) {
@@ -111,6 +209,10 @@ void Win32Control::Mirror(Property property) {
     }
     case Property::Checked:
       SendMessageW(hwnd_, BM_SETCHECK, Checked() ? BST_CHECKED : BST_UNCHECKED, 0);
+      break;
+    case Property::Look:  // the tooltip is asked for as it shows; the tint is WM_CTLCOLOREDIT's
+      ApplyFont();
+      InvalidateRect(hwnd_, nullptr, TRUE);
       break;
   }
 }

@@ -48,7 +48,7 @@ void Win32Rows::Realise(Win32Control& control) {
     reuse = pool.back();
     pool.pop_back();
   }
-  control.Create(window_.canvas(), window_.font(), reuse);
+  control.Create(window_.canvas(), reuse);
   realised_.insert(&control);
 }
 

@@ -196,6 +196,11 @@ INT_PTR CALLBACK InputProc(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
       auto* state = reinterpret_cast<InputState*>(lp);
       SetWindowLongPtrW(dialog, DWLP_USER, lp);
       SetWindowTextW(dialog, Wide(*state->title));
+      // paramkey's icon, not the system's default one.
+      SendMessageW(dialog, WM_SETICON, ICON_BIG,
+                   reinterpret_cast<LPARAM>(WindowIconHandle(GetSystemMetrics(SM_CXICON))));
+      SendMessageW(dialog, WM_SETICON, ICON_SMALL,
+                   reinterpret_cast<LPARAM>(WindowIconHandle(GetSystemMetrics(SM_CXSMICON))));
       SetDlgItemTextW(dialog, kInputPromptId, Wide(*state->prompt));
       SetDlgItemTextW(dialog, kInputEditId, Wide(*state->defaultText));
       HWND edit = GetDlgItem(dialog, kInputEditId);

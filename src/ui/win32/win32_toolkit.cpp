@@ -40,12 +40,22 @@ void Win32Toolkit::QuitLoop(int exitCode) {
   PostQuitMessage(exitCode);
 }
 
+bool Win32Toolkit::RouteKey(Win32Window& window, const MSG& msg) {
+  if (msg.message != WM_KEYDOWN) return false;
+  const bool control = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
+  if (msg.wParam == VK_F3 && !control) return window.RaiseKey(Key::F3);
+  if (msg.wParam == 'F' && control) return window.RaiseKey(Key::CtrlF);
+  return false;
+}
+
 bool Win32Toolkit::RouteDialogMessage(MSG& msg) const {
   if (!msg.hwnd) return false;
   const HWND root = GetAncestor(msg.hwnd, GA_ROOT);
-  for (const auto& w : Windows())
-    if (static_cast<const Win32Window&>(*w).frame() == root)
-      return IsDialogMessageW(root, &msg) != FALSE;
+  for (const auto& w : Windows()) {
+    auto& window = static_cast<Win32Window&>(*w);
+    if (window.frame() != root) continue;
+    return RouteKey(window, msg) || IsDialogMessageW(root, &msg) != FALSE;
+  }
   return false;
 }
 
@@ -112,6 +122,9 @@ UINT MenuCommandId(Window& window, const std::string& command) {
 }
 UINT WindowDpi(Window& window) {
   return Native(window).dpi();
+}
+bool RouteMessage(Toolkit& toolkit, MSG& msg) {
+  return static_cast<Win32Toolkit&>(toolkit).RouteDialogMessage(msg);
 }
 
 }  // namespace win32

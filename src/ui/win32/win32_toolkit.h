@@ -38,5 +38,8 @@ HWND ControlHandle(Window& window, const std::string& name, int index = 0);
 UINT MenuCommandId(Window& window, const std::string& command);
 // The DPI the window converts twips with.
 UINT WindowDpi(Window& window);
+// What the message loop does with one message before dispatching it: the windows' own keys
+// (Ctrl+F, F3), then the dialog manager (Tab, Enter, Escape). True when it was taken.
+bool RouteMessage(Toolkit& toolkit, MSG& msg);
 
 }  // namespace paramkey::ui::win32

@@ -1,5 +1,7 @@
 #include "ui/win32/win32_backend.h"
 
+#include <commctrl.h>
+
 #include <algorithm>
 #include <cassert>
 
@@ -33,13 +35,17 @@ Win32Window::Win32Window(ToolkitState& toolkit, const WindowDesign& design, Wind
                       Px(design.left), Px(design.top), 100, 100, nullptr, nullptr, instance, this);
   BuildMenu();
   dpi_ = DpiOf(frame_);
-  font_ = CreateMessageFont(dpi_);
+  CreateFonts();
   viewport_ = CreateWindowExW(WS_EX_CONTROLPARENT, kViewportClass, L"",
                               WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 0, 0, frame_, nullptr,
                               instance, this);
   canvas_ = CreateWindowExW(WS_EX_CONTROLPARENT, kCanvasClass, L"",
                             WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 0, 0, viewport_, nullptr,
                             instance, this);
+  tips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX, 0, 0, 0,
+                          0, frame_, nullptr, instance, nullptr);
+  // Several lines: the mark's hint above where the value came from.
+  if (tips_) SendMessageW(tips_, TTM_SETMAXTIPWIDTH, 0, Px(7200));
 
   // The children come with the viewport (win32_rows.h), for what it shows.
   rows_ = std::make_unique<Win32Rows>(*this);
@@ -53,6 +59,25 @@ Win32Window::~Win32Window() {
     DestroyWindow(frame_);
   }
   if (font_) DeleteObject(font_);
+  if (boldFont_) DeleteObject(boldFont_);
+}
+
+void Win32Window::CreateFonts() {
+  font_ = CreateMessageFont(dpi_);
+  LOGFONTW bold{};
+  GetObjectW(font_, sizeof bold, &bold);
+  bold.lfWeight = FW_BOLD;
+  boldFont_ = CreateFontIndirectW(&bold);
+}
+
+Win32Control* Win32Window::ControlOf(HWND hwnd) const {
+  if (!hwnd || GetParent(hwnd) != canvas_) return nullptr;
+  const auto it = byId_.find(GetDlgCtrlID(hwnd));
+  return it == byId_.end() ? nullptr : it->second;
+}
+
+const ControlState* Win32Window::FocusedControl() const {
+  return ControlOf(GetFocus());
 }
 
 std::unique_ptr<ControlState> Win32Window::NewControl(const ControlDesign& design) {
@@ -189,12 +214,14 @@ void Win32Window::ScrollIntoView(const Win32Control& control) {
 void Win32Window::ApplyDpi(UINT dpi) {
   dpi_ = dpi;
   HFONT old = font_;
-  font_ = CreateMessageFont(dpi_);
+  HFONT oldBold = boldFont_;
+  CreateFonts();
   for (ControlState* c : Controls()) {
-    static_cast<Win32Control*>(c)->SetFont(font_);
+    static_cast<Win32Control*>(c)->ApplyFont();
     static_cast<Win32Control*>(c)->Place();
   }
   if (old) DeleteObject(old);
+  if (oldBold) DeleteObject(oldBold);
   InvalidateRect(canvas_, nullptr, TRUE);
 }
 
@@ -210,6 +237,8 @@ void Win32Window::ShowNative() {
   ShowWindow(frame_, SW_SHOW);
   SetForegroundWindow(frame_);
   if (lastFocus_ && IsWindowVisible(lastFocus_)) ::SetFocus(lastFocus_);
+  // The focus is drawn from the start, not only once the keyboard has been used.
+  SendMessageW(frame_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
 }
 
 void Win32Window::HideNative() {
@@ -250,6 +279,18 @@ LRESULT Win32Window::OnCanvasCommand(WPARAM wp, LPARAM lp) {
   return 0;
 }
 
+LRESULT Win32Window::OnCanvasNotify(LPARAM lp) {
+  auto* header = reinterpret_cast<NMHDR*>(lp);
+  if (header->hwndFrom != tips_ || header->code != TTN_GETDISPINFOW) return 0;
+  auto* info = reinterpret_cast<NMTTDISPINFOW*>(lp);
+  const Win32Control* c = ControlOf(reinterpret_cast<HWND>(header->idFrom));
+  // The tooltip copies the text before the next request; the buffer lives until then.
+  static std::u16string shown;
+  shown = c ? c->ShownToolTip() : std::u16string();
+  info->lpszText = const_cast<wchar_t*>(Wide(shown));
+  return 0;
+}
+
 LRESULT Win32Window::OnFrameMessage(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_COMMAND: {
@@ -258,12 +299,14 @@ LRESULT Win32Window::OnFrameMessage(UINT msg, WPARAM wp, LPARAM lp) {
           id < kFirstMenuId + Design().menu.size()) {
         RaiseMenu(Design().menu[id - kFirstMenuId].name);
       } else if (id == IDOK && lp == 0) {
-        // Enter: with no default button the focused button is the one it presses.
-        const HWND focus = GetFocus();
-        for (const ControlState* c : Controls())
-          if (static_cast<const Win32Control*>(c)->hwnd() == focus &&
-              c->Kind() == ControlKind::Button)
-            SendMessageW(focus, BM_CLICK, 0, 0);
+        // Enter: with no default button the dialog manager sends IDOK; it presses the
+        // focused button, or is the Enter of a text box.
+        if (const Win32Control* focus = ControlOf(GetFocus())) RaiseEnter(*focus);
+      } else if (id == IDCANCEL && lp == 0) {
+        RaiseKey(Key::Escape);
+      } else if (lp != 0 && ControlOf(reinterpret_cast<HWND>(lp))) {
+        // Enter on a button that the dialog manager took for the default one.
+        return OnCanvasCommand(wp, lp);
       }
       return 0;
     }
@@ -363,6 +406,16 @@ LRESULT CALLBACK Win32Window::CanvasProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM 
     switch (msg) {
       case WM_COMMAND:
         return self->OnCanvasCommand(wp, lp);
+      case WM_NOTIFY:
+        return self->OnCanvasNotify(lp);
+      case WM_CTLCOLOREDIT: {
+        // A value that will not fit its type: a tint that also reads in grey scale.
+        static const HBRUSH tint = CreateSolidBrush(RGB(0xFF, 0xC8, 0x8C));
+        const Win32Control* c = self->ControlOf(reinterpret_cast<HWND>(lp));
+        if (!c || !c->Marked()) break;
+        SetBkColor(reinterpret_cast<HDC>(wp), RGB(0xFF, 0xC8, 0x8C));
+        return reinterpret_cast<LRESULT>(tint);
+      }
       case WM_PAINT: {
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(hwnd, &ps);

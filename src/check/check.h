@@ -1,0 +1,59 @@
+// Check layer: the administrator's check of a definition file and, optionally, a model's
+// listing, the way a compiler checks a source file: every finding at once, each with file,
+// line and column, so that an editor can jump to it.
+//
+//  - Finding, Report: what was found, with a stable code (PK101 …) and a German message.
+//  - CheckFiles: reads both files through the start-up readers (data/), listening to what
+//    they pass over, and asks the writer's field rules (output/field_rules.h) about every
+//    definition, so that no rule is written here a second time.
+//  - FormatText, FormatJson: the two outputs of `paramkey --check`.
+//
+// It reads bytes it is given; which files those are is app/'s business, and it never
+// writes or removes a file.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace paramkey::check {
+
+enum class Severity { Error, Warning, Note };
+
+struct Finding {
+  std::string file;  // as the command line named it
+  int line = 0;      // from 1; 0 for a finding about the whole file
+  int column = 0;    // from 1; 0 with line 0
+  Severity severity = Severity::Error;
+  std::string code;       // PK101 …
+  std::string parameter;  // UTF-8; empty when the finding names none
+  std::string message;    // German, UTF-8
+};
+
+struct Report {
+  std::vector<std::string> files;  // the files read, in order
+  std::vector<Finding> findings;   // by file, line and column
+
+  int Count(Severity severity) const;
+};
+
+struct Source {
+  std::string name;  // for the findings, as given on the command line
+  std::string_view bytes;
+};
+
+// Checks `definitions`, and `listing` when there is one, as start-up would read them.
+Report CheckFiles(const Source& definitions, const std::optional<Source>& listing);
+
+// One finding a line (`param.dat:12:7: Fehler: …`), then the summary line.
+std::string FormatText(const Report& report);
+// One JSON object: the files read, the counts, and every finding.
+std::string FormatJson(const Report& report);
+// `text` (UTF-8) as a JSON string, quotes included.
+std::string JsonString(std::string_view text);
+
+// "Fehler", "Warnung", "Hinweis".
+const char* SeverityWord(Severity severity);
+
+}  // namespace paramkey::check

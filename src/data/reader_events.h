@@ -1,0 +1,56 @@
+// What the two readers see on their way that the tables do not keep: the line each row
+// came from, the lines they pass over, and the faults that stop start-up. Start-up passes
+// no listener; the administrator's check listens, so that it reads a file exactly as
+// start-up does and every rule stays in the reader.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "data/param_tables.h"
+
+namespace paramkey {
+
+enum class ReadFault {
+  TooFewBars,   // a definition line with fewer than four bars
+  BlankLine,    // a line of blanks where a section should end
+  TooManyRows,  // more than kMaxRows in a section or a listing
+};
+
+// Why a listing line after the table head yields no entry.
+enum class SkippedLine {
+  NoBlankAfterName,  // one word (or words joined by tabs)
+  NoType,            // a name, then blanks, then the line's end
+};
+
+// Why a listed entry has an empty value.
+enum class EmptyValue {
+  NoValue,  // the line ends after the type word
+  Quoted,   // two double quotes
+};
+
+class ReaderEvents {
+ public:
+  virtual ~ReaderEvents() = default;
+
+  // A fault that stops start-up. `what` is the message start-up gives after the file and
+  // line. Returning true lets the reader go on past the line (the check wants every
+  // finding); without a listener the reader throws.
+  virtual bool OnFault(ReadFault fault, int line, int column, const std::string& what) = 0;
+
+  // param.dat: definition `row` of `group` stands on `line`; its flag field reads `flag`.
+  virtual void OnDefinition(ParamGroup /*group*/, int /*row*/, int /*line*/,
+                            std::u16string_view /*flag*/) {}
+  // param.dat: lines after the additional section's end that hold text and are never read.
+  virtual void OnUnreadLines(int /*first*/, int /*last*/) {}
+
+  // param.inf: entry `row` stands on `line`, its type word (as bytes, a two-word type with
+  // its blank) at `typeColumn`.
+  virtual void OnListed(int /*row*/, int /*line*/, int /*typeColumn*/, std::string_view /*type*/) {}
+  // `name`: what the reader took for the name (with NoBlankAfterName the whole line).
+  virtual void OnSkippedLine(int /*line*/, SkippedLine /*why*/, std::u16string_view /*name*/) {}
+  virtual void OnEmptyValue(int /*line*/, int /*column*/, EmptyValue /*why*/,
+                            std::u16string_view /*name*/) {}
+};
+
+}  // namespace paramkey

@@ -1,0 +1,488 @@
+#include "check/check.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <ostream>
+#include <variant>
+
+#include "data/definitions.h"
+#include "data/listing.h"
+#include "data/reader_events.h"
+#include "test_support.h"
+
+namespace paramkey::check {
+
+void PrintTo(const Finding& f, std::ostream* os) {
+  *os << f.file << ":" << f.line << ":" << f.column << " " << SeverityWord(f.severity) << " "
+      << f.code << " [" << f.parameter << "] " << f.message;
+}
+
+namespace {
+namespace fs = std::filesystem;
+using test::Fixture;
+using test::ReadBytes;
+using ::testing::AllOf;
+using ::testing::ElementsAre;
+using ::testing::Field;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::Matcher;
+using ::testing::StartsWith;
+
+constexpr Severity E = Severity::Error, W = Severity::Warning, N = Severity::Note;
+
+// A finding as the table states it: the message by a part that only it holds.
+struct Want {
+  int line, column;
+  Severity severity;
+  const char* code;
+  const char* parameter;
+  const char* message;
+};
+
+Matcher<const Finding&> Is(const Want& w) {
+  return AllOf(Field("line", &Finding::line, w.line), Field("column", &Finding::column, w.column),
+               Field("severity", &Finding::severity, w.severity),
+               Field("code", &Finding::code, w.code),
+               Field("parameter", &Finding::parameter, w.parameter),
+               Field("message", &Finding::message, HasSubstr(w.message)));
+}
+
+struct Case {
+  const char* name;
+  const char* definitions;     // under fixtures/check
+  bool withListing;            // fixtures/check/model/param.inf
+  std::vector<Want> findings;  // in order, without the count of groups (PK405)
+};
+
+struct Checked {
+  std::string definitionBytes, listingBytes;
+  Report report;
+};
+
+std::unique_ptr<Checked> CheckFixture(const char* definitions, bool withListing) {
+  auto c = std::make_unique<Checked>();
+  c->definitionBytes = ReadBytes(Fixture("check") / definitions);
+  std::optional<Source> listing;
+  if (withListing) {
+    c->listingBytes = ReadBytes(Fixture("check/model/param.inf"));
+    listing = Source{"param.inf", c->listingBytes};
+  }
+  c->report = CheckFiles({"param.dat", c->definitionBytes}, listing);
+  return c;
+}
+
+std::vector<Finding> WithoutCounts(const Report& report) {
+  std::vector<Finding> out;
+  for (const Finding& f : report.findings)
+    if (f.code != "PK405") out.push_back(f);
+  return out;
+}
+
+class CheckFinds : public ::testing::TestWithParam<Case> {};
+
+TEST_P(CheckFinds, EachFindingWithLineColumnCodeAndMessage) {
+  const auto checked = CheckFixture(GetParam().definitions, GetParam().withListing);
+  std::vector<Matcher<const Finding&>> want;
+  for (const Want& w : GetParam().findings) want.push_back(Is(w));
+  EXPECT_THAT(WithoutCounts(checked->report), ::testing::ElementsAreArray(want));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, CheckFinds,
+    ::testing::Values(
+        Case{"TooFewBars",
+             "too_few_bars.dat",
+             false,
+             {{3, 27, E, "PK101", "",
+               "Die Zeile hat 2 Trennstriche „|“, eine Definition braucht vier"}}},
+        Case{"LineOfBlanks",
+             "blank_line.dat",
+             false,
+             {{3, 1, E, "PK102", "", "Die Zeile enthält nur Leerzeichen"}}},
+        Case{"EmptyName",
+             "empty_name.dat",
+             false,
+             {{3, 1, E, "PK104", "", "Der Name fehlt. Das CAD-System würde einen Parameter ohne"}}},
+        Case{
+            "SemicolonInNameDefaultAndType",
+            "semicolon.dat",
+            false,
+            {{2, 6, E, "PK105", "NOTIZ;X",
+              "Der Name des Parameters „NOTIZ;X“ enthält ein Semikolon"},
+             {3, 32, E, "PK105", "WERKSTOFF", "Die Vorgabe des Parameters „WERKSTOFF“ enthält ein"},
+             {4, 17, E, "PK105", "MASSE", "Der Typ des Parameters „MASSE“ enthält ein Semikolon"}}},
+        Case{"ControlCharacters",
+             "control_character.dat",
+             false,
+             {{2, 33, E, "PK106", "BENENNUNG",
+               "Vorgabe des Parameters „BENENNUNG“ enthält das "
+               "Steuerzeichen U+0001"},
+              {3, 5, E, "PK106", "WERK\x1bSTOFF",
+               "„WERK[U+001B]STOFF“ enthält das Steuerzeichen "
+               "U+001B"}}},
+        Case{"LeadingHashInNameAndAfterBlanksInDefault",
+             "leading_hash.dat",
+             false,
+             {{2, 1, E, "PK107", "#SETUP", "Der Name des Parameters „#SETUP“ beginnt mit „#“"},
+              {3, 22, E, "PK107", "NOTIZ", "Die Vorgabe des Parameters „NOTIZ“ beginnt mit „#“"}}},
+        Case{"TypeThatIsNoTypeWord",
+             "unknown_type.dat",
+             false,
+             {{2, 21, E, "PK108", "BENENNUNG", "ist „TEXT“, keiner der Typen STRING, INTEGER"},
+              {4, 13, E, "PK108", "NOTIZ", "Der Typ des Parameters „NOTIZ“ ist leer, keiner"}}},
+        Case{"DefaultThatDoesNotFitItsType",
+             "default_type.dat",
+             false,
+             {{2, 30, W, "PK201", "STUECKZAHL", "ist „1.5“, der Typ INTEGER verlangt eine ganze"},
+              {3, 25, W, "PK201", "MASSE", "ist „1,25“, der Typ REAL NUMBER verlangt eine Zahl"},
+              {4, 25, W, "PK201", "GEPRUEFT", "ist „JA“, der Typ YES NO verlangt YES oder NO"}}},
+        Case{"NamesTheCadSystemWillNotTake",
+             "cad_name.dat",
+             false,
+             {{2, 32, W, "PK202", "BENENNUNG_DER_BAUGRUPPE_IM_MODELL", "ist 33 Zeichen lang"},
+              {3, 6, W, "PK203", "MASSE-KG", "enthält das Zeichen „-“ (U+002D)"},
+              {4, 1, W, "PK204", "1TEIL", "„1TEIL“ beginnt nicht mit einem Buchstaben"},
+              {5, 3, W, "PK203", "GR\xc3\x96SSE", "enthält das Zeichen „Ö“ (U+00D6)"}}},
+        Case{"NameTwiceInASectionAndInBoth",
+             "duplicate.dat",
+             false,
+             {{4, 1, W, "PK205", "MASSE",
+               "steht mehrmals unter den Hauptparametern (Zeilen 2 und "
+               "4). Der Wert aus der Parameterliste geht an Zeile 4"},
+              {7, 1, N, "PK301", "WERKSTOFF",
+               "steht auch unter den Hauptparametern (Zeile 3) und "
+               "zählt als Zusatzparameter"}}},
+        Case{"NamesThatDifferOnlyInCase",
+             "case.dat",
+             false,
+             {{4, 1, W, "PK206", "MASSE", "„MASSE“ unterscheidet sich von „Masse“ (Zeile 2) nur"}}},
+        Case{
+            "BlanksAroundNameOrType",
+            "blanks.dat",
+            false,
+            {{2, 1, W, "PK207", " BENENNUNG", "beginnt mit einem Leerzeichen. paramkey vergleicht"},
+             {3, 6, W, "PK207", "MASSE ", "„MASSE “ endet mit einem Leerzeichen"},
+             {4, 13, W, "PK207", "NOTIZ", "Der Typ des Parameters „NOTIZ“ beginnt mit einem"}}},
+        Case{"FlagsThatLookMeant",
+             "flag.dat",
+             false,
+             {{2, 13, W, "PK208", "A", "ist „j“, nicht genau „J“: der Parameter wird nicht"},
+              {3, 13, W, "PK208", "B", "ist „Ja“, nicht genau „J“"},
+              {4, 13, W, "PK208", "C", "ist „J “, nicht genau „J“"},
+              {5, 13, W, "PK208", "D", "ist „X“, nicht genau „J“"},
+              {6, 13, W, "PK208", "E", "ist „1“, nicht genau „J“"},
+              {7, 13, W, "PK208", "F", "ist „J|x“, nicht genau „J“"}}},
+        // A semicolon and a "#" in a caption are harmless: it never reaches the mapkey file.
+        Case{"ControlCharacterInACaption",
+             "caption_control.dat",
+             false,
+             {{2, 16, W, "PK209", "BENENNUNG",
+               "Die Beschriftung des Parameters „BENENNUNG“ "
+               "enthält das Steuerzeichen U+0007"}}},
+        // The empty lines at the end hold nothing and are not part of the block.
+        Case{"LinesAfterTheSecondEmptyLine",
+             "unread.dat",
+             false,
+             {{6, 1, N, "PK302", "", "Die Zeilen 6 bis 7 stehen nach der zweiten leeren Zeile"}}},
+        Case{"ListingAgainstItsDefinitions",
+             "listing.dat",
+             true,
+             {{6, 22, W, "PK403", "MASSE",
+               "hat in der Liste den Typ „INTEGER“, in „param.dat“ "
+               "(Zeile 3) den Typ „REAL NUMBER“"},
+              {7, 1, W, "PK404", "stueckzahl",
+               "„stueckzahl“ unterscheidet sich von „STUECKZAHL“ "
+               "(„param.dat“, Zeile 4) nur in Groß- und Klein"},
+              {8, 39, N, "PK402", "ZEICHNER",
+               "Der Wert des Parameters „ZEICHNER“ ist leer (zwei "
+               "Anführungszeichen)"},
+              {9, 28, N, "PK402", "KUNDE", "Der Wert des Parameters „KUNDE“ fehlt nach dem Typ"},
+              {10, 1, W, "PK401", "", "Nach dem ersten Wort steht kein Leerzeichen (Tabulatoren"},
+              {11, 1, W, "PK401", "PROJEKT",
+               "nach dem Namen „PROJEKT“ keinen Typ und keinen Wert"}}},
+        // The same definitions alone: nothing is wrong with them.
+        Case{"DefinitionsOfTheListingAlone", "listing.dat", false, {}}),
+    test::RowName());
+
+TEST(Check, FindingsOfTheListingFollowThoseOfTheDefinitionsAndNameTheirFile) {
+  const auto checked = CheckFixture("duplicate.dat", true);
+  ASSERT_THAT(checked->report.files, ElementsAre("param.dat", "param.inf"));
+  std::vector<std::string> files;
+  for (const Finding& f : checked->report.findings) files.push_back(f.file);
+  EXPECT_THAT(files, ElementsAre("param.dat", "param.dat", "param.inf", "param.inf", "param.inf",
+                                 "param.inf", "param.inf", "param.inf"));
+}
+
+TEST(Check, CountsTheGroupsThatStartUpWouldShow) {
+  const auto checked = CheckFixture("listing.dat", true);
+  EXPECT_THAT(checked->report.findings.back(),
+              Is({0, 0, N, "PK405", "",
+                  "Beim Start zeigt paramkey 3 Hauptparameter, 1 Zusatzparameter und 2 "
+                  "Spezialparameter."}));
+  EXPECT_EQ(checked->report.findings.back().file, "param.inf");
+}
+
+TEST(Check, BundledExampleHasNoErrorAndNoWarning) {
+  const std::string dat = ReadBytes(fs::path(PARAMKEY_EXAMPLES) / "param.dat");
+  const std::string inf = ReadBytes(fs::path(PARAMKEY_EXAMPLES) / "param.inf");
+  const Report report = CheckFiles({"param.dat", dat}, Source{"param.inf", inf});
+  EXPECT_EQ(report.Count(Severity::Error), 0);
+  EXPECT_EQ(report.Count(Severity::Warning), 0);
+  EXPECT_THAT(report.findings.back().message, HasSubstr("8 Hauptparameter, 6 Zusatzparameter"));
+}
+
+// What start-up stops on, the check reports with the very message start-up gives after the
+// file and line: both come from the reader.
+struct StopRow {
+  const char* name;
+  std::string definitions, listing;  // a listing of "" is not read
+  int line;
+  const char* code;
+};
+
+class SameAsStartUp : public ::testing::TestWithParam<StopRow> {};
+
+std::string ManyDefinitions(int count) {
+  std::string s = "Kopf\r\n";
+  for (int i = 1; i <= count; ++i) s += "P" + std::to_string(i) + "|p|STRING||\r\n";
+  return s;
+}
+
+std::string ManyListed(int count) {
+  std::string s = "Liste\r\n----\r\nName Typ Wert\r\n----\r\n";
+  for (int i = 1; i <= count; ++i) s += "L" + std::to_string(i) + " STRING \"w\"\r\n";
+  return s;
+}
+
+TEST_P(SameAsStartUp, MessageAndLine) {
+  const StopRow& row = GetParam();
+  const bool inListing = !row.listing.empty();
+  const std::string startUp = test::UserErrorMessage([&] {
+    ParamTables tables;
+    ReadDefinitionBytes(tables, row.definitions, "param.dat");
+    if (inListing) ReadListingBytes(tables, row.listing, "param.inf");
+  });
+  const std::optional<Source> listing =
+      inListing ? std::optional<Source>(Source{"param.inf", row.listing}) : std::nullopt;
+  const Report report = CheckFiles({"param.dat", row.definitions}, listing);
+  ASSERT_EQ(report.Count(Severity::Error), 1);
+  const Finding& f = report.findings.front();
+  EXPECT_EQ(f.code, row.code);
+  EXPECT_EQ(f.line, row.line);
+  EXPECT_EQ(f.file, inListing ? "param.inf" : "param.dat");
+  const std::string where = ", Zeile " + std::to_string(row.line) + ": ";
+  ASSERT_THAT(startUp, HasSubstr(where));
+  EXPECT_EQ(startUp.substr(startUp.find(where) + where.size()), f.message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SameAsStartUp,
+    ::testing::Values(
+        StopRow{"TooFewBars", ReadBytes(Fixture("check/too_few_bars.dat")), "", 3, "PK101"},
+        StopRow{"LineOfBlanks", ReadBytes(Fixture("check/blank_line.dat")), "", 3, "PK102"},
+        StopRow{"MoreThan32767Definitions", ManyDefinitions(kMaxRows + 1), "", kMaxRows + 2,
+                "PK103"},
+        StopRow{"MoreThan32767Listed", "Kopf\r\n", ManyListed(kMaxRows + 1), kMaxRows + 5,
+                "PK103"}),
+    test::RowName());
+
+TEST(Check, ListingAndDefinitionsTogetherPastTheLimitIsAnError) {
+  const std::string dat = ManyDefinitions(10);
+  const std::string inf = ManyListed(kMaxRows);
+  const Report report = CheckFiles({"param.dat", dat}, Source{"param.inf", inf});
+  ASSERT_EQ(report.Count(Severity::Error), 1);
+  EXPECT_THAT(report.findings.front(),
+              Is({0, 0, E, "PK103", "", "ergibt die Liste mehr als 32767 Parameter"}));
+}
+
+// The check reads with a listener; the tables it reads are those that start-up reads.
+TEST(Check, ListeningChangesNothingTheReadersRead) {
+  for (const char* name : {"listing.dat", "duplicate.dat", "flag.dat", "unread.dat"}) {
+    struct Quiet : ReaderEvents {
+      bool OnFault(ReadFault, int, int, const std::string&) override { return false; }
+    } quiet;
+    const std::string dat = ReadBytes(Fixture("check") / name);
+    const std::string inf = ReadBytes(Fixture("check/model/param.inf"));
+    ParamTables plain, listened;
+    ReadDefinitionBytes(plain, dat, "param.dat");
+    ReadListingBytes(plain, inf, "param.inf");
+    ReadDefinitionBytes(listened, dat, "param.dat", &quiet);
+    ReadListingBytes(listened, inf, "param.inf", &quiet);
+    ASSERT_EQ(plain.EntryCount(), listened.EntryCount()) << name;
+    for (int row = 1; row <= plain.EntryCount(); ++row) {
+      EXPECT_EQ(plain.Entry(row).Name, listened.Entry(row).Name) << name;
+      EXPECT_EQ(plain.Entry(row).Value, listened.Entry(row).Value) << name;
+    }
+    ASSERT_EQ(plain.MainCount(), listened.MainCount()) << name;
+    ASSERT_EQ(plain.AdditionalCount(), listened.AdditionalCount()) << name;
+    for (ParamGroup g : {ParamGroup::Main, ParamGroup::Additional})
+      for (size_t i = 0; i < plain.Definitions(g).size(); ++i) {
+        const Definition &a = plain.Definitions(g)[i], &b = listened.Definitions(g)[i];
+        EXPECT_TRUE(a.Name == b.Name && a.Caption == b.Caption && a.Type == b.Type &&
+                    a.Default == b.Default && a.Designate == b.Designate)
+            << name;
+      }
+  }
+}
+
+TEST(CheckText, OneFindingALineThenTheSummary) {
+  Report report;
+  report.files = {"defs/param.dat", "param.inf"};
+  report.findings = {{"defs/param.dat", 12, 7, E, "PK105", "A", "Eins."},
+                     {"defs/param.dat", 30, 1, W, "PK208", "B", "Zwei."},
+                     {"param.inf", 0, 0, N, "PK405", "", "Drei."}};
+  EXPECT_EQ(FormatText(report),
+            "defs/param.dat:12:7: Fehler: Eins.\n"
+            "defs/param.dat:30:1: Warnung: Zwei.\n"
+            "param.inf: Hinweis: Drei.\n"
+            "1 Fehler, 1 Warnung, 1 Hinweis in defs/param.dat und param.inf\n");
+  report.findings.push_back(report.findings[1]);
+  report.findings.push_back(report.findings[2]);
+  report.files.pop_back();
+  EXPECT_THAT(FormatText(report), ::testing::EndsWith("\n1 Fehler, 2 Warnungen, 2 Hinweise in "
+                                                      "defs/param.dat\n"));
+}
+
+// Just enough JSON to read back what FormatJson writes: objects, arrays, strings, integers,
+// null.
+struct Json {
+  std::variant<std::nullptr_t, long, std::string, std::vector<Json>, std::map<std::string, Json>>
+      value;
+  const Json& operator[](const std::string& key) const {
+    return std::get<std::map<std::string, Json>>(value).at(key);
+  }
+  const Json& operator[](size_t i) const { return std::get<std::vector<Json>>(value).at(i); }
+  size_t size() const { return std::get<std::vector<Json>>(value).size(); }
+  const std::string& str() const { return std::get<std::string>(value); }
+  long num() const { return std::get<long>(value); }
+  bool null() const { return std::holds_alternative<std::nullptr_t>(value); }
+};
+
+class JsonReader {
+ public:
+  explicit JsonReader(std::string_view s) : s_(s) {}
+  Json Document() {
+    Json j = Value();
+    Blanks();
+    if (i_ != s_.size()) throw std::runtime_error("text after the value");
+    return j;
+  }
+
+ private:
+  void Blanks() {
+    while (i_ < s_.size() && (s_[i_] == ' ' || s_[i_] == '\n')) ++i_;
+  }
+  void Expect(char c) {
+    Blanks();
+    if (i_ >= s_.size() || s_[i_] != c) throw std::runtime_error(std::string("want ") + c);
+    ++i_;
+  }
+  bool Next(char c) {
+    Blanks();
+    if (i_ < s_.size() && s_[i_] == c) return ++i_, true;
+    return false;
+  }
+  Json Value() {
+    Blanks();
+    if (Next('{')) {
+      std::map<std::string, Json> object;
+      if (!Next('}')) {
+        do {
+          std::string key = String();
+          Expect(':');
+          object.emplace(std::move(key), Value());
+        } while (Next(','));
+        Expect('}');
+      }
+      return {std::move(object)};
+    }
+    if (Next('[')) {
+      std::vector<Json> array;
+      if (!Next(']')) {
+        do array.push_back(Value());
+        while (Next(','));
+        Expect(']');
+      }
+      return {std::move(array)};
+    }
+    if (s_.substr(i_, 4) == "null") return i_ += 4, Json{nullptr};
+    if (i_ < s_.size() && s_[i_] == '"') return {String()};
+    size_t used = 0;
+    const long n = std::stol(std::string(s_.substr(i_)), &used);
+    i_ += used;
+    return {n};
+  }
+  std::string String() {
+    Expect('"');
+    std::string out;
+    for (;;) {
+      if (i_ >= s_.size()) throw std::runtime_error("open string");
+      const char c = s_[i_++];
+      if (c == '"') return out;
+      if (static_cast<unsigned char>(c) < 0x20) throw std::runtime_error("raw control character");
+      if (c != '\\') {
+        out += c;
+        continue;
+      }
+      const char e = s_[i_++];
+      if (e == 'u') {
+        out += static_cast<char>(std::stoi(std::string(s_.substr(i_, 4)), nullptr, 16));
+        i_ += 4;
+      } else {
+        out += e == 'n' ? '\n' : e == 'r' ? '\r' : e == 't' ? '\t' : e;
+      }
+    }
+  }
+  std::string_view s_;
+  size_t i_ = 0;
+};
+
+TEST(CheckJson, ParsesBackToTheReportFieldByField) {
+  const auto checked = CheckFixture("control_character.dat", true);
+  const Report& report = checked->report;
+  const Json doc = JsonReader(FormatJson(report)).Document();
+  ASSERT_EQ(doc["files"].size(), 2u);
+  EXPECT_EQ(doc["files"][0].str(), "param.dat");
+  EXPECT_EQ(doc["files"][1].str(), "param.inf");
+  EXPECT_EQ(doc["errors"].num(), report.Count(E));
+  EXPECT_EQ(doc["warnings"].num(), report.Count(W));
+  EXPECT_EQ(doc["notes"].num(), report.Count(N));
+  ASSERT_EQ(doc["findings"].size(), report.findings.size());
+  for (size_t i = 0; i < report.findings.size(); ++i) {
+    const Finding& f = report.findings[i];
+    const Json& j = doc["findings"][i];
+    EXPECT_EQ(j["file"].str(), f.file);
+    if (f.line == 0) {
+      EXPECT_TRUE(j["line"].null() && j["column"].null());
+    } else {
+      EXPECT_EQ(j["line"].num(), f.line);
+      EXPECT_EQ(j["column"].num(), f.column);
+    }
+    EXPECT_EQ(j["severity"].str(), SeverityWord(f.severity));
+    EXPECT_EQ(j["code"].str(), f.code);
+    if (f.parameter.empty())
+      EXPECT_TRUE(j["parameter"].null());
+    else
+      EXPECT_EQ(j["parameter"].str(), f.parameter);  // the ESC in WERK\x1bSTOFF survives
+    EXPECT_EQ(j["message"].str(), f.message);
+  }
+}
+
+TEST(CheckJson, EmptyReportIsStillOneObject) {
+  const Json doc = JsonReader(FormatJson(Report{{"param.dat"}, {}})).Document();
+  EXPECT_EQ(doc["findings"].size(), 0u);
+  EXPECT_EQ(doc["errors"].num(), 0);
+}
+
+TEST(CheckJson, StringsEscapeQuotesBackslashesAndControlCharacters) {
+  EXPECT_EQ(JsonString("a\"b\\c"), R"("a\"b\\c")");
+  EXPECT_EQ(JsonString("\n\r\t\x01\x1b\x7f"), R"("\n\r\t\u0001\u001b\u007f")");
+  EXPECT_EQ(JsonString("Größe „x“"), "\"Größe „x“\"");
+}
+
+}  // namespace
+}  // namespace paramkey::check

@@ -1,0 +1,122 @@
+// The command line in German: the help and every usage error, exactly as an administrator
+// reads them, from the built program.
+#include <fcntl.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <vector>
+
+#include "test_support.h"
+
+extern char** environ;
+
+namespace paramkey {
+namespace {
+namespace fs = std::filesystem;
+using test::ReadBytes;
+using test::TempDir;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::Not;
+
+struct Outcome {
+  int exitCode = -1;
+  std::string out, err;
+};
+
+// Starts the program in an empty directory, stdout and stderr into files elsewhere.
+Outcome RunParamkey(std::vector<std::string> args) {
+  TempDir capture, here;
+  const std::string out = (capture / "out").string(), err = (capture / "err").string();
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT, 0600);
+  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT, 0600);
+  posix_spawn_file_actions_addchdir_np(&actions, here.path().c_str());
+  args.insert(args.begin(), PARAMKEY_EXE);
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  Outcome r;
+  pid_t pid = 0;
+  int status = 0;
+  if (posix_spawn(&pid, PARAMKEY_EXE, &actions, nullptr, argv.data(), environ) == 0 &&
+      waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+    r.exitCode = WEXITSTATUS(status);
+  posix_spawn_file_actions_destroy(&actions);
+  r.out = ReadBytes(out);
+  r.err = ReadBytes(err);
+  EXPECT_TRUE(here.Names().empty()) << "a usage error writes nothing";
+  return r;
+}
+
+constexpr const char* kUsage =
+    "Aufruf: paramkey [--batch] [--check] [--format text|json] [--strict] [-C VERZEICHNIS] "
+    "[-d DATEI]\n";
+
+struct UsageErrorRow {
+  const char* name;
+  std::vector<std::string> args;
+  const char* message;  // the first line on stderr
+};
+
+class UsageError : public ::testing::TestWithParam<UsageErrorRow> {};
+
+TEST_P(UsageError, IsOneGermanSentenceThenTheUsageOnStderr) {
+  const Outcome r = RunParamkey(GetParam().args);
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_THAT(r.out, IsEmpty());
+  EXPECT_EQ(r.err, std::string("paramkey: ") + GetParam().message + "\n" + kUsage +
+                       "        paramkey -h | --version\n"
+                       "Eine Übersicht der Optionen zeigt paramkey --help.\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, UsageError,
+    ::testing::Values(
+        UsageErrorRow{"UnknownLongOption",
+                      {"--batch", "--unbekannt"},
+                      "Die Option „--unbekannt“ gibt es nicht."},
+        UsageErrorRow{"UnknownShortOption", {"-x"}, "Die Option „-x“ gibt es nicht."},
+        UsageErrorRow{"StrayArgument",
+                      {"--batch", "param.inf"},
+                      "Das Argument „param.inf“ ist zu viel: paramkey nimmt nur Optionen an."},
+        UsageErrorRow{"DirectoryWithoutValue",
+                      {"--batch", "-C"},
+                      "Der Option -C/--directory fehlt ihr Wert (VERZEICHNIS)."},
+        UsageErrorRow{"DefinitionsWithEmptyValue",
+                      {"--definitions="},
+                      "Der Option -d/--definitions fehlt ihr Wert (DATEI)."},
+        UsageErrorRow{"FlagWithValue",
+                      {"--batch=ja"},
+                      "Die Option --batch nimmt keinen Wert an (angegeben: „--batch=ja“)."},
+        UsageErrorRow{"VersionWithValue",
+                      {"--version=2"},
+                      "Die Option --version nimmt keinen Wert an (angegeben: „--version=2“)."},
+        UsageErrorRow{"DirectoryTwice",
+                      {"-C", ".", "--directory", "."},
+                      "Die Option -C/--directory ist mehrfach angegeben."}),
+    test::RowName());
+
+TEST(CommandLine, HelpIsGermanThroughout) {
+  const Outcome r = RunParamkey({"--help"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_THAT(r.err, IsEmpty());
+  for (const char* german : {kUsage, "\nOptionen:\n", "  -C,--directory VERZEICHNIS ",
+                             "  -d,--definitions DATEI ", "Diese Hilfe anzeigen und beenden",
+                             "Die Versionsnummer anzeigen und beenden", "\nRückgabewert:\n"})
+    EXPECT_THAT(r.out, HasSubstr(german));
+  for (const char* english : {"Usage", "OPTIONS", "Options", "Print", "Display", "TEXT"})
+    EXPECT_THAT(r.out, Not(HasSubstr(english)));
+}
+
+TEST(CommandLine, VersionIsTheProjectVersion) {
+  const Outcome r = RunParamkey({"--version"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.out, std::string("paramkey ") + PARAMKEY_PROJECT_VERSION + "\n");
+}
+
+}  // namespace
+}  // namespace paramkey

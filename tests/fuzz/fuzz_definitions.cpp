@@ -1,0 +1,37 @@
+// The definition reader on any bytes: no crash, and every field it keeps is free of the bar
+// that separates fields and of CR, which is dropped or ends a line.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "data/definitions.h"
+#include "error/user_error.h"
+
+namespace {
+
+void CheckField(const std::u16string& field) {
+  if (field.find_first_of(u"|\r\n") != std::u16string::npos) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  paramkey::ParamTables tables;
+  try {
+    paramkey::ReadDefinitionBytes(tables, bytes, "param.dat");
+  } catch (const paramkey::UserError&) {
+    return 0;
+  }
+  for (const auto* table : {&tables.MainDefinitions(), &tables.AdditionalDefinitions()}) {
+    if (table->size() > static_cast<size_t>(paramkey::kMaxRows)) std::abort();
+    for (const auto& d : *table) {
+      CheckField(d.Name);
+      CheckField(d.Caption);
+      CheckField(d.Type);
+      CheckField(d.Default);
+    }
+  }
+  return 0;
+}

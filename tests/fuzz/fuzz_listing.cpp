@@ -1,0 +1,26 @@
+// The listing reader on any bytes: no crash, no entry past the table's limit, and a name
+// never holds the blank that ends it.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "data/listing.h"
+#include "error/user_error.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  paramkey::ParamTables tables;
+  try {
+    paramkey::ReadListingBytes(tables, bytes, "param.inf");
+  } catch (const paramkey::UserError&) {
+    if (!tables.Full()) std::abort();  // the only error is a listing past the limit
+    return 0;
+  }
+  if (tables.EntryCount() > paramkey::kMaxRows) std::abort();
+  for (const auto& e : tables.Entries()) {
+    if (e.Name.empty() || e.Name.find(u' ') != std::u16string::npos) std::abort();
+    if (e.Group != paramkey::ParamGroup::Unassigned) std::abort();
+  }
+  return 0;
+}

@@ -1,0 +1,75 @@
+// The whole road in memory: definition bytes and listing bytes through the readers,
+// classification, a few edits as the windows make them, and the mapkey bytes, which must
+// keep their shape (macro_shape.h) and give each edited parameter its last edited value.
+//
+// Input: the definition file, the two bytes 00 FF, the listing. The first byte also picks
+// which entries are edited.
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "data/classify.h"
+#include "data/definitions.h"
+#include "data/listing.h"
+#include "error/user_error.h"
+#include "macro_shape.h"
+#include "output/mapkey_writer.h"
+#include "text/code_page.h"
+
+namespace {
+
+std::string Bytes(const std::u16string& text) {
+  std::string out;
+  for (const char16_t c : text)
+    out += static_cast<char>(*paramkey::text::ActiveCodePage().Encode(c));
+  return out;
+}
+
+// Each name once, in the order of its first entry; the last edited value, else the last.
+std::vector<paramkey::fuzz::Expected> ExpectedParameters(const paramkey::ParamTables& tables) {
+  std::vector<paramkey::fuzz::Expected> expected;
+  std::map<std::u16string, std::pair<size_t, bool>> seen;  // index, an edit seen
+  for (const auto& e : tables.Entries()) {
+    auto [it, isNew] = seen.try_emplace(e.Name, expected.size(), false);
+    if (isNew) expected.push_back({Bytes(e.Name), Bytes(e.Value), e.Designate});
+    auto& x = expected[it->second.first];
+    if (e.ValueChanged || !it->second.second) x.value = Bytes(e.Value);
+    it->second.second = it->second.second || e.ValueChanged;
+    x.designate = x.designate || e.Designate;
+  }
+  return expected;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace paramkey;
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  const size_t split = input.find(std::string_view("\0\xFF", 2));
+  const std::string_view definitions = input.substr(0, split);
+  const std::string_view listing =
+      split == std::string_view::npos ? std::string_view() : input.substr(split + 2);
+  ParamTables tables;
+  try {
+    ReadDefinitionBytes(tables, definitions, "param.dat");
+    ReadListingBytes(tables, listing, "param.inf");
+    ClassifyEntries(tables);
+  } catch (const UserError&) {
+    return 0;
+  } catch (const TableFullError&) {
+    return 0;
+  }
+  const int every = size > 0 ? data[0] % 5 + 1 : 1;
+  for (int row = every; row <= tables.EntryCount(); row += every)
+    tables.SetEntryValue(row, u"edit" + std::u16string(1, static_cast<char16_t>(u'0' + row % 10)));
+  std::string macro;
+  try {
+    macro = BuildMapkeyFile(tables);
+  } catch (const UserError&) {
+    return 0;
+  }
+  fuzz::CheckMacroShape(macro, ExpectedParameters(tables));
+  return 0;
+}

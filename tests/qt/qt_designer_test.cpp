@@ -1,0 +1,315 @@
+// What a designer meets every day, on real Qt widgets (offscreen, 1920 x 1080): the keys,
+// the menu bar's highlight, the focus, cut texts, the boxes' frames, the sizable frame, and
+// the aids (marks, origins, restore, search) down to the written bytes.
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStyle>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include "qt_test_support.h"
+#include "ui/qt/qt_toolkit.h"
+
+using namespace paramkey;
+using namespace paramkey::ui::qttest;
+
+namespace {
+
+const QString kDat = QStringLiteral("ui_marks.dat");
+const QString kInf = QStringLiteral("ui_marks.inf");
+
+// Keys go to the active window only.
+bool Active(QWidget* form) {
+  return form && QTest::qWaitForWindowActive(form);
+}
+
+QWidget* StartMain(ProgramRun& run) {
+  run.Start();
+  QWidget* main = Form(QStringLiteral("FMain"));
+  return Active(main) ? main : nullptr;
+}
+
+QWidget* OpenMain() {
+  ClickWidget(Child<QPushButton>(QStringLiteral("FMain"), QStringLiteral("Hauptparameter")));
+  QWidget* list = Form(QStringLiteral("FHauptpar"));
+  return Active(list) ? list : nullptr;
+}
+
+QLineEdit* Tex(int row, const QString& window = QStringLiteral("FHauptpar")) {
+  return Child<QLineEdit>(window, QStringLiteral("Tex(%1)").arg(row));
+}
+
+QString Focused() {
+  return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+}
+
+// Picks the item `name` of the context menu that is about to open.
+void PickFromNextPopup(const QString& name) {
+  QTimer::singleShot(10, qApp, [name] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) return PickFromNextPopup(name);
+    QAction* action = menu->findChild<QAction*>(name);
+    if (!action) {
+      menu->close();
+      return;
+    }
+    menu->setActiveAction(action);
+    QTest::keyClick(menu, Qt::Key_Return);
+  });
+}
+
+void MoveMouse(QWidget* widget, const QPoint& pos) {
+  QMouseEvent move(QEvent::MouseMove, pos, widget->mapToGlobal(pos), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(widget, &move);
+}
+
+QImage Grab(QWidget* widget) {
+  return widget->grab().toImage();
+}
+
+}  // namespace
+
+class QtDesignerTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void enterPressesTheFocusedButton();
+  void enterInATextBoxGoesToTheNextRow();
+  void menuBarShowsTheSelectedCommand();
+  void menuCommandsHaveAccessKeys();
+  void focusIsDrawnFromTheStart();
+  void cutTextsShowTheirWholeText();
+  void boxesHaveNoMinimiseOrMaximise();
+  void engravedRulesLightLineIsBase();
+  void aTallerListShowsMoreRowsAndTheControlsStay();
+  void marksTooltipsAndBold();
+  void contextMenuAndShiftF10PutTheValueBack();
+  void searchEscapeAndTheQuestionEndInTheWrittenBytes();
+};
+
+void QtDesignerTest::enterPressesTheFocusedButton() {
+  ProgramRun run(kDat, kInf);
+  QVERIFY(StartMain(run));
+  QCOMPARE(Focused(), QStringLiteral("Hauptparameter"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QVERIFY(Form(QStringLiteral("FHauptpar"))->isVisible());
+  QVERIFY(!Form(QStringLiteral("FMain"))->isVisible());
+}
+
+void QtDesignerTest::enterInATextBoxGoesToTheNextRow() {
+  ProgramRun run(kDat, kInf);
+  QVERIFY(StartMain(run));
+  OpenMain();
+  QCOMPARE(Focused(), QStringLiteral("Tex(1)"));
+  QTest::keyClick(Tex(1), Qt::Key_Return);
+  QCOMPARE(Focused(), QStringLiteral("Tex(2)"));
+  Tex(5)->setFocus();
+  QTest::keyClick(Tex(5), Qt::Key_Enter);  // the keypad's Enter; the last row keeps it
+  QCOMPARE(Focused(), QStringLiteral("Tex(5)"));
+}
+
+// A selected command is drawn unlike the others: after Alt, and while the mouse is on it.
+void QtDesignerTest::menuBarShowsTheSelectedCommand() {
+  ProgramRun run(kDat, kInf);
+  QVERIFY(StartMain(run));
+  QWidget* form = OpenMain();
+  auto* bar = form->findChild<QMenuBar*>();
+  QAction* back = form->findChild<QAction*>(QStringLiteral("M_zurück"));
+  QAction* search = form->findChild<QAction*>(QStringLiteral("M_Suchen"));
+  const QRect backRect = bar->actionGeometry(back);
+  const QImage plain = Grab(bar).copy(backRect);
+  MoveMouse(bar, backRect.center());
+  QTRY_COMPARE(bar->activeAction(), back);
+  QVERIFY(Grab(bar).copy(backRect) != plain);
+  MoveMouse(bar, bar->actionGeometry(search).center());
+  QCOMPARE(bar->activeAction(), search);
+  QCOMPARE(Grab(bar).copy(backRect), plain);
+  MoveMouse(bar, QPoint(bar->width() - 2, 2));  // off the commands
+  QCOMPARE(Grab(bar).copy(backRect), plain);
+
+  // The keyboard's selection (Alt, then the arrows) is the bar's active command too.
+  bar->setActiveAction(back);
+  QVERIFY(Grab(bar).copy(backRect) != plain);
+  QTest::keyClick(bar, Qt::Key_Right);
+  QCOMPARE(bar->activeAction(), search);
+  QVERIFY(Grab(bar).copy(bar->actionGeometry(search)) != Grab(bar).copy(backRect));
+}
+
+void QtDesignerTest::menuCommandsHaveAccessKeys() {
+  ProgramRun run(kDat, kInf);
+  QVERIFY(StartMain(run));
+  QWidget* form = OpenMain();
+  QCOMPARE(form->findChild<QAction*>(QStringLiteral("M_zurück"))->text(),
+           QStringLiteral("&Zurück"));
+  QTest::keyClick(form, Qt::Key_Z, Qt::AltModifier);
+  QVERIFY(!form->isVisible());
+  QVERIFY(Form(QStringLiteral("FMain"))->isVisible());
+}
+
+// The style draws a focus frame only in a window that has seen a keyboard focus change.
+void QtDesignerTest::focusIsDrawnFromTheStart() {
+  ProgramRun run(kDat, kInf);
+  QVERIFY(StartMain(run));
+  QWidget* main = Form(QStringLiteral("FMain"));
+  QVERIFY(main->testAttribute(Qt::WA_KeyboardFocusChange));
+  auto* button = Child<QPushButton>(QStringLiteral("FMain"), QStringLiteral("Hauptparameter"));
+  QVERIFY(button->hasFocus());
+  QWidget* list = OpenMain();
+  QVERIFY(list->testAttribute(Qt::WA_KeyboardFocusChange));
+  main->setAttribute(Qt::WA_KeyboardFocusChange, false);  // as a mouse click leaves it
+  QVERIFY(ClickMenu(QStringLiteral("FHauptpar"), QStringLiteral("M_zurück")));
+  QVERIFY(Active(main));
+  QVERIFY(main->testAttribute(Qt::WA_KeyboardFocusChange));
+  QVERIFY(button->hasFocus());
+}
+
+void QtDesignerTest::cutTextsShowTheirWholeText() {
+  QTemporaryDir dir;
+  const QString caption = QStringLiteral("Oberflächenbehandlung nach DIN EN ISO 1302");
+  const QString value = QStringLiteral("Lagerdeckel für Welle Ø 40 mit Passfeder nach DIN 6885");
+  QFile dat(dir.filePath("long.dat")), inf(dir.filePath("long.inf"));
+  QVERIFY(dat.open(QIODevice::WriteOnly) && inf.open(QIODevice::WriteOnly));
+  dat.write("Kopf\r\nKURZ|Kurz|STRING||\r\nLANG|" + caption.toLatin1() + "|STRING||\r\n");
+  inf.write("Liste\r\n---\r\nName Typ Wert\r\nKURZ STRING kurz\r\nLANG STRING \"" +
+            value.toLatin1() + "\"\r\n");
+  dat.close();
+  inf.close();
+  ProgramRun run(dat.fileName(), inf.fileName());
+  QVERIFY(StartMain(run));
+  OpenMain();
+  auto* shortLabel = Child<QLabel>(QStringLiteral("FHauptpar"), QStringLiteral("Lab(1)"));
+  auto* longLabel = Child<QLabel>(QStringLiteral("FHauptpar"), QStringLiteral("Lab(2)"));
+  QCOMPARE(shortLabel->text(), QStringLiteral("Kurz"));
+  QCOMPARE(shortLabel->toolTip(), QString());
+  QVERIFY2(longLabel->text().endsWith(QChar(0x2026)), qPrintable(longLabel->text()));
+  QVERIFY(caption.startsWith(longLabel->text().chopped(1)));
+  QCOMPARE(longLabel->toolTip(), caption);
+  QCOMPARE(longLabel->width(), 193);  // the designed width stays
+  QVERIFY(!Tex(1)->toolTip().startsWith(QStringLiteral("kurz")));
+  QCOMPARE(Tex(2)->text(), value);  // the value itself is never cut
+  QVERIFY2(Tex(2)->toolTip().startsWith(value + QStringLiteral("\n\nAus dem Modell")),
+           qPrintable(Tex(2)->toolTip()));
+  Tex(1)->setText(value);  // typing a long value gives it the whole-text tooltip too
+  QVERIFY(Tex(1)->toolTip().startsWith(value + QStringLiteral("\n\n")));
+}
+
+void QtDesignerTest::boxesHaveNoMinimiseOrMaximise() {
+  ProgramRun run(kDat, kInf);
+  QVERIFY(StartMain(run));
+  std::vector<Qt::WindowFlags> flags;
+  ui::qt::SetDialogHook([&flags](QDialog& box) {
+    flags.push_back(box.windowFlags());
+    QTimer::singleShot(0, &box, [&box] { box.reject(); });
+  });
+  run.toolkit().MessageBox(u"Frage", ui::MessageButtons::YesNo);
+  run.toolkit().InputBox(u"Eingabe", u"Titel", u"");
+  ui::qt::SetDialogHook({});
+  QCOMPARE(flags.size(), size_t{2});
+  for (Qt::WindowFlags f : flags) {
+    QVERIFY(!(f & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(f & Qt::WindowMaximizeButtonHint));
+    QVERIFY(f & Qt::WindowCloseButtonHint);
+  }
+}
+
+void QtDesignerTest::engravedRulesLightLineIsBase() {
+  ProgramRun run(kDat, kInf);
+  QVERIFY(StartMain(run));
+  QWidget* list = OpenMain();
+  QCOMPARE(list->findChild<QWidget*>(QStringLiteral("Line1"))->backgroundRole(),
+           QPalette::WindowText);
+  QWidget* light = list->findChild<QWidget*>(QStringLiteral("Line2"));
+  QCOMPARE(light->backgroundRole(), QPalette::Base);
+  QCOMPARE(Grab(light).pixelColor(5, 0), light->palette().color(QPalette::Base));
+}
+
+void QtDesignerTest::aTallerListShowsMoreRowsAndTheControlsStay() {
+  ProgramRun run(kDat, kInf);
+  QVERIFY(StartMain(run));
+  QWidget* list = OpenMain();
+  auto* scroll = list->findChild<QScrollArea*>();
+  QVERIFY(list->maximumHeight() > list->height());  // not a fixed size
+  const QRect row2 = Tex(2)->geometry();
+  const int shown = scroll->viewport()->height();
+  list->resize(list->width() + 40, list->height() + 100);
+  QTRY_COMPARE(scroll->viewport()->height(), shown + 100);
+  QCOMPARE(Tex(2)->geometry(), row2);
+}
+
+void QtDesignerTest::marksTooltipsAndBold() {
+  ProgramRun run(kDat, kInf);
+  QVERIFY(StartMain(run));
+  OpenMain();
+  QLineEdit* masse = Tex(2);
+  const QColor plain = Tex(1)->palette().color(QPalette::Base);
+  const QColor tint = masse->palette().color(QPalette::Base);
+  QVERIFY(tint != plain);
+  QVERIFY(qGray(plain.rgb()) - qGray(tint.rgb()) > 25);  // reads in grey scale too
+  QVERIFY(masse->toolTip().startsWith(QStringLiteral("Dezimalkomma")));
+  QVERIFY(!masse->font().bold());
+  TypeOver(masse, QStringLiteral("12.5"));
+  QCOMPARE(masse->palette().color(QPalette::Base), plain);
+  QVERIFY(masse->font().bold());
+  QCOMPARE(masse->toolTip(),
+           QStringLiteral("In diesem Lauf eingegeben\nIm Modell: 12,5 · Vorgabe: 0"));
+}
+
+void QtDesignerTest::contextMenuAndShiftF10PutTheValueBack() {
+  ProgramRun run(kDat, kInf);
+  QVERIFY(StartMain(run));
+  OpenMain();
+  TypeOver(Tex(1), QStringLiteral("7"));
+  PickFromNextPopup(QStringLiteral("AusVorgabe"));
+  QTest::keyClick(Tex(1), Qt::Key_F10, Qt::ShiftModifier);
+  QCOMPARE(Tex(1)->text(), QStringLiteral("1"));
+  QVERIFY(!Tex(1)->font().bold());
+  PickFromNextPopup(QStringLiteral("AusModell"));
+  QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5),
+                          Tex(1)->mapToGlobal(QPoint(5, 5)));
+  QApplication::sendEvent(Tex(1), &click);
+  QCOMPARE(Tex(1)->text(), QStringLiteral("4"));
+}
+
+void QtDesignerTest::searchEscapeAndTheQuestionEndInTheWrittenBytes() {
+  ProgramRun run(kDat, kInf);
+  // Suchen: "nge" (only LAENGE, "Länge"); then the question before writing, answered Yes.
+  BoxAnswerer boxes({{Answer::Ok, QStringLiteral("nge")}, {Answer::Yes, {}}});
+  QString focusAfterSearch, focusAfterF3, typed;
+  const int code = run.Run([&] {
+    QWidget* list = OpenMain();
+    QTest::keyClick(list, Qt::Key_F, Qt::ControlModifier);
+    focusAfterSearch = list->focusWidget()->objectName();
+    TypeOver(Tex(4), QStringLiteral("12,75"));
+    typed = Tex(4)->text();
+    QTest::keyClick(Tex(4), Qt::Key_F3);  // the focused row itself is found last
+    focusAfterF3 = list->focusWidget()->objectName();
+    QTest::keyClick(Tex(4), Qt::Key_Escape);
+    ClickWidget(Child(QStringLiteral("FMain"), QStringLiteral("Setzen")));
+  });
+  QCOMPARE(focusAfterSearch, QStringLiteral("Tex(4)"));
+  QCOMPARE(focusAfterF3, QStringLiteral("Tex(4)"));
+  QCOMPARE(typed, QStringLiteral("12,75"));
+  QCOMPARE(code, 0);
+  QCOMPARE(boxes.seen().size(), size_t{2});
+  QCOMPARE(boxes.seen()[0].title, QStringLiteral("Suchen"));
+  QCOMPARE(boxes.seen()[1].text,
+           QStringLiteral("Diese Werte passen nicht zu ihrem Typ:\n\nMASSE = 12,5\nGEPRUEFT = ja\n"
+                          "LAENGE = 12,75\n\nTrotzdem schreiben?"));
+  QCOMPARE(boxes.seen()[1].buttons, (QStringList{"&Ja", "&Nein"}));
+  QCOMPARE(run.Output(), Fixture(QStringLiteral("ui_marks_typed.pro")));
+}
+
+QTEST_MAIN(QtDesignerTest)
+#include "qt_designer_test.moc"

@@ -1,0 +1,276 @@
+// The designer's aids in the list windows and before writing, against the recording double:
+// type marks, where a value came from, putting it back, searching, and the keys.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "session/session.h"
+#include "text/code_page.h"
+#include "ui/designs.h"
+#include "ui/value_hints.h"
+#include "window_test_support.h"
+
+namespace paramkey::ui::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+namespace fs = std::filesystem;
+
+constexpr char16_t kComma[] =
+    u"Dezimalkomma: Das CAD-System erwartet einen Punkt (12.5 statt 12,5).";
+
+TEST(TypeHint, SaysWhatTheCadSystemExpects) {
+  const struct {
+    const char16_t* type;
+    const char16_t* value;
+    const char16_t* hint;  // empty: taken as it is
+  } cases[] = {
+      {u"INTEGER", u"12", u""},
+      {u"INTEGER", u"-3", u""},
+      {u"INTEGER", u"+7", u""},
+      {u"INTEGER", u"", u""},  // an empty value sets nothing and is never marked
+      {u"INTEGER", u"12.5", u"Erwartet wird eine ganze Zahl, z. B. 12."},
+      {u"INTEGER", u" 12", u"Erwartet wird eine ganze Zahl, z. B. 12."},
+      {u"INTEGER", u"-", u"Erwartet wird eine ganze Zahl, z. B. 12."},
+      {u"INTEGER", u"12,5",
+       u"Erwartet wird eine ganze Zahl.\nDezimalkomma: Das CAD-System "
+       u"erwartet einen Punkt (12.5 statt 12,5)."},
+      {u"REAL NUMBER", u"12.5", u""},
+      {u"REAL NUMBER", u"-.5", u""},
+      {u"REAL NUMBER", u"12.", u""},
+      {u"REAL NUMBER", u"1.5E-2", u""},
+      {u"REAL NUMBER", u"3", u""},
+      {u"REAL NUMBER", u"12,5", kComma},
+      {u"REAL NUMBER", u",5", kComma},
+      {u"REAL NUMBER", u"1,2,3", u"Erwartet wird eine Zahl, z. B. 12.5."},
+      {u"REAL NUMBER", u"1.5e", u"Erwartet wird eine Zahl, z. B. 12.5."},
+      {u"REAL NUMBER", u".", u"Erwartet wird eine Zahl, z. B. 12.5."},
+      {u"REAL NUMBER", u"12.5 mm", u"Erwartet wird eine Zahl, z. B. 12.5."},
+      {u"YES NO", u"YES", u""},
+      {u"YES NO", u"NO", u""},
+      {u"YES NO", u"yes", u"Erwartet wird YES oder NO."},
+      {u"YES NO", u"ja", u"Erwartet wird YES oder NO."},
+      {u"STRING", u"12,5", u""},
+      {u"REAL", u"abc", u""},  // a type the CAD system does not know has no rule here
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(TypeHint(c.type, c.value), c.hint)
+        << text::ToUtf8(c.type) << " " << text::ToUtf8(c.value);
+}
+
+TEST(OriginText, NamesTheSourceAndShowsTheOtherValues) {
+  const ValueSources both{u"12.5", u"0"};
+  EXPECT_EQ(OriginText(u"12.5", both), u"Aus dem Modell\nVorgabe: 0");
+  EXPECT_EQ(OriginText(u"0", both), u"Vorgabe aus param.dat\nIm Modell: 12.5");
+  EXPECT_EQ(OriginText(u"7", both), u"In diesem Lauf eingegeben\nIm Modell: 12.5 · Vorgabe: 0");
+  EXPECT_EQ(OriginText(u"7", ValueSources{std::nullopt, u""}),
+            u"In diesem Lauf eingegeben\nVorgabe: (leer)");
+  EXPECT_EQ(OriginText(u"", ValueSources{}), u"In diesem Lauf eingegeben");
+  // A listed value that happens to equal the default came from the model.
+  EXPECT_EQ(OriginText(u"0", ValueSources{u"0", u"0"}), u"Aus dem Modell\nVorgabe: 0");
+}
+
+class Aids : public ::testing::Test {
+ protected:
+  Aids() : run("ui_marks.dat", "ui_marks.inf") {
+    run.Start();
+    run.W("FMain").UserClick("Hauptparameter");
+  }
+  RecordingWindow& list() { return run.W("FHauptpar"); }
+  RecordingControl& tex(int row) { return list().Get("Tex", row); }
+  static std::vector<std::string> Items(const RecordingControl& c) {
+    std::vector<std::string> names;
+    for (const MenuDesign& m : c.ContextMenu()) names.push_back(m.name);
+    return names;
+  }
+
+  WindowRun run;
+};
+
+// Rows: 1 ANZAHL 4 (listed), 2 MASSE 12,5 (listed), 3 GEPRUEFT ja (listed), 4 LAENGE 10
+// (default), 5 BENENNUNG Lagerdeckel (listed, STRING).
+TEST_F(Aids, MarksShowAtLoadAndFollowTheTyping) {
+  EXPECT_FALSE(tex(1).Marked());
+  EXPECT_TRUE(tex(2).Marked());
+  EXPECT_EQ(tex(2).ToolTip(), std::u16string(kComma) + u"\nAus dem Modell\nVorgabe: 0");
+  EXPECT_TRUE(tex(3).Marked());
+  EXPECT_EQ(tex(3).ToolTip(), u"Erwartet wird YES oder NO.\nAus dem Modell\nVorgabe: NO");
+  EXPECT_FALSE(tex(4).Marked());
+  EXPECT_FALSE(tex(5).Marked());
+
+  tex(2).Type(u"12.5");
+  EXPECT_FALSE(tex(2).Marked());
+  EXPECT_EQ(tex(2).ToolTip(), u"In diesem Lauf eingegeben\nIm Modell: 12,5 · Vorgabe: 0");
+  tex(1).Type(u"4x");
+  EXPECT_TRUE(tex(1).Marked());
+  EXPECT_EQ(tex(1).Text(), u"4x");  // marked, never changed
+}
+
+TEST_F(Aids, TypedValuesAreBoldAndEveryRowKnowsItsOrigin) {
+  for (int row = 1; row <= 5; ++row) EXPECT_FALSE(tex(row).Bold()) << row;
+  EXPECT_EQ(tex(1).ToolTip(), u"Aus dem Modell\nVorgabe: 1");
+  EXPECT_EQ(tex(4).ToolTip(), u"Vorgabe aus param.dat");
+  EXPECT_EQ(tex(5).ToolTip(), u"Aus dem Modell\nVorgabe: (leer)");
+  EXPECT_THAT(Items(tex(1)), ElementsAre(names::kFromListing, names::kFromPreset));
+  EXPECT_THAT(Items(tex(4)), ElementsAre(names::kFromPreset));
+
+  tex(1).Type(u"7");
+  EXPECT_TRUE(tex(1).Bold());
+  tex(1).Type(u"4");  // typed back to the model's value: no longer the designer's own
+  EXPECT_FALSE(tex(1).Bold());
+
+  // Bold stays across a visit: nothing typed is written before PARAMETER SETZEN.
+  tex(4).Type(u"11");
+  list().UserMenu("M_zurück");
+  run.W("FMain").UserClick("Hauptparameter");
+  EXPECT_TRUE(tex(4).Bold());
+  EXPECT_EQ(tex(4).ToolTip(), u"In diesem Lauf eingegeben\nVorgabe: 10");
+}
+
+TEST_F(Aids, TheContextMenuPutsTheModelsValueOrTheDefaultBack) {
+  tex(1).Type(u"7");
+  run.toolkit.ClearLog();
+  list().UserContext("Tex", 1, names::kFromPreset);
+  EXPECT_EQ(tex(1).Text(), u"1");
+  EXPECT_FALSE(tex(1).Bold());
+  EXPECT_EQ(tex(1).ToolTip(), u"Vorgabe aus param.dat\nIm Modell: 4");
+  list().UserContext("Tex", 1, names::kFromListing);
+  EXPECT_EQ(tex(1).Text(), u"4");
+  EXPECT_THAT(run.toolkit.log(), ElementsAre("FHauptpar.Tex(1).Text=1", "FHauptpar.Tex(1).Text=4"));
+
+  list().UserContext("Tex", 2, names::kFromPreset);  // a marked value put back to its default
+  EXPECT_FALSE(tex(2).Marked());
+  list().UserMenu("M_zurück");
+  const auto value = [&](int number) {
+    return run.tables.Entry(run.tables.FindEntry(ParamGroup::Main, number)).Value;
+  };
+  EXPECT_EQ(value(1), u"4");
+  EXPECT_EQ(value(2), u"0");
+}
+
+TEST_F(Aids, SpecialRowsHaveOriginsButNoMarks) {
+  list().UserMenu("M_zurück");
+  run.W("FMain").UserClick("CSpezial");
+  RecordingWindow& special = run.W("Fspezial");
+  EXPECT_EQ(special.Get("Tex", 1).ToolTip(), u"Aus dem Modell");
+  EXPECT_THAT(Items(special.Get("Tex", 1)), ElementsAre(names::kFromListing));
+  run.toolkit.AnswerInput(u"DURCHMESSER");
+  run.toolkit.AnswerInput(u"3");
+  special.UserMenu(names::kNewParameter);
+  special.Get("Tex", 2).Type(u"12,5");  // REAL NUMBER of the designer's own: his choice
+  EXPECT_FALSE(special.Get("Tex", 2).Marked());
+  EXPECT_EQ(special.Get("Tex", 2).ToolTip(), u"In diesem Lauf eingegeben");
+  EXPECT_THAT(Items(special.Get("Tex", 2)), IsEmpty());
+}
+
+TEST_F(Aids, SearchGoesOnFromTheFocusedRowWrapsAndRepeatsWithF3) {
+  run.toolkit.ClearLog();
+  // "ng" is in rows 4 (LAENGE, "Länge") and 5 ("Benennung") only; from row 5 it wraps.
+  run.toolkit.AnswerInput(u"NG");
+  list().UserKey(Key::CtrlF);
+  list().UserKey(Key::F3);
+  list().UserKey(Key::F3);
+  EXPECT_THAT(
+      run.toolkit.log(),
+      ElementsAre("InputBox Suchen [Teil eines Namens oder einer Beschriftung:] []",
+                  "FHauptpar.Tex(4).Focus", "FHauptpar.Tex(5).Focus", "FHauptpar.Tex(4).Focus"));
+  // Case and umlauts alike; the input box offers the last text.
+  run.toolkit.ClearLog();
+  run.toolkit.AnswerInput(u"GEPRÜ");
+  list().UserMenu(names::kSearch);
+  EXPECT_THAT(run.toolkit.log(),
+              ElementsAre("InputBox Suchen [Teil eines Namens oder einer Beschriftung:] [NG]",
+                          "FHauptpar.Tex(3).Focus"));
+  // The focused row itself is found last; one match only: it stays.
+  list().UserFocus("Tex", 5);
+  run.toolkit.ClearLog();
+  run.toolkit.AnswerInput(u"benennung");
+  list().UserMenu(names::kSearch);
+  EXPECT_EQ(run.toolkit.log().back(), "FHauptpar.Tex(5).Focus");
+}
+
+TEST_F(Aids, SearchWithoutMatchSaysSoAndCancelDoesNothing) {
+  run.toolkit.AnswerInput(u"xyz");
+  list().UserMenu(names::kSearch);
+  EXPECT_EQ(run.toolkit.messages().back(), u"\u201Exyz\u201C wurde nicht gefunden.");
+  EXPECT_EQ(list().Focused(), "Tex(1)");
+  run.toolkit.ClearLog();
+  run.toolkit.AnswerInput(u"");
+  list().UserMenu(names::kSearch);
+  EXPECT_EQ(run.toolkit.log().size(), 1u);  // the input box only
+  // F3 before any search asks first.
+  WindowRun fresh("ui_marks.dat", "ui_marks.inf");
+  fresh.Start();
+  fresh.W("FMain").UserClick("Zusatzparameter");
+  fresh.toolkit.ClearLog();
+  fresh.toolkit.AnswerInput(u"stück");
+  fresh.W("FZusatz").UserKey(Key::F3);
+  EXPECT_THAT(fresh.toolkit.log(),
+              ElementsAre("InputBox Suchen [Teil eines Namens oder einer Beschriftung:] []",
+                          "FZusatz.Tex(2).Focus"));
+}
+
+TEST_F(Aids, EscapeActsAsZurueckAndEnterWalksTheRows) {
+  run.toolkit.ClearLog();
+  list().UserEnter();  // Tex(1) has the focus
+  list().UserFocus("Tex", 5);
+  list().UserEnter();  // the last row: the focus stays
+  EXPECT_THAT(run.toolkit.log(), ElementsAre("FHauptpar.Tex(2).Focus"));
+  tex(1).Type(u"9");
+  list().UserKey(Key::Escape);
+  EXPECT_THAT(run.toolkit.log(),
+              ElementsAre("FHauptpar.Tex(2).Focus", "FHauptpar.Hide", "FMain.Show"));
+  EXPECT_EQ(run.tables.Entry(run.tables.FindEntry(ParamGroup::Main, 1)).Value, u"9");
+  // Enter on a focused button is its click.
+  run.W("FMain").UserFocus("Zusatzparameter");
+  run.W("FMain").UserEnter();
+  EXPECT_TRUE(run.W("FZusatz").Visible());
+}
+
+TEST_F(Aids, SetzenAsksBeforeWritingMarkedValuesNoKeepsTheWindowYesWritesAsItStands) {
+  list().UserMenu("M_zurück");
+  run.toolkit.AnswerMessage(MessageAnswer::No);
+  run.W("FMain").UserClick("Setzen");
+  EXPECT_EQ(run.toolkit.messages().back(),
+            u"Diese Werte passen nicht zu ihrem Typ:\n\nMASSE = 12,5\nGEPRUEFT = ja\n\n"
+            u"Trotzdem schreiben?");
+  EXPECT_FALSE(fs::exists(run.Output()));
+  EXPECT_FALSE(run.toolkit.ended());
+  EXPECT_TRUE(run.W("FMain").Visible());
+
+  run.toolkit.AnswerMessage(MessageAnswer::Yes);
+  run.W("FMain").UserClick("Setzen");
+  EXPECT_EQ(run.toolkit.log().back(), "EndProgram 0");
+  // The bytes are the ones written without any question: the batch of the same files.
+  ParamTables batch;
+  const fs::path elsewhere = run.dir() / "batch";
+  fs::create_directories(elsewhere);
+  fs::copy_file(run.dir() / "param.inf", elsewhere / "param.inf");
+  const session::Paths paths{run.dir() / "param.dat", elsewhere, false};
+  session::LoadForEditing(batch, paths);
+  session::WriteMapkey(batch, paths);
+  const std::string written = ReadBytes(run.Output());
+  EXPECT_EQ(written, ReadBytes(elsewhere / "parameter_tmp.pro"));
+  EXPECT_THAT(written, HasSubstr("#MASSE;12,5;"));
+}
+
+TEST(Aids5, TheQuestionNamesTheFirstFiveAndCountsTheRest) {
+  WindowRun run("ui_param.dat", "");
+  std::string dat = "Kopf\r\n", inf = "Liste\r\n---\r\nName Typ Wert\r\n";
+  for (int i = 1; i <= 8; ++i) {
+    dat += "N" + std::to_string(i) + "|Zahl " + std::to_string(i) + "|INTEGER|0|\r\n";
+    inf += "N" + std::to_string(i) + " INTEGER " + std::to_string(i) + ",5\r\n";
+  }
+  WriteBytes(run.dir() / "param.dat", dat);
+  WriteBytes(run.dir() / "param.inf", inf);
+  run.Start();
+  run.toolkit.AnswerMessage(MessageAnswer::No);
+  run.W("FMain").UserClick("Setzen");
+  EXPECT_EQ(text::ToUtf8(run.toolkit.messages().back()),
+            "Diese Werte passen nicht zu ihrem Typ:\n\nN1 = 1,5\nN2 = 2,5\nN3 = 3,5\nN4 = 4,5\n"
+            "N5 = 5,5\n… und 3 weitere\n\nTrotzdem schreiben?");
+}
+
+}  // namespace
+}  // namespace paramkey::ui::testing
