@@ -674,7 +674,10 @@ TEST_F(Win32Windows, EnterAndTheSearchReachRowsWithoutChildrenWhichKeepTheirLook
   }
   HWND edit = ControlHandle(list, "Tex", 61);
   ASSERT_TRUE(edit && GetFocus() == edit);
+  const auto end = static_cast<WPARAM>(GetWindowTextLengthW(edit));
+  SendMessageW(edit, EM_SETSEL, end, static_cast<LPARAM>(end));  // add to the value
   for (const wchar_t c : std::wstring(L" neu")) SendMessageW(edit, WM_CHAR, c, 0);
+  EXPECT_EQ(TextOf(edit), L"Wert 61 neu");
   EXPECT_TRUE(bold(edit));
 
   user_.Act([&] { PressKey('F', true); }, {{Answer::Input, L"P4321"}});
