@@ -41,8 +41,11 @@ std::unique_ptr<ui::Toolkit> LoadToolkit(int& argc, char** argv, const std::u16s
     if (!fs::exists(candidate, ec)) continue;
     module = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (module) break;
+    // Piece by piece: GCC 12's release build takes the chained + for an overlapping copy.
     const char* why = dlerror();
-    reasons += std::string(" ") + (why ? why : candidate.string()) + ".";
+    reasons += ' ';
+    reasons += why ? std::string(why) : candidate.string();
+    reasons += '.';
   }
   if (!module) {
     Say(std::string("Die Fensteroberfläche ") + kToolkitModule +
