@@ -17,6 +17,9 @@
 #include <vector>
 
 #include "check/check.h"
+#include "data/classify.h"
+#include "data/definitions.h"
+#include "data/listing.h"
 #include "output/mapkey_writer.h"
 #include "platform/files.h"
 #include "session/session.h"
@@ -99,8 +102,12 @@ class InputStore {
     platform::WriteFileAtomically(slot->root / "param.dat", DefinitionFile());
     platform::WriteFileAtomically(slot->root / "param.inf", Listing(parameters));
     slot->paths = {slot->root / "param.dat", slot->root, false};
+    // Through the readers, not the session: the session would claim the folder for this
+    // process, and the paramkey the benchmark starts there would find it taken.
     ParamTables tables;
-    session::LoadForEditing(tables, slot->paths);
+    ReadDefinitions(tables, slot->paths.definitionFile);
+    ReadListing(tables, slot->paths.ListingFile());
+    ClassifyEntries(tables);
     slot->mapkeyBytes = BuildMapkeyFile(tables).size();
     return *slot;
   }
@@ -110,6 +117,9 @@ class InputStore {
 };
 
 InputStore store;
+// The whole-process benchmarks start paramkey in folders of their own: the in-process
+// benchmarks' session holds the directory lock on theirs until this process ends.
+InputStore processStore;
 
 void BM_StartupLoad(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
@@ -244,7 +254,7 @@ int RunProcess(std::vector<std::string> args) {
 // its file work (read_write_baseline); the ratio is the second's counter.
 void BM_BatchProcess(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
-  const Inputs& in = store.For(n);
+  const Inputs& in = processStore.For(n);
   const std::vector<std::string> batch = {
       PARAMKEY_EXE, "--batch", "-C", in.root.string(), "-d", in.paths.definitionFile.string()};
   const std::vector<std::string> baseline = {BASELINE_EXE, in.root.string(),
