@@ -322,6 +322,9 @@ TEST_F(Win32Windows, MainWindowInPixelsWithFirstFocusTabOrderAndTheAuthorshipNot
   }
   EXPECT_EQ(TextOf(H(Main(), "Setzen")), L"PARAMETER SETZEN");
   EXPECT_TRUE(IsWindowVisible(H(Main(), "CSpezial")));  // the listing has special parameters
+  // A list window gets its native windows when it is first opened.
+  for (ParamGroup group : {ParamGroup::Main, ParamGroup::Additional, ParamGroup::Special})
+    EXPECT_EQ(FrameHandle(List(group)), nullptr);
 
   EXPECT_EQ(GetFocus(), H(Main(), "Hauptparameter"));
   for (const char* next : {"Zusatzparameter", "Setzen", "Abbruch", "CSpezial", "Hauptparameter"}) {
@@ -702,6 +705,28 @@ TEST_F(Win32Windows, EnterAndTheSearchReachRowsWithoutChildrenWhichKeepTheirLook
   EXPECT_NE(ReadBytes(Output()).find("#MODIFY;#CONFIRM;#P61;Wert 61 neu;"), std::string::npos);
 }
 
+// A list of the table's full size: a row far down takes what is typed into it. (The
+// children's notifications carry a 16-bit id; a control's own id, past row 21,800, came back
+// as another control's, and the typing was lost.)
+TEST_F(Win32Windows, AValueTypedIntoTheLastOf32767RowsIsWritten) {
+  const int rows = 32767;
+  paths_.definitionFile = dir_ / "lang.dat";
+  WriteLongList(paths_.definitionFile, rows);
+  fs::remove(dir_ / "param.inf");
+  Start();
+  Click(Main(), "Hauptparameter");
+  Window& list = List(ParamGroup::Main);
+  user_.Act([&] { PressKey('F', true); }, {{Answer::Input, L"P32767"}});
+  HWND edit = ControlHandle(list, "Tex", rows);
+  ASSERT_TRUE(edit && GetFocus() == edit);
+  SendMessageW(edit, EM_SETSEL, 0, -1);
+  for (const wchar_t c : std::wstring(L"neu")) SendMessageW(edit, WM_CHAR, c, 0);
+  EXPECT_EQ(TextOf(edit), L"neu");
+  PressKey(VK_ESCAPE);
+  Click(Main(), "Setzen");
+  EXPECT_NE(ReadBytes(Output()).find("#MODIFY;#CONFIRM;#P32767;neu;"), std::string::npos);
+}
+
 // ---------------------------------------------------------------------------------------
 // What a designer meets every day, and the aids.
 
@@ -813,6 +838,33 @@ TEST_F(Win32Windows, CutCaptionsEndInAnEllipsisAndShowTheirWholeText) {
             L"Lagerdeckel für Welle Ø 40 mit Passfeder nach DIN 6885\r\n\r\nAus dem Modell\n"
             L"Vorgabe: (leer)");
   EXPECT_EQ(ToolTipOf(list, H(list, "Tex", 1)), L"Aus dem Modell\nVorgabe: (leer)");
+}
+
+// The children relay the mouse to the tooltip themselves: resting on a cut caption shows it.
+TEST_F(Win32Windows, TheMouseOnACutCaptionShowsItsTooltip) {
+  test::WriteBytes(dir_ / "long.dat",
+                   "Kopf\r\nLANG|Oberfl\xE4\x63henbehandlung nach DIN EN ISO 1302|STRING||\r\n");
+  paths_.definitionFile = dir_ / "long.dat";
+  Start();
+  Click(Main(), "Hauptparameter");
+  Window& list = List(ParamGroup::Main);
+  HWND label = H(list, "Lab", 1);
+  std::pair<HWND, HWND> tips(FrameHandle(list), nullptr);
+  EnumThreadWindows(GetCurrentThreadId(), &FindToolTips, reinterpret_cast<LPARAM>(&tips));
+  ASSERT_TRUE(tips.second);
+  RECT r;
+  GetWindowRect(label, &r);
+  SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  SendMessageW(label, WM_MOUSEMOVE, 0, MAKELPARAM((r.right - r.left) / 2, (r.bottom - r.top) / 2));
+  // The mouse rests: the tooltip comes after its delay, with the messages the loop handles.
+  const DWORD until = GetTickCount() + 5000;
+  while (!IsWindowVisible(tips.second) && GetTickCount() < until) {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+    Sleep(20);
+  }
+  EXPECT_TRUE(IsWindowVisible(tips.second));
+  EXPECT_EQ(TextOf(tips.second), L"Oberflächenbehandlung nach DIN EN ISO 1302");
 }
 
 TEST_F(Win32Windows, ATallerListShowsMoreRowsAndItsControlsStay) {

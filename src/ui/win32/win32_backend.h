@@ -6,9 +6,9 @@
 #include "ui/win32/windows_api.h"
 
 #include <cmath>
-#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ui/toolkit/toolkit_state.h"
 #include "ui/win32/win32_rows.h"
@@ -18,6 +18,7 @@ namespace paramkey::ui::win32 {
 class Win32Window;
 
 // Ids below 100 are left to IDOK and IDCANCEL, which IsDialogMessage sends for Enter and Esc.
+// A child keeps its id whichever control it stands for; a spare one has none.
 inline constexpr int kFirstControlId = 100;
 inline constexpr int kFirstMenuId = 40000;
 
@@ -32,18 +33,18 @@ void RegisterClasses();
 // (win32_rows.h); a line has none (the canvas paints it).
 class Win32Control final : public ControlState {
  public:
-  Win32Control(Win32Window& window, const ControlDesign& design, int id);
+  Win32Control(Win32Window& window, const ControlDesign& design);
 
   void SetFocus() override;
 
-  int id() const { return id_; }
   HWND hwnd() const { return hwnd_; }
   Win32Window& owner() const { return owner_; }
   bool Realised() const { return realised_; }
-  // The native child, with the state as it is now: `reuse` (a released child of this
-  // kind) or a new one. A new child joins the end of the canvas's children.
-  void Create(HWND canvas, HWND reuse = nullptr);
-  // The child, hidden and without id, for another control of this kind; nullptr for a line.
+  // The native child, with the state as it is now: `reuse` (a child of this kind that
+  // another control gave up, still shown or a hidden spare one) or a new one, which joins
+  // the end of the canvas's children. `id` is the child's own.
+  void Create(HWND canvas, int id, HWND reuse = nullptr);
+  // The child, as it stands, for another control of this kind; nullptr for a line.
   HWND Release();
   // At its place in the canvas, which shows the rows from the scroll position on.
   void Place(UINT extraFlags = 0);
@@ -59,13 +60,12 @@ class Win32Control final : public ControlState {
   void TakeNativeText();
 
  private:
+  // What the child holds now; asked of the child itself, no round trip.
+  std::u16string NativeText() const;
   void Mirror(Property property) override;
   void Reuse(HWND child);
 
-  static LRESULT CALLBACK EditProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
-
   Win32Window& owner_;
-  int id_;
   HWND hwnd_ = nullptr;
   bool realised_ = false;
 };
@@ -73,6 +73,9 @@ class Win32Control final : public ControlState {
 // A top-level frame with a real menu bar; inside it a viewport that gets a vertical scroll
 // bar when the window would outgrow the screen, and in that a canvas that holds the controls
 // at their twips positions converted through the window's DPI.
+//
+// The native windows come with the first showing: a list window that is never opened costs
+// no native call.
 class Win32Window final : public WindowState {
  public:
   Win32Window(ToolkitState& toolkit, const WindowDesign& design, WindowHandler& handler);
@@ -108,6 +111,9 @@ class Win32Window final : public WindowState {
   // The controls get their ids at once and their native children once the canvas exists.
   std::unique_ptr<ControlState> NewControl(const ControlDesign& design) override;
   void MemberCreated(ControlState& member) override;
+  // Frame, menu bar, viewport, canvas and tooltip, before the first load.
+  void Loading() override;
+  void CreateNative();
   void BuildMenu();
   void ShowNative() override;
   void HideNative() override;
@@ -136,9 +142,8 @@ class Win32Window final : public WindowState {
   HFONT boldFont_ = nullptr;
   HWND tips_ = nullptr;  // one tooltip control for every control of the window
   UINT dpi_ = 96;
-  std::map<int, Win32Control*> byId_;
-  int nextId_ = kFirstControlId;
-  int contentHeight_ = 0;  // pixels: the whole inside
+  std::vector<const ControlState*> lines_;  // painted by the canvas
+  int contentHeight_ = 0;                   // pixels: the whole inside
   int scrollPos_ = 0;
   // The canvas is kCanvasScreens viewports high and starts at canvasTop_ of the inside, so
   // no child stands more than a few screens from the viewport (win32_rows.h).

@@ -2,16 +2,15 @@
 #include "ui/win32/win32_support.h"
 
 #include <commctrl.h>
-#include <windowsx.h>
 
 #include <vector>
 
 namespace paramkey::ui::win32 {
 
-Win32Control::Win32Control(Win32Window& window, const ControlDesign& design, int id)
-    : ControlState(window, design), owner_(window), id_(id) {}
+Win32Control::Win32Control(Win32Window& window, const ControlDesign& design)
+    : ControlState(window, design), owner_(window) {}
 
-void Win32Control::Create(HWND canvas, HWND reuse) {
+void Win32Control::Create(HWND canvas, int id, HWND reuse) {
   realised_ = true;
   if (Kind() == ControlKind::Line) return;  // painted by the canvas
   if (reuse) {
@@ -46,48 +45,48 @@ void Win32Control::Create(HWND canvas, HWND reuse) {
   if (Visible()) style |= WS_VISIBLE;
   if (!Enabled()) style |= WS_DISABLED;
   const std::u16string caption = Text();
-  hwnd_ = CreateWindowExW(exStyle, cls, Wide(caption), style, 0, 0, 0, 0, canvas,
-                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)),
-                          GetModuleHandleW(nullptr), nullptr);
+  hwnd_ = CreateWindowExW(
+      exStyle, cls, Wide(caption), style, owner_.Px(Left()), owner_.Px(Top()) - owner_.canvasTop(),
+      owner_.Px(Width()), owner_.Px(Height()), canvas,
+      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+  owner_.rows().Adopt(hwnd_, *this);
   // An edit holds 32767 characters by default; a long value must not be cut as it is typed.
-  if (Kind() == ControlKind::TextBox) {
-    SendMessageW(hwnd_, EM_SETLIMITTEXT, 0, 0);
-    SetWindowSubclass(hwnd_, &Win32Control::EditProc, 0, reinterpret_cast<DWORD_PTR>(this));
-  }
+  if (Kind() == ControlKind::TextBox) SendMessageW(hwnd_, EM_SETLIMITTEXT, 0, 0);
   if (Kind() != ControlKind::CheckBox && owner_.tips()) {
+    // The child relays its mouse messages itself (ChildProc): TTF_SUBCLASS would subclass
+    // it through the common controls once more.
     TOOLINFOW tool{};
     tool.cbSize = sizeof tool;
-    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.uFlags = TTF_IDISHWND;
     tool.hwnd = canvas;
     tool.uId = reinterpret_cast<UINT_PTR>(hwnd_);
     tool.lpszText = LPSTR_TEXTCALLBACKW;  // asked for as it shows: see ShownToolTip
     SendMessageW(owner_.tips(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
   }
   if (Checked()) SendMessageW(hwnd_, BM_SETCHECK, BST_CHECKED, 0);
-  // Tab order is the order of the children; a created member joins its end.
+  // A new child joins the end of the canvas's children, below the others.
   SetWindowPos(hwnd_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   ApplyFont();
-  if (TakesFocus()) SetWindowSubclass(hwnd_, &ChildProc, 1, reinterpret_cast<DWORD_PTR>(this));
-  Place();
 }
 
-// A hidden child of the same kind that another control had: it takes this control's id,
-// state and events. Creating a child costs several times as much, under Wine most of all.
+// A child of the same kind that another control had: it takes this control's state and
+// events. Only what differs is sent, each call being a round trip to the server under Wine;
+// creating a child costs several times as much.
 void Win32Control::Reuse(HWND child) {
   hwnd_ = child;
-  SetWindowLongPtrW(hwnd_, GWLP_ID, id_);
   ApplyFont();  // bold or not, and the DPI may have changed while it was spare
-  EnableWindow(hwnd_, Enabled());
-  if (TakesFocus()) SetWindowSubclass(hwnd_, &ChildProc, 1, reinterpret_cast<DWORD_PTR>(this));
-  if (Kind() == ControlKind::TextBox)
-    SetWindowSubclass(hwnd_, &Win32Control::EditProc, 0, reinterpret_cast<DWORD_PTR>(this));
-  const std::u16string text = Text();
-  SetWindowTextW(hwnd_, Wide(text));
+  if ((IsWindowEnabled(hwnd_) != FALSE) != Enabled()) EnableWindow(hwnd_, Enabled());
+  if (NativeText() != Text()) {
+    const std::u16string text = Text();
+    SetWindowTextW(hwnd_, Wide(text));
+  }
   if (Kind() == ControlKind::TextBox) SendMessageW(hwnd_, EM_EMPTYUNDOBUFFER, 0, 0);
-  if (Kind() == ControlKind::CheckBox)
+  if (Kind() == ControlKind::CheckBox &&
+      (SendMessageW(hwnd_, BM_GETCHECK, 0, 0) == BST_CHECKED) != Checked())
     SendMessageW(hwnd_, BM_SETCHECK, Checked() ? BST_CHECKED : BST_UNCHECKED, 0);
   Place();
-  if (Visible()) ShowWindow(hwnd_, SW_SHOWNA);
+  const bool shown = (GetWindowLongW(hwnd_, GWL_STYLE) & WS_VISIBLE) != 0;
+  if (shown != Visible()) ShowWindow(hwnd_, Visible() ? SW_SHOWNA : SW_HIDE);
 }
 
 HWND Win32Control::Release() {
@@ -96,10 +95,6 @@ HWND Win32Control::Release() {
   owner_.ForgetFocus(hwnd_);
   const HWND child = hwnd_;
   hwnd_ = nullptr;  // first: the child's last notifications find no control to update
-  ShowWindow(child, SW_HIDE);
-  SetWindowLongPtrW(child, GWLP_ID, 0);  // no control has id 0
-  RemoveWindowSubclass(child, &ChildProc, 1);
-  RemoveWindowSubclass(child, &Win32Control::EditProc, 0);
   return child;
 }
 
@@ -165,22 +160,6 @@ void Win32Control::ShowContextMenu(POINT at) {
     SendMessageW(hwnd_, EM_SETSEL, 0, -1);
 }
 
-LRESULT CALLBACK Win32Control::EditProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
-                                        DWORD_PTR self) {
-  auto* control = reinterpret_cast<Win32Control*>(self);
-  if (msg == WM_CONTEXTMENU) {
-    control->ShowContextMenu({GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
-    return 0;
-  }
-  if ((msg == WM_SYSKEYDOWN || msg == WM_KEYDOWN) && wp == VK_F10 &&
-      (GetKeyState(VK_SHIFT) & 0x8000)) {
-    control->ShowContextMenu({-1, -1});
-    return 0;
-  }
-  if (msg == WM_NCDESTROY) RemoveWindowSubclass(hwnd, &Win32Control::EditProc, 0);
-  return DefSubclassProc(hwnd, msg, wp, lp);
-}
-
 void Win32Control::Place(UINT extraFlags) {
   if (!hwnd_) return;
   SetWindowPos(hwnd_, nullptr, owner_.Px(Left()), owner_.Px(Top()) - owner_.canvasTop(),
@@ -191,7 +170,8 @@ void Win32Control::Mirror(Property property) {
   if (property == Property::Top) owner_.rows().Moved(*this);
   if (!hwnd_) {
     // A line: the canvas paints it from the state.
-    if (Kind() == ControlKind::Line && (property == Property::Top || property == Property::Visible))
+    if (Kind() == ControlKind::Line && owner_.canvas() &&
+        (property == Property::Top || property == Property::Visible))
       InvalidateRect(owner_.canvas(), nullptr, TRUE);
     return;
   }
@@ -217,13 +197,17 @@ void Win32Control::Mirror(Property property) {
   }
 }
 
+std::u16string Win32Control::NativeText() const {
+  const int n = GetWindowTextLengthW(hwnd_);
+  std::u16string text(static_cast<size_t>(n) + 1, u'\0');
+  text.resize(
+      static_cast<size_t>(GetWindowTextW(hwnd_, reinterpret_cast<wchar_t*>(text.data()), n + 1)));
+  return text;
+}
+
 void Win32Control::TakeNativeText() {
   if (!hwnd_) return;  // the edit's own creation: it holds the state's text already
-  const int n = GetWindowTextLengthW(hwnd_);
-  std::wstring buf(static_cast<size_t>(n) + 1, L'\0');
-  const int got = GetWindowTextW(hwnd_, buf.data(), n + 1);
-  TextEdited(
-      std::u16string(reinterpret_cast<const char16_t*>(buf.data()), static_cast<size_t>(got)));
+  TextEdited(NativeText());
 }
 
 void Win32Control::SetFocus() {

@@ -29,10 +29,23 @@ T* FromCreate(HWND hwnd, UINT msg, LPARAM lp) {
 Win32Window::Win32Window(ToolkitState& toolkit, const WindowDesign& design, WindowHandler& handler)
     : WindowState(toolkit, design, handler) {
   dpi_ = SystemDpi();
+  // The children come with the viewport (win32_rows.h), for what it shows.
+  rows_ = std::make_unique<Win32Rows>(*this);
+  CreateControls();
+  for (const ControlState* c : Controls())
+    if (c->Kind() == ControlKind::Line) lines_.push_back(c);
+}
+
+void Win32Window::Loading() {
+  CreateNative();
+}
+
+void Win32Window::CreateNative() {
+  if (frame_) return;
   const HINSTANCE instance = GetModuleHandleW(nullptr);
-  frame_ =
-      CreateWindowExW(kFrameExStyle, kFrameClass, Wide(design.caption), kFrameStyle,
-                      Px(design.left), Px(design.top), 100, 100, nullptr, nullptr, instance, this);
+  frame_ = CreateWindowExW(kFrameExStyle, kFrameClass, Wide(Design().caption), kFrameStyle,
+                           Px(Design().left), Px(Design().top), 100, 100, nullptr, nullptr,
+                           instance, this);
   BuildMenu();
   dpi_ = DpiOf(frame_);
   CreateFonts();
@@ -46,10 +59,6 @@ Win32Window::Win32Window(ToolkitState& toolkit, const WindowDesign& design, Wind
                           0, frame_, nullptr, instance, nullptr);
   // Several lines: the mark's hint above where the value came from.
   if (tips_) SendMessageW(tips_, TTM_SETMAXTIPWIDTH, 0, Px(7200));
-
-  // The children come with the viewport (win32_rows.h), for what it shows.
-  rows_ = std::make_unique<Win32Rows>(*this);
-  CreateControls();
   Layout(true);
 }
 
@@ -71,9 +80,7 @@ void Win32Window::CreateFonts() {
 }
 
 Win32Control* Win32Window::ControlOf(HWND hwnd) const {
-  if (!hwnd || GetParent(hwnd) != canvas_) return nullptr;
-  const auto it = byId_.find(GetDlgCtrlID(hwnd));
-  return it == byId_.end() ? nullptr : it->second;
+  return hwnd ? rows_->ControlOf(hwnd) : nullptr;
 }
 
 const ControlState* Win32Window::FocusedControl() const {
@@ -81,13 +88,11 @@ const ControlState* Win32Window::FocusedControl() const {
 }
 
 std::unique_ptr<ControlState> Win32Window::NewControl(const ControlDesign& design) {
-  const int id = nextId_++;
-  auto control = std::make_unique<Win32Control>(*this, design, id);
-  byId_[id] = control.get();
-  return control;
+  return std::make_unique<Win32Control>(*this, design);
 }
 
 void Win32Window::MemberCreated(ControlState& member) {
+  if (member.Kind() == ControlKind::Line) lines_.push_back(&member);
   rows_->view().MemberAdded();
   rows_->Update(static_cast<Win32Control&>(member));
 }
@@ -118,7 +123,7 @@ float Win32Window::FramedInsideHeight() const {
 }
 
 void Win32Window::OuterHeightChanged() {
-  Layout(!shown_);  // once shown, the window stays where the user has it
+  if (frame_) Layout(!shown_);  // once shown, the window stays where the user has it
 }
 
 void Win32Window::Layout(bool place) {
@@ -186,7 +191,10 @@ void Win32Window::ScrollTo(int pos) {
   si.cbSize = sizeof si;
   si.fMask = SIF_POS;
   si.nPos = pos;
-  SetScrollInfo(viewport_, SB_VERT, &si, TRUE);
+  // The bar is drawn with the next paint: drawn at once, it cost more than the rest of a
+  // Tab step under Wine.
+  SetScrollInfo(viewport_, SB_VERT, &si, FALSE);
+  RedrawWindow(viewport_, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
   // Scrolling moves the canvas alone, one move for all its children, until the viewport
   // would leave it; then it is anchored again with the viewport in its middle, and only then
   // every child moves.
@@ -226,14 +234,14 @@ void Win32Window::ApplyDpi(UINT dpi) {
 }
 
 void Win32Window::ShowNative() {
-  if (!shown_ && !lastFocus_) {
-    if (auto* first = static_cast<Win32Control*>(FirstFocus())) {
-      rows_->view().SetFocus(first);
-      rows_->Update(*first);
-      lastFocus_ = first->hwnd();
-    }
-  }
+  CreateNative();
+  if (!shown_ && !rows_->view().Focus()) rows_->view().SetFocus(FirstFocus());
   shown_ = true;
+  // What the viewport shows gets its children now, the focus among them: the control that
+  // had it when the window was hidden, or the one the logic gave it since.
+  rows_->Sync();
+  if (const auto* focus = static_cast<const Win32Control*>(rows_->view().Focus()))
+    if (focus->hwnd()) lastFocus_ = focus->hwnd();
   ShowWindow(frame_, SW_SHOW);
   SetForegroundWindow(frame_);
   if (lastFocus_ && IsWindowVisible(lastFocus_)) ::SetFocus(lastFocus_);
@@ -248,8 +256,8 @@ void Win32Window::HideNative() {
 }
 
 void Win32Window::PaintLines(HDC dc) const {
-  for (const ControlState* c : Controls()) {
-    if (c->Kind() != ControlKind::Line || !c->Visible()) continue;
+  for (const ControlState* c : lines_) {
+    if (!c->Visible()) continue;
     const int x = Px(c->Left());
     const int y = Px(c->Top()) - canvasTop_;
     RECT r{x, y, x + std::max(1, Px(c->Width())), y + 1};
@@ -260,9 +268,9 @@ void Win32Window::PaintLines(HDC dc) const {
 }
 
 LRESULT Win32Window::OnCanvasCommand(WPARAM wp, LPARAM lp) {
-  const auto it = byId_.find(LOWORD(wp));
-  if (it == byId_.end() || lp == 0) return 0;
-  Win32Control& c = *it->second;
+  Win32Control* control = ControlOf(reinterpret_cast<HWND>(lp));
+  if (!control) return 0;
+  Win32Control& c = *control;
   const UINT code = HIWORD(wp);
   if (code == EN_SETFOCUS) {
     lastFocus_ = c.hwnd();
