@@ -1,0 +1,133 @@
+// The Windows build's list window under Wine, as the designer meets it: a click on
+// "Hauptparameter" with 1,000 to 32,767 rows until the list is shown and painted (its load
+// included), then Tab steps through the rows, each with its scroll and repaint; and, with
+// `start`, the program from its process's creation to the main window shown and painted,
+// the figure hello_window prints for the least Win32 program. Run by bench/win32/run.
+#include "ui/win32/windows_api.h"
+// after the SDK header
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/win32/clock.h"
+#include "data/param_tables.h"
+#include "session/session.h"
+#include "ui/designs.h"
+#include "ui/toolkit/backend.h"
+#include "ui/win32/win32_toolkit.h"
+#include "ui/windows_app.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace paramkey;
+
+// A param.dat with `rows` main parameters, every third designated, in a folder of its own.
+session::Paths WriteDefinitions(const fs::path& dir, int rows) {
+  fs::create_directories(dir);
+  std::string definitions = "Name|Beschriftung|Typ|Vorgabe|Bezeichnen\r\n";
+  for (int i = 1; i <= rows; ++i) {
+    const std::string n = std::to_string(i);
+    definitions +=
+        "P" + n + "|Parameter " + n + "|STRING|Wert " + n + "|" + (i % 3 == 0 ? "J" : "") + "\r\n";
+  }
+  std::ofstream(dir / "param.dat", std::ios::binary) << definitions;
+  session::Paths paths;
+  paths.definitionFile = dir / "param.dat";
+  paths.workingDirectory = dir;
+  return paths;
+}
+
+struct Program {
+  explicit Program(const session::Paths& paths) {
+    int argc = 1;
+    char name[] = "paramkey";
+    char* argv[] = {name, nullptr};
+    toolkit = ui::CreateToolkit(argc, argv, ui::kApplicationTitle);
+    app = std::make_unique<ui::WindowsApp>(*toolkit, tables, paths);
+    app->Start();
+  }
+  ui::Window& Main() { return app->Main().window(); }
+  ui::Window& List() { return app->List(ParamGroup::Main).window(); }
+
+  ParamTables tables;
+  std::unique_ptr<ui::Toolkit> toolkit;
+  std::unique_ptr<ui::WindowsApp> app;
+};
+
+// Paints what is due and handles what is queued, as the message loop would before it waits.
+void Settle(HWND frame) {
+  RedrawWindow(frame, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+}
+
+int Start() {
+  const fs::path dir = fs::temp_directory_path() / "paramkey-bench-start";
+  Program program(WriteDefinitions(dir, 60));
+  Settle(ui::win32::FrameHandle(program.Main()));
+  std::printf("start to main window shown: %.1f ms\n", bench::MsSinceProcessStart());
+  return 0;
+}
+
+int OpenList(int rows, int tabSteps) {
+  const fs::path dir = fs::temp_directory_path() / ("paramkey-bench-" + std::to_string(rows));
+  Program program(WriteDefinitions(dir, rows));
+  Settle(ui::win32::FrameHandle(program.Main()));
+
+  const double clicked = bench::NowMs();
+  SendMessageW(ui::win32::ControlHandle(program.Main(), "Hauptparameter"), BM_CLICK, 0, 0);
+  const HWND frame = ui::win32::FrameHandle(program.List());
+  Settle(frame);
+  const double shown = bench::NowMs() - clicked;
+
+  std::vector<double> steps;
+  for (int i = 0; i < tabSteps; ++i) {
+    const double before = bench::NowMs();
+    MSG msg{};
+    msg.hwnd = GetFocus();
+    msg.message = WM_KEYDOWN;
+    msg.wParam = VK_TAB;
+    ui::win32::RouteMessage(*program.toolkit, msg);
+    Settle(frame);
+    steps.push_back(bench::NowMs() - before);
+  }
+  if (ui::win32::ControlHandle(program.List(), "Tex", tabSteps + 1) != GetFocus()) {
+    std::fprintf(stderr, "Tab did not reach row %d\n", tabSteps + 1);
+    return 1;
+  }
+  std::sort(steps.begin(), steps.end());
+  double sum = 0;
+  for (double s : steps) sum += s;
+  std::printf(
+      "rows %d: click to shown %.1f ms; Tab x%d: mean %.2f ms, median %.2f ms, worst %.2f ms\n",
+      rows, shown, tabSteps, steps.empty() ? 0.0 : sum / static_cast<double>(steps.size()),
+      steps.empty() ? 0.0 : steps[steps.size() / 2], steps.empty() ? 0.0 : steps.back());
+  return 0;
+}
+
+}  // namespace
+
+// list_window_bench start | list_window_bench ROWS [TAB_STEPS]
+int main(int argc, char** argv) {
+  if (argc >= 2 && std::string(argv[1]) == "start") return Start();
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: list_window_bench start | ROWS [TAB_STEPS]\n");
+    return 2;
+  }
+  const int rows = std::atoi(argv[1]);
+  const int tabSteps = argc >= 3 ? std::atoi(argv[2]) : 200;
+  if (rows < 1 || rows > 32767 || tabSteps < 0 || tabSteps >= rows) {
+    std::fprintf(stderr, "rows 1..32767, Tab steps fewer than the rows\n");
+    return 2;
+  }
+  return OpenList(rows, tabSteps);
+}
