@@ -98,10 +98,6 @@ class Win32Window final : public WindowState {
   HFONT Font(bool bold) const { return bold ? boldFont_ : font_; }
   HWND tips() const { return tips_; }
   void ScrollIntoView(const Win32Control& control);
-  void RememberFocus(HWND focus) { lastFocus_ = focus; }
-  void ForgetFocus(HWND gone) {
-    if (lastFocus_ == gone) lastFocus_ = nullptr;
-  }
 
   static LRESULT CALLBACK FrameProc(HWND, UINT, WPARAM, LPARAM);
   static LRESULT CALLBACK ViewportProc(HWND, UINT, WPARAM, LPARAM);
@@ -132,6 +128,10 @@ class Win32Window final : public WindowState {
   LRESULT OnCanvasCommand(WPARAM wp, LPARAM lp);
   LRESULT OnCanvasNotify(LPARAM lp);
   Win32Control* ControlOf(HWND hwnd) const;
+  // The focus is the toolkit state's (RowView): the child of that control, if it has one.
+  HWND FocusChild() const;
+  // Gives that child the keyboard focus; false when it has none to give.
+  bool RestoreFocus() const;
   const ControlState* FocusedControl() const override;
   void CreateFonts();
 
@@ -151,7 +151,6 @@ class Win32Window final : public WindowState {
   int canvasTop_ = -1;
   bool scrolls_ = false;
   bool shown_ = false;
-  HWND lastFocus_ = nullptr;
   std::unique_ptr<Win32Rows> rows_;
 };
 

@@ -92,7 +92,6 @@ void Win32Control::Reuse(HWND child) {
 HWND Win32Control::Release() {
   realised_ = false;
   if (!hwnd_) return nullptr;
-  owner_.ForgetFocus(hwnd_);
   const HWND child = hwnd_;
   hwnd_ = nullptr;  // first: the child's last notifications find no control to update
   return child;
@@ -214,7 +213,6 @@ void Win32Control::SetFocus() {
   owner_.rows().view().SetFocus(this);
   owner_.rows().Update(*this);  // the focus always has its child
   if (!hwnd_) return;
-  owner_.RememberFocus(hwnd_);
   owner_.ScrollIntoView(*this);
   if (owner_.Visible()) ::SetFocus(hwnd_);
 }

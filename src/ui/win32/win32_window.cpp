@@ -84,7 +84,19 @@ Win32Control* Win32Window::ControlOf(HWND hwnd) const {
 }
 
 const ControlState* Win32Window::FocusedControl() const {
-  return ControlOf(GetFocus());
+  return rows_->view().Focus();
+}
+
+HWND Win32Window::FocusChild() const {
+  const auto* focus = static_cast<const Win32Control*>(rows_->view().Focus());
+  return focus ? focus->hwnd() : nullptr;
+}
+
+bool Win32Window::RestoreFocus() const {
+  const HWND focus = FocusChild();
+  if (!focus || !IsWindowVisible(focus)) return false;
+  ::SetFocus(focus);
+  return true;
 }
 
 std::unique_ptr<ControlState> Win32Window::NewControl(const ControlDesign& design) {
@@ -240,18 +252,14 @@ void Win32Window::ShowNative() {
   // What the viewport shows gets its children now, the focus among them: the control that
   // had it when the window was hidden, or the one the logic gave it since.
   rows_->Sync();
-  if (const auto* focus = static_cast<const Win32Control*>(rows_->view().Focus()))
-    if (focus->hwnd()) lastFocus_ = focus->hwnd();
   ShowWindow(frame_, SW_SHOW);
   SetForegroundWindow(frame_);
-  if (lastFocus_ && IsWindowVisible(lastFocus_)) ::SetFocus(lastFocus_);
+  RestoreFocus();
   // The focus is drawn from the start, not only once the keyboard has been used.
   SendMessageW(frame_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
 }
 
 void Win32Window::HideNative() {
-  const HWND focus = GetFocus();
-  if (focus && IsChild(frame_, focus)) lastFocus_ = focus;
   ShowWindow(frame_, SW_HIDE);
 }
 
@@ -273,7 +281,6 @@ LRESULT Win32Window::OnCanvasCommand(WPARAM wp, LPARAM lp) {
   Win32Control& c = *control;
   const UINT code = HIWORD(wp);
   if (code == EN_SETFOCUS) {
-    lastFocus_ = c.hwnd();
     ScrollIntoView(c);
   } else if (code == EN_CHANGE && c.Kind() == ControlKind::TextBox) {
     c.TakeNativeText();
@@ -322,16 +329,11 @@ LRESULT Win32Window::OnFrameMessage(UINT msg, WPARAM wp, LPARAM lp) {
       RaiseClose();
       return 0;  // the window is only ever hidden
     case WM_ACTIVATE:
-      if (LOWORD(wp) == WA_INACTIVE) {
-        const HWND focus = GetFocus();
-        if (focus && IsChild(frame_, focus)) lastFocus_ = focus;
-      } else if (lastFocus_ && IsWindowVisible(lastFocus_)) {
-        ::SetFocus(lastFocus_);
-        return 0;
-      }
+      // Back in the window, the focus goes where the state has it.
+      if (LOWORD(wp) != WA_INACTIVE && RestoreFocus()) return 0;
       break;
     case WM_SETFOCUS:
-      if (lastFocus_ && IsWindowVisible(lastFocus_)) ::SetFocus(lastFocus_);
+      RestoreFocus();
       return 0;
     case WM_SIZE:
       if (viewport_) FitViewport();
