@@ -58,6 +58,7 @@ WindowDesign MakeList(const ListColumns& c) {
       {Key::Escape, c.backCommand}, {Key::CtrlF, names::kSearch}, {Key::F3, names::kSearchAgain}};
   using K = ControlKind;
   w.controls.push_back(Make(K::Label, names::kLab, 1, u"Label", 240, 240, c.labelWidth, 255, 0));
+  w.lineStep = RowPitch(w.controls.back().height);  // a row a step
   w.controls.push_back(Make(K::TextBox, names::kTex, 1, u"", c.textLeft, 240, 2415, 285, 1));
   ControlDesign check = Make(K::CheckBox, names::kChk, 1, u"Check1", c.checkLeft, 240, 255, 255, 2);
   check.enabled = false;  // shows the designation flag; only the definition file sets it

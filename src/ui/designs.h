@@ -55,6 +55,11 @@ struct ListWindowInfo {
   bool addsParameters;  // has "Neuer Parameter"
 };
 
+// A list row stands one and a half label heights below the row above it.
+inline constexpr float RowPitch(float labelHeight) {
+  return labelHeight * 3 / 2;
+}
+
 const WindowDesign& MainDesign();
 // Main, Additional or Special.
 const ListWindowInfo& ListWindowOf(ParamGroup group);

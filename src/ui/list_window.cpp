@@ -40,12 +40,12 @@ const std::u16string& ListWindow::CaptionOfRow(int row, const ParamRecord& entry
   return tables_.Definitions(info_.group)[row - 1].Caption;
 }
 
-// A new row sits one and a half label heights below the row above it. A row added by
+// A new row sits a row pitch below the row above it. A row added by
 // "Neuer Parameter" gets its caption and an empty text as it is made; rows of the load are
 // filled afterwards.
 void ListWindow::CreateRow(int row, const std::u16string* caption) {
   Control& lab = window_.CreateMember(names::kLab, row);
-  lab.SetTop(window_.Get(names::kLab, row - 1).Top() + lab.Height() * 3 / 2);
+  lab.SetTop(window_.Get(names::kLab, row - 1).Top() + RowPitch(lab.Height()));
   lab.SetVisible(true);
   if (caption) lab.SetText(*caption);
   Control& tex = window_.CreateMember(names::kTex, row);

@@ -160,7 +160,7 @@ void QtControl::ApplyLook() {
       font.setBold(Bold());
       edit->setFont(font);
     }
-    const QColor tint(0xFF, 0xC8, 0x8C);  // grey 0.83 against the white of a plain box
+    const QColor tint(kMarkTint.red, kMarkTint.green, kMarkTint.blue);
     if ((edit->palette().color(QPalette::Base) == tint) != Marked()) {
       QPalette palette;  // the application's, unless marked
       if (Marked()) palette.setColor(QPalette::Base, tint);

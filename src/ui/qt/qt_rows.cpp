@@ -11,7 +11,8 @@ namespace paramkey::ui::qt {
 QtRows::QtRows(const WindowState& window, QWidget* inside) : view_(window), inside_(inside) {}
 
 void QtRows::SetViewport(int topPx, int heightPx) {
-  view_.SetViewport(static_cast<float>(topPx) * 15.0f, static_cast<float>(heightPx) * 15.0f);
+  view_.SetViewport(static_cast<float>(topPx) * kTwipsPerPixel,
+                    static_cast<float>(heightPx) * kTwipsPerPixel);
   Sync();
 }
 

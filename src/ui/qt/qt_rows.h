@@ -45,7 +45,7 @@ class QtRows {
   QWidget* inside_;
   std::unordered_set<QtControl*> realised_;
   std::unordered_map<const QWidget*, QtControl*> byWidget_;
-  std::array<std::vector<QWidget*>, 5> pool_;  // by ControlKind
+  std::array<std::vector<QWidget*>, kControlKinds> pool_;
 };
 
 }  // namespace paramkey::ui::qt

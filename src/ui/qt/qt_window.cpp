@@ -49,7 +49,7 @@ class MenuBarStyle final : public QProxyStyle {
 }  // namespace
 
 int Px(float twips) {
-  return static_cast<int>(std::lround(twips / 15.0f));
+  return static_cast<int>(std::lround(twips / kTwipsPerPixel));
 }
 
 void FormWidget::closeEvent(QCloseEvent* event) {
@@ -172,7 +172,7 @@ int QtWindow::MenuHeight() const {
 
 float QtWindow::FramedInsideHeight() const {
   const QMargins frame = FrameMargins();
-  return static_cast<float>(frame.top() + frame.bottom() + MenuHeight()) * 15.0f +
+  return static_cast<float>(frame.top() + frame.bottom() + MenuHeight()) * kTwipsPerPixel +
          Design().clientHeight;
 }
 
@@ -279,7 +279,7 @@ void QtWindow::ScrollIntoView(QWidget* widget) {
 // QScrollArea::ensureWidgetVisible looks only at a line edit's cursor and may leave half the
 // box outside; the whole control comes into view here, with a little room around it.
 void QtWindow::ShowFocused(QtControl& control, Qt::FocusReason reason) {
-  constexpr float kRoom = 6 * 15.0f;
+  constexpr float kRoom = 6 * kTwipsPerPixel;
   rows_->view().SetFocus(&control);
   // The new focus has its widget before the old one may lose its own, so that Qt never
   // sees the focused widget go.

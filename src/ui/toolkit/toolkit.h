@@ -24,12 +24,25 @@
 // backend only mirrors it onto its widgets and hands the user's changes back.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 namespace paramkey::ui {
 
 enum class ControlKind { Label, TextBox, CheckBox, Button, Line };
+inline constexpr size_t kControlKinds = 5;  // for tables by kind
+
+// A device-independent pixel (1/96 inch) in twips: the backends' unit where the platform
+// scales for the screen itself.
+inline constexpr float kTwipsPerPixel = 1440.0f / 96.0f;
+
+// The background of a text box whose value will not fit its type: orange that still reads
+// as grey 0.83 against the white of a plain box.
+struct Rgb {
+  unsigned char red, green, blue;
+};
+inline constexpr Rgb kMarkTint{0xFF, 0xC8, 0x8C};
 
 // Lines are drawn in one of two system colours; together they make an engraved rule.
 enum class LineColour { WindowText, WindowBackground };
@@ -73,6 +86,8 @@ struct WindowDesign {
   // and menu bar included).
   float clientHeight = 0;
   float outerHeight = 0;
+  // One step of the scroll bar when the inside scrolls; a mouse-wheel notch is three.
+  float lineStep = 255;
   std::vector<MenuDesign> menu;  // top-level commands, left to right, no submenus
   std::vector<KeyDesign> keys;
   std::vector<ControlDesign> controls;

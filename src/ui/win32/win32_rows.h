@@ -58,7 +58,7 @@ class Win32Rows {
   Win32Control* ControlOf(HWND child) const;
 
  private:
-  using Freed = std::array<std::vector<HWND>, 5>;  // by ControlKind
+  using Freed = std::array<std::vector<HWND>, kControlKinds>;
   // The window is shown and has its canvas: children are realised as they are wanted.
   bool Live() const;
   void Realise(Win32Control& control, Freed& freed);

@@ -364,7 +364,7 @@ LRESULT CALLBACK Win32Window::ViewportProc(HWND hwnd, UINT msg, WPARAM wp, LPARA
     if (msg == WM_VSCROLL) {
       RECT inside;
       GetClientRect(hwnd, &inside);
-      const int line = self->Px(382.5f);  // one row
+      const int line = self->Px(self->Design().lineStep);
       const int page = std::max(line, static_cast<int>(inside.bottom) - line);
       int pos = self->scrollPos_;
       switch (LOWORD(wp)) {
@@ -403,7 +403,7 @@ LRESULT CALLBACK Win32Window::ViewportProc(HWND hwnd, UINT msg, WPARAM wp, LPARA
     }
     if (msg == WM_MOUSEWHEEL) {
       const int notches = GET_WHEEL_DELTA_WPARAM(wp) / WHEEL_DELTA;
-      self->ScrollTo(self->scrollPos_ - notches * 3 * self->Px(382.5f));
+      self->ScrollTo(self->scrollPos_ - notches * 3 * self->Px(self->Design().lineStep));
       return 0;
     }
   }
@@ -420,10 +420,11 @@ LRESULT CALLBACK Win32Window::CanvasProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM 
         return self->OnCanvasNotify(lp);
       case WM_CTLCOLOREDIT: {
         // A value that will not fit its type: a tint that also reads in grey scale.
-        static const HBRUSH tint = CreateSolidBrush(RGB(0xFF, 0xC8, 0x8C));
+        static const COLORREF colour = RGB(kMarkTint.red, kMarkTint.green, kMarkTint.blue);
+        static const HBRUSH tint = CreateSolidBrush(colour);
         const Win32Control* c = self->ControlOf(reinterpret_cast<HWND>(lp));
         if (!c || !c->Marked()) break;
-        SetBkColor(reinterpret_cast<HDC>(wp), RGB(0xFF, 0xC8, 0x8C));
+        SetBkColor(reinterpret_cast<HDC>(wp), colour);
         return reinterpret_cast<LRESULT>(tint);
       }
       case WM_PAINT: {
