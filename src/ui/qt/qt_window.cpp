@@ -273,7 +273,8 @@ void QtWindow::HideNative() {
 
 void QtWindow::ScrollIntoView(QWidget* widget) {
   QtControl* control = widget ? rows_->ControlOf(widget) : nullptr;
-  if (control) ShowFocused(*control, Qt::NoFocusReason);
+  // The echo of ShowFocused's own setFocus: the state has that focus already.
+  if (control && control != rows_->view().Focus()) ShowFocused(*control, Qt::NoFocusReason);
 }
 
 // QScrollArea::ensureWidgetVisible looks only at a line edit's cursor and may leave half the
