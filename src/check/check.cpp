@@ -14,6 +14,7 @@
 #include "data/reader_events.h"
 #include "error/user_error.h"
 #include "output/field_rules.h"
+#include "text/case_fold.h"
 #include "text/code_page.h"
 #include "text/number.h"
 
@@ -75,25 +76,14 @@ std::string Lines(const std::vector<int>& lines) {
   return s;
 }
 
-// The CAD system does not tell the case of a name apart; ASCII and Latin-1 letters are the
-// ones a name in this code page can differ in.
-char16_t Fold(char16_t c) {
-  if ((c >= u'a' && c <= u'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7))
-    return static_cast<char16_t>(c - 0x20);
-  return c;
-}
-
-bool SameIgnoringCase(std::u16string_view a, std::u16string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(),
-                    [](char16_t x, char16_t y) { return Fold(x) == Fold(y); });
-}
+using text::FoldCase;
+using text::SameIgnoringCase;
 
 // Names as keys regardless of case, without a folded copy of each.
 struct FoldedHash {
   size_t operator()(std::u16string_view s) const {
     uint64_t h = 14695981039346656037u;  // FNV-1a
-    for (char16_t c : s) h = (h ^ Fold(c)) * 1099511628211u;
+    for (char16_t c : s) h = (h ^ FoldCase(c)) * 1099511628211u;
     return static_cast<size_t>(h);
   }
 };
@@ -122,7 +112,7 @@ bool SameType(std::u16string_view defined, std::string_view listed) {
   defined = output::TrimBlanks(defined);
   return defined.size() == listed.size() &&
          std::equal(defined.begin(), defined.end(), listed.begin(), [](char16_t d, char l) {
-           return Fold(d) == Fold(static_cast<unsigned char>(l));
+           return FoldCase(d) == FoldCase(static_cast<unsigned char>(l));
          });
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "error/user_error.h"
+#include "text/case_fold.h"
 #include "text/code_page.h"
 
 namespace paramkey::output {
@@ -47,16 +48,6 @@ std::optional<FieldProblem> CheckLeadingHash(std::u16string_view field) {
   return std::nullopt;
 }
 
-bool SameWordIgnoringCase(std::u16string_view a, std::u16string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char16_t c = a[i];
-    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
-    if (c != b[i]) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 std::u16string_view TrimBlanks(std::u16string_view s) {
@@ -85,7 +76,7 @@ std::optional<FieldProblem> CheckType(std::u16string_view type) {
                                                              u"YES NO"};
   const std::u16string_view word = TrimBlanks(type);
   for (std::u16string_view known : kTypes)
-    if (SameWordIgnoringCase(word, known)) return std::nullopt;
+    if (text::SameIgnoringCase(word, known)) return std::nullopt;
   return FieldProblem{
       FieldFault::UnknownType, 0,
       (word.empty() ? std::string("ist leer") : "ist " + error::Quoted(text::ToUtf8(type))) +

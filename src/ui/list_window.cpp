@@ -3,23 +3,10 @@
 #include <algorithm>
 #include <cassert>
 
+#include "text/case_fold.h"
 #include "text/number.h"
 
 namespace paramkey::ui {
-namespace {
-
-// Searching ignores case, in ASCII and Latin-1 ("ä" finds "Ä").
-std::u16string Folded(std::u16string text) {
-  for (char16_t& c : text)
-    if ((c >= u'A' && c <= u'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) c += 0x20;
-  return text;
-}
-
-bool Holds(const std::u16string& text, const std::u16string& foldedPart) {
-  return Folded(text).find(foldedPart) != std::u16string::npos;
-}
-
-}  // namespace
 
 ListWindow::ListWindow(Toolkit& toolkit, ParamTables& tables, const ListWindowInfo& info,
                        Navigator& navigator)
@@ -194,13 +181,14 @@ void ListWindow::Search(bool ask) {
     if (part.empty()) return;
     searched_ = part;
   }
-  const std::u16string folded = Folded(searched_);
   // On from the focused row, round to the row before it, the focused row last.
   const int start = window_.FocusedMember(names::kTex);
   for (int step = 1; step <= rows_; ++step) {
     const int row = (start + step - 1) % rows_ + 1;
     const ParamRecord& entry = tables_.Entry(EntryOfRow(row));
-    if (Holds(entry.Name, folded) || Holds(CaptionOfRow(row, entry), folded)) {
+    // In any case, as names are compared everywhere ("ä" finds "Ä").
+    if (text::ContainsIgnoringCase(entry.Name, searched_) ||
+        text::ContainsIgnoringCase(CaptionOfRow(row, entry), searched_)) {
       window_.Get(names::kTex, row).SetFocus();
       return;
     }
