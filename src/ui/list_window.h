@@ -1,3 +1,6 @@
+// A list window's logic: one row (caption, value, designation flag) for each parameter of its
+// group, built when it is first shown; the values typed go back to the tables on "Zurück";
+// marks and origins of the values, search, and "Neuer Parameter" for the special ones.
 #pragma once
 
 #include <string>

@@ -1,3 +1,6 @@
+// The main window's logic: the start-up load in its load event, the buttons that open the
+// three lists, "PARAMETER SETZEN" (the question about marked values, then the mapkey file)
+// and "ABBRUCH".
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// The windowed run: the four windows, the navigation between them, and the event loop.
 #pragma once
 
 #include "data/param_tables.h"

@@ -16,6 +16,12 @@
 // All geometry is in twips (1/1440 inch) as float. A backend converts to its pixels; the
 // logic never sees a pixel.
 //
+// Who owns what: the toolkit owns the windows it creates, until it is destroyed; a window
+// holds its handler by reference, and the handlers (the window logic, which WindowsApp
+// holds) belong to the caller and go before the toolkit does. EndProgram is what makes that
+// safe: from then on no handler is raised, whatever the native windows still deliver, so
+// no event reaches logic that has ended or is gone.
+//
 // What does not touch a window system is written once, in toolkit_state.h, and every
 // backend builds on it: each control's state (kind, name, index, text, rectangle, visible,
 // enabled, checked, tab index), the controls by name and index, the tab order, new array
