@@ -8,60 +8,38 @@
 
 namespace paramkey::ui::qt {
 
-QtRows::QtRows(const WindowState& window, QWidget* inside) : view_(window), inside_(inside) {}
+QtRows::QtRows(const WindowState& window, QWidget* inside)
+    : inside_(inside), pool_(window, *this) {}
 
 void QtRows::SetViewport(int topPx, int heightPx) {
-  view_.SetViewport(static_cast<float>(topPx) * kTwipsPerPixel,
-                    static_cast<float>(heightPx) * kTwipsPerPixel);
-  Sync();
+  pool_.view().SetViewport(static_cast<float>(topPx) * kTwipsPerPixel,
+                           static_cast<float>(heightPx) * kTwipsPerPixel);
+  pool_.Sync();
 }
 
 void QtRows::Update(QtControl& control) {
-  const bool wanted = view_.Wanted(control);
-  if (wanted && !control.widget())
-    Realise(control);
-  else if (!wanted && control.widget())
-    Release(control);
+  pool_.Update(control);
 }
 
-void QtRows::Sync() {
-  const std::vector<ControlState*> wanted = view_.WantedControls();
-  const std::unordered_set<ControlState*> keep(wanted.begin(), wanted.end());
-  std::vector<QtControl*> gone;
-  for (QtControl* control : realised_)
-    if (!keep.count(control)) gone.push_back(control);
-  for (QtControl* control : gone)
-    if (control->widget()) Release(*control);
-  for (ControlState* control : wanted) {
-    auto& qtControl = static_cast<QtControl&>(*control);
-    if (!qtControl.widget()) Realise(qtControl);
-  }
+void QtRows::Moved(QtControl& control) {
+  pool_.Moved(control);
 }
 
 QtControl* QtRows::ControlOf(const QWidget* widget) const {
-  const auto it = byWidget_.find(widget);
-  return it == byWidget_.end() ? nullptr : it->second;
+  return static_cast<QtControl*>(pool_.ControlOf(const_cast<QWidget*>(widget)));
 }
 
-void QtRows::Realise(QtControl& control) {
-  control.Realise(Take(control.Kind()));
-  realised_.insert(&control);
-  byWidget_[control.widget()] = &control;
+QWidget* QtRows::Realise(ControlState& control, QWidget* reuse) {
+  auto& qtControl = static_cast<QtControl&>(control);
+  qtControl.Realise(reuse ? reuse : Make(control.Kind()));
+  return qtControl.widget();
 }
 
-void QtRows::Release(QtControl& control) {
-  byWidget_.erase(control.widget());
-  realised_.erase(&control);
-  pool_[static_cast<size_t>(control.Kind())].push_back(control.Release());
+QWidget* QtRows::Release(ControlState& control) {
+  return static_cast<QtControl&>(control).Release();
 }
 
-QWidget* QtRows::Take(ControlKind kind) {
-  std::vector<QWidget*>& pool = pool_[static_cast<size_t>(kind)];
-  if (!pool.empty()) {
-    QWidget* widget = pool.back();
-    pool.pop_back();
-    return widget;
-  }
+QWidget* QtRows::Make(ControlKind kind) {
   QWidget* widget = nullptr;
   switch (kind) {
     case ControlKind::Label: {

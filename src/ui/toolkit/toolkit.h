@@ -27,7 +27,9 @@
 // enabled, checked, tab index), the controls by name and index, the tab order, new array
 // members, the window's loaded state and the program's end. That state is the authority:
 // the logic reads and writes it whether or not a native control stands behind it, and a
-// backend only mirrors it onto its widgets and hands the user's changes back.
+// backend only mirrors it onto its widgets and hands the user's changes back. Which controls
+// have a widget at all is shared too: row_view.h says which are on the screen, and
+// native_pool.h keeps the widgets handed out and the spare ones.
 #pragma once
 
 #include <cstddef>

@@ -39,7 +39,6 @@ class Win32Control final : public ControlState {
 
   HWND hwnd() const { return hwnd_; }
   Win32Window& owner() const { return owner_; }
-  bool Realised() const { return realised_; }
   // The native child, with the state as it is now: `reuse` (a child of this kind that
   // another control gave up, still shown or a hidden spare one) or a new one, which joins
   // the end of the canvas's children. `id` is the child's own.
@@ -67,7 +66,6 @@ class Win32Control final : public ControlState {
 
   Win32Window& owner_;
   HWND hwnd_ = nullptr;
-  bool realised_ = false;
 };
 
 // A top-level frame with a real menu bar; inside it a viewport that gets a vertical scroll

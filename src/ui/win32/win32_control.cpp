@@ -11,7 +11,6 @@ Win32Control::Win32Control(Win32Window& window, const ControlDesign& design)
     : ControlState(window, design), owner_(window) {}
 
 void Win32Control::Create(HWND canvas, int id, HWND reuse) {
-  realised_ = true;
   if (Kind() == ControlKind::Line) return;  // painted by the canvas
   if (reuse) {
     Reuse(reuse);
@@ -49,7 +48,7 @@ void Win32Control::Create(HWND canvas, int id, HWND reuse) {
       exStyle, cls, Wide(caption), style, owner_.Px(Left()), owner_.Px(Top()) - owner_.canvasTop(),
       owner_.Px(Width()), owner_.Px(Height()), canvas,
       reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
-  owner_.rows().Adopt(hwnd_, *this);
+  owner_.rows().Adopt(hwnd_);
   // An edit holds 32767 characters by default; a long value must not be cut as it is typed.
   if (Kind() == ControlKind::TextBox) SendMessageW(hwnd_, EM_SETLIMITTEXT, 0, 0);
   if (Kind() != ControlKind::CheckBox && owner_.tips()) {
@@ -90,7 +89,6 @@ void Win32Control::Reuse(HWND child) {
 }
 
 HWND Win32Control::Release() {
-  realised_ = false;
   if (!hwnd_) return nullptr;
   const HWND child = hwnd_;
   hwnd_ = nullptr;  // first: the child's last notifications find no control to update

@@ -1,12 +1,12 @@
 // Inside the Win32 backend: native children only for the controls on the screen.
 //
-// RowView (ui/toolkit/row_view.h) says which controls are wanted; Win32Rows gives each a
-// child, taken from those that scrolled away or from a pool of hidden spare children of its
-// kind. The canvas is a virtual viewport: three viewports high, not as high as the rows,
-// anchored around the scroll position, and every child stands at its place minus the
-// canvas's top, so no child lies beyond a few screens. (Windows keeps child positions in 16
-// bits in places: a canvas of 32,767 rows, 835,000 pixels high, drew nothing below about
-// 32,767 pixels while the hidden boxes still took the typing.)
+// NativePool (ui/toolkit/native_pool.h) keeps which control has which child and gives each
+// wanted control one, taken from those that scrolled away or from the hidden spare ones of
+// its kind; Win32Rows makes, hands over and hides the children. The canvas is a virtual viewport:
+// three viewports high, not as high as the rows, anchored around the scroll position, and every
+// child stands at its place minus the canvas's top, so no child lies beyond a few screens. (Windows
+// keeps child positions in 16 bits in places: a canvas of 32,767 rows, 835,000 pixels high, drew
+// nothing below about 32,767 pixels while the hidden boxes still took the typing.)
 //
 // A row that is not on the screen costs no native call. While the window is hidden (its
 // load builds every row then) nothing is realised; the first showing realises what the
@@ -21,65 +21,54 @@
 
 #include "ui/win32/windows_api.h"
 
-#include <array>
 #include <unordered_map>
-#include <unordered_set>
-#include <vector>
 
-#include "ui/toolkit/row_view.h"
+#include "ui/toolkit/native_pool.h"
 
 namespace paramkey::ui::win32 {
 
 class Win32Control;
 class Win32Window;
 
-class Win32Rows {
+class Win32Rows final : private NativePool<HWND>::Backend {
  public:
   explicit Win32Rows(Win32Window& window);
 
-  RowView& view() { return view_; }
+  RowView& view() { return pool_.view(); }
   // The viewport shows pixels [topPx, topPx + heightPx) of the rows: realise what it shows;
   // after the canvas was anchored anew, move every child to its place in it.
   void SetViewport(int topPx, int heightPx, bool anchored);
   // One control came, moved or got the focus: created or given up alone.
   void Update(Win32Control& control);
-  void Moved(Win32Control& control) {
-    view_.Moved();
-    Update(control);
-  }
+  void Moved(Win32Control& control);
   // Every wanted control gets its child, every other one gives its child up.
-  void Sync();
+  void Sync() { pool_.Sync(); }
 
   // The id of the next child made.
   int NewChildId() const;
-  // A child made for `control` with that id: subclassed for good, and known from now on.
-  void Adopt(HWND child, Win32Control& control);
+  // A child made with that id: subclassed for good.
+  void Adopt(HWND child);
   // The control a child of this window stands for now; nullptr for a spare child.
   Win32Control* ControlOf(HWND child) const;
 
  private:
-  using Freed = std::array<std::vector<HWND>, kControlKinds>;
-  // The window is shown and has its canvas: children are realised as they are wanted.
-  bool Live() const;
-  void Realise(Win32Control& control, Freed& freed);
-  // The child leaves the control but stays as it is, for the next control that needs one.
-  HWND Unrealise(Win32Control& control);
-  // Hidden and without id, into the pool.
-  void Park(HWND child, size_t kind);
+  // The window is shown and has its canvas.
+  bool Live() const override;
+  HWND Realise(ControlState& control, HWND reuse) override;
+  HWND Release(ControlState& control) override;
+  // Hidden and without id.
+  void Park(HWND child) override;
 
   struct Child {
     WNDPROC original;
     int id;
-    Win32Control* control;  // nullptr while spare or given up
     bool parked;
   };
   friend LRESULT CALLBACK ChildProc(HWND, UINT, WPARAM, LPARAM);
 
   Win32Window& window_;
-  RowView view_;
-  std::unordered_set<Win32Control*> realised_;
   std::unordered_map<HWND, Child> children_;
-  Freed pool_;
+  NativePool<HWND> pool_;
 };
 
 // The subclass of every child: Tab and Shift+Tab go to the window's MoveFocus, the focus is
