@@ -61,28 +61,6 @@ Definition ParseDefinitionBytes(std::string_view line, std::u16string* flag) {
 
 }  // namespace
 
-std::u16string ReadTextLine(std::string_view bytes, size_t& pos) {
-  return DecodeWithoutCr(NextLine(bytes, pos, '\n'));
-}
-
-std::u16string TakeField(std::u16string& text) {
-  const size_t bar = text.find(u'|');
-  std::u16string field = text.substr(0, bar);
-  text.erase(0, bar == std::u16string::npos ? bar : bar + 1);
-  return field;
-}
-
-Definition ParseDefinition(std::u16string line, std::u16string* flag) {
-  Definition d;
-  d.Name = TakeField(line);
-  d.Caption = TakeField(line);
-  d.Type = TakeField(line);
-  d.Default = TakeField(line);
-  d.Designate = line == u"J";
-  if (flag) *flag = std::move(line);
-  return d;
-}
-
 namespace {
 
 const char* SectionName(ParamGroup group) {

@@ -1,6 +1,5 @@
 #include "output/mapkey_writer.h"
 
-#include <cassert>
 #include <unordered_map>
 #include <vector>
 
@@ -67,16 +66,6 @@ std::vector<Written> OncePerName(const std::vector<ParamRecord>& entries) {
 }
 
 }  // namespace
-
-void WriteTextLine(std::string& out, std::u16string_view line) {
-  const auto& page = text::ActiveCodePage();
-  for (char16_t c : line) {
-    const auto b = page.Encode(c);
-    assert(b && "fields are checked before the file is built");
-    out += static_cast<char>(b.value_or('?'));
-  }
-  out += "\r\n";
-}
 
 namespace {
 

@@ -11,10 +11,6 @@
 
 namespace paramkey {
 
-// Appends the line's characters through the active code page, then CR LF. Every character
-// must be one the code page holds (the writer checks that first).
-void WriteTextLine(std::string& out, std::u16string_view line);
-
 // The whole file as bytes. Each name is written once, at its first entry's place: that
 // entry's create line, one #MODIFY line with the last value changed in this run (else the
 // last entry's value), and one designation when any of its entries is designated. Throws a

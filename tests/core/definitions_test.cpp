@@ -249,54 +249,60 @@ TEST(DefinitionFile, MoreThan32767RowsInASectionStopWithTheFileNamed) {
   }
 }
 
+// The line ends the reader meets: each line of a section is a definition, every CR is dropped
+// from its fields, and an empty line ends the section.
 struct LineRow {
   const char* name;
-  std::string bytes;
-  std::vector<std::u16string> lines;  // every call after the end gives an empty line
+  std::string bytes;  // after the header line
+  std::vector<std::u16string> main, additional;
 };
 
-class TextLines : public ::testing::TestWithParam<LineRow> {};
+class DefinitionLines : public ::testing::TestWithParam<LineRow> {};
 
-TEST_P(TextLines, EndAfterLfWithEveryCrDropped) {
-  size_t pos = 0;
-  std::vector<std::u16string> lines;
-  for (size_t i = 0; i < GetParam().lines.size() + 2; ++i)
-    lines.push_back(ReadTextLine(GetParam().bytes, pos));
-  std::vector<std::u16string> expected = GetParam().lines;
-  expected.resize(expected.size() + 2);
-  EXPECT_EQ(lines, expected);
-  EXPECT_EQ(pos, GetParam().bytes.size());
+std::vector<std::u16string> Names(const std::vector<Definition>& definitions) {
+  std::vector<std::u16string> names;
+  for (const Definition& d : definitions) names.push_back(d.Name + u"=" + d.Default);
+  return names;
+}
+
+TEST_P(DefinitionLines, EndWhereTheFileSaysWithEveryCrDropped) {
+  ParamTables tables;
+  ReadDefinitionBytes(tables, GetParam().bytes, "param.dat");
+  EXPECT_EQ(Names(tables.Definitions(ParamGroup::Main)), GetParam().main);
+  EXPECT_EQ(Names(tables.Definitions(ParamGroup::Additional)), GetParam().additional);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, TextLines,
-    ::testing::Values(LineRow{"Empty", "", {}}, LineRow{"CrLf", "ab\r\ncd\r\n", {u"ab", u"cd"}},
-                      LineRow{"Lf", "ab\ncd\n", {u"ab", u"cd"}},
-                      LineRow{"NoFinalLf", "ab\ncd", {u"ab", u"cd"}},
-                      LineRow{"CrOnly", "ab\rcd\r", {u"abcd"}},
-                      LineRow{"EmptyLineBetween", "a\r\n\r\nb", {u"a", u"", u"b"}},
-                      LineRow{"DoubleCr", "a\r\r\nb", {u"a", u"b"}}),
+    Table, DefinitionLines,
+    ::testing::Values(
+        LineRow{"Empty", "", {}, {}},
+        LineRow{"CrLf", "H\r\nA|a|STRING|ab|\r\nB|b|STRING|cd|\r\n", {u"A=ab", u"B=cd"}, {}},
+        LineRow{"Lf", "H\nA|a|STRING|ab|\nB|b|STRING|cd|\n", {u"A=ab", u"B=cd"}, {}},
+        LineRow{"NoFinalLf", "H\nA|a|STRING|ab|\nB|b|STRING|cd|", {u"A=ab", u"B=cd"}, {}},
+        // A file with CR line ends only is read line by line, as Notepad shows it.
+        LineRow{"CrOnly", "H\rA|a|STRING|ab|\rB|b|STRING|cd|\r", {u"A=ab", u"B=cd"}, {}},
+        LineRow{"EmptyLineBetween", "H\r\nA|a|STRING|a|\r\n\r\nB|b|STRING|b|", {u"A=a"}, {u"B=b"}},
+        LineRow{"DoubleCr", "H\r\nA|a|STRING|a\r|\r\r\nB|b|STRING|b|", {u"A=a", u"B=b"}, {}}),
     test::RowName());
 
-TEST(TakeField, SplitsAtTheFirstBarOnly) {
-  std::u16string text = u" a ||b|";
-  EXPECT_EQ(TakeField(text), u" a ");
-  EXPECT_EQ(text, u"|b|");
-  EXPECT_EQ(TakeField(text), u"");
-  EXPECT_EQ(text, u"b|");
-  EXPECT_EQ(TakeField(text), u"b");
-  EXPECT_EQ(text, u"");
+TEST(DefinitionFields, SplitAtTheBarsWithTheFlagTakingTheRest) {
+  ParamTables tables;
+  ReadDefinitionBytes(tables, "H\r\n a ||b||\r\nA|a|STRING|x|J|K\r\n", "param.dat");
+  const std::vector<Definition>& main = tables.Definitions(ParamGroup::Main);
+  ASSERT_EQ(main.size(), 2u);
+  EXPECT_EQ(main[0].Name, u" a ");
+  EXPECT_EQ(main[0].Caption, u"");
+  EXPECT_EQ(main[0].Type, u"b");
+  EXPECT_EQ(main[0].Default, u"");
+  EXPECT_FALSE(main[0].Designate);
+  EXPECT_FALSE(main[1].Designate);  // "J|K" is not "J"
 }
 
-TEST(TakeField, WithoutABarTakesTheWholeTextAndLeavesNothing) {
-  std::u16string text = u"abc";
-  EXPECT_EQ(TakeField(text), u"abc");
-  EXPECT_EQ(text, u"");
-  EXPECT_EQ(TakeField(text), u"");
-}
-
-TEST(ParseDefinition, FillsTheFiveFields) {
-  const Definition d = ParseDefinition(u"A|a|STRING|x|J");
+TEST(DefinitionFields, FillTheFiveFields) {
+  ParamTables tables;
+  ReadDefinitionBytes(tables, "H\r\nA|a|STRING|x|J\r\n", "param.dat");
+  ASSERT_EQ(tables.Definitions(ParamGroup::Main).size(), 1u);
+  const Definition& d = tables.Definitions(ParamGroup::Main)[0];
   EXPECT_EQ(d.Name, u"A");
   EXPECT_EQ(d.Caption, u"a");
   EXPECT_EQ(d.Type, u"STRING");

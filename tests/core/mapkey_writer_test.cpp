@@ -395,11 +395,11 @@ INSTANTIATE_TEST_SUITE_P(
                                "#MODIFY;#CONFIRM;#a;2;\\", "#DONE SEL;#DONE;"}}),
     test::RowName());
 
-TEST(WriteTextLine, AppendsOneBytePerCharacterAndCrLf) {
-  std::string out = "x";
-  WriteTextLine(out, u"Gehäuse €");
-  WriteTextLine(out, u"");
-  EXPECT_EQ(out, "xGeh\xE4use \x80\r\n\r\n");
+TEST(MapkeyWriter, WritesOneBytePerCharacterAndEndsEveryLineInCrLf) {
+  const std::string bytes = BuildMapkeyFile(Table({Entry(u"A", u"Gehäuse €", u"STRING", false)}));
+  // Lines() fails the test for a line without CR LF.
+  EXPECT_THAT(Lines(bytes),
+              ::testing::Contains("mapkey(continued) #MODIFY;#CONFIRM;#A;Geh\xE4use \x80;\\"));
 }
 
 }  // namespace
