@@ -1,5 +1,6 @@
-#include "ui/win32/win32_backend.h"
+#include "ui/win32/win32_control.h"
 #include "ui/win32/win32_support.h"
+#include "ui/win32/win32_window.h"
 
 #include <commctrl.h>
 

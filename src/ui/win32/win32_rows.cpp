@@ -3,7 +3,7 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
-#include "ui/win32/win32_backend.h"
+#include "ui/win32/win32_window.h"
 
 namespace paramkey::ui::win32 {
 

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "ui/toolkit/backend.h"
-#include "ui/win32/win32_backend.h"
 #include "ui/win32/win32_support.h"
+#include "ui/win32/win32_window.h"
 
 namespace paramkey::ui {
 namespace win32 {

@@ -1,16 +1,21 @@
 // The toolkit layer on the plain Win32 API (one static paramkey.exe for Windows). What every
 // backend shares (the controls' state, registry, tab order, array members, the loaded and
-// ended states) is ui/toolkit's toolkit_state.h; this backend mirrors that state onto native
-// windows and forwards their messages. Its classes (win32_backend.h, for its own files):
+// ended states, which controls are on the screen and which native control each has) is
+// ui/toolkit's; this backend mirrors that state onto native windows and forwards their
+// messages. A header for each class:
 //
-//  - Win32Toolkit (win32_toolkit.cpp): window classes, the message loop (IsDialogMessage, so
-//    Tab walks the controls), MessageBoxW, our own input box (win32_support.cpp).
-//  - Win32Window (win32_window.cpp): a top-level frame with a real menu bar; inside it a
+//  - Win32Toolkit (here, win32_toolkit.cpp): window classes, the message loop
+//    (IsDialogMessage, so Tab walks the controls), MessageBoxW, our own input box
+//    (win32_support.cpp).
+//  - Win32Window (win32_window.h): a top-level frame with a real menu bar; inside it a
 //    viewport that gets a vertical scroll bar when the window would outgrow the screen, and
 //    in that a canvas that holds the controls at their twips positions converted through the
-//    window's DPI. The three window procedures (frame, viewport, canvas) are its own.
-//  - Win32Control (win32_control.cpp): one STATIC, EDIT or BUTTON child (lines are painted
-//    by the canvas); an edit's changes go back into the control's state.
+//    window's DPI. Layout and scrolling are win32_window.cpp; the three window procedures
+//    (frame, viewport, canvas) win32_window_procs.cpp.
+//  - Win32Rows (win32_rows.h): the children of the controls on the screen, and their
+//    subclass.
+//  - Win32Control (win32_control.h): one STATIC, EDIT or BUTTON child (lines are painted by
+//    the canvas); an edit's changes go back into the control's state.
 // The backend keeps no parameter data: it forwards clicks, menu commands and close
 // requests to the window's handler.
 //
@@ -19,11 +24,39 @@
 
 #include "ui/win32/windows_api.h"
 
+#include <memory>
 #include <string>
 
-#include "ui/toolkit/toolkit.h"
+#include "ui/toolkit/toolkit_state.h"
 
 namespace paramkey::ui::win32 {
+
+class Win32Window;
+
+// Window classes, the message loop (IsDialogMessage, so Tab walks the controls),
+// MessageBoxW and our own input box.
+class Win32Toolkit final : public ToolkitState {
+ public:
+  explicit Win32Toolkit(std::u16string title) : title_(std::move(title)) {}
+  ~Win32Toolkit() override { DestroyWindows(); }
+
+  MessageAnswer MessageBox(const std::u16string& prompt, MessageButtons buttons) override;
+  std::u16string InputBox(const std::u16string& prompt, const std::u16string& title,
+                          const std::u16string& defaultText) override;
+
+ private:
+  std::unique_ptr<WindowState> NewWindow(const WindowDesign& design,
+                                         WindowHandler& handler) override;
+  void RunLoop() override;
+  void QuitLoop(int exitCode) override;
+  HWND DialogOwner() const;
+  friend bool RouteMessage(Toolkit& toolkit, MSG& msg);
+  bool RouteDialogMessage(MSG& msg) const;
+  // Ctrl+F and F3 go to the window's own keys before the dialog manager sees them.
+  static bool RouteKey(Win32Window& window, const MSG& msg);
+
+  std::u16string title_;
+};
 
 // Control ids inside the input box, for whoever answers it (the tests).
 inline constexpr int kInputPromptId = 1000;

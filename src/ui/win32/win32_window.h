@@ -1,6 +1,6 @@
-// Inside the Win32 backend: its three classes, for win32_*.cpp only. The state they show
-// (controls, registry, tab order, members, loaded and ended) is ui/toolkit's WindowState and
-// ControlState; these classes mirror it onto native windows.
+// Inside the Win32 backend: a window's frame, viewport and canvas, for win32_*.cpp only. The
+// state they show (controls, registry, tab order, members, loaded and ended) is ui/toolkit's
+// WindowState and ControlState; the classes here mirror it onto native windows.
 #pragma once
 
 #include "ui/win32/windows_api.h"
@@ -11,11 +11,10 @@
 #include <vector>
 
 #include "ui/toolkit/toolkit_state.h"
+#include "ui/win32/win32_control.h"
 #include "ui/win32/win32_rows.h"
 
 namespace paramkey::ui::win32 {
-
-class Win32Window;
 
 // Ids below 100 are left to IDOK and IDCANCEL, which IsDialogMessage sends for Enter and Esc.
 // A child keeps its id whichever control it stands for; a spare one has none.
@@ -28,45 +27,6 @@ inline constexpr wchar_t kFrameClass[] = L"paramkey.Frame";
 inline constexpr wchar_t kViewportClass[] = L"paramkey.Viewport";
 inline constexpr wchar_t kCanvasClass[] = L"paramkey.Canvas";
 void RegisterClasses();
-
-// One STATIC, EDIT or BUTTON child of the canvas while the control is on the screen
-// (win32_rows.h); a line has none (the canvas paints it).
-class Win32Control final : public ControlState {
- public:
-  Win32Control(Win32Window& window, const ControlDesign& design);
-
-  void SetFocus() override;
-
-  HWND hwnd() const { return hwnd_; }
-  Win32Window& owner() const { return owner_; }
-  // The native child, with the state as it is now: `reuse` (a child of this kind that
-  // another control gave up, still shown or a hidden spare one) or a new one, which joins
-  // the end of the canvas's children. `id` is the child's own.
-  void Create(HWND canvas, int id, HWND reuse = nullptr);
-  // The child, as it stands, for another control of this kind; nullptr for a line.
-  HWND Release();
-  // At its place in the canvas, which shows the rows from the scroll position on.
-  void Place(UINT extraFlags = 0);
-  // The window's font, or its bold one for a value typed in this run.
-  void ApplyFont() const;
-  // The whole text first where the control is too narrow to show it, then the state's
-  // tooltip: what the tooltip control asks for when it is about to show.
-  std::u16string ShownToolTip() const;
-  void ShowContextMenu(POINT at);
-  // The user clicked a check box: BS_CHECKBOX leaves the toggling to us.
-  void ToggleByUser() { SetChecked(!Checked()); }
-  // The edit's text changed (typed, or set through its messages): the state takes it.
-  void TakeNativeText();
-
- private:
-  // What the child holds now; asked of the child itself, no round trip.
-  std::u16string NativeText() const;
-  void Mirror(Property property) override;
-  void Reuse(HWND child);
-
-  Win32Window& owner_;
-  HWND hwnd_ = nullptr;
-};
 
 // A top-level frame with a real menu bar; inside it a viewport that gets a vertical scroll
 // bar when the window would outgrow the screen, and in that a canvas that holds the controls
@@ -150,31 +110,6 @@ class Win32Window final : public WindowState {
   bool scrolls_ = false;
   bool shown_ = false;
   std::unique_ptr<Win32Rows> rows_;
-};
-
-// Window classes, the message loop (IsDialogMessage, so Tab walks the controls),
-// MessageBoxW and our own input box.
-class Win32Toolkit final : public ToolkitState {
- public:
-  explicit Win32Toolkit(std::u16string title) : title_(std::move(title)) {}
-  ~Win32Toolkit() override { DestroyWindows(); }
-
-  MessageAnswer MessageBox(const std::u16string& prompt, MessageButtons buttons) override;
-  std::u16string InputBox(const std::u16string& prompt, const std::u16string& title,
-                          const std::u16string& defaultText) override;
-
- private:
-  std::unique_ptr<WindowState> NewWindow(const WindowDesign& design,
-                                         WindowHandler& handler) override;
-  void RunLoop() override;
-  void QuitLoop(int exitCode) override;
-  HWND DialogOwner() const;
-  friend bool RouteMessage(Toolkit& toolkit, MSG& msg);
-  bool RouteDialogMessage(MSG& msg) const;
-  // Ctrl+F and F3 go to the window's own keys before the dialog manager sees them.
-  static bool RouteKey(Win32Window& window, const MSG& msg);
-
-  std::u16string title_;
 };
 
 }  // namespace paramkey::ui::win32

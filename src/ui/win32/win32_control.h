@@ -1,0 +1,53 @@
+// Inside the Win32 backend: a control's native child, for win32_*.cpp only.
+#pragma once
+
+#include "ui/win32/windows_api.h"
+
+#include <string>
+
+#include "ui/toolkit/toolkit_state.h"
+
+namespace paramkey::ui::win32 {
+
+class Win32Window;
+
+// One STATIC, EDIT or BUTTON child of the canvas while the control is on the screen
+// (win32_rows.h); a line has none (the canvas paints it).
+class Win32Control final : public ControlState {
+ public:
+  Win32Control(Win32Window& window, const ControlDesign& design);
+
+  void SetFocus() override;
+
+  HWND hwnd() const { return hwnd_; }
+  Win32Window& owner() const { return owner_; }
+  // The native child, with the state as it is now: `reuse` (a child of this kind that
+  // another control gave up, still shown or a hidden spare one) or a new one, which joins
+  // the end of the canvas's children. `id` is the child's own.
+  void Create(HWND canvas, int id, HWND reuse = nullptr);
+  // The child, as it stands, for another control of this kind; nullptr for a line.
+  HWND Release();
+  // At its place in the canvas, which shows the rows from the scroll position on.
+  void Place(UINT extraFlags = 0);
+  // The window's font, or its bold one for a value typed in this run.
+  void ApplyFont() const;
+  // The whole text first where the control is too narrow to show it, then the state's
+  // tooltip: what the tooltip control asks for when it is about to show.
+  std::u16string ShownToolTip() const;
+  void ShowContextMenu(POINT at);
+  // The user clicked a check box: BS_CHECKBOX leaves the toggling to us.
+  void ToggleByUser() { SetChecked(!Checked()); }
+  // The edit's text changed (typed, or set through its messages): the state takes it.
+  void TakeNativeText();
+
+ private:
+  // What the child holds now; asked of the child itself, no round trip.
+  std::u16string NativeText() const;
+  void Mirror(Property property) override;
+  void Reuse(HWND child);
+
+  Win32Window& owner_;
+  HWND hwnd_ = nullptr;
+};
+
+}  // namespace paramkey::ui::win32
