@@ -1,7 +1,5 @@
 // The program: the command line picks the mode, the session does the work, and whatever
 // goes wrong reaches the user as a German message on stderr or in a box, with exit code 1.
-#include <csignal>
-#include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <new>
@@ -9,30 +7,19 @@
 
 #include "app/check_mode.h"
 #include "app/command_line.h"
+#include "app/open_toolkit.h"
+#include "app/process.h"
 #include "error/user_error.h"
 #include "session/session.h"
 #include "text/code_page.h"
-#ifdef PARAMKEY_HAVE_WINDOWS
 #include "ui/designs.h"
-#include "ui/toolkit/backend.h"
 #include "ui/windows_app.h"
-#endif
-#ifdef PARAMKEY_TOOLKIT_MODULE
-#include "app/toolkit_module.h"
-#endif
-#ifdef _WIN32
-#include "app/windows_process.h"
-#endif
 
 namespace {
 namespace fs = std::filesystem;
 
 void PrintError(const std::string& message) {
-#ifdef _WIN32
   paramkey::app::WriteError("paramkey: " + message + "\n");
-#else
-  std::fprintf(stderr, "paramkey: %s\n", message.c_str());
-#endif
 }
 
 // The one wording of every way a run can fail, from the exception in flight.
@@ -61,8 +48,7 @@ fs::path StartDirectory(const paramkey::app::Options& options) {
   return ec ? fs::path() : current;
 }
 
-int WindowedMode([[maybe_unused]] int& argc, [[maybe_unused]] char** argv,
-                 const paramkey::session::Request& request) {
+int WindowedMode(int& argc, char** argv, const paramkey::session::Request& request) {
   // First, before a display is even looked for: no display must not leave the old file.
   paramkey::session::Paths paths;
   std::exception_ptr failure;
@@ -71,12 +57,7 @@ int WindowedMode([[maybe_unused]] int& argc, [[maybe_unused]] char** argv,
   } catch (...) {
     failure = std::current_exception();
   }
-#ifdef PARAMKEY_HAVE_WINDOWS
-#ifdef PARAMKEY_TOOLKIT_MODULE
-  auto toolkit = paramkey::app::LoadToolkit(argc, argv, paramkey::ui::kApplicationTitle);
-#else
-  auto toolkit = paramkey::ui::CreateToolkit(argc, argv, paramkey::ui::kApplicationTitle);
-#endif
+  auto toolkit = paramkey::app::OpenToolkit(argc, argv, paramkey::ui::kApplicationTitle);
   if (!toolkit && failure) std::rethrow_exception(failure);
   if (!toolkit) return 1;
   try {
@@ -93,27 +74,15 @@ int WindowedMode([[maybe_unused]] int& argc, [[maybe_unused]] char** argv,
     }
     return 1;
   }
-#else
-  if (failure) std::rethrow_exception(failure);
-  PrintError("Diese Ausgabe von paramkey hat keine Fenster. Bitte mit --batch aufrufen.");
-  return 1;
-#endif
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-#ifdef SIGXFSZ
-  // Past a file-size limit a write then fails with EFBIG and is cleaned up like any other
-  // failed write, instead of the signal killing us with the temporary file left behind.
-  std::signal(SIGXFSZ, SIG_IGN);
-#endif
   paramkey::app::Options options;
   bool started = false;
   try {
-#ifdef _WIN32
-    paramkey::app::PrepareWindowsProcess(argc, argv);
-#endif
+    paramkey::app::PrepareProcess(argc, argv);
     if (auto exit = paramkey::app::ParseCommandLine(argc, argv, options)) {
       // A usage error is a failed start like any other, unless only looking was asked for.
       if (exit->exitCode != 0 && !options.onlyLooks)

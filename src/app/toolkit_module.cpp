@@ -1,4 +1,4 @@
-#include "app/toolkit_module.h"
+#include "app/open_toolkit.h"
 
 #include <dlfcn.h>
 
@@ -15,6 +15,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The module's file name, and where it is looked for: beside the program, then in the
+// program's library folder (../lib/paramkey), both from the program's real path.
+constexpr char kToolkitModule[] = "libparamkey-qt.so";
+
 void Say(const std::string& message) {
   std::fprintf(stderr, "paramkey: %s\n", message.c_str());
   std::fflush(stderr);
@@ -24,7 +28,7 @@ void Say(const std::string& message) {
 
 // Only the program's own folders are searched, never a path from the environment: what
 // runs in the designer's session is what was installed with the program.
-std::unique_ptr<ui::Toolkit> LoadToolkit(int& argc, char** argv, const std::u16string& title) {
+std::unique_ptr<ui::Toolkit> OpenToolkit(int& argc, char** argv, const std::u16string& title) {
   fs::path folder;
   try {
     folder = platform::ProgramDirectory();  // the real file, behind any symlink

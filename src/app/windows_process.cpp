@@ -49,7 +49,7 @@ void UseSystemCodePage() {
   }
 }
 
-void PrepareWindowsProcess(int& argc, char**& argv) {
+void PrepareProcess(int& argc, char**& argv) {
   AttachParentConsole();
   UseSystemCodePage();
   static std::vector<std::string> utf8Args = Utf8Arguments();

@@ -6,11 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "app/process.h"
+
 namespace paramkey::app {
 
-// All of the below, in order: the console, the system code page, and argc/argv replaced by
-// the UTF-8 arguments (their storage lives until the process ends).
-void PrepareWindowsProcess(int& argc, char**& argv);
+// PrepareProcess (process.h) does, in order: the console, the system code page, and
+// argc/argv replaced by the UTF-8 arguments (their storage lives until the process ends).
 
 // Binds stdout/stderr to the starting console when they are not already redirected, so
 // that --batch and --help can be read in cmd.exe. Without a console nothing changes.
@@ -22,10 +23,6 @@ std::vector<std::string> Utf8Arguments();
 
 // Makes the system's ANSI code page the active one when it is a single-byte page.
 void UseSystemCodePage();
-
-// Writes an error line to stderr; wide on a console, so umlauts show whatever its code
-// page, UTF-8 into a file or pipe.
-void WriteError(const std::string& utf8Line);
 
 // --help, --version or a usage error: on stdout or stderr when there is one (a console or a
 // redirection), else in a message box, since a GUI program started from the CAD macro or
