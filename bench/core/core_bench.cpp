@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -197,7 +198,7 @@ void BM_WholeRoad(benchmark::State& state) {
   for (auto _ : state) {
     ParamTables tables;
     session::LoadForEditing(tables, in.paths);
-    WriteMapkeyFile(tables, in.root);
+    WriteMapkeyFile(tables, in.root / "parameter_tmp.pro");
   }
   state.SetComplexityN(n);
   state.counters["mapkey_bytes"] = static_cast<double>(in.mapkeyBytes);
@@ -233,16 +234,20 @@ BENCHMARK(BM_ReadAndWriteBaseline)
 
 // The whole process, as a pipeline or the CAD macro starts it: loading the program and its
 // libraries, the run, the exit. Output goes to /dev/null.
-int RunProcess(std::vector<std::string> args) {
+int RunProcess(std::vector<std::string> args, std::vector<std::string> extraEnvironment = {}) {
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
+  std::vector<char*> env;
+  for (char** e = environ; *e; ++e) env.push_back(*e);
+  for (std::string& e : extraEnvironment) env.push_back(e.data());
+  env.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   pid_t pid = 0;
-  const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), env.data());
   posix_spawn_file_actions_destroy(&actions);
   if (failed) return -1;
   int status = 0;
@@ -250,8 +255,27 @@ int RunProcess(std::vector<std::string> args) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+#ifdef COUNT_ALLOCATIONS
+// The heap allocations of one run of the command, counted by the preloaded library.
+double Allocations(std::vector<std::string> args) {
+  const fs::path file =
+      fs::temp_directory_path() / ("paramkey-allocations-" + std::to_string(getpid()));
+  if (RunProcess(std::move(args), {std::string("LD_PRELOAD=") + COUNT_ALLOCATIONS,
+                                   "PARAMKEY_ALLOCATIONS_FILE=" + file.string()}) != 0)
+    return -1;
+  double count = -1;
+  if (FILE* in = std::fopen(file.c_str(), "r")) {
+    if (std::fscanf(in, "%lf", &count) != 1) count = -1;
+    std::fclose(in);
+  }
+  fs::remove(file);
+  return count;
+}
+#endif
+
 // `paramkey --batch` on the inputs above, and in the same run the least program that does
-// its file work (read_write_baseline); the ratio is the second's counter.
+// its file work (read_write_baseline); the ratio is the second's counter. Where the counting
+// library is built, one more untimed run of each counts their heap allocations.
 void BM_BatchProcess(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   const Inputs& in = processStore.For(n);
@@ -276,6 +300,12 @@ void BM_BatchProcess(benchmark::State& state) {
                          static_cast<double>(state.iterations()));
   state.counters["ratio"] = std::chrono::duration<double>(batchTime).count() /
                             std::chrono::duration<double>(baselineTime).count();
+#ifdef COUNT_ALLOCATIONS
+  const double allocations = Allocations(batch);
+  state.counters["allocations"] = allocations;
+  state.counters["allocations_per_entry"] = allocations / n;
+  state.counters["baseline_allocations"] = Allocations(baseline);
+#endif
 }
 BENCHMARK(BM_BatchProcess)->Arg(1000)->Arg(kMaxRows)->Unit(benchmark::kMillisecond)->UseRealTime();
 

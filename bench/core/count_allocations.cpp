@@ -1,0 +1,42 @@
+// Preloaded into a benchmarked process (LD_PRELOAD): counts its heap allocations and, at
+// exit, writes the number to the file named by PARAMKEY_ALLOCATIONS_FILE. glibc's own entry
+// points do the work, so nothing is looked up while the allocator is needed.
+#include <cstdio>
+#include <cstdlib>
+
+extern "C" {
+void* __libc_malloc(size_t size);
+void* __libc_calloc(size_t count, size_t size);
+void* __libc_realloc(void* block, size_t size);
+}
+
+namespace {
+unsigned long allocations = 0;
+}
+
+extern "C" {
+
+void* malloc(size_t size) noexcept {
+  ++allocations;
+  return __libc_malloc(size);
+}
+
+void* calloc(size_t count, size_t size) noexcept {
+  ++allocations;
+  return __libc_calloc(count, size);
+}
+
+void* realloc(void* block, size_t size) noexcept {
+  if (!block) ++allocations;
+  return __libc_realloc(block, size);
+}
+
+__attribute__((destructor)) static void Report() {
+  const char* file = getenv("PARAMKEY_ALLOCATIONS_FILE");
+  if (!file) return;
+  FILE* out = fopen(file, "w");
+  if (!out) return;
+  fprintf(out, "%lu\n", allocations);
+  fclose(out);
+}
+}
