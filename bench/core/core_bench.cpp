@@ -108,7 +108,7 @@ class InputStore {
     ParamTables tables;
     ReadDefinitions(tables, slot->paths.definitionFile);
     ReadListing(tables, slot->paths.ListingFile());
-    ClassifyEntries(tables);
+    ClassifyEntries(tables, slot->paths.ListingFile(), slot->paths.definitionFile);
     slot->mapkeyBytes = BuildMapkeyFile(tables).size();
     return *slot;
   }

@@ -52,8 +52,6 @@ const char* CodeOf(FieldFault fault) {
       return "PK107";
     case FieldFault::UnknownType:
       return "PK108";
-    case FieldFault::NotInCodePage:
-      return "PK109";
   }
   return "PK100";
 }
@@ -63,8 +61,8 @@ const char* SectionWord(ParamGroup group) {
   return group == ParamGroup::Main ? "Hauptparametern" : "Zusatzparametern";
 }
 
-std::string Utf8(std::u16string_view s) {
-  return text::ToUtf8(s);
+std::string Utf8(std::string_view bytes) {
+  return text::BytesToUtf8(bytes);
 }
 
 std::string Lines(const std::vector<int>& lines) {
@@ -76,44 +74,38 @@ std::string Lines(const std::vector<int>& lines) {
   return s;
 }
 
-using text::FoldCase;
 using text::SameIgnoringCase;
 
 // Names as keys regardless of case, without a folded copy of each.
 struct FoldedHash {
-  size_t operator()(std::u16string_view s) const {
+  size_t operator()(std::string_view s) const {
+    const text::CodePage& page = text::ActiveCodePage();
     uint64_t h = 14695981039346656037u;  // FNV-1a
-    for (char16_t c : s) h = (h ^ FoldCase(c)) * 1099511628211u;
+    for (char c : s) h = (h ^ page.Fold(static_cast<unsigned char>(c))) * 1099511628211u;
     return static_cast<size_t>(h);
   }
 };
 struct FoldedEqual {
-  bool operator()(std::u16string_view a, std::u16string_view b) const {
-    return SameIgnoringCase(a, b);
-  }
+  bool operator()(std::string_view a, std::string_view b) const { return SameIgnoringCase(a, b); }
 };
 
-bool IsAsciiLetter(char16_t c) {
-  return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+bool IsAsciiLetter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-bool IsNameCharacter(char16_t c) {
-  return IsAsciiLetter(c) || (c >= u'0' && c <= u'9') || c == u'_';
+bool IsNameCharacter(char c) {
+  return IsAsciiLetter(c) || (c >= '0' && c <= '9') || c == '_';
 }
 
 // Whether a type that CheckType has let pass, or a value, is `word`, in any case.
-bool IsWord(std::u16string_view text, std::u16string_view word) {
+bool IsWord(std::string_view text, std::string_view word) {
   return SameIgnoringCase(output::TrimBlanks(text), word);
 }
 
 // A definition's type, which CheckType has let pass and so is one of the four ASCII type
-// words, against the listing's type word as bytes.
-bool SameType(std::u16string_view defined, std::string_view listed) {
-  defined = output::TrimBlanks(defined);
-  return defined.size() == listed.size() &&
-         std::equal(defined.begin(), defined.end(), listed.begin(), [](char16_t d, char l) {
-           return FoldCase(d) == FoldCase(static_cast<unsigned char>(l));
-         });
+// words, against the listing's type word.
+bool SameType(std::string_view defined, std::string_view listed) {
+  return SameIgnoringCase(output::TrimBlanks(defined), listed);
 }
 
 // What the definition file says, row by row, and where.
@@ -121,7 +113,7 @@ struct DefinitionAt {
   ParamGroup group;
   int line;
   const Definition* definition;
-  std::u16string_view flag;
+  std::string_view flag;
 };
 
 struct ListedAt {
@@ -155,8 +147,8 @@ class Checker : public ReaderEvents {
     ReadListingBytes(tables_, source.bytes, file_, this);
     const int listed = tables_.EntryCount();
     try {
-      ClassifyEntries(tables_);
-    } catch (const TableFullError&) {
+      ClassifyEntries(tables_, file_, definitionFile_);
+    } catch (const UserError&) {  // the check words it for the listing
       Add(0, 0, Severity::Error, "PK103", {},
           "Zusammen mit den Definitionen aus " + error::Quoted(definitionFile_) +
               " ergibt die Liste mehr als " + std::to_string(kMaxRows) +
@@ -177,7 +169,7 @@ class Checker : public ReaderEvents {
     Add(line, column, Severity::Error, CodeOf(fault), {}, what);
     return true;
   }
-  void OnDefinition(ParamGroup group, int /*row*/, int line, std::u16string_view flag) override {
+  void OnDefinition(ParamGroup group, int /*row*/, int line, std::string_view flag) override {
     lineOf_[Index(group)].push_back(line);
     flagOf_[Index(group)].emplace_back(flag);
   }
@@ -192,9 +184,9 @@ class Checker : public ReaderEvents {
     if (static_cast<int>(listed_.size()) < row) listed_.resize(row);
     listed_[row - 1] = {line, typeColumn, std::string(type)};
   }
-  void OnSkippedLine(int line, SkippedLine why, std::u16string_view name) override {
+  void OnSkippedLine(int line, SkippedLine why, std::string_view name) override {
     const bool named = why == SkippedLine::NoType;
-    Add(line, 1, Severity::Warning, "PK401", named ? name : std::u16string_view(),
+    Add(line, 1, Severity::Warning, "PK401", named ? name : std::string_view(),
         named
             ? "Die Zeile nennt nach dem Namen " + error::Quoted(Utf8(name)) +
                   " keinen Typ und keinen Wert; paramkey überliest sie. Ein definierter Parameter "
@@ -202,7 +194,7 @@ class Checker : public ReaderEvents {
             : "Nach dem ersten Wort steht kein Leerzeichen (Tabulatoren zählen nicht); paramkey "
               "überliest die Zeile. Ein definierter Parameter erhält dann seine Vorgabe.");
   }
-  void OnEmptyValue(int line, int column, EmptyValue why, std::u16string_view name) override {
+  void OnEmptyValue(int line, int column, EmptyValue why, std::string_view name) override {
     Add(line, column, Severity::Note, "PK402", name,
         "Der Wert des Parameters " + error::Quoted(Utf8(name)) +
             (why == EmptyValue::Quoted ? " ist leer (zwei Anführungszeichen)."
@@ -212,20 +204,20 @@ class Checker : public ReaderEvents {
  private:
   static int Index(ParamGroup group) { return group == ParamGroup::Main ? 0 : 1; }
 
-  void Add(int line, int column, Severity severity, const char* code, std::u16string_view name,
+  void Add(int line, int column, Severity severity, const char* code, std::string_view name,
            std::string message) {
     report_.findings.push_back(
         {file_, line, column, severity, code, Utf8(name), std::move(message)});
   }
 
   // "Der Typ des Parameters „X“ " before a message of the writer's field rules.
-  static std::string About(const char* field, std::u16string_view name) {
+  static std::string About(const char* field, std::string_view name) {
     return std::string(field) + (name.empty() ? " des Parameters ohne Namen"
                                               : " des Parameters " + error::Quoted(Utf8(name)));
   }
 
   void Refuse(const DefinitionAt& at, int column, const char* field, const FieldProblem& p) {
-    const std::u16string& name = at.definition->Name;
+    const std::string& name = at.definition->Name;
     // An empty name has nothing to name the parameter by.
     Add(at.line, column + static_cast<int>(p.position), Severity::Error, CodeOf(p.fault), name,
         p.fault == FieldFault::EmptyName ? "Der Name " + p.message
@@ -259,22 +251,22 @@ class Checker : public ReaderEvents {
     CheckFlag(at, flagColumn);
   }
 
-  void WarnOfBlanks(const DefinitionAt& at, int column, std::u16string_view field,
-                    const char* subject, const char* why) {
-    if (field.empty() || (field.front() != u' ' && field.back() != u' ')) return;
-    const int at0 = field.front() == u' ' ? 0 : static_cast<int>(field.size()) - 1;
+  void WarnOfBlanks(const DefinitionAt& at, int column, std::string_view field, const char* subject,
+                    const char* why) {
+    if (field.empty() || (field.front() != ' ' && field.back() != ' ')) return;
+    const int at0 = field.front() == ' ' ? 0 : static_cast<int>(field.size()) - 1;
     Add(at.line, column + at0, Severity::Warning, "PK207", at.definition->Name,
-        About(subject, at.definition->Name) + (field.front() == u' ' ? " beginnt" : " endet") +
+        About(subject, at.definition->Name) + (field.front() == ' ' ? " beginnt" : " endet") +
             " mit einem Leerzeichen. " + why + " Bitte entfernen Sie es.");
   }
 
   // What the CAD system takes as a parameter name; the blanks around it are PK207's.
   void CheckCadName(const DefinitionAt& at, int column) {
-    const std::u16string& name = at.definition->Name;
+    const std::string& name = at.definition->Name;
     WarnOfBlanks(at, column, name, "Der Name",
                  "paramkey vergleicht Namen genau, Leerzeichen eingeschlossen, und findet den "
                  "Parameter der Liste nicht.");
-    const std::u16string_view word = output::TrimBlanks(name);
+    const std::string_view word = output::TrimBlanks(name);
     if (word.empty()) return;
     const int start = column + static_cast<int>(name.find(word.front()));
     const auto subject = [&] { return About("Der Name", name); };
@@ -302,9 +294,10 @@ class Checker : public ReaderEvents {
   // The caption never reaches the mapkey file, so ";" and "#" are harmless there; a control
   // character only garbles the label of the list window.
   void CheckCaption(const DefinitionAt& at, int column) {
-    const std::u16string& caption = at.definition->Caption;
-    const auto c = std::find_if(caption.begin(), caption.end(),
-                                [](char16_t ch) { return ch < 0x20 && ch != u'\t'; });
+    const std::string& caption = at.definition->Caption;
+    const auto c = std::find_if(caption.begin(), caption.end(), [](char ch) {
+      return static_cast<unsigned char>(ch) < 0x20 && ch != '\t';
+    });
     if (c == caption.end()) return;
     const size_t i = static_cast<size_t>(c - caption.begin());
     Add(at.line, column + static_cast<int>(i), Severity::Warning, "PK209", at.definition->Name,
@@ -315,19 +308,19 @@ class Checker : public ReaderEvents {
 
   void CheckDefaultFitsType(const DefinitionAt& at, int column) {
     const Definition& d = *at.definition;
-    const std::u16string_view value = output::TrimBlanks(d.Default);
+    const std::string_view value = output::TrimBlanks(d.Default);
     const char* wanted = nullptr;
     const char* type = nullptr;
-    if (IsWord(d.Type, u"INTEGER")) {
+    if (IsWord(d.Type, "INTEGER")) {
       type = "INTEGER";
-      if (!text::StrictNumber(value) || value.find(u'.') != std::u16string_view::npos)
+      if (!text::StrictNumber(value) || value.find('.') != std::string_view::npos)
         wanted = "eine ganze Zahl";
-    } else if (IsWord(d.Type, u"REAL NUMBER")) {
+    } else if (IsWord(d.Type, "REAL NUMBER")) {
       type = "REAL NUMBER";
       if (!text::StrictNumber(value)) wanted = "eine Zahl mit Punkt als Dezimalzeichen";
-    } else if (IsWord(d.Type, u"YES NO")) {
+    } else if (IsWord(d.Type, "YES NO")) {
       type = "YES NO";
-      if (!IsWord(value, u"YES") && !IsWord(value, u"NO")) wanted = "YES oder NO";
+      if (!IsWord(value, "YES") && !IsWord(value, "NO")) wanted = "YES oder NO";
     }
     if (!wanted) return;
     Add(at.line, column, Severity::Warning, "PK201", d.Name,
@@ -338,11 +331,10 @@ class Checker : public ReaderEvents {
   }
 
   void CheckFlag(const DefinitionAt& at, int column) {
-    const std::u16string_view flag = at.flag;
-    if (flag.empty() || flag == u"J") return;
+    const std::string_view flag = at.flag;
+    if (flag.empty() || flag == "J") return;
     // An explicit "no" is what it says.
-    static constexpr std::array<std::u16string_view, 6> kNo{u"N",    u"n",    u"NEIN",
-                                                            u"Nein", u"nein", u"-"};
+    static constexpr std::array<std::string_view, 6> kNo{"N", "n", "NEIN", "Nein", "nein", "-"};
     if (std::find(kNo.begin(), kNo.end(), output::TrimBlanks(flag)) != kNo.end()) return;
     Add(at.line, column, Severity::Warning, "PK208", at.definition->Name,
         "Das Kennzeichen des Parameters " + error::Quoted(Utf8(at.definition->Name)) + " ist " +
@@ -357,7 +349,7 @@ class Checker : public ReaderEvents {
     struct Rows {
       size_t first, last;
     };
-    std::unordered_map<std::u16string_view, Rows> bySection[2];
+    std::unordered_map<std::string_view, Rows> bySection[2];
     std::vector<size_t> next(rows_.size(), 0);  // the next row of the same name; 0 for none
     for (auto& map : bySection) map.reserve(rows_.size());
     for (size_t i = 0; i < rows_.size(); ++i) {
@@ -425,11 +417,10 @@ class Checker : public ReaderEvents {
     const Definition& d = tables_.Definitions(e.Group)[e.Number - 1];
     if (output::CheckType(d.Type)) return;  // already an error at the definition
     if (SameType(d.Type, at.type)) return;
-    const std::u16string listedType = text::ActiveCodePage().Decode(at.type);
     Add(at.line, at.typeColumn, Severity::Warning, "PK403", e.Name,
         "Der Parameter " + error::Quoted(Utf8(e.Name)) + " hat in der Liste den Typ " +
-            error::Quoted(Utf8(listedType)) + ", in " + error::Quoted(definitionFile_) +
-            " (Zeile " + std::to_string(lineOfDefinition) + ") den Typ " +
+            error::Quoted(Utf8(at.type)) + ", in " + error::Quoted(definitionFile_) + " (Zeile " +
+            std::to_string(lineOfDefinition) + ") den Typ " +
             error::Quoted(Utf8(output::TrimBlanks(d.Type))) +
             ". paramkey schreibt den Typ der Definitionsdatei in die Mapkey-Datei.");
   }
@@ -451,12 +442,12 @@ class Checker : public ReaderEvents {
   std::string file_;  // the file being read
   std::string definitionFile_;
   ParamTables tables_;
-  std::vector<int> lineOf_[2];             // line of each definition row, per section
-  std::vector<std::u16string> flagOf_[2];  // the flag field of each row, per section
+  std::vector<int> lineOf_[2];          // line of each definition row, per section
+  std::vector<std::string> flagOf_[2];  // the flag field of each row, per section
   std::vector<DefinitionAt> rows_;
   std::vector<ListedAt> listed_;
   // The first definition of each name regardless of case.
-  std::unordered_map<std::u16string_view, const DefinitionAt*, FoldedHash, FoldedEqual> byFolded_;
+  std::unordered_map<std::string_view, const DefinitionAt*, FoldedHash, FoldedEqual> byFolded_;
 };
 
 }  // namespace

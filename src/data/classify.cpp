@@ -1,14 +1,17 @@
 #include "data/classify.h"
 
+#include <string_view>
 #include <unordered_map>
+
+#include "error/user_error.h"
 
 namespace paramkey {
 namespace {
 
 // Name -> last definition row with that name, so that each entry is matched in O(1) with
-// the result of comparing it against every row in order.
-std::unordered_map<std::u16string, int> LastRowByName(const std::vector<Definition>& table) {
-  std::unordered_map<std::u16string, int> rows;
+// the result of comparing it against every row in order. The names stay in the table.
+std::unordered_map<std::string_view, int> LastRowByName(const std::vector<Definition>& table) {
+  std::unordered_map<std::string_view, int> rows;
   rows.reserve(table.size());
   for (int j = 1; j <= static_cast<int>(table.size()); ++j) rows[table[j - 1].Name] = j;
   return rows;
@@ -16,12 +19,13 @@ std::unordered_map<std::u16string, int> LastRowByName(const std::vector<Definiti
 
 }  // namespace
 
-void ClassifyEntries(ParamTables& tables) {
+void ClassifyEntries(ParamTables& tables, const std::filesystem::path& listingFile,
+                     const std::filesystem::path& definitionFile) {
   const auto mainRows = LastRowByName(tables.MainDefinitions());
   const auto additionalRows = LastRowByName(tables.AdditionalDefinitions());
   const int count = tables.EntryCount();
   for (int e = 1; e <= count; ++e) {
-    const std::u16string& name = tables.Entry(e).Name;
+    const std::string& name = tables.Entry(e).Name;
     if (auto it = additionalRows.find(name); it != additionalRows.end())
       tables.AssignDefined(e, ParamGroup::Additional, it->second);
     else if (auto mt = mainRows.find(name); mt != mainRows.end())
@@ -29,18 +33,24 @@ void ClassifyEntries(ParamTables& tables) {
     else
       tables.AssignSpecial(e);
   }
-  CompleteEntries(tables);
+  CompleteEntries(tables, listingFile, definitionFile);
 }
 
 // An empty table needs no seeding: the main pass appends main row 1 first, exactly the row a
 // seed would give. With no main definition either, the additional rows are appended and the
 // table is consistent (possibly empty), instead of failing on a row that does not exist.
-void CompleteEntries(ParamTables& tables) {
+void CompleteEntries(ParamTables& tables, const std::filesystem::path& listingFile,
+                     const std::filesystem::path& definitionFile) {
   for (ParamGroup group : {ParamGroup::Main, ParamGroup::Additional}) {
     const int count = tables.RowCount(group);
     for (int i = 1; i <= count; ++i) {
       if (tables.FindEntry(group, i) != 0) continue;
-      if (tables.Full()) throw TableFullError();
+      if (tables.Full())
+        throw UserError("Die Parameterliste " + error::QuotedPath(listingFile) +
+                        " und die Definitionsdatei " + error::QuotedPath(definitionFile) +
+                        " ergeben zusammen mehr als " + std::to_string(kMaxRows) +
+                        " Parameter; mehr kann das Programm nicht verarbeiten. Bitte kürzen "
+                        "Sie eine der beiden Dateien.");
       tables.AppendDefault(group, i);
     }
   }

@@ -6,7 +6,6 @@
 #include "error/user_error.h"
 
 #include "platform/files.h"
-#include "text/code_page.h"
 #include "text/line_ends.h"
 
 namespace paramkey {
@@ -24,14 +23,14 @@ std::string_view NextLine(std::string_view bytes, size_t& pos, char lineEnd) {
   return bytes.substr(begin, end - begin);
 }
 
-// The bytes as text in one allocation of the final size, every CR dropped.
-std::u16string DecodeWithoutCr(std::string_view bytes) {
-  const auto& page = text::ActiveCodePage();
-  std::u16string out(
-      bytes.size() - static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\r')), u'\0');
-  size_t i = 0;
+// A field's bytes, every CR dropped; a field without one (all but a broken file's) is
+// copied whole.
+std::string WithoutCr(std::string_view bytes) {
+  if (bytes.find('\r') == std::string_view::npos) return std::string(bytes);
+  std::string out;
+  out.reserve(bytes.size());
   for (const char c : bytes)
-    if (c != '\r') out[i++] = page.Decode(static_cast<unsigned char>(c));
+    if (c != '\r') out += c;
   return out;
 }
 
@@ -39,22 +38,22 @@ bool IsEmptyLine(std::string_view line) {
   return std::all_of(line.begin(), line.end(), [](char c) { return c == '\r'; });
 }
 
-// The fields are decoded straight from the file's bytes: a line is never held as text as a
-// whole and again as its fields.
-Definition ParseDefinitionBytes(std::string_view line, std::u16string* flag) {
+// The fields are taken straight from the file's bytes: a line is never held as a whole and
+// again as its fields.
+Definition ParseDefinitionBytes(std::string_view line, std::string* flag) {
   const auto take = [&line] {
     const size_t bar = line.find(kBar);
     const std::string_view field = line.substr(0, bar);
     line = bar == std::string_view::npos ? std::string_view() : line.substr(bar + 1);
-    return DecodeWithoutCr(field);
+    return WithoutCr(field);
   };
   Definition d;
   d.Name = take();
   d.Caption = take();
   d.Type = take();
   d.Default = take();
-  std::u16string rest = DecodeWithoutCr(line);
-  d.Designate = rest == u"J";
+  std::string rest = WithoutCr(line);
+  d.Designate = rest == "J";
   if (flag) *flag = std::move(rest);
   return d;
 }
@@ -143,7 +142,7 @@ void ReadDefinitionBytes(ParamTables& tables, std::string_view bytes, const fs::
         full = true;
         continue;
       }
-      std::u16string flag;
+      std::string flag;
       table.push_back(ParseDefinitionBytes(line, events ? &flag : nullptr));
       if (events) events->OnDefinition(group, static_cast<int>(table.size()), lineNumber, flag);
     }

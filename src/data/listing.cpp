@@ -5,7 +5,6 @@
 #include "data/reader_events.h"
 #include "error/user_error.h"
 #include "platform/files.h"
-#include "text/code_page.h"
 #include "text/line_ends.h"
 
 namespace paramkey {
@@ -33,11 +32,7 @@ class ListingReader {
  public:
   ListingReader(ParamTables& tables, std::string_view bytes, const fs::path& file,
                 ReaderEvents* events)
-      : tables_(tables),
-        bytes_(bytes),
-        file_(file),
-        page_(text::ActiveCodePage()),
-        events_(events) {}
+      : tables_(tables), bytes_(bytes), file_(file), events_(events) {}
 
   void Run() {
     const bool crLineEnds = text::HasCrLineEnds(bytes_);
@@ -61,11 +56,9 @@ class ListingReader {
  private:
   using S = ListingState;
 
-  // Names and values are decoded whole when they end, from where they began: no text grows
-  // byte by byte, so a huge line costs its decoded size once.
-  std::u16string Decoded(size_t from) const {
-    return page_.Decode(bytes_.substr(from, pos_ - from));
-  }
+  // Names and values are taken whole when they end, from where they began: no text grows
+  // byte by byte, so a huge line costs its size once.
+  std::string_view Taken(size_t from) const { return bytes_.substr(from, pos_ - from); }
 
   void Step(unsigned char b) {
     switch (state_) {
@@ -81,13 +74,13 @@ class ListingReader {
       case S::InName:
         if (b == kBlank) {
           if (nameStart_ != kNone) {
-            name_ = Decoded(nameStart_);
+            name_ = Taken(nameStart_);
             nameStart_ = kNone;
             state_ = S::BeforeType;
           }
         } else if (b == kLf) {
           if (events_ && nameStart_ != kNone) {
-            const std::u16string line = Decoded(nameStart_);
+            const std::string_view line = Taken(nameStart_);
             if (IsWord(line)) events_->OnSkippedLine(line_, SkippedLine::NoBlankAfterName, line);
           }
           nameStart_ = kNone;
@@ -142,8 +135,8 @@ class ListingReader {
 
   // A line without a blank after its first word; the CR of its line end, the empty line
   // and the table's dashed rule are the layout's own and no word.
-  static bool IsWord(const std::u16string& name) {
-    return name.find_first_not_of(u"-\r") != std::u16string::npos;
+  static bool IsWord(std::string_view name) {
+    return name.find_first_not_of("-\r") != std::string_view::npos;
   }
 
   void StartType() {
@@ -179,7 +172,7 @@ class ListingReader {
 
   // After CR the rest of the line (its LF) is read over; after LF the next line begins.
   void DropLine(unsigned char b) {
-    name_.clear();
+    name_ = {};
     state_ = b == kCr ? S::SkipLine : S::InName;
   }
 
@@ -191,9 +184,9 @@ class ListingReader {
 
   void AddEntry() {
     if (!tables_.Full()) {
-      std::u16string value;
-      if (state_ == S::InValue) value = Decoded(valueStart_);
-      const int row = tables_.AppendListed(std::move(name_), std::move(value));
+      std::string_view value;
+      if (state_ == S::InValue) value = Taken(valueStart_);
+      const int row = tables_.AppendListed(std::string(name_), std::string(value));
       if (events_) events_->OnListed(row, line_, typeColumn_, TypeWord());
     } else if (!full_) {
       // Start-up stops here; the check is told once and reads on.
@@ -204,7 +197,7 @@ class ListingReader {
       full_ = true;
     }
     quoted_ = false;
-    name_.clear();
+    name_ = {};
   }
 
   // The type word as the check compares it: a two-word type with one blank.
@@ -220,7 +213,6 @@ class ListingReader {
   ParamTables& tables_;
   std::string_view bytes_;
   const fs::path& file_;
-  const text::CodePage& page_;
   ReaderEvents* events_;
   size_t pos_ = 0;
   size_t lineStart_ = 0;  // where the line of pos_ begins
@@ -229,7 +221,7 @@ class ListingReader {
   bool quoted_ = false;  // the value began with a double quote
   bool full_ = false;
   S state_ = S::WaitForDash;
-  std::u16string name_;
+  std::string_view name_;     // in the file's bytes
   size_t nameStart_ = kNone;  // where the name being read began
   size_t valueStart_ = 0;     // in InValue: where the value began
   // The type word, only compared with the two-word types, never stored.

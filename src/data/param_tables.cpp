@@ -35,7 +35,7 @@ int ParamTables::Append(ParamRecord record) {
   return EntryCount();
 }
 
-int ParamTables::AppendListed(std::u16string name, std::u16string value) {
+int ParamTables::AppendListed(std::string name, std::string value) {
   ParamRecord entry;
   entry.Name = std::move(name);
   entry.FromListing = true;
@@ -59,7 +59,7 @@ void ParamTables::AssignSpecial(int row) {
   assert(e.Group == ParamGroup::Unassigned && "an entry is classified once");
   e.Group = ParamGroup::Special;
   e.Number = ++specialCount_;
-  e.Type = u"STRING";
+  e.Type = "STRING";
   e.Designate = false;
   IndexRow(row);
 }
@@ -77,7 +77,7 @@ int ParamTables::AppendDefault(ParamGroup group, int number) {
   return Append(std::move(entry));
 }
 
-int ParamTables::AddSpecial(std::u16string name, std::u16string type) {
+int ParamTables::AddSpecial(std::string name, std::string type) {
   ParamRecord entry;
   entry.Name = std::move(name);
   entry.Type = std::move(type);
@@ -88,7 +88,7 @@ int ParamTables::AddSpecial(std::u16string name, std::u16string type) {
   return row;
 }
 
-void ParamTables::SetEntryValue(int row, std::u16string value) {
+void ParamTables::SetEntryValue(int row, std::string value) {
   ParamRecord& e = entries_[row - 1];
   if (e.Value == value) return;
   if (e.FromListing && !e.ValueChanged) e.ListedBefore = std::move(e.Value);
@@ -96,10 +96,10 @@ void ParamTables::SetEntryValue(int row, std::u16string value) {
   e.ValueChanged = true;
 }
 
-std::optional<std::u16string_view> ParamTables::ListedValue(int row) const {
+std::optional<std::string_view> ParamTables::ListedValue(int row) const {
   const ParamRecord& e = entries_[row - 1];
   if (!e.FromListing) return std::nullopt;
-  return e.ValueChanged ? std::u16string_view(e.ListedBefore) : std::u16string_view(e.Value);
+  return e.ValueChanged ? std::string_view(e.ListedBefore) : std::string_view(e.Value);
 }
 
 void ParamTables::ClearEntries() {

@@ -1,6 +1,9 @@
 // Data layer: the parameter records and tables, the two readers and classification. It reads
 // and classifies; it neither deletes nor writes a file.
 //
+// Every text field holds the bytes of the file it came from (the code page's characters,
+// one byte each), exactly as they will be written back.
+//
 //  - Definition: one parameter line of param.dat (name, caption, type, default, flag).
 //  - ParamRecord: one working entry (name, value, type, flag, group and row number).
 //  - ParamTables: MainDefinitions, AdditionalDefinitions and Entries with their counts, and
@@ -17,6 +20,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace paramkey {
@@ -30,22 +34,22 @@ inline constexpr std::array<ParamGroup, 3> kListedGroups{ParamGroup::Main, Param
                                                          ParamGroup::Special};
 
 struct Definition {
-  std::u16string Name;
-  std::u16string Caption;  // shown beside the value in the list window
-  std::u16string Type;
-  std::u16string Default;
+  std::string Name;
+  std::string Caption;  // shown beside the value in the list window
+  std::string Type;
+  std::string Default;
   bool Designate = false;  // the flag field is exactly "J"
 };
 
 struct ParamRecord {
-  std::u16string Name;
-  std::u16string Value;
-  std::u16string Type;
-  std::u16string Default;    // copied from the definition it was completed from; never written
+  std::string Name;
+  std::string Value;
+  std::string Type;
+  std::string Default;       // copied from the definition it was completed from; never written
   bool FromListing = false;  // listed in param.inf (not completed or added)
   // The listing's value once the designer has changed Value; until then Value is it. Kept
   // only then, so that a huge listing is not held twice.
-  std::u16string ListedBefore;
+  std::string ListedBefore;
   bool Designate = false;
   // The designer gave the entry another value in this run (SetEntryValue with a new value).
   bool ValueChanged = false;
@@ -74,7 +78,7 @@ class ParamTables {
   const std::vector<ParamRecord>& Entries() const { return entries_; }
 
   // A parameter of the listing, not yet classified; returns its row. Not when Full().
-  int AppendListed(std::u16string name, std::u16string value);
+  int AppendListed(std::string name, std::string value);
   // Classification, once per listed entry: a defined parameter takes its definition's type
   // and flag, any other becomes the next special parameter.
   void AssignDefined(int row, ParamGroup group, int number);
@@ -82,17 +86,17 @@ class ParamTables {
   // Completion: definition row `number` of `group` as an entry with its default as value.
   int AppendDefault(ParamGroup group, int number);
   // The one way to add a parameter after the load ("Neuer Parameter"); returns its row.
-  int AddSpecial(std::u16string name, std::u16string type);
+  int AddSpecial(std::string name, std::string type);
   void ClearEntries();
   // Room for `rows` entries in all, so that filling the table moves no entry.
   void ReserveEntries(int rows) { entries_.reserve(static_cast<size_t>(std::min(rows, kMaxRows))); }
 
   // What the windows edit; neither touches the index.
   // The windows set every row's value on "Zurück"; only a value that differs counts as changed.
-  void SetEntryValue(int row, std::u16string value);
+  void SetEntryValue(int row, std::string value);
   // The value the model's listing gave the entry, whatever the designer has typed since;
   // nothing for an entry the listing does not name.
-  std::optional<std::u16string_view> ListedValue(int row) const;
+  std::optional<std::string_view> ListedValue(int row) const;
   void SetEntryDesignate(int row, bool designate) { entries_[row - 1].Designate = designate; }
 
   // The first entry (lowest row) of `group` with row number `number`, or 0.

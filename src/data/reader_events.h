@@ -40,7 +40,7 @@ class ReaderEvents {
 
   // param.dat: definition `row` of `group` stands on `line`; its flag field reads `flag`.
   virtual void OnDefinition(ParamGroup /*group*/, int /*row*/, int /*line*/,
-                            std::u16string_view /*flag*/) {}
+                            std::string_view /*flag*/) {}
   // param.dat: lines after the additional section's end that hold text and are never read.
   virtual void OnUnreadLines(int /*first*/, int /*last*/) {}
 
@@ -48,9 +48,9 @@ class ReaderEvents {
   // its blank) at `typeColumn`.
   virtual void OnListed(int /*row*/, int /*line*/, int /*typeColumn*/, std::string_view /*type*/) {}
   // `name`: what the reader took for the name (with NoBlankAfterName the whole line).
-  virtual void OnSkippedLine(int /*line*/, SkippedLine /*why*/, std::u16string_view /*name*/) {}
+  virtual void OnSkippedLine(int /*line*/, SkippedLine /*why*/, std::string_view /*name*/) {}
   virtual void OnEmptyValue(int /*line*/, int /*column*/, EmptyValue /*why*/,
-                            std::u16string_view /*name*/) {}
+                            std::string_view /*name*/) {}
 };
 
 }  // namespace paramkey

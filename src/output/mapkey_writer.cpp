@@ -31,7 +31,7 @@ std::string Origin(const ParamRecord& e, const output::FieldProblem& problem) {
 
 void Check(const ParamRecord& e, int row) {
   const auto refuse = [&](const char* field, const output::FieldProblem& problem) {
-    throw error::AboutParameter(field, text::ToUtf8(e.Name), row,
+    throw error::AboutParameter(field, text::BytesToUtf8(e.Name), row,
                                 problem.message + Origin(e, problem));
   };
   if (auto p = output::CheckName(e.Name)) refuse("Der Name", *p);
@@ -43,8 +43,8 @@ void Check(const ParamRecord& e, int row) {
 // playback would create it twice and let the later #MODIFY undo the designer's edit of the
 // first.
 struct Written {
-  const ParamRecord* first;     // its create line and place
-  const std::u16string* value;  // the last value changed in this run, else the last
+  const ParamRecord* first;  // its create line and place
+  const std::string* value;  // the last value changed in this run, else the last
   bool changed = false;
   bool designate = false;  // any of its entries designated
 };
@@ -52,7 +52,7 @@ struct Written {
 std::vector<Written> OncePerName(const std::vector<ParamRecord>& entries) {
   std::vector<Written> written;
   written.reserve(entries.size());
-  std::unordered_map<std::u16string_view, size_t> byName;
+  std::unordered_map<std::string_view, size_t> byName;
   byName.reserve(entries.size());
   for (const ParamRecord& e : entries) {
     const auto [it, isNew] = byName.try_emplace(e.Name, written.size());
@@ -71,29 +71,13 @@ namespace {
 
 constexpr std::string_view kContinued = "mapkey(continued) ";
 
-// The file from bytes: every field was checked above and is encoded here once, straight
-// into the output; a name, which three lines may carry, is encoded once and copied. The
-// output goes to `flush` in pieces of about kPiece bytes, so that a huge file is never held
-// whole beside the tables it comes from.
+// The file from the fields' bytes, every one checked above and copied once, straight into
+// the output. The output goes to `flush` in pieces of about kPiece bytes, so that a huge file
+// is never held whole beside the tables it comes from.
 template <class Flush>
 void EmitMapkey(const std::vector<Written>& written, Flush flush) {
   constexpr size_t kPiece = 1 << 20;
-  const auto& page = text::ActiveCodePage();
-
-  std::string names;
-  std::vector<size_t> nameEnds;
-  nameEnds.reserve(written.size());
-  size_t nameBytes = 0;
-  for (const Written& w : written) nameBytes += w.first->Name.size();
-  names.reserve(nameBytes);
-  for (const Written& w : written) {
-    page.AppendEncoded(w.first->Name, names);
-    nameEnds.push_back(names.size());
-  }
-  const auto name = [&](size_t i) {
-    const size_t begin = i == 0 ? 0 : nameEnds[i - 1];
-    return std::string_view(names).substr(begin, nameEnds[i] - begin);
-  };
+  const auto name = [&](size_t i) -> std::string_view { return written[i].first->Name; };
 
   std::string out;
   out.reserve(kPiece + 4096);
@@ -105,17 +89,12 @@ void EmitMapkey(const std::vector<Written>& written, Flush flush) {
       out.clear();
     }
   };
-  const auto encoded = [&](std::u16string_view text) {
-    const size_t at = out.size();
-    page.AppendEncoded(text, out);
-    return at;
-  };
 
   line({"mapkey _form #SET UP;#ADVANCED;#PARAMETERS;#CREATE;#CONFIRM;\\"});
   for (size_t i = 0; i < written.size(); ++i) {
     out.append(kContinued);
     out.push_back('#');
-    encoded(output::TrimBlanks(written[i].first->Type));
+    out.append(output::TrimBlanks(written[i].first->Type));
     line({";", name(i), ";;\\"});
   }
   line({kContinued, "#DONE;\\"});
@@ -125,7 +104,7 @@ void EmitMapkey(const std::vector<Written>& written, Flush flush) {
     out.append("#MODIFY;#CONFIRM;#");
     out.append(name(i));
     out.push_back(';');
-    encoded(*written[i].value);
+    out.append(*written[i].value);
     line({";\\"});
   }
   line({kContinued, "#DONE-RETURN;#DONE;\\"});

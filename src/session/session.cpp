@@ -99,15 +99,7 @@ void Load(ParamTables& tables, const Paths& paths) {
   platform::CheckCanCreate(paths.OutputFile());
   const fs::path listing = paths.ListingFile();
   ReadNamingTheFileOnNoMemory(listing, [&] { ReadListing(tables, listing); });
-  try {
-    ClassifyEntries(tables);
-  } catch (const TableFullError&) {
-    throw UserError("Die Parameterliste " + error::QuotedPath(listing) +
-                    " und die Definitionsdatei " + error::QuotedPath(paths.definitionFile) +
-                    " ergeben zusammen mehr als " + std::to_string(kMaxRows) +
-                    " Parameter; mehr kann das Programm nicht verarbeiten. Bitte kürzen Sie "
-                    "eine der beiden Dateien.");
-  }
+  ClassifyEntries(tables, listing, paths.definitionFile);
 }
 
 }  // namespace

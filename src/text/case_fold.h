@@ -7,9 +7,12 @@
 // capital in Latin-1 and stay as they are, so "STRASSE" and "Straße" are different names,
 // as they are to the CAD system; Œ/œ, Š/š, Ž/ž and Ÿ of Windows-1252 lie outside Latin-1
 // and stay too.
+//
+// Text is compared as the bytes of its file: each byte folds through the active code page's
+// table (code_page.h), built from FoldCase, so under another code page a byte folds as the
+// character it stands for there.
 #pragma once
 
-#include <algorithm>
 #include <string_view>
 
 namespace paramkey::text {
@@ -20,18 +23,12 @@ constexpr char16_t FoldCase(char16_t c) {
   return c;
 }
 
-constexpr bool SameIgnoringCase(std::u16string_view a, std::u16string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(),
-                    [](char16_t x, char16_t y) { return FoldCase(x) == FoldCase(y); });
-}
+// The byte of the capital of `byte`'s character in the active code page.
+unsigned char FoldByte(unsigned char byte);
+
+bool SameIgnoringCase(std::string_view a, std::string_view b);
 
 // Whether `part` occurs in `text`, in any case; an empty part occurs everywhere.
-inline bool ContainsIgnoringCase(std::u16string_view text, std::u16string_view part) {
-  return std::search(text.begin(), text.end(), part.begin(), part.end(),
-                     [](char16_t x, char16_t y) { return FoldCase(x) == FoldCase(y); }) !=
-             text.end() ||
-         part.empty();
-}
+bool ContainsIgnoringCase(std::string_view text, std::string_view part);
 
 }  // namespace paramkey::text

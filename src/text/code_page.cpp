@@ -3,6 +3,8 @@
 #include <cassert>
 #include <cstdio>
 
+#include "text/case_fold.h"
+
 namespace paramkey::text {
 namespace {
 
@@ -30,6 +32,10 @@ CodePage::CodePage(const std::array<char16_t, 256>& characters)
     assert(toByte_[toChar_[b]] < 0 && "two bytes share a character");
     toByte_[toChar_[b]] = static_cast<int16_t>(b);
   }
+  for (int b = 0; b < 256; ++b) {
+    const auto folded = Encode(FoldCase(toChar_[b]));
+    fold_[b] = folded ? *folded : static_cast<unsigned char>(b);
+  }
 }
 
 const CodePage& CodePage::Windows1252() {
@@ -41,6 +47,32 @@ std::u16string CodePage::Decode(std::string_view bytes) const {
   std::u16string out(bytes.size(), u'\0');
   for (size_t i = 0; i < bytes.size(); ++i) out[i] = toChar_[static_cast<unsigned char>(bytes[i])];
   return out;
+}
+
+std::optional<std::string> CodePage::Encode(std::u16string_view text) const {
+  std::string out(text.size(), '\0');
+  for (size_t i = 0; i < text.size(); ++i) {
+    const int16_t b = toByte_[text[i]];
+    if (b < 0) return std::nullopt;
+    out[i] = static_cast<char>(b);
+  }
+  return out;
+}
+
+size_t CodePage::FindUnencodable(std::u16string_view text) const {
+  for (size_t i = 0; i < text.size(); ++i)
+    if (toByte_[text[i]] < 0) return i;
+  return std::u16string_view::npos;
+}
+
+std::u16string Decode(std::string_view bytes) {
+  return ActiveCodePage().Decode(bytes);
+}
+std::string BytesToUtf8(std::string_view bytes) {
+  return ToUtf8(Decode(bytes));
+}
+std::optional<std::string> Encode(std::u16string_view text) {
+  return ActiveCodePage().Encode(text);
 }
 
 const CodePage& ActiveCodePage() {
@@ -114,6 +146,11 @@ std::u16string FromUtf8(std::string_view text) {
     }
   }
   return out;
+}
+
+std::string CharacterName(std::string_view bytes, size_t position) {
+  const char16_t c = ActiveCodePage().Decode(static_cast<unsigned char>(bytes[position]));
+  return CharacterName(std::u16string_view(&c, 1), 0);
 }
 
 std::string CharacterName(std::u16string_view text, size_t position) {

@@ -1,10 +1,12 @@
-// Text layer: the byte <-> character boundary and the two readings of text as a number.
+// Text layer: the byte <-> character boundary, case, and the two readings of text as a number.
 //
-// The core holds text as UTF-16 (std::u16string). Files hold one byte per character; a
-// CodePage turns each byte into one character and back, so that every byte read from a
-// file is written back unchanged. The active code page is Windows-1252 unless the program
-// sets another single-byte one at start (the Windows build takes the system's ANSI code
-// page).
+// The core holds text as the bytes of its file (std::string, std::string_view): the files
+// hold one byte per character, and every byte read is written back unchanged. Characters
+// exist only where a person reads or types: the windows (UTF-16) and the messages (UTF-8).
+// A CodePage turns each byte into one character and back, and says what a byte is where a
+// rule needs to know (its capital, whether it is a no-break space). The active code page is
+// Windows-1252 unless the program sets another single-byte one at start (the Windows build
+// takes the system's ANSI code page).
 #pragma once
 
 #include <array>
@@ -26,22 +28,27 @@ class CodePage {
 
   char16_t Decode(unsigned char byte) const { return toChar_[byte]; }
   std::u16string Decode(std::string_view bytes) const;
-  // Appends the bytes of `text`, every unit of which the page must hold (checked before).
-  void AppendEncoded(std::u16string_view text, std::string& out) const {
-    const size_t at = out.size();
-    out.resize(at + text.size());
-    for (size_t i = 0; i < text.size(); ++i) out[at + i] = static_cast<char>(toByte_[text[i]]);
-  }
   // The byte for a UTF-16 unit, or nothing when the code page has no such character.
   std::optional<unsigned char> Encode(char16_t unit) const {
     const int16_t b = toByte_[unit];
     if (b < 0) return std::nullopt;
     return static_cast<unsigned char>(b);
   }
+  // The bytes of `text`, or nothing when a unit has no byte here.
+  std::optional<std::string> Encode(std::u16string_view text) const;
+  // Where the first unit without a byte stands, or npos.
+  size_t FindUnencodable(std::u16string_view text) const;
+
+  // The byte of the byte's capital (case_fold.h says which letters have one); itself when
+  // it has none.
+  unsigned char Fold(unsigned char byte) const { return fold_[byte]; }
+  // The CAD system skips a no-break space like a blank.
+  bool IsNoBreakSpace(unsigned char byte) const { return toChar_[byte] == u'\u00A0'; }
 
  private:
   std::array<char16_t, 256> toChar_;
   std::vector<int16_t> toByte_;  // indexed by UTF-16 unit, -1 where no byte
+  std::array<unsigned char, 256> fold_;
 };
 
 const CodePage& ActiveCodePage();
@@ -52,7 +59,17 @@ void SetActiveCodePage(const CodePage& page);
 std::string ToUtf8(std::u16string_view text);
 std::u16string FromUtf8(std::string_view text);
 
+// A file's bytes as a person sees them, through the active code page: on the screen, and
+// in a message.
+std::u16string Decode(std::string_view bytes);
+std::string BytesToUtf8(std::string_view bytes);
+// What a person typed, as the bytes the files hold; nothing when the code page lacks one of
+// its characters.
+std::optional<std::string> Encode(std::u16string_view text);
+
 // "U+20AC"; a surrogate pair is named by the one character it stands for.
 std::string CharacterName(std::u16string_view text, size_t position);
+// The character of byte `position`, named the same way.
+std::string CharacterName(std::string_view bytes, size_t position);
 
 }  // namespace paramkey::text

@@ -6,29 +6,29 @@
 namespace paramkey::text {
 namespace {
 
-bool IsDigit(char16_t c) {
-  return c >= u'0' && c <= u'9';
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
 }
 
 // Reads [sign] digits [. digits] [e [sign] digits] from the start of s into an ASCII copy;
 // the exponent counts only when it has digits.
-size_t ScanDecimal(std::u16string_view s, std::string& ascii, bool allowExponent) {
+size_t ScanDecimal(std::string_view s, std::string& ascii, bool allowExponent) {
   size_t i = 0;
-  if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) ascii += static_cast<char>(s[i++]);
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ascii += s[i++];
   size_t digits = 0;
-  while (i < s.size() && IsDigit(s[i])) ascii += static_cast<char>(s[i++]), ++digits;
-  if (i < s.size() && s[i] == u'.') {
+  while (i < s.size() && IsDigit(s[i])) ascii += s[i++], ++digits;
+  if (i < s.size() && s[i] == '.') {
     ascii += '.';
     ++i;
-    while (i < s.size() && IsDigit(s[i])) ascii += static_cast<char>(s[i++]), ++digits;
+    while (i < s.size() && IsDigit(s[i])) ascii += s[i++], ++digits;
   }
   if (digits == 0) return 0;
-  if (allowExponent && i < s.size() && (s[i] == u'e' || s[i] == u'E')) {
+  if (allowExponent && i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
     size_t j = i + 1;
     std::string exp = "e";
-    if (j < s.size() && (s[j] == u'+' || s[j] == u'-')) exp += static_cast<char>(s[j++]);
+    if (j < s.size() && (s[j] == '+' || s[j] == '-')) exp += s[j++];
     const size_t start = j;
-    while (j < s.size() && IsDigit(s[j])) exp += static_cast<char>(s[j++]);
+    while (j < s.size() && IsDigit(s[j])) exp += s[j++];
     if (j > start) {
       ascii += exp;
       i = j;
@@ -37,16 +37,16 @@ size_t ScanDecimal(std::u16string_view s, std::string& ascii, bool allowExponent
   return i;
 }
 
-double ReadRadix(std::u16string_view s, int radix) {
+double ReadRadix(std::string_view s, int radix) {
   double value = 0;
-  for (char16_t c : s) {
+  for (char c : s) {
     int d;
     if (IsDigit(c))
-      d = c - u'0';
-    else if (c >= u'a' && c <= u'f')
-      d = c - u'a' + 10;
-    else if (c >= u'A' && c <= u'F')
-      d = c - u'A' + 10;
+      d = c - '0';
+    else if (c >= 'a' && c <= 'f')
+      d = c - 'a' + 10;
+    else if (c >= 'A' && c <= 'F')
+      d = c - 'A' + 10;
     else
       break;
     if (d >= radix) break;
@@ -66,20 +66,20 @@ double ToDouble(const std::string& ascii) {
 
 }  // namespace
 
-std::optional<double> StrictNumber(std::u16string_view text) {
+std::optional<double> StrictNumber(std::string_view text) {
   std::string ascii;
   const size_t used = ScanDecimal(text, ascii, false);
   if (used == 0 || used != text.size()) return std::nullopt;
   return ToDouble(ascii);
 }
 
-double LenientNumber(std::u16string_view text) {
-  std::u16string s;
-  for (char16_t c : text)
-    if (c != u' ' && c != u'\t' && c != u'\n') s += c;
-  if (s.size() >= 2 && s[0] == u'&') {
-    if (s[1] == u'H' || s[1] == u'h') return ReadRadix(std::u16string_view(s).substr(2), 16);
-    if (s[1] == u'O' || s[1] == u'o') return ReadRadix(std::u16string_view(s).substr(2), 8);
+double LenientNumber(std::string_view text) {
+  std::string s;
+  for (char c : text)
+    if (c != ' ' && c != '\t' && c != '\n') s += c;
+  if (s.size() >= 2 && s[0] == '&') {
+    if (s[1] == 'H' || s[1] == 'h') return ReadRadix(std::string_view(s).substr(2), 16);
+    if (s[1] == 'O' || s[1] == 'o') return ReadRadix(std::string_view(s).substr(2), 8);
     return 0;
   }
   std::string ascii;

@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "text/case_fold.h"
+#include "text/code_page.h"
 #include "text/number.h"
 
 namespace paramkey::ui {
@@ -22,7 +23,7 @@ int ListWindow::EntryOfRow(int row) const {
   return entry;
 }
 
-const std::u16string& ListWindow::CaptionOfRow(int row, const ParamRecord& entry) const {
+const std::string& ListWindow::CaptionOfRow(int row, const ParamRecord& entry) const {
   if (info_.captions == CaptionSource::EntryName) return entry.Name;
   return tables_.Definitions(info_.group)[row - 1].Caption;
 }
@@ -30,11 +31,11 @@ const std::u16string& ListWindow::CaptionOfRow(int row, const ParamRecord& entry
 // A new row sits a row pitch below the row above it. A row added by
 // "Neuer Parameter" gets its caption and an empty text as it is made; rows of the load are
 // filled afterwards.
-void ListWindow::CreateRow(int row, const std::u16string* caption) {
+void ListWindow::CreateRow(int row, const std::string* caption) {
   Control& lab = window_.CreateMember(names::kLab, row);
   lab.SetTop(window_.Get(names::kLab, row - 1).Top() + RowPitch(lab.Height()));
   lab.SetVisible(true);
-  if (caption) lab.SetText(*caption);
+  if (caption) lab.SetText(text::Decode(*caption));
   Control& tex = window_.CreateMember(names::kTex, row);
   tex.SetTop(lab.Top());
   tex.SetVisible(true);
@@ -61,8 +62,8 @@ void ListWindow::Load() {
   rows_ = n;
   for (int i = 1; i <= n; ++i) {
     const ParamRecord& entry = tables_.Entry(EntryOfRow(i));
-    window_.Get(names::kLab, i).SetText(CaptionOfRow(i, entry));
-    window_.Get(names::kTex, i).SetText(entry.Value);
+    window_.Get(names::kLab, i).SetText(text::Decode(CaptionOfRow(i, entry)));
+    window_.Get(names::kTex, i).SetText(text::Decode(entry.Value));
     ShowHints(i);
     if (entry.Designate) window_.Get(names::kChk, i).SetChecked(true);
   }
@@ -87,9 +88,14 @@ void ListWindow::MenuClick(const std::string& command) {
 
 void ListWindow::Back() {
   window_.Hide();
-  for (int i = 1; i <= rows_; ++i)
-    tables_.SetEntryValue(EntryOfRow(i), window_.Get(names::kTex, i).Text());
+  for (int i = 1; i <= rows_; ++i) tables_.SetEntryValue(EntryOfRow(i), ValueOfRow(i));
   navigator_.ShowMain();
+}
+
+std::string ListWindow::ValueOfRow(int row) {
+  auto bytes = text::Encode(window_.Get(names::kTex, row).Text());
+  assert(bytes && "the toolkit refuses what the code page cannot hold");
+  return bytes ? std::move(*bytes) : std::string();
 }
 
 void ListWindow::AddSpecial() {
@@ -100,16 +106,29 @@ void ListWindow::AddSpecial() {
         MessageButtons::Ok);
     return;
   }
-  const std::u16string name = toolkit_.InputBox(
+  const std::u16string typed = toolkit_.InputBox(
       u"Geben Sie den Namen für den neuen Parameter ein: ", u"Neuer Parameter", u"");
-  if (name.empty()) return;
-  const double choice = text::LenientNumber(
-      toolkit_.InputBox(u"1:String 2:Ganzzahl 3:Reele Zahl 4:Ja/Nein", u"Parameter Typ", u"1"));
-  const char16_t* type = choice == 1   ? u"STRING"
-                         : choice == 2 ? u"INTEGER"
-                         : choice == 3 ? u"REAL NUMBER"
-                         : choice == 4 ? u"YES NO"
-                                       : nullptr;
+  if (typed.empty()) return;
+  // The name goes into the files as bytes; one the code page cannot write is refused now,
+  // while the designer still has it in mind.
+  const size_t unwritable = text::ActiveCodePage().FindUnencodable(typed);
+  if (unwritable != std::u16string::npos) {
+    const size_t units = typed[unwritable] >= 0xD800 && typed[unwritable] < 0xDC00 ? 2 : 1;
+    toolkit_.MessageBox(u"Der Name enthält das Zeichen \u201E" + typed.substr(unwritable, units) +
+                            u"\u201C (" + text::FromUtf8(text::CharacterName(typed, unwritable)) +
+                            u"), das die Mapkey-Datei nicht darstellen kann. Bitte wählen Sie "
+                            u"einen anderen Namen.",
+                        MessageButtons::Ok);
+    return;
+  }
+  const std::string name = *text::Encode(typed);
+  const double choice = text::LenientNumber(text::ToUtf8(
+      toolkit_.InputBox(u"1:String 2:Ganzzahl 3:Reele Zahl 4:Ja/Nein", u"Parameter Typ", u"1")));
+  const char* type = choice == 1   ? "STRING"
+                     : choice == 2 ? "INTEGER"
+                     : choice == 3 ? "REAL NUMBER"
+                     : choice == 4 ? "YES NO"
+                                   : nullptr;
   if (!type) return;
 
   tables_.AddSpecial(name, type);
@@ -128,7 +147,7 @@ namespace paramkey::ui {
 ValueSources ListWindow::SourcesOfRow(int row) const {
   ValueSources sources;
   if (const auto listed = tables_.ListedValue(EntryOfRow(row)))
-    sources.listed = std::u16string(*listed);
+    sources.listed = std::string(*listed);
   if (info_.group != ParamGroup::Special)
     sources.preset = tables_.Definitions(info_.group)[row - 1].Default;
   return sources;
@@ -138,15 +157,15 @@ ValueSources ListWindow::SourcesOfRow(int row) const {
 // designer cannot change here, while a special parameter's type is his own choice.
 void ListWindow::ShowHints(int row) {
   Control& tex = window_.Get(names::kTex, row);
-  const std::u16string text = tex.Text();
+  const std::string value = ValueOfRow(row);
   const ValueSources sources = SourcesOfRow(row);
   std::u16string hint;
   if (info_.group != ParamGroup::Special)
-    hint = TypeHint(tables_.Entry(EntryOfRow(row)).Type, text);
+    hint = TypeHint(tables_.Entry(EntryOfRow(row)).Type, value);
   tex.SetMarked(!hint.empty());
-  tex.SetToolTip(hint.empty() ? OriginText(text, sources)
-                              : hint + u"\n" + OriginText(text, sources));
-  tex.SetBold(OriginOf(text, sources) == ValueOrigin::Typed);
+  tex.SetToolTip(hint.empty() ? OriginText(value, sources)
+                              : hint + u"\n" + OriginText(value, sources));
+  tex.SetBold(OriginOf(value, sources) == ValueOrigin::Typed);
   std::vector<MenuDesign> items;
   if (sources.listed) items.push_back({names::kFromListing, u"Wert aus dem Modell"});
   if (sources.preset) items.push_back({names::kFromPreset, u"Vorgabe aus param.dat"});
@@ -166,10 +185,10 @@ void ListWindow::Enter(const std::string& control, int index) {
 void ListWindow::ContextClick(const std::string& control, int index, const std::string& command) {
   if (control != names::kTex || index < 1 || index > rows_) return;
   const ValueSources sources = SourcesOfRow(index);
-  const std::optional<std::u16string>& value =
+  const std::optional<std::string>& value =
       command == names::kFromListing ? sources.listed : sources.preset;
   if (!value) return;
-  window_.Get(names::kTex, index).SetText(*value);
+  window_.Get(names::kTex, index).SetText(text::Decode(*value));
   ShowHints(index);
 }
 
@@ -181,16 +200,19 @@ void ListWindow::Search(bool ask) {
     if (part.empty()) return;
     searched_ = part;
   }
-  // On from the focused row, round to the row before it, the focused row last.
-  const int start = window_.FocusedMember(names::kTex);
-  for (int step = 1; step <= rows_; ++step) {
-    const int row = (start + step - 1) % rows_ + 1;
-    const ParamRecord& entry = tables_.Entry(EntryOfRow(row));
-    // In any case, as names are compared everywhere ("ä" finds "Ä").
-    if (text::ContainsIgnoringCase(entry.Name, searched_) ||
-        text::ContainsIgnoringCase(CaptionOfRow(row, entry), searched_)) {
-      window_.Get(names::kTex, row).SetFocus();
-      return;
+  // A text the code page cannot hold is in no name or caption.
+  if (const auto bytes = text::Encode(searched_)) {
+    // On from the focused row, round to the row before it, the focused row last.
+    const int start = window_.FocusedMember(names::kTex);
+    for (int step = 1; step <= rows_; ++step) {
+      const int row = (start + step - 1) % rows_ + 1;
+      const ParamRecord& entry = tables_.Entry(EntryOfRow(row));
+      // In any case, as names are compared everywhere ("ä" finds "Ä").
+      if (text::ContainsIgnoringCase(entry.Name, *bytes) ||
+          text::ContainsIgnoringCase(CaptionOfRow(row, entry), *bytes)) {
+        window_.Get(names::kTex, row).SetFocus();
+        return;
+      }
     }
   }
   toolkit_.MessageBox(u"\u201E" + searched_ + u"\u201C wurde nicht gefunden.", MessageButtons::Ok);

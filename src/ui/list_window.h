@@ -33,8 +33,11 @@ class ListWindow : public WindowHandler {
 
  private:
   int EntryOfRow(int row) const;
-  const std::u16string& CaptionOfRow(int row, const ParamRecord& entry) const;
-  void CreateRow(int row, const std::u16string* caption = nullptr);
+  const std::string& CaptionOfRow(int row, const ParamRecord& entry) const;
+  void CreateRow(int row, const std::string* caption = nullptr);
+  // A text box's text as the bytes of the files; the toolkit lets no character in that the
+  // code page lacks.
+  std::string ValueOfRow(int row);
   void FitHeight();
   void Back();
   void AddSpecial();

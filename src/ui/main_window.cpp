@@ -66,7 +66,8 @@ bool MainWindow::WriteMarkedValues() {
   for (const ParamRecord& entry : tables_.Entries()) {
     if (entry.Group != ParamGroup::Main && entry.Group != ParamGroup::Additional) continue;
     if (TypeHint(entry.Type, entry.Value).empty()) continue;
-    if (++marked <= kNamed) named += u"\n" + entry.Name + u" = " + entry.Value;
+    if (++marked <= kNamed)
+      named += u"\n" + text::Decode(entry.Name) + u" = " + text::Decode(entry.Value);
   }
   if (marked == 0) return true;
   if (marked > kNamed)

@@ -482,7 +482,7 @@ INSTANTIATE_TEST_SUITE_P(Table, HostileInput,
 #endif
 #endif
 
-// Under a memory limit: a listing the buffer cannot take, and one whose decoding runs out of
+// Under a memory limit: a listing the buffer cannot take, and one whose fields run out of
 // memory, both end in a German message, exit 1 and no stale file (sparse files: no disk).
 TEST(Batch, InputLargerThanMemoryIsAnErrorNotAnAbort) {
 #ifdef PARAMKEY_NO_MEMORY_LIMIT
@@ -492,8 +492,9 @@ TEST(Batch, InputLargerThanMemoryIsAnErrorNotAnAbort) {
     const char* size;
     const char* message;
   };
-  for (const Case& c : {Case{"8G", "Bytes zu groß für den verfügbaren Arbeitsspeicher"},
-                        Case{"1G", "param.inf“ ist zu groß für den verfügbaren Arbeitsspeicher"}}) {
+  for (const Case& c :
+       {Case{"8G", "Bytes zu groß für den verfügbaren Arbeitsspeicher"},
+        Case{"1500M", "param.inf“ ist zu groß für den verfügbaren Arbeitsspeicher"}}) {
     TempDir work;
     test::WriteBytes(work / "parameter_tmp.pro", kStale);
     const Result r = RunShell(
@@ -516,7 +517,7 @@ TEST(Batch, RunningOutOfMemoryAnywhereIsAGermanMessage) {
   test::WriteBytes(work / "parameter_tmp.pro", kStale);
   const Result r = RunShell(work.path(),
                             "printf 'L\\n-\\n\\nA STRING ' > param.inf && head -c 300M "
-                            "/dev/zero | tr '\\0' x >> param.inf && ulimit -v 1300000 && exec " +
+                            "/dev/zero | tr '\\0' x >> param.inf && ulimit -v 800000 && exec " +
                                 Quoted(PARAMKEY_EXE) + " --batch " + Definitions("empty_file"));
   EXPECT_EQ(r.exitCode, 1) << r.err;
   EXPECT_THAT(r.err, StartsWith("paramkey: Der Arbeitsspeicher reicht nicht aus."));

@@ -21,14 +21,14 @@ using ::testing::HasSubstr;
 
 // The five fields a definition line fills, for comparing whole tables.
 struct Def {
-  std::u16string name, caption, type, defaultValue;
+  std::string name, caption, type, defaultValue;
   bool designate = false;
   bool operator==(const Def&) const = default;
 };
 
 void PrintTo(const Def& d, std::ostream* os) {
-  *os << "{" << text::ToUtf8(d.name) << "|" << text::ToUtf8(d.caption) << "|"
-      << text::ToUtf8(d.type) << "|" << text::ToUtf8(d.defaultValue) << "|"
+  *os << "{" << text::BytesToUtf8(d.name) << "|" << text::BytesToUtf8(d.caption) << "|"
+      << text::BytesToUtf8(d.type) << "|" << text::BytesToUtf8(d.defaultValue) << "|"
       << (d.designate ? "J" : "-") << "}";
 }
 
@@ -51,13 +51,13 @@ TEST_P(DefinitionExample, GivesThreeMainAndThreeAdditionalRows) {
   ParamTables tables;
   ReadDefinitions(tables, Fixture(GetParam()));
   EXPECT_THAT(Defs(tables.MainDefinitions()),
-              ElementsAre(Def{u"BENENNUNG", u"Benennung", u"STRING", u"", true},
-                          Def{u"WERKSTOFF", u"Werkstoff", u"STRING", u"St 37", false},
-                          Def{u"MASSE", u"Masse in kg", u"REAL NUMBER", u"0", false}));
+              ElementsAre(Def{"BENENNUNG", "Benennung", "STRING", "", true},
+                          Def{"WERKSTOFF", "Werkstoff", "STRING", "St 37", false},
+                          Def{"MASSE", "Masse in kg", "REAL NUMBER", "0", false}));
   EXPECT_THAT(Defs(tables.AdditionalDefinitions()),
-              ElementsAre(Def{u"ZEICHNER", u"Gezeichnet von", u"STRING", u"-", true},
-                          Def{u"GEPRUEFT", u"Geprueft", u"YES NO", u"NO", false},
-                          Def{u"NORMTEIL", u"Normteil", u"INTEGER", u"0", false}));
+              ElementsAre(Def{"ZEICHNER", "Gezeichnet von", "STRING", "-", true},
+                          Def{"GEPRUEFT", "Geprueft", "YES NO", "NO", false},
+                          Def{"NORMTEIL", "Normteil", "INTEGER", "0", false}));
 }
 
 // CR LF, LF-only and CR-only line ends read alike.
@@ -80,8 +80,8 @@ TEST_P(DefinitionLayout, FillsBothTables) {
 }
 
 const std::string kHeader = "Name|Beschriftung|Typ|Vorgabe|Kennzeichen\r\n";
-const Def kA{u"A", u"a", u"STRING", u"", false};
-const Def kB{u"B", u"b", u"STRING", u"", false};
+const Def kA{"A", "a", "STRING", "", false};
+const Def kB{"B", "b", "STRING", "", false};
 
 INSTANTIATE_TEST_SUITE_P(
     Table, DefinitionLayout,
@@ -101,46 +101,50 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutRow{"AdditionalSectionRunsToTheEndWithFinalLineEnd",
                   kHeader + "A|a|STRING||\r\n\r\nB|b|STRING||J\r\n",
                   {kA},
-                  {{u"B", u"b", u"STRING", u"", true}}},
+                  {{"B", "b", "STRING", "", true}}},
         LayoutRow{"LastLineWithoutLineEndKeepsItsLastCharacter",
                   kHeader + "A|a|STRING||\r\n\r\nB|b|STRING||J",
                   {kA},
-                  {{u"B", u"b", u"STRING", u"", true}}},
+                  {{"B", "b", "STRING", "", true}}},
         LayoutRow{"MainSectionCutOffByTheEnd", kHeader + "A|a|STRING||", {kA}, {}},
         LayoutRow{"WithoutAnyLfEachCrEndsALine",
                   "Name|x|y|z|J\rA|a|STRING||J\r\rB|b|STRING||J\r",
-                  {{u"A", u"a", u"STRING", u"", true}},
-                  {{u"B", u"b", u"STRING", u"", true}}},
+                  {{"A", "a", "STRING", "", true}},
+                  {{"B", "b", "STRING", "", true}}},
         LayoutRow{"OneLfAnywhereKeepsCrInsideTheLine",
                   "Name|x|y|z|J\rA|a|STRING||J\r\rB|b|STRING||J\r\n",
                   {},
                   {}},
         LayoutRow{"CrInsideAFieldIsDropped",
                   kHeader + "A\rB|a|STRING||\r\n",
-                  {{u"AB", u"a", u"STRING", u"", false}},
+                  {{"AB", "a", "STRING", "", false}},
                   {}},
         LayoutRow{"BlanksAroundFieldsStay",
                   kHeader + " A | a | STRING | 0 |J\r\n",
-                  {{u" A ", u" a ", u" STRING ", u" 0 ", true}},
+                  {{" A ", " a ", " STRING ", " 0 ", true}},
                   {}},
         LayoutRow{"LineBeginningWithABar",
                   kHeader + "|a|STRING|x|J\r\n",
-                  {{u"", u"a", u"STRING", u"x", true}},
+                  {{"", "a", "STRING", "x", true}},
                   {}},
-        LayoutRow{"FourBarsAndJ", kHeader + "||||J\r\n", {{u"", u"", u"", u"", true}}, {}},
+        LayoutRow{"FourBarsAndJ", kHeader + "||||J\r\n", {{"", "", "", "", true}}, {}},
         LayoutRow{"AnyTypeTextIsKept",
                   kHeader + "A|a|Datum|heute|\r\n",
-                  {{u"A", u"a", u"Datum", u"heute", false}},
+                  {{"A", "a", "Datum", "heute", false}},
                   {}},
         LayoutRow{
             "DuplicateNamesAreTwoRows", kHeader + "A|a|STRING||\r\nA|a|STRING||\r\n", {kA, kA}, {}},
         LayoutRow{"HighBytesGoThroughTheCodePage",
                   kHeader + "H\xD6HE|H\xF6he in \x80|STRING|\x81\x84|\r\n",
-                  {{u"HÖHE", u"Höhe in €", u"STRING", u"\u0081\u201E", false}},
+                  {{"H\xD6HE", "H\xF6he in \x80", "STRING", "\x81\x84", false}},
                   {}},
         LayoutRow{"NulByteStaysInTheField",
                   kHeader + "A|a\0b|STRING||\r\n"s,
-                  {{u"A", std::u16string(u"a\0b", 3), u"STRING", u"", false}},
+                  {{"A",
+                    std::string("a\x00"
+                                "b",
+                                3),
+                    "STRING", "", false}},
                   {}}),
     test::RowName());
 
@@ -233,7 +237,7 @@ TEST(DefinitionFile, Holds32767RowsInEachSection) {
       Read(kHeader + Section(kMaxRows, "M") + "\r\n" + Section(kMaxRows, "Z"));
   EXPECT_EQ(tables.MainCount(), kMaxRows);
   EXPECT_EQ(tables.AdditionalCount(), kMaxRows);
-  EXPECT_EQ(tables.AdditionalDefinitions().back().Name, u"Z32767");
+  EXPECT_EQ(tables.AdditionalDefinitions().back().Name, "Z32767");
 }
 
 TEST(DefinitionFile, MoreThan32767RowsInASectionStopWithTheFileNamed) {
@@ -254,14 +258,14 @@ TEST(DefinitionFile, MoreThan32767RowsInASectionStopWithTheFileNamed) {
 struct LineRow {
   const char* name;
   std::string bytes;  // after the header line
-  std::vector<std::u16string> main, additional;
+  std::vector<std::string> main, additional;
 };
 
 class DefinitionLines : public ::testing::TestWithParam<LineRow> {};
 
-std::vector<std::u16string> Names(const std::vector<Definition>& definitions) {
-  std::vector<std::u16string> names;
-  for (const Definition& d : definitions) names.push_back(d.Name + u"=" + d.Default);
+std::vector<std::string> Names(const std::vector<Definition>& definitions) {
+  std::vector<std::string> names;
+  for (const Definition& d : definitions) names.push_back(d.Name + "=" + d.Default);
   return names;
 }
 
@@ -276,13 +280,13 @@ INSTANTIATE_TEST_SUITE_P(
     Table, DefinitionLines,
     ::testing::Values(
         LineRow{"Empty", "", {}, {}},
-        LineRow{"CrLf", "H\r\nA|a|STRING|ab|\r\nB|b|STRING|cd|\r\n", {u"A=ab", u"B=cd"}, {}},
-        LineRow{"Lf", "H\nA|a|STRING|ab|\nB|b|STRING|cd|\n", {u"A=ab", u"B=cd"}, {}},
-        LineRow{"NoFinalLf", "H\nA|a|STRING|ab|\nB|b|STRING|cd|", {u"A=ab", u"B=cd"}, {}},
+        LineRow{"CrLf", "H\r\nA|a|STRING|ab|\r\nB|b|STRING|cd|\r\n", {"A=ab", "B=cd"}, {}},
+        LineRow{"Lf", "H\nA|a|STRING|ab|\nB|b|STRING|cd|\n", {"A=ab", "B=cd"}, {}},
+        LineRow{"NoFinalLf", "H\nA|a|STRING|ab|\nB|b|STRING|cd|", {"A=ab", "B=cd"}, {}},
         // A file with CR line ends only is read line by line, as Notepad shows it.
-        LineRow{"CrOnly", "H\rA|a|STRING|ab|\rB|b|STRING|cd|\r", {u"A=ab", u"B=cd"}, {}},
-        LineRow{"EmptyLineBetween", "H\r\nA|a|STRING|a|\r\n\r\nB|b|STRING|b|", {u"A=a"}, {u"B=b"}},
-        LineRow{"DoubleCr", "H\r\nA|a|STRING|a\r|\r\r\nB|b|STRING|b|", {u"A=a", u"B=b"}, {}}),
+        LineRow{"CrOnly", "H\rA|a|STRING|ab|\rB|b|STRING|cd|\r", {"A=ab", "B=cd"}, {}},
+        LineRow{"EmptyLineBetween", "H\r\nA|a|STRING|a|\r\n\r\nB|b|STRING|b|", {"A=a"}, {"B=b"}},
+        LineRow{"DoubleCr", "H\r\nA|a|STRING|a\r|\r\r\nB|b|STRING|b|", {"A=a", "B=b"}, {}}),
     test::RowName());
 
 TEST(DefinitionFields, SplitAtTheBarsWithTheFlagTakingTheRest) {
@@ -290,10 +294,10 @@ TEST(DefinitionFields, SplitAtTheBarsWithTheFlagTakingTheRest) {
   ReadDefinitionBytes(tables, "H\r\n a ||b||\r\nA|a|STRING|x|J|K\r\n", "param.dat");
   const std::vector<Definition>& main = tables.Definitions(ParamGroup::Main);
   ASSERT_EQ(main.size(), 2u);
-  EXPECT_EQ(main[0].Name, u" a ");
-  EXPECT_EQ(main[0].Caption, u"");
-  EXPECT_EQ(main[0].Type, u"b");
-  EXPECT_EQ(main[0].Default, u"");
+  EXPECT_EQ(main[0].Name, " a ");
+  EXPECT_EQ(main[0].Caption, "");
+  EXPECT_EQ(main[0].Type, "b");
+  EXPECT_EQ(main[0].Default, "");
   EXPECT_FALSE(main[0].Designate);
   EXPECT_FALSE(main[1].Designate);  // "J|K" is not "J"
 }
@@ -303,10 +307,10 @@ TEST(DefinitionFields, FillTheFiveFields) {
   ReadDefinitionBytes(tables, "H\r\nA|a|STRING|x|J\r\n", "param.dat");
   ASSERT_EQ(tables.Definitions(ParamGroup::Main).size(), 1u);
   const Definition& d = tables.Definitions(ParamGroup::Main)[0];
-  EXPECT_EQ(d.Name, u"A");
-  EXPECT_EQ(d.Caption, u"a");
-  EXPECT_EQ(d.Type, u"STRING");
-  EXPECT_EQ(d.Default, u"x");
+  EXPECT_EQ(d.Name, "A");
+  EXPECT_EQ(d.Caption, "a");
+  EXPECT_EQ(d.Type, "STRING");
+  EXPECT_EQ(d.Default, "x");
   EXPECT_TRUE(d.Designate);
 }
 

@@ -18,12 +18,12 @@ using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
 
 struct Listed {
-  std::u16string name, text;
+  std::string name, text;
   bool operator==(const Listed&) const = default;
 };
 
 void PrintTo(const Listed& e, std::ostream* os) {
-  *os << "{" << text::ToUtf8(e.name) << " = \"" << text::ToUtf8(e.text) << "\"}";
+  *os << "{" << text::BytesToUtf8(e.name) << " = \"" << text::BytesToUtf8(e.text) << "\"}";
 }
 
 std::vector<Listed> EntriesOf(const ParamTables& tables) {
@@ -50,9 +50,9 @@ TEST_P(ListingExample, GivesSixEntriesWithTwoWordTypesAndTheLastLine) {
   ParamTables tables;
   ReadListing(tables, Fixture(GetParam()));
   EXPECT_THAT(EntriesOf(tables),
-              ElementsAre(Listed{u"BENENNUNG", u"Lagerdeckel"}, Listed{u"WERKSTOFF", u"St 37"},
-                          Listed{u"ANZAHL", u"4   "}, Listed{u"MASSE", u"1.25"},
-                          Listed{u"GEPRUEFT", u"YES"}, Listed{u"KOMMENTAR", u"offen"}));
+              ElementsAre(Listed{"BENENNUNG", "Lagerdeckel"}, Listed{"WERKSTOFF", "St 37"},
+                          Listed{"ANZAHL", "4   "}, Listed{"MASSE", "1.25"},
+                          Listed{"GEPRUEFT", "YES"}, Listed{"KOMMENTAR", "offen"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(LineEnds, ListingExample,
@@ -81,90 +81,86 @@ INSTANTIATE_TEST_SUITE_P(
         ListingRow{"NoDash", "Name Typ Wert\r\nA STRING \"a\"\r\n", {}},
         ListingRow{"DashInAPreambleWordStartsTheTableAndTheLineAfterNextIsLost",
                    "Para-meterliste\r\nLOST STRING \"x\"\r\nA STRING \"a\"\r\n",
-                   {{u"A", u"a"}}},
+                   {{"A", "a"}}},
         ListingRow{"WithoutAnyLfEachCrEndsALine",
                    "Liste\r------\rName\r------\rA STRING \"a\"\rB STRING b\r\rC INTEGER",
-                   {{u"A", u"a"}, {u"B", u"b"}, {u"C", u""}}},
+                   {{"A", "a"}, {"B", "b"}, {"C", ""}}},
         ListingRow{"OneLfAnywhereKeepsCrOnlyLinesTogether",
                    "Liste\r------\rName\r------\rA STRING \"a\"\rB STRING b\r\n",
                    {}},
         ListingRow{
             "CrCrLfIsOneLineEnd",
             "Liste\r\r\n------\r\r\nName\r\r\n------\r\r\nA STRING \"a\"\r\r\nB STRING b\r\r\n",
-            {{u"A", u"a"}, {u"B", u"b"}}},
-        ListingRow{"LeadingBlanksBeforeTheNameAreSkipped",
-                   kHead + "   A STRING \"a\"\r\n",
-                   {{u"A", u"a"}}},
+            {{"A", "a"}, {"B", "b"}}},
         ListingRow{
-            "TrailingBlanksOfAnUnquotedValueStay", kHead + "A INTEGER 4   \r\n", {{u"A", u"4   "}}},
-        ListingRow{"BlanksInsideAQuotedValueStay",
-                   kHead + "A STRING \"  x  y \"\r\n",
-                   {{u"A", u"  x  y "}}},
-        ListingRow{"QuotedEmptyValue", kHead + "A STRING \"\"\r\n", {{u"A", u""}}},
+            "LeadingBlanksBeforeTheNameAreSkipped", kHead + "   A STRING \"a\"\r\n", {{"A", "a"}}},
+        ListingRow{
+            "TrailingBlanksOfAnUnquotedValueStay", kHead + "A INTEGER 4   \r\n", {{"A", "4   "}}},
+        ListingRow{
+            "BlanksInsideAQuotedValueStay", kHead + "A STRING \"  x  y \"\r\n", {{"A", "  x  y "}}},
+        ListingRow{"QuotedEmptyValue", kHead + "A STRING \"\"\r\n", {{"A", ""}}},
         ListingRow{"UnquotedValueEndsAtAQuote",
                    kHead + "A INTEGER 5\"6\r\nB INTEGER 7\r\n",
-                   {{u"A", u"5"}, {u"B", u"7"}}},
+                   {{"A", "5"}, {"B", "7"}}},
         ListingRow{"TextAfterTheClosingQuoteIsIgnored",
                    kHead + "A STRING \"a\" Rest \"b\"\r\nB STRING \"b\"\r\n",
-                   {{u"A", u"a"}, {u"B", u"b"}}},
+                   {{"A", "a"}, {"B", "b"}}},
         ListingRow{
-            "TabsAreNoBlanks", kHead + "A\tSTRING\t\"a\"\r\nB STRING \"b\"\r\n", {{u"B", u"b"}}},
+            "TabsAreNoBlanks", kHead + "A\tSTRING\t\"a\"\r\nB STRING \"b\"\r\n", {{"B", "b"}}},
         ListingRow{"EmptyLinesAndDashLinesInTheTableAreIgnored",
                    kHead + "\r\nA STRING a\r\n------\r\nB STRING b\r\n",
-                   {{u"A", u"a"}, {u"B", u"b"}}},
+                   {{"A", "a"}, {"B", "b"}}},
         ListingRow{"ListedTwiceGivesTwoEntries",
                    kHead + "A STRING \"1\"\r\nA STRING \"2\"\r\n",
-                   {{u"A", u"1"}, {u"A", u"2"}}},
+                   {{"A", "1"}, {"A", "2"}}},
         ListingRow{"HighBytesGoThroughTheCodePage",
                    kHead + "H\xD6HE STRING \"\x80 \xE4\x9D\"\r\n",
-                   {{u"HÖHE", u"€ ä\u009D"}}},
+                   {{"H\xD6HE", "\x80 \xE4\x9D"}}},
         // A line end ends the parameter line, whatever is missing from it.
         ListingRow{"NameWithoutTypeDropsOnlyItsOwnLine",
                    kHead + "A    \r\nB STRING \"b\"\r\n",
-                   {{u"B", u"b"}}},
+                   {{"B", "b"}}},
         ListingRow{"TypeWithoutValueGivesAnEmptyValue",
                    kHead + "A STRING\r\nB STRING \"b\"\r\n",
-                   {{u"A", u""}, {u"B", u"b"}}},
+                   {{"A", ""}, {"B", "b"}}},
         ListingRow{"TypeAndBlanksWithoutValueGiveAnEmptyValue",
                    kHead + "A STRING   \r\nB STRING \"b\"\r\n",
-                   {{u"A", u""}, {u"B", u"b"}}},
+                   {{"A", ""}, {"B", "b"}}},
         ListingRow{"SeparatorWithABlankSparesTheNextLine",
                    kHead + "--- ---\r\nA STRING \"a\"\r\n",
-                   {{u"---", u""}, {u"A", u"a"}}},
+                   {{"---", ""}, {"A", "a"}}},
         ListingRow{"LfOnlyUnquotedValueEndsAtItsLine",
                    kHeadLf + "A INTEGER 4\nB INTEGER 5\n",
-                   {{u"A", u"4"}, {u"B", u"5"}}},
-        ListingRow{"LfOnlyNameWithoutType", kHeadLf + "A  \nB STRING b\n", {{u"B", u"b"}}},
-        ListingRow{"LfOnlyTypeWithoutValue",
-                   kHeadLf + "A STRING\nB STRING b\n",
-                   {{u"A", u""}, {u"B", u"b"}}},
+                   {{"A", "4"}, {"B", "5"}}},
+        ListingRow{"LfOnlyNameWithoutType", kHeadLf + "A  \nB STRING b\n", {{"B", "b"}}},
+        ListingRow{
+            "LfOnlyTypeWithoutValue", kHeadLf + "A STRING\nB STRING b\n", {{"A", ""}, {"B", "b"}}},
         ListingRow{"LfInsideAQuotedValueEndsIt",
                    kHeadLf + "A STRING \"x\ny\"\nB STRING \"b\"\n",
-                   {{u"A", u"x"}, {u"B", u"b"}}},
+                   {{"A", "x"}, {"B", "b"}}},
         // The CAD system's two-word types.
-        ListingRow{"RealNumber", kHead + "M REAL NUMBER      1.25\r\n", {{u"M", u"1.25"}}},
-        ListingRow{"YesNo", kHead + "G YES NO YES\r\n", {{u"G", u"YES"}}},
-        ListingRow{"YesNoWithQuotedValue", kHead + "G YES NO \"NO\"\r\n", {{u"G", u"NO"}}},
+        ListingRow{"RealNumber", kHead + "M REAL NUMBER      1.25\r\n", {{"M", "1.25"}}},
+        ListingRow{"YesNo", kHead + "G YES NO YES\r\n", {{"G", "YES"}}},
+        ListingRow{"YesNoWithQuotedValue", kHead + "G YES NO \"NO\"\r\n", {{"G", "NO"}}},
         ListingRow{"RealNumberWithoutValue",
                    kHead + "A REAL NUMBER\r\nB YES NO   \r\nC STRING c\r\n",
-                   {{u"A", u""}, {u"B", u""}, {u"C", u"c"}}},
+                   {{"A", ""}, {"B", ""}, {"C", "c"}}},
         ListingRow{"RealNumberWithoutValueLfOnly",
                    kHeadLf + "A REAL NUMBER\nB STRING b\n",
-                   {{u"A", u""}, {u"B", u"b"}}},
+                   {{"A", ""}, {"B", "b"}}},
         ListingRow{"SecondTypeWordMustBeAWholeWord",
                    kHead + "A REAL NUMBERS\r\nB YES NOT\r\nC REAL NUMBER5 x\r\n",
-                   {{u"A", u"NUMBERS"}, {u"B", u"NOT"}, {u"C", u"NUMBER5 x"}}},
+                   {{"A", "NUMBERS"}, {"B", "NOT"}, {"C", "NUMBER5 x"}}},
         ListingRow{"SecondTypeWordOnlyAfterItsFirst",
                    kHead + "A STRING NUMBER 5\r\nB INTEGER NO\r\nC NUMBER REAL\r\n",
-                   {{u"A", u"NUMBER 5"}, {u"B", u"NO"}, {u"C", u"REAL"}}},
-        ListingRow{
-            "TypeWordsAreCaseSensitive", kHead + "A real number 5\r\n", {{u"A", u"number 5"}}},
+                   {{"A", "NUMBER 5"}, {"B", "NO"}, {"C", "REAL"}}},
+        ListingRow{"TypeWordsAreCaseSensitive", kHead + "A real number 5\r\n", {{"A", "number 5"}}},
         // The end of the file ends the last line.
-        ListingRow{"EndInsideAnUnquotedValue", kHead + "A STRING offen", {{u"A", u"offen"}}},
-        ListingRow{"EndInsideAQuotedValue", kHead + "A STRING \"offen", {{u"A", u"offen"}}},
-        ListingRow{"EndAfterTheTypeWord", kHead + "A STRING", {{u"A", u""}}},
-        ListingRow{"EndAfterTheTypeWordAndBlanks", kHead + "A STRING   ", {{u"A", u""}}},
-        ListingRow{"EndAfterTwoWordType", kHead + "A YES NO", {{u"A", u""}}},
+        ListingRow{"EndInsideAnUnquotedValue", kHead + "A STRING offen", {{"A", "offen"}}},
+        ListingRow{"EndInsideAQuotedValue", kHead + "A STRING \"offen", {{"A", "offen"}}},
+        ListingRow{"EndAfterTheTypeWord", kHead + "A STRING", {{"A", ""}}},
+        ListingRow{"EndAfterTheTypeWordAndBlanks", kHead + "A STRING   ", {{"A", ""}}},
+        ListingRow{"EndAfterTwoWordType", kHead + "A YES NO", {{"A", ""}}},
         ListingRow{"EndAfterTheName", kHead + "A   ", {}},
         ListingRow{"EndInsideTheName", kHead + "A", {}}),
     test::RowName());
@@ -188,7 +184,7 @@ TEST(ListingFile, Holds32767Parameters) {
   ParamTables tables;
   ReadListingBytes(tables, ManyParameters(kMaxRows), "param.inf");
   EXPECT_EQ(tables.EntryCount(), kMaxRows);
-  EXPECT_EQ(tables.Entry(kMaxRows).Name, u"P32767");
+  EXPECT_EQ(tables.Entry(kMaxRows).Name, "P32767");
 }
 
 TEST(ListingFile, MoreThan32767ParametersStopWithTheFileNamed) {

@@ -15,7 +15,7 @@ using ::testing::AllOf;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-ParamRecord Entry(std::u16string name, std::u16string value, std::u16string type, bool designate) {
+ParamRecord Entry(std::string name, std::string value, std::string type, bool designate) {
   ParamRecord r;
   r.Name = std::move(name);
   r.Value = std::move(value);
@@ -73,23 +73,21 @@ TEST_P(MapkeyExample, IsWrittenByteForByte) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, MapkeyExample,
-    ::testing::Values(ExampleRow{"FourEntriesOfAllGroups",
-                                 {Entry(u"PART_NAME", u"Gehäuse", u"STRING", true),
-                                  Entry(u"WEIGHT", u"12.5", u"REAL NUMBER", false),
-                                  Entry(u"MATERIAL", u"St 37", u"STRING", true),
-                                  Entry(u"NOTE", u"", u"STRING", false)},
-                                 "mapkey_example1.pro",
-                                 675},
-                      ExampleRow{"FiveDesignatedOfSix",
-                                 {Entry(u"LENGTH", u"120", u"REAL NUMBER", true),
-                                  Entry(u"WIDTH", u"80", u"REAL NUMBER", true),
-                                  Entry(u"POSITION", u"3", u"INTEGER", false),
-                                  Entry(u"HEIGHT", u"15", u"REAL NUMBER", true),
-                                  Entry(u"COUNT", u"4", u"INTEGER", true),
-                                  Entry(u"STORE", u"Lager 3", u"STRING", true)},
-                                 "mapkey_example2.pro",
-                                 884},
-                      ExampleRow{"EmptyTable", {}, "mapkey_empty.pro", 291}),
+    ::testing::Values(
+        ExampleRow{"FourEntriesOfAllGroups",
+                   {Entry("PART_NAME", "Geh\xE4use", "STRING", true),
+                    Entry("WEIGHT", "12.5", "REAL NUMBER", false),
+                    Entry("MATERIAL", "St 37", "STRING", true), Entry("NOTE", "", "STRING", false)},
+                   "mapkey_example1.pro",
+                   675},
+        ExampleRow{
+            "FiveDesignatedOfSix",
+            {Entry("LENGTH", "120", "REAL NUMBER", true), Entry("WIDTH", "80", "REAL NUMBER", true),
+             Entry("POSITION", "3", "INTEGER", false), Entry("HEIGHT", "15", "REAL NUMBER", true),
+             Entry("COUNT", "4", "INTEGER", true), Entry("STORE", "Lager 3", "STRING", true)},
+            "mapkey_example2.pro",
+            884},
+        ExampleRow{"EmptyTable", {}, "mapkey_empty.pro", 291}),
     test::RowName());
 
 struct GroupingRow {
@@ -104,8 +102,7 @@ TEST_P(DesignationGroups, TakeFourDesignatedNamesALine) {
   std::vector<ParamRecord> entries;
   int designated = 0;
   for (const char* f = GetParam().flags; *f; ++f) {
-    entries.push_back(
-        Entry(u"P" + test::U16(std::to_string(entries.size() + 1)), u"w", u"STRING", *f == 'J'));
+    entries.push_back(Entry("P" + std::to_string(entries.size() + 1), "w", "STRING", *f == 'J'));
     designated += *f == 'J';
   }
   const auto lines = Lines(BuildMapkeyFile(Table(entries)));
@@ -160,47 +157,49 @@ const std::string kNone = "mapkey(continued) #DONE SEL;#DONE;";
 INSTANTIATE_TEST_SUITE_P(
     Table, FieldsOnOutput,
     ::testing::Values(
-        FieldRow{"EmptyValue", Entry(u"A", u"", u"STRING", false),
-                 "mapkey(continued) #STRING;A;;\\", "mapkey(continued) #MODIFY;#CONFIRM;#A;;\\",
-                 kNone},
-        FieldRow{"ValueKeepsItsBlanks", Entry(u"A", u" 12 ", u"INTEGER", false),
+        FieldRow{"EmptyValue", Entry("A", "", "STRING", false), "mapkey(continued) #STRING;A;;\\",
+                 "mapkey(continued) #MODIFY;#CONFIRM;#A;;\\", kNone},
+        FieldRow{"ValueKeepsItsBlanks", Entry("A", " 12 ", "INTEGER", false),
                  "mapkey(continued) #INTEGER;A;;\\",
                  "mapkey(continued) #MODIFY;#CONFIRM;#A; 12 ;\\", kNone},
-        FieldRow{"TypeLosesLeadingAndTrailingBlanks", Entry(u"A", u"1", u"  INTEGER ", false),
+        FieldRow{"TypeLosesLeadingAndTrailingBlanks", Entry("A", "1", "  INTEGER ", false),
                  "mapkey(continued) #INTEGER;A;;\\", "mapkey(continued) #MODIFY;#CONFIRM;#A;1;\\",
                  kNone},
-        FieldRow{"BlankInsideTheTypeStays", Entry(u"A", u"1", u" REAL NUMBER ", false),
+        FieldRow{"BlankInsideTheTypeStays", Entry("A", "1", " REAL NUMBER ", false),
                  "mapkey(continued) #REAL NUMBER;A;;\\",
                  "mapkey(continued) #MODIFY;#CONFIRM;#A;1;\\", kNone},
         // Files that work today may spell the type words in any case; they go out as given.
-        FieldRow{"TypeInLowerCaseIsWrittenAsGiven", Entry(u"A", u"1", u" yes No", false),
+        FieldRow{"TypeInLowerCaseIsWrittenAsGiven", Entry("A", "1", " yes No", false),
                  "mapkey(continued) #yes No;A;;\\", "mapkey(continued) #MODIFY;#CONFIRM;#A;1;\\",
                  kNone},
-        FieldRow{"NameKeepsItsBlanksInAllThreeBlocks", Entry(u" A ", u"1", u"STRING", true),
+        FieldRow{"NameKeepsItsBlanksInAllThreeBlocks", Entry(" A ", "1", "STRING", true),
                  "mapkey(continued) #STRING; A ;;\\",
                  "mapkey(continued) #MODIFY;#CONFIRM;# A ;1;\\",
                  "mapkey(continued) # A ;#DONE SEL;#DONE;"},
-        FieldRow{"BackslashAndInnerHashGoOutUnchanged", Entry(u"A\\B", u"x#1\\", u"STRING", true),
+        FieldRow{"BackslashAndInnerHashGoOutUnchanged", Entry("A\\B", "x#1\\", "STRING", true),
                  "mapkey(continued) #STRING;A\\B;;\\",
                  "mapkey(continued) #MODIFY;#CONFIRM;#A\\B;x#1\\;\\",
                  "mapkey(continued) #A\\B;#DONE SEL;#DONE;"},
-        FieldRow{"TabInAValue", Entry(u"A", u"a\tb", u"STRING", false),
+        FieldRow{"TabInAValue", Entry("A", "a\tb", "STRING", false),
                  "mapkey(continued) #STRING;A;;\\", "mapkey(continued) #MODIFY;#CONFIRM;#A;a\tb;\\",
                  kNone},
-        FieldRow{"UmlautsAreOneByteEach", Entry(u"HÖHE", u"äöüß", u"STRING", false),
+        FieldRow{"UmlautsAreOneByteEach", Entry("H\xD6HE", "\xE4\xF6\xFC\xDF", "STRING", false),
                  "mapkey(continued) #STRING;H\xD6HE;;\\",
                  "mapkey(continued) #MODIFY;#CONFIRM;#H\xD6HE;\xE4\xF6\xFC\xDF;\\", kNone},
         // Out through the code page it came in by: the euro sign is byte 80, not its low byte.
-        FieldRow{"EuroSignIsItsWindows1252Byte", Entry(u"PREIS", u"5 €", u"STRING", false),
+        FieldRow{"EuroSignIsItsWindows1252Byte", Entry("PREIS", "5 \x80", "STRING", false),
                  "mapkey(continued) #STRING;PREIS;;\\",
                  "mapkey(continued) #MODIFY;#CONFIRM;#PREIS;5 \x80;\\", kNone},
-        FieldRow{"TypographicCharacters", Entry(u"A", u"„a“ – b…", u"STRING", false),
+        FieldRow{"TypographicCharacters",
+                 Entry("A",
+                       "\x84"
+                       "a\x93 \x96 b\x85",
+                       "STRING", false),
                  "mapkey(continued) #STRING;A;;\\",
                  "mapkey(continued) #MODIFY;#CONFIRM;#A;\x84"
                  "a\x93 \x96 b\x85;\\",
                  kNone},
-        FieldRow{"UnassignedBytesComeBack",
-                 Entry(u"A", u"\u0081\u008D\u008F\u0090\u009D", u"STRING", false),
+        FieldRow{"UnassignedBytesComeBack", Entry("A", "\x81\x8D\x8F\x90\x9D", "STRING", false),
                  "mapkey(continued) #STRING;A;;\\",
                  "mapkey(continued) #MODIFY;#CONFIRM;#A;\x81\x8D\x8F\x90\x9D;\\", kNone}),
     test::RowName());
@@ -218,7 +217,7 @@ class RefusedFields : public ::testing::TestWithParam<RefusalRow> {};
 // A refused field names the parameter, the field and the cause, and nothing is written.
 TEST_P(RefusedFields, StopTheWriteAndLeaveNoFile) {
   TempDir work;
-  const ParamTables t = Table({Entry(u"OK", u"gut", u"STRING", true), GetParam().entry});
+  const ParamTables t = Table({Entry("OK", "gut", "STRING", true), GetParam().entry});
   const std::string message =
       test::UserErrorMessage([&] { WriteMapkeyFile(t, work / "parameter_tmp.pro"); });
   EXPECT_THAT(message, AllOf(HasSubstr(GetParam().field), HasSubstr(GetParam().parameter),
@@ -228,62 +227,58 @@ TEST_P(RefusedFields, StopTheWriteAndLeaveNoFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, RefusedFields,
-    ::testing::Values(
-        RefusalRow{"SemicolonInValue", Entry(u"A", u"a;b", u"STRING", false), "Der Wert",
-                   "Parameters „A“", "Semikolon"},
-        RefusalRow{"SemicolonInName", Entry(u"A;B", u"x", u"STRING", false), "Der Name",
-                   "Parameters „A;B“", "Semikolon"},
-        RefusalRow{"SemicolonInType", Entry(u"A", u"x", u"STRING;", false), "Der Typ",
-                   "Parameters „A“", "Semikolon"},
-        RefusalRow{"CrInValue", Entry(u"A", u"a\rb", u"STRING", false), "Der Wert",
-                   "Parameters „A“", "Zeilenumbruch"},
-        RefusalRow{"LfInValue", Entry(u"A", u"a\nb", u"STRING", false), "Der Wert",
-                   "Parameters „A“", "Zeilenumbruch"},
-        RefusalRow{"LfInName", Entry(u"A\n", u"x", u"STRING", false), "Der Name", "Parameters „A",
-                   "Zeilenumbruch"},
-        RefusalRow{"CrInType", Entry(u"A", u"x", u"STRING\r", false), "Der Typ", "Parameters „A“",
-                   "Zeilenumbruch"},
-        RefusalRow{"ValueStartingWithHash", Entry(u"A", u"#DONE", u"STRING", false), "Der Wert",
-                   "Parameters „A“", "beginnt mit „#“"},
-        RefusalRow{"ValueWithHashAfterBlanks", Entry(u"A", u"  #DONE", u"STRING", false),
-                   "Der Wert", "Parameters „A“", "beginnt mit „#“"},
-        RefusalRow{"NameStartingWithHash", Entry(u"#A", u"x", u"STRING", false), "Der Name",
-                   "Parameters „#A“", "beginnt mit „#“"},
-        RefusalRow{"CharacterTheCodePageLacks", Entry(u"A", u"Ā", u"STRING", false), "Der Wert",
-                   "Parameters „A“", "„Ā“ (U+0100)"},
-        RefusalRow{"C1ControlCharacter", Entry(u"A", u"\u0080", u"STRING", false), "Der Wert",
-                   "Parameters „A“", "(U+0080)"},
-        RefusalRow{"CjkInName", Entry(u"部品", u"x", u"STRING", false), "Der Name",
-                   "Parameters „部品“", "(U+90E8)"},
-        RefusalRow{"CharacterBeyondTheBasicPlane", Entry(u"A", u"ok \U0001F600", u"STRING", false),
-                   "Der Wert", "Parameters „A“", "„\xF0\x9F\x98\x80“ (U+1F600)"},
-        RefusalRow{"UnnamedParameterIsNamedByItsRow", Entry(u"", u"a", u"STRING", false),
-                   "Der Name", "Parameters ohne Namen (Eintrag 2)", "fehlt"},
-        // The macro would play an unknown type as a menu command: "#DELETE ALL;".
-        RefusalRow{"TypeThatIsAMenuCommand", Entry(u"A", u"1", u"DELETE ALL", false), "Der Typ",
-                   "Parameters „A“", "ist „DELETE ALL“, keiner der Typen"},
-        RefusalRow{"TypeOfBlanksOnly", Entry(u"A", u"1", u"   ", false), "Der Typ",
-                   "Parameters „A“", "ist leer"},
-        RefusalRow{"TabAroundTheType", Entry(u"A", u"1", u"\tINTEGER", false), "Der Typ",
-                   "Parameters „A“", "keiner der Typen"},
-        RefusalRow{"HashTypeWouldGiveTwoHashes", Entry(u"A", u"1", u"#QUIT", false), "Der Typ",
-                   "Parameters „A“", "keiner der Typen"},
-        RefusalRow{"ControlCharacterInAValue", Entry(u"A", u"a\x01", u"STRING", false), "Der Wert",
-                   "Parameters „A“", "Steuerzeichen U+0001"},
-        // Only the leading "#" makes a command; the control character before it is refused
-        // on its own.
-        RefusalRow{"VerticalTabBeforeAHash", Entry(u"A", u"\v#QUIT", u"STRING", false), "Der Wert",
-                   "Parameters „A“", "Steuerzeichen U+000B"},
-        RefusalRow{"NoBreakSpaceBeforeAHash", Entry(u"A", u"\u00A0#QUIT", u"STRING", false),
-                   "Der Wert", "Parameters „A“", "beginnt mit „#“"},
-        RefusalRow{"NulInAName", Entry(std::u16string(u"A\0B", 3), u"1", u"STRING", false),
-                   "Der Name", "Parameters „A[U+0000]B“", "Steuerzeichen U+0000"}),
+    ::testing::Values(RefusalRow{"SemicolonInValue", Entry("A", "a;b", "STRING", false), "Der Wert",
+                                 "Parameters „A“", "Semikolon"},
+                      RefusalRow{"SemicolonInName", Entry("A;B", "x", "STRING", false), "Der Name",
+                                 "Parameters „A;B“", "Semikolon"},
+                      RefusalRow{"SemicolonInType", Entry("A", "x", "STRING;", false), "Der Typ",
+                                 "Parameters „A“", "Semikolon"},
+                      RefusalRow{"CrInValue", Entry("A", "a\rb", "STRING", false), "Der Wert",
+                                 "Parameters „A“", "Zeilenumbruch"},
+                      RefusalRow{"LfInValue", Entry("A", "a\nb", "STRING", false), "Der Wert",
+                                 "Parameters „A“", "Zeilenumbruch"},
+                      RefusalRow{"LfInName", Entry("A\n", "x", "STRING", false), "Der Name",
+                                 "Parameters „A", "Zeilenumbruch"},
+                      RefusalRow{"CrInType", Entry("A", "x", "STRING\r", false), "Der Typ",
+                                 "Parameters „A“", "Zeilenumbruch"},
+                      RefusalRow{"ValueStartingWithHash", Entry("A", "#DONE", "STRING", false),
+                                 "Der Wert", "Parameters „A“", "beginnt mit „#“"},
+                      RefusalRow{"ValueWithHashAfterBlanks", Entry("A", "  #DONE", "STRING", false),
+                                 "Der Wert", "Parameters „A“", "beginnt mit „#“"},
+                      RefusalRow{"NameStartingWithHash", Entry("#A", "x", "STRING", false),
+                                 "Der Name", "Parameters „#A“", "beginnt mit „#“"},
+                      RefusalRow{"UnnamedParameterIsNamedByItsRow", Entry("", "a", "STRING", false),
+                                 "Der Name", "Parameters ohne Namen (Eintrag 2)", "fehlt"},
+                      // The macro would play an unknown type as a menu command: "#DELETE ALL;".
+                      RefusalRow{"TypeThatIsAMenuCommand", Entry("A", "1", "DELETE ALL", false),
+                                 "Der Typ", "Parameters „A“", "ist „DELETE ALL“, keiner der Typen"},
+                      RefusalRow{"TypeOfBlanksOnly", Entry("A", "1", "   ", false), "Der Typ",
+                                 "Parameters „A“", "ist leer"},
+                      RefusalRow{"TabAroundTheType", Entry("A", "1", "\tINTEGER", false), "Der Typ",
+                                 "Parameters „A“", "keiner der Typen"},
+                      RefusalRow{"HashTypeWouldGiveTwoHashes", Entry("A", "1", "#QUIT", false),
+                                 "Der Typ", "Parameters „A“", "keiner der Typen"},
+                      RefusalRow{"ControlCharacterInAValue", Entry("A", "a\x01", "STRING", false),
+                                 "Der Wert", "Parameters „A“", "Steuerzeichen U+0001"},
+                      // Only the leading "#" makes a command; the control character before it is
+                      // refused on its own.
+                      RefusalRow{"VerticalTabBeforeAHash", Entry("A", "\x0B#QUIT", "STRING", false),
+                                 "Der Wert", "Parameters „A“", "Steuerzeichen U+000B"},
+                      RefusalRow{"NoBreakSpaceBeforeAHash",
+                                 Entry("A", "\xA0#QUIT", "STRING", false), "Der Wert",
+                                 "Parameters „A“", "beginnt mit „#“"},
+                      RefusalRow{"NulInAName",
+                                 Entry(std::string("A\x00"
+                                                   "B",
+                                                   3),
+                                       "1", "STRING", false),
+                                 "Der Name", "Parameters „A[U+0000]B“", "Steuerzeichen U+0000"}),
     test::RowName());
 
 TEST(MapkeyWriter, LinesOver32766CharactersAreWrittenWhole) {
   for (const size_t length : {32766u, 40000u}) {
-    const std::u16string value(length - 40, u'x');  // 40 characters around the value
-    const auto lines = Lines(BuildMapkeyFile(Table({Entry(u"A", value, u"STRING", false)})));
+    const std::string value(length - 40, 'x');  // 40 characters around the value
+    const auto lines = Lines(BuildMapkeyFile(Table({Entry("A", value, "STRING", false)})));
     ASSERT_EQ(lines.size(), 8u);
     EXPECT_EQ(lines[4].size(), length);
     EXPECT_EQ(lines[4],
@@ -294,7 +289,7 @@ TEST(MapkeyWriter, LinesOver32766CharactersAreWrittenWhole) {
 TEST(MapkeyWriter, ATableOf32767EntriesIsWrittenWhole) {
   std::vector<ParamRecord> entries;
   for (int i = 1; i <= kMaxRows; ++i)
-    entries.push_back(Entry(u"P" + test::U16(std::to_string(i)), u"w", u"STRING", true));
+    entries.push_back(Entry("P" + std::to_string(i), "w", "STRING", true));
   const auto lines = Lines(BuildMapkeyFile(Table(std::move(entries))));
   ASSERT_EQ(lines.size(), 6u + 2u * kMaxRows + kMaxRows / 4);
   EXPECT_EQ(lines[kMaxRows], "mapkey(continued) #STRING;P32767;;\\");
@@ -306,8 +301,8 @@ TEST(MapkeyWriter, ATableOf32767EntriesIsWrittenWhole) {
 TEST(MapkeyWriter, AFileOfSeveralPiecesHasTheBytesOfTheWholeFile) {
   std::vector<ParamRecord> entries;
   for (int i = 1; i <= 40; ++i)
-    entries.push_back(Entry(u"P" + test::U16(std::to_string(i)), std::u16string(70001, u'ä'),
-                            u"STRING", i % 3 == 0));
+    entries.push_back(
+        Entry("P" + std::to_string(i), std::string(70001, '\xE4'), "STRING", i % 3 == 0));
   const ParamTables t = Table(std::move(entries));
   TempDir work;
   WriteMapkeyFile(t, work / "parameter_tmp.pro");
@@ -327,14 +322,14 @@ TEST(MapkeyWriter, ReplacesAnExistingFileWhole) {
 
 struct Edit {
   int row;
-  std::u16string value;
+  std::string value;
 };
 
 struct OnceRow {
   const char* name;
-  std::vector<std::pair<std::u16string, std::u16string>> listed;  // name, value
-  std::vector<Edit> edits;                                        // in the order made
-  int designatedRow;                                              // 0: none
+  std::vector<std::pair<std::string, std::string>> listed;  // name, value
+  std::vector<Edit> edits;                                  // in the order made
+  int designatedRow;                                        // 0: none
   std::vector<std::string> lines;  // the create, #MODIFY and designation lines
 };
 
@@ -345,7 +340,7 @@ class OncePerName : public ::testing::TestWithParam<OnceRow> {};
 TEST_P(OncePerName, IsWrittenAtItsFirstPlaceWithTheRightValue) {
   ParamTables t;
   for (const auto& [name, value] : GetParam().listed) t.AppendListed(name, value);
-  ClassifyEntries(t);
+  ClassifyEntries(t, "param.inf", "param.dat");
   for (const Edit& edit : GetParam().edits) t.SetEntryValue(edit.row, edit.value);
   if (GetParam().designatedRow) t.SetEntryDesignate(GetParam().designatedRow, true);
   auto lines = Lines(BuildMapkeyFile(t));
@@ -358,8 +353,7 @@ TEST_P(OncePerName, IsWrittenAtItsFirstPlaceWithTheRightValue) {
   EXPECT_EQ(written, GetParam().lines);
 }
 
-const std::vector<std::pair<std::u16string, std::u16string>> kTwiceA{
-    {u"A", u"1"}, {u"B", u"2"}, {u"A", u"3"}};
+const std::vector<std::pair<std::string, std::string>> kTwiceA{{"A", "1"}, {"B", "2"}, {"A", "3"}};
 
 INSTANTIATE_TEST_SUITE_P(
     Table, OncePerName,
@@ -371,24 +365,24 @@ INSTANTIATE_TEST_SUITE_P(
                                "#MODIFY;#CONFIRM;#B;2;\\", "#DONE SEL;#DONE;"}},
                       OnceRow{"AnEditOfTheFirstEntryIsKept",
                               kTwiceA,
-                              {{1, u"x"}},
+                              {{1, "x"}},
                               3,
                               {"#STRING;A;;\\", "#STRING;B;;\\", "#MODIFY;#CONFIRM;#A;x;\\",
                                "#MODIFY;#CONFIRM;#B;2;\\", "#A;#DONE SEL;#DONE;"}},
                       OnceRow{"OfTwoEditsTheLaterInFileOrderWins",
                               kTwiceA,
-                              {{3, u"y"}, {1, u"x"}},
+                              {{3, "y"}, {1, "x"}},
                               1,
                               {"#STRING;A;;\\", "#STRING;B;;\\", "#MODIFY;#CONFIRM;#A;y;\\",
                                "#MODIFY;#CONFIRM;#B;2;\\", "#A;#DONE SEL;#DONE;"}},
                       OnceRow{"SettingTheSameValueAgainIsNoEdit",
                               kTwiceA,
-                              {{1, u"1"}, {2, u"2"}},
+                              {{1, "1"}, {2, "2"}},
                               0,
                               {"#STRING;A;;\\", "#STRING;B;;\\", "#MODIFY;#CONFIRM;#A;3;\\",
                                "#MODIFY;#CONFIRM;#B;2;\\", "#DONE SEL;#DONE;"}},
                       OnceRow{"NamesDifferingInCaseAreTwoParameters",
-                              {{u"A", u"1"}, {u"a", u"2"}},
+                              {{"A", "1"}, {"a", "2"}},
                               {},
                               0,
                               {"#STRING;A;;\\", "#STRING;a;;\\", "#MODIFY;#CONFIRM;#A;1;\\",
@@ -396,7 +390,8 @@ INSTANTIATE_TEST_SUITE_P(
     test::RowName());
 
 TEST(MapkeyWriter, WritesOneBytePerCharacterAndEndsEveryLineInCrLf) {
-  const std::string bytes = BuildMapkeyFile(Table({Entry(u"A", u"Gehäuse €", u"STRING", false)}));
+  const std::string bytes =
+      BuildMapkeyFile(Table({Entry("A", "Geh\xE4use \x80", "STRING", false)}));
   // Lines() fails the test for a line without CR LF.
   EXPECT_THAT(Lines(bytes),
               ::testing::Contains("mapkey(continued) #MODIFY;#CONFIRM;#A;Geh\xE4use \x80;\\"));

@@ -13,7 +13,7 @@ using G = ParamGroup;
 ParamTables WithMainDefinitions(int count, bool designate = false) {
   std::vector<Definition> main;
   for (int i = 1; i <= count; ++i)
-    main.push_back({u"D" + test::U16(std::to_string(i)), u"", u"INTEGER", u"0", designate});
+    main.push_back({"D" + std::to_string(i), "", "INTEGER", "0", designate});
   ParamTables tables;
   tables.SetDefinitions(std::move(main), {});
   return tables;
@@ -40,7 +40,7 @@ class LookupByGroupAndNumber : public ::testing::TestWithParam<LookupRow> {};
 // The group must match as well as the number.
 TEST_P(LookupByGroupAndNumber, FindsOnlyTheEntryOfThatGroupAndNumber) {
   ParamTables tables = WithMainDefinitions(kMaxRows);
-  tables.AppendListed(u"X", u"");
+  tables.AppendListed("X", "");
   tables.AssignDefined(1, G::Main, GetParam().number);
   EXPECT_EQ(tables.FindEntry(GetParam().group, GetParam().row), GetParam().found ? 1 : 0);
 }
@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(Table, LookupByGroupAndNumber,
 
 TEST(ParamTables, TheFirstOfSeveralMatchingEntriesIsFound) {
   ParamTables tables = WithMainDefinitions(2);
-  for (const char16_t* name : {u"A", u"B", u"C", u"D", u"E"}) tables.AppendListed(name, u"");
+  for (const char* name : {"A", "B", "C", "D", "E"}) tables.AppendListed(name, "");
   tables.AssignSpecial(1);
   tables.AssignSpecial(2);
   tables.AssignDefined(3, G::Main, 2);
@@ -71,34 +71,34 @@ TEST(ParamTables, TheFirstOfSeveralMatchingEntriesIsFound) {
 
 TEST(ParamTables, AnUnclassifiedEntryKeepsGroupZeroAndIsFoundByNoGroup) {
   ParamTables tables;
-  tables.AppendListed(u"A", u"a");
+  tables.AppendListed("A", "a");
   EXPECT_EQ(tables.Entry(1).Group, G::Unassigned);
   for (G group : kListedGroups) EXPECT_EQ(tables.FindEntry(group, 1), 0);
 }
 
 TEST(ParamTables, ADefinedEntryTakesTypeAndFlagOfItsDefinition) {
   ParamTables tables = WithMainDefinitions(7, true);
-  tables.AppendListed(u"A", u"a");
+  tables.AppendListed("A", "a");
   tables.AssignDefined(1, G::Main, 7);
   EXPECT_EQ(tables.FindEntry(G::Main, 7), 1);
-  EXPECT_EQ(tables.Entry(1).Type, u"INTEGER");
+  EXPECT_EQ(tables.Entry(1).Type, "INTEGER");
   EXPECT_TRUE(tables.Entry(1).Designate);
-  EXPECT_EQ(tables.Entry(1).Value, u"a");
+  EXPECT_EQ(tables.Entry(1).Value, "a");
 }
 
 // Specials are numbered one after the other, whether classified or added.
 TEST(ParamTables, SpecialsCountThemselves) {
   ParamTables tables;
-  tables.AppendListed(u"A", u"");
-  tables.AppendListed(u"B", u"");
+  tables.AppendListed("A", "");
+  tables.AppendListed("B", "");
   tables.AssignSpecial(1);
   tables.AssignSpecial(2);
-  const int added = tables.AddSpecial(u"NEU", u"YES NO");
+  const int added = tables.AddSpecial("NEU", "YES NO");
   EXPECT_EQ(tables.SpecialCount(), 3);
   EXPECT_EQ(tables.RowCount(G::Special), 3);
   EXPECT_EQ(tables.Entry(added).Number, 3);
-  EXPECT_EQ(tables.Entry(added).Type, u"YES NO");
-  EXPECT_EQ(tables.Entry(1).Type, u"STRING");
+  EXPECT_EQ(tables.Entry(added).Type, "YES NO");
+  EXPECT_EQ(tables.Entry(1).Type, "STRING");
   EXPECT_EQ(tables.FindEntry(G::Special, 3), added);
 }
 
@@ -106,9 +106,9 @@ TEST(ParamTables, ADefaultEntryCopiesItsDefinition) {
   ParamTables tables = WithMainDefinitions(2, true);
   const int row = tables.AppendDefault(G::Main, 2);
   const ParamRecord& e = tables.Entry(row);
-  EXPECT_EQ(e.Name, u"D2");
-  EXPECT_EQ(e.Value, u"0");
-  EXPECT_EQ(e.Default, u"0");
+  EXPECT_EQ(e.Name, "D2");
+  EXPECT_EQ(e.Value, "0");
+  EXPECT_EQ(e.Default, "0");
   EXPECT_EQ(e.Number, 2);
   EXPECT_TRUE(e.Designate);
   EXPECT_EQ(tables.FindEntry(G::Main, 2), row);
@@ -116,49 +116,49 @@ TEST(ParamTables, ADefaultEntryCopiesItsDefinition) {
 
 TEST(ParamTables, EmptyingTheEntriesAlsoEmptiesTheLookupAndTheSpecialCount) {
   ParamTables tables;
-  tables.AddSpecial(u"A", u"STRING");
+  tables.AddSpecial("A", "STRING");
   tables.ClearEntries();
   EXPECT_EQ(tables.EntryCount(), 0);
   EXPECT_EQ(tables.SpecialCount(), 0);
   EXPECT_EQ(tables.FindEntry(G::Special, 1), 0);
-  tables.AddSpecial(u"B", u"STRING");
+  tables.AddSpecial("B", "STRING");
   EXPECT_EQ(tables.FindEntry(G::Special, 1), 1);
 }
 
 TEST(ParamTables, EditedValuesAndFlagsKeepTheLookup) {
   ParamTables tables;
-  tables.AddSpecial(u"A", u"STRING");
-  tables.SetEntryValue(1, u"neu");
+  tables.AddSpecial("A", "STRING");
+  tables.SetEntryValue(1, "neu");
   tables.SetEntryDesignate(1, true);
   EXPECT_EQ(tables.FindEntry(G::Special, 1), 1);
-  EXPECT_EQ(tables.Entry(1).Value, u"neu");
+  EXPECT_EQ(tables.Entry(1).Value, "neu");
   EXPECT_TRUE(tables.Entry(1).Designate);
 }
 
 TEST(ParamTables, OnlyANewValueCountsAsChanged) {
   ParamTables t;
-  t.AppendListed(u"A", u"1");
-  t.SetEntryValue(1, u"1");
+  t.AppendListed("A", "1");
+  t.SetEntryValue(1, "1");
   EXPECT_FALSE(t.Entry(1).ValueChanged);
-  t.SetEntryValue(1, u"2");
-  t.SetEntryValue(1, u"1");
+  t.SetEntryValue(1, "2");
+  t.SetEntryValue(1, "1");
   EXPECT_TRUE(t.Entry(1).ValueChanged);
-  EXPECT_EQ(t.Entry(1).Value, u"1");
+  EXPECT_EQ(t.Entry(1).Value, "1");
 }
 
 // The listing's value stays known however often the designer types over it; entries the
 // listing does not name have none.
 TEST(ParamTables, TheListedValueOutlivesEdits) {
   ParamTables t = WithMainDefinitions(1);
-  t.AppendListed(u"A", u"12.5");
+  t.AppendListed("A", "12.5");
   t.AppendDefault(G::Main, 1);
-  EXPECT_EQ(t.ListedValue(1), u"12.5");
-  t.SetEntryValue(1, u"13");
-  t.SetEntryValue(1, u"14");
-  EXPECT_EQ(t.ListedValue(1), u"12.5");
-  EXPECT_EQ(t.Entry(1).Value, u"14");
+  EXPECT_EQ(t.ListedValue(1), "12.5");
+  t.SetEntryValue(1, "13");
+  t.SetEntryValue(1, "14");
+  EXPECT_EQ(t.ListedValue(1), "12.5");
+  EXPECT_EQ(t.Entry(1).Value, "14");
   EXPECT_FALSE(t.ListedValue(2));
-  t.SetEntryValue(2, u"7");
+  t.SetEntryValue(2, "7");
   EXPECT_FALSE(t.ListedValue(2));
 }
 

@@ -22,15 +22,15 @@ using session::LoadForEditing;
 using session::Paths;
 
 struct Classified {
-  std::u16string name, text;
+  std::string name, text;
   int number;
   G group;
   bool operator==(const Classified&) const = default;
 };
 
 void PrintTo(const Classified& e, std::ostream* os) {
-  *os << "{" << text::ToUtf8(e.name) << ", \"" << text::ToUtf8(e.text) << "\", " << e.number
-      << ", group " << static_cast<int>(e.group) << "}";
+  *os << "{" << text::BytesToUtf8(e.name) << ", \"" << text::BytesToUtf8(e.text) << "\", "
+      << e.number << ", group " << static_cast<int>(e.group) << "}";
 }
 
 TEST(LoadForEditing, MergesTheExampleListingWithTheExampleDefinitions) {
@@ -42,14 +42,14 @@ TEST(LoadForEditing, MergesTheExampleListingWithTheExampleDefinitions) {
   std::vector<Classified> entries;
   for (const ParamRecord& r : tables.Entries())
     entries.push_back({r.Name, r.Value, r.Number, r.Group});
-  EXPECT_THAT(entries, ElementsAre(Classified{u"BENENNUNG", u"Lagerdeckel", 1, G::Main},
-                                   Classified{u"WERKSTOFF", u"St 37", 2, G::Main},
-                                   Classified{u"ANZAHL", u"4   ", 1, G::Special},
-                                   Classified{u"MASSE", u"1.25", 3, G::Main},
-                                   Classified{u"GEPRUEFT", u"YES", 2, G::Additional},
-                                   Classified{u"KOMMENTAR", u"offen", 2, G::Special},
-                                   Classified{u"ZEICHNER", u"-", 1, G::Additional},
-                                   Classified{u"NORMTEIL", u"0", 3, G::Additional}));
+  EXPECT_THAT(entries, ElementsAre(Classified{"BENENNUNG", "Lagerdeckel", 1, G::Main},
+                                   Classified{"WERKSTOFF", "St 37", 2, G::Main},
+                                   Classified{"ANZAHL", "4   ", 1, G::Special},
+                                   Classified{"MASSE", "1.25", 3, G::Main},
+                                   Classified{"GEPRUEFT", "YES", 2, G::Additional},
+                                   Classified{"KOMMENTAR", "offen", 2, G::Special},
+                                   Classified{"ZEICHNER", "-", 1, G::Additional},
+                                   Classified{"NORMTEIL", "0", 3, G::Additional}));
   EXPECT_EQ(tables.SpecialCount(), 2);
 }
 
@@ -62,8 +62,10 @@ TEST(LoadForEditing, BundledExamplesLoadAndWrite) {
   ParamTables tables;
   LoadForEditing(tables, {examples / "param.dat", work.path(), false});
   ASSERT_GE(tables.MainCount(), 1);
-  EXPECT_EQ(tables.MainDefinitions()[4].Caption, u"Oberfläche");
-  EXPECT_EQ(tables.Entry(1).Value, u"Lagerdeckel für Welle Ø 40");
+  EXPECT_EQ(tables.MainDefinitions()[4].Caption,
+            "Oberfl\xE4"
+            "che");
+  EXPECT_EQ(tables.Entry(1).Value, "Lagerdeckel f\xFCr Welle \xD8 40");
   EXPECT_EQ(tables.SpecialCount(), 3);
   EXPECT_EQ(tables.EntryCount(), tables.MainCount() + tables.AdditionalCount() + 3);
   EXPECT_NO_THROW(session::WriteMapkey(tables, {examples / "param.dat", work.path(), false}));
@@ -73,7 +75,7 @@ TEST(LoadForEditing, BundledExamplesLoadAndWrite) {
 TEST(LoadForEditing, CreatesBothMissingInputFilesEmptyAndResetsTheTables) {
   TempDir program, work;
   ParamTables tables;
-  tables.AddSpecial(u"ALT", u"STRING");
+  tables.AddSpecial("ALT", "STRING");
   LoadForEditing(tables, {program / "param.dat", work.path(), true});
   EXPECT_EQ(tables.MainCount(), 0);
   EXPECT_EQ(tables.AdditionalCount(), 0);

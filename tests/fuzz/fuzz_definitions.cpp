@@ -10,8 +10,8 @@
 
 namespace {
 
-void CheckField(const std::u16string& field) {
-  if (field.find_first_of(u"|\r\n") != std::u16string::npos) std::abort();
+void CheckField(const std::string& field) {
+  if (field.find_first_of("|\r\n") != std::string::npos) std::abort();
 }
 
 }  // namespace

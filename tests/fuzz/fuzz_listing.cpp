@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (tables.EntryCount() > paramkey::kMaxRows) std::abort();
   for (const auto& e : tables.Entries()) {
-    if (e.Name.empty() || e.Name.find(u' ') != std::u16string::npos) std::abort();
+    if (e.Name.empty() || e.Name.find(' ') != std::string::npos) std::abort();
     if (e.Group != paramkey::ParamGroup::Unassigned) std::abort();
   }
   return 0;

@@ -16,26 +16,18 @@
 #include "error/user_error.h"
 #include "macro_shape.h"
 #include "output/mapkey_writer.h"
-#include "text/code_page.h"
 
 namespace {
-
-std::string Bytes(const std::u16string& text) {
-  std::string out;
-  for (const char16_t c : text)
-    out += static_cast<char>(*paramkey::text::ActiveCodePage().Encode(c));
-  return out;
-}
 
 // Each name once, in the order of its first entry; the last edited value, else the last.
 std::vector<paramkey::fuzz::Expected> ExpectedParameters(const paramkey::ParamTables& tables) {
   std::vector<paramkey::fuzz::Expected> expected;
-  std::map<std::u16string, std::pair<size_t, bool>> seen;  // index, an edit seen
+  std::map<std::string, std::pair<size_t, bool>> seen;  // index, an edit seen
   for (const auto& e : tables.Entries()) {
     auto [it, isNew] = seen.try_emplace(e.Name, expected.size(), false);
-    if (isNew) expected.push_back({Bytes(e.Name), Bytes(e.Value), e.Designate});
+    if (isNew) expected.push_back({e.Name, e.Value, e.Designate});
     auto& x = expected[it->second.first];
-    if (e.ValueChanged || !it->second.second) x.value = Bytes(e.Value);
+    if (e.ValueChanged || !it->second.second) x.value = e.Value;
     it->second.second = it->second.second || e.ValueChanged;
     x.designate = x.designate || e.Designate;
   }
@@ -55,15 +47,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
     ReadDefinitionBytes(tables, definitions, "param.dat");
     ReadListingBytes(tables, listing, "param.inf");
-    ClassifyEntries(tables);
+    ClassifyEntries(tables, "param.inf", "param.dat");
   } catch (const UserError&) {
-    return 0;
-  } catch (const TableFullError&) {
     return 0;
   }
   const int every = size > 0 ? data[0] % 5 + 1 : 1;
   for (int row = every; row <= tables.EntryCount(); row += every)
-    tables.SetEntryValue(row, u"edit" + std::u16string(1, static_cast<char16_t>(u'0' + row % 10)));
+    tables.SetEntryValue(row, "edit" + std::string(1, static_cast<char>('0' + row % 10)));
   std::string macro;
   try {
     macro = BuildMapkeyFile(tables);

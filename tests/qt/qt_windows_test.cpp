@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -58,6 +59,7 @@ class QtWindowsTest : public QObject {
   void cancel_data();
   void cancel();
   void closingThroughTheFrame();
+  void aCharacterTheCodePageLacksIsRefused();
   void startupErrorShowsNoWindow();
   void editBackAndWrite();
   void refusedWriteKeepsMainWindow();
@@ -327,6 +329,34 @@ void QtWindowsTest::cancel() {
   QVERIFY(!run.OutputExists());
 }
 
+// A key press that types `text` (QTest's key clicks take ASCII only).
+void TypeCharacters(QLineEdit* edit, const QString& text) {
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+  QApplication::sendEvent(edit, &press);
+}
+
+// Typing goes through the code page: a character it lacks never enters the box, the cursor
+// stays where it was, and what the box held is what gets written.
+void QtWindowsTest::aCharacterTheCodePageLacksIsRefused() {
+  ProgramRun run(kDat, kInf);
+  run.Start();
+  OpenList(QStringLiteral("FZusatz"));
+  auto* edit = Child<QLineEdit>(QStringLiteral("FZusatz"), QStringLiteral("Tex(1)"));
+  TypeOver(edit, QStringLiteral("Mller"));
+  edit->setCursorPosition(1);
+  TypeCharacters(edit, QStringLiteral("\u00fc"));
+  QCOMPARE(edit->text(), QStringLiteral("M\u00fcller"));
+  edit->setCursorPosition(1);
+  TypeCharacters(edit, QStringLiteral("\u0100"));
+  QCOMPARE(edit->text(), QStringLiteral("M\u00fcller"));
+  QCOMPARE(edit->cursorPosition(), 1);
+  TypeCharacters(edit, QStringLiteral("\u20ac"));  // Windows-1252 has the euro sign
+  QCOMPARE(edit->text(), QStringLiteral("M\u20ac\u00fcller"));
+  Form(QStringLiteral("FZusatz"))->close();
+  QCOMPARE(run.tables.Entry(run.tables.FindEntry(ParamGroup::Additional, 1)).Value,
+           std::string("M\x80\xFCller"));
+}
+
 // The frame's close box never closes a window: a list goes back, the main window asks.
 void QtWindowsTest::closingThroughTheFrame() {
   ProgramRun run(kDat, kInf);
@@ -337,7 +367,7 @@ void QtWindowsTest::closingThroughTheFrame() {
   QVERIFY(!list->isVisible());
   QWidget* main = Form(QStringLiteral("FMain"));
   QVERIFY(main->isVisible());
-  QCOMPARE(run.tables.Entry(run.tables.FindEntry(ParamGroup::Additional, 1)).Value, u"Meier");
+  QCOMPARE(run.tables.Entry(run.tables.FindEntry(ParamGroup::Additional, 1)).Value, "Meier");
 
   BoxAnswerer boxes({{Answer::No, {}}});
   main->close();

@@ -95,4 +95,12 @@ inline std::u16string U16(std::string_view utf8) {
   return text::FromUtf8(utf8);
 }
 
+// The bytes a file holds for `utf8` in the active code page (Windows-1252 in the tests), so
+// that a test can write "Größe" for the four bytes of the file.
+inline std::string Bytes(std::string_view utf8) {
+  const auto bytes = text::Encode(text::FromUtf8(utf8));
+  EXPECT_TRUE(bytes) << "not in the code page: " << utf8;
+  return bytes ? *bytes : std::string();
+}
+
 }  // namespace paramkey::test

@@ -22,53 +22,52 @@ constexpr char16_t kComma[] =
 
 TEST(TypeHint, SaysWhatTheCadSystemExpects) {
   const struct {
-    const char16_t* type;
-    const char16_t* value;
+    const char* type;
+    const char* value;
     const char16_t* hint;  // empty: taken as it is
   } cases[] = {
-      {u"INTEGER", u"12", u""},
-      {u"INTEGER", u"-3", u""},
-      {u"INTEGER", u"+7", u""},
-      {u"INTEGER", u"", u""},  // an empty value sets nothing and is never marked
-      {u"INTEGER", u"12.5", u"Erwartet wird eine ganze Zahl, z. B. 12."},
-      {u"INTEGER", u" 12", u"Erwartet wird eine ganze Zahl, z. B. 12."},
-      {u"INTEGER", u"-", u"Erwartet wird eine ganze Zahl, z. B. 12."},
-      {u"INTEGER", u"12,5",
+      {"INTEGER", "12", u""},
+      {"INTEGER", "-3", u""},
+      {"INTEGER", "+7", u""},
+      {"INTEGER", "", u""},  // an empty value sets nothing and is never marked
+      {"INTEGER", "12.5", u"Erwartet wird eine ganze Zahl, z. B. 12."},
+      {"INTEGER", " 12", u"Erwartet wird eine ganze Zahl, z. B. 12."},
+      {"INTEGER", "-", u"Erwartet wird eine ganze Zahl, z. B. 12."},
+      {"INTEGER", "12,5",
        u"Erwartet wird eine ganze Zahl.\nDezimalkomma: Das CAD-System "
        u"erwartet einen Punkt (12.5 statt 12,5)."},
-      {u"REAL NUMBER", u"12.5", u""},
-      {u"REAL NUMBER", u"-.5", u""},
-      {u"REAL NUMBER", u"12.", u""},
-      {u"REAL NUMBER", u"1.5E-2", u""},
-      {u"REAL NUMBER", u"3", u""},
-      {u"REAL NUMBER", u"12,5", kComma},
-      {u"REAL NUMBER", u",5", kComma},
-      {u"REAL NUMBER", u"1,2,3", u"Erwartet wird eine Zahl, z. B. 12.5."},
-      {u"REAL NUMBER", u"1.5e", u"Erwartet wird eine Zahl, z. B. 12.5."},
-      {u"REAL NUMBER", u".", u"Erwartet wird eine Zahl, z. B. 12.5."},
-      {u"REAL NUMBER", u"12.5 mm", u"Erwartet wird eine Zahl, z. B. 12.5."},
-      {u"YES NO", u"YES", u""},
-      {u"YES NO", u"NO", u""},
-      {u"YES NO", u"yes", u"Erwartet wird YES oder NO."},
-      {u"YES NO", u"ja", u"Erwartet wird YES oder NO."},
-      {u"STRING", u"12,5", u""},
-      {u"REAL", u"abc", u""},  // a type the CAD system does not know has no rule here
+      {"REAL NUMBER", "12.5", u""},
+      {"REAL NUMBER", "-.5", u""},
+      {"REAL NUMBER", "12.", u""},
+      {"REAL NUMBER", "1.5E-2", u""},
+      {"REAL NUMBER", "3", u""},
+      {"REAL NUMBER", "12,5", kComma},
+      {"REAL NUMBER", ",5", kComma},
+      {"REAL NUMBER", "1,2,3", u"Erwartet wird eine Zahl, z. B. 12.5."},
+      {"REAL NUMBER", "1.5e", u"Erwartet wird eine Zahl, z. B. 12.5."},
+      {"REAL NUMBER", ".", u"Erwartet wird eine Zahl, z. B. 12.5."},
+      {"REAL NUMBER", "12.5 mm", u"Erwartet wird eine Zahl, z. B. 12.5."},
+      {"YES NO", "YES", u""},
+      {"YES NO", "NO", u""},
+      {"YES NO", "yes", u"Erwartet wird YES oder NO."},
+      {"YES NO", "ja", u"Erwartet wird YES oder NO."},
+      {"STRING", "12,5", u""},
+      {"REAL", "abc", u""},  // a type the CAD system does not know has no rule here
   };
   for (const auto& c : cases)
-    EXPECT_EQ(TypeHint(c.type, c.value), c.hint)
-        << text::ToUtf8(c.type) << " " << text::ToUtf8(c.value);
+    EXPECT_EQ(TypeHint(c.type, c.value), c.hint) << c.type << " " << c.value;
 }
 
 TEST(OriginText, NamesTheSourceAndShowsTheOtherValues) {
-  const ValueSources both{u"12.5", u"0"};
-  EXPECT_EQ(OriginText(u"12.5", both), u"Aus dem Modell\nVorgabe: 0");
-  EXPECT_EQ(OriginText(u"0", both), u"Vorgabe aus param.dat\nIm Modell: 12.5");
-  EXPECT_EQ(OriginText(u"7", both), u"In diesem Lauf eingegeben\nIm Modell: 12.5 · Vorgabe: 0");
-  EXPECT_EQ(OriginText(u"7", ValueSources{std::nullopt, u""}),
+  const ValueSources both{"12.5", "0"};
+  EXPECT_EQ(OriginText("12.5", both), u"Aus dem Modell\nVorgabe: 0");
+  EXPECT_EQ(OriginText("0", both), u"Vorgabe aus param.dat\nIm Modell: 12.5");
+  EXPECT_EQ(OriginText("7", both), u"In diesem Lauf eingegeben\nIm Modell: 12.5 · Vorgabe: 0");
+  EXPECT_EQ(OriginText("7", ValueSources{std::nullopt, ""}),
             u"In diesem Lauf eingegeben\nVorgabe: (leer)");
-  EXPECT_EQ(OriginText(u"", ValueSources{}), u"In diesem Lauf eingegeben");
+  EXPECT_EQ(OriginText("", ValueSources{}), u"In diesem Lauf eingegeben");
   // A listed value that happens to equal the default came from the model.
-  EXPECT_EQ(OriginText(u"0", ValueSources{u"0", u"0"}), u"Aus dem Modell\nVorgabe: 0");
+  EXPECT_EQ(OriginText("0", ValueSources{"0", "0"}), u"Aus dem Modell\nVorgabe: 0");
 }
 
 class Aids : public ::testing::Test {
@@ -145,8 +144,8 @@ TEST_F(Aids, TheContextMenuPutsTheModelsValueOrTheDefaultBack) {
   const auto value = [&](int number) {
     return run.tables.Entry(run.tables.FindEntry(ParamGroup::Main, number)).Value;
   };
-  EXPECT_EQ(value(1), u"4");
-  EXPECT_EQ(value(2), u"0");
+  EXPECT_EQ(value(1), "4");
+  EXPECT_EQ(value(2), "0");
 }
 
 TEST_F(Aids, SpecialRowsHaveOriginsButNoMarks) {
@@ -221,7 +220,7 @@ TEST_F(Aids, EscapeActsAsZurueckAndEnterWalksTheRows) {
   list().UserKey(Key::Escape);
   EXPECT_THAT(run.toolkit.log(),
               ElementsAre("FHauptpar.Tex(2).Focus", "FHauptpar.Hide", "FMain.Show"));
-  EXPECT_EQ(run.tables.Entry(run.tables.FindEntry(ParamGroup::Main, 1)).Value, u"9");
+  EXPECT_EQ(run.tables.Entry(run.tables.FindEntry(ParamGroup::Main, 1)).Value, "9");
   // Enter on a focused button is its click.
   run.W("FMain").UserFocus("Zusatzparameter");
   run.W("FMain").UserEnter();

@@ -7,6 +7,7 @@
 namespace paramkey::ui::testing {
 namespace {
 
+using ::testing::AllOf;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
@@ -121,11 +122,11 @@ TEST(ListWindow, ZurueckWritesEveryRowBackUnchangedAndShowsTheMainWindow) {
   run.toolkit.ClearLog();
   w.UserMenu("M_zurück");
   EXPECT_THAT(run.toolkit.log(), ElementsAre("FHauptpar.Hide", "FMain.Show"));
-  EXPECT_EQ(run.tables.Entry(run.tables.FindEntry(ParamGroup::Main, 1)).Value, u"  Deckel ");
-  EXPECT_EQ(run.tables.Entry(run.tables.FindEntry(ParamGroup::Main, 2)).Value, u"St 37");
-  EXPECT_EQ(run.tables.Entry(run.tables.FindEntry(ParamGroup::Main, 3)).Value, u"");
+  EXPECT_EQ(run.tables.Entry(run.tables.FindEntry(ParamGroup::Main, 1)).Value, "  Deckel ");
+  EXPECT_EQ(run.tables.Entry(run.tables.FindEntry(ParamGroup::Main, 2)).Value, "St 37");
+  EXPECT_EQ(run.tables.Entry(run.tables.FindEntry(ParamGroup::Main, 3)).Value, "");
   // Names, types and flags stay.
-  EXPECT_EQ(run.tables.Entry(run.tables.FindEntry(ParamGroup::Main, 3)).Name, u"MASSE");
+  EXPECT_EQ(run.tables.Entry(run.tables.FindEntry(ParamGroup::Main, 3)).Name, "MASSE");
   EXPECT_TRUE(run.tables.Entry(run.tables.FindEntry(ParamGroup::Main, 3)).Designate);
 }
 
@@ -152,7 +153,7 @@ TEST(ListWindow, ClosingTheFrameActsAsZurueck) {
   run.W("Fspezial").UserClose();
   EXPECT_FALSE(run.W("Fspezial").Visible());
   EXPECT_TRUE(run.W("FMain").Visible());
-  EXPECT_EQ(run.tables.Entry(run.tables.FindEntry(ParamGroup::Special, 1)).Value, u"Meier AG");
+  EXPECT_EQ(run.tables.Entry(run.tables.FindEntry(ParamGroup::Special, 1)).Value, "Meier AG");
 }
 
 TEST(ListWindow, ANameListedTwiceShowsAndUpdatesOnlyTheFirstEntry) {
@@ -165,8 +166,8 @@ TEST(ListWindow, ANameListedTwiceShowsAndUpdatesOnlyTheFirstEntry) {
   EXPECT_EQ(run.W("FHauptpar").Get("Tex", 1).Text(), u"erst");
   run.W("FHauptpar").Get("Tex", 1).Type(u"neu");
   run.W("FHauptpar").UserMenu("M_zurück");
-  EXPECT_EQ(run.tables.Entry(1).Value, u"neu");
-  EXPECT_EQ(run.tables.Entry(2).Value, u"zweit");
+  EXPECT_EQ(run.tables.Entry(1).Value, "neu");
+  EXPECT_EQ(run.tables.Entry(2).Value, "zweit");
 }
 
 TEST(ListWindow, SpecialRowsAreCaptionedByNameInListingOrder) {
@@ -203,7 +204,7 @@ TEST_P(NewParameterType, TheAnswerPicksTheTypeOrAddsNothing) {
   run.W("Fspezial").UserMenu("M_Neu");
   if (GetParam().type) {
     ASSERT_EQ(run.tables.EntryCount(), before + 1);
-    EXPECT_EQ(run.tables.Entry(before + 1).Type, GetParam().type);
+    EXPECT_EQ(run.tables.Entry(before + 1).Type, text::ToUtf8(GetParam().type));
   } else {
     EXPECT_EQ(run.tables.EntryCount(), before);
     EXPECT_EQ(run.tables.SpecialCount(), 1);
@@ -255,6 +256,58 @@ TEST(NewParameter, AnEmptyNameOrCancelStopsBeforeTheTypeQuestion) {
   EXPECT_EQ(run.tables.EntryCount(), 6);
 }
 
+// The files hold the code page's bytes: a name with a character it lacks is refused at
+// once, with the character named, and nothing is added.
+TEST(NewParameter, ANameTheCodePageCannotHoldIsRefusedAndNothingAdded) {
+  struct Case {
+    std::u16string name;
+    const char* said;
+  };
+  for (const Case& c :
+       {Case{u"A\u0100", "„Ā“ (U+0100)"}, Case{u"\u90E8\u54C1", "„部“ (U+90E8)"},
+        Case{u"ok \U0001F600", "„\xF0\x9F\x98\x80“ (U+1F600)"}, Case{u"\u0080", "(U+0080)"}}) {
+    WindowRun run("ui_param.dat", "ui_param.inf");
+    run.Start();
+    run.W("FMain").UserClick("CSpezial");
+    run.toolkit.ClearLog();
+    run.toolkit.AnswerInput(c.name);
+    run.W("Fspezial").UserMenu("M_Neu");
+    EXPECT_EQ(run.LogOf("InputBox").size(), 1u) << c.said;  // no type question
+    ASSERT_EQ(run.toolkit.messages().size(), 1u) << c.said;
+    EXPECT_THAT(text::ToUtf8(run.toolkit.messages()[0]),
+                AllOf(HasSubstr("Der Name enthält das Zeichen "), HasSubstr(c.said),
+                      HasSubstr("das die Mapkey-Datei nicht darstellen kann")));
+    EXPECT_EQ(run.tables.EntryCount(), 6);
+  }
+}
+
+// Typing is taken through the code page too: an edit that brings in a character it lacks
+// leaves the text as it was, raises nothing, and never reaches the table.
+TEST(ListWindowTyping, ACharacterTheCodePageLacksIsRefused) {
+  WindowRun run("ui_param.dat", "ui_param.inf");
+  run.Start();
+  run.W("FMain").UserClick("Hauptparameter");
+  RecordingWindow& w = run.W("FHauptpar");
+  w.Get("Tex", 2).Type(u"Stahl €");  // Windows-1252 has the euro sign
+  run.toolkit.ClearLog();
+  w.Get("Tex", 2).Type(u"Stahl \u20AC \u0100");
+  EXPECT_EQ(w.Get("Tex", 2).Text(), u"Stahl €");
+  EXPECT_THAT(run.toolkit.log(), ElementsAre("FHauptpar.Tex(2).Text=Stahl €"));  // shown again
+  w.UserMenu("M_zurück");
+  EXPECT_EQ(run.tables.Entry(run.tables.FindEntry(ParamGroup::Main, 2)).Value, "Stahl \x80");
+}
+
+// A search text the code page cannot hold is in no name; it is said, not an error.
+TEST(ListWindowSearch, ATextTheCodePageCannotHoldIsNotFound) {
+  WindowRun run("ui_param.dat", "ui_param.inf");
+  run.Start();
+  run.W("FMain").UserClick("Hauptparameter");
+  run.toolkit.AnswerInput(u"\u0100");
+  run.W("FHauptpar").UserMenu("M_Suchen");
+  ASSERT_EQ(run.toolkit.messages().size(), 1u);
+  EXPECT_EQ(run.toolkit.messages()[0], u"\u201E\u0100\u201C wurde nicht gefunden.");
+}
+
 TEST(NewParameter, TwoAdditionsAddRowsBelowAndGrowTheWindowByOnePitchEach) {
   WindowRun run("ui_param.dat", "ui_param.inf");  // one special parameter: k = 1
   run.Start();
@@ -287,12 +340,12 @@ TEST(NewParameter, TwoAdditionsAddRowsBelowAndGrowTheWindowByOnePitchEach) {
       ElementsAre("Fspezial.Height=1515", "Fspezial.Height=1897.5", "Fspezial.Height=2280"));
 
   const ParamRecord& added = run.tables.Entry(run.tables.EntryCount());
-  EXPECT_EQ(added.Name, u"ANZAHL");
-  EXPECT_EQ(added.Type, u"INTEGER");
+  EXPECT_EQ(added.Name, "ANZAHL");
+  EXPECT_EQ(added.Type, "INTEGER");
   EXPECT_EQ(added.Number, 3);
   EXPECT_EQ(added.Group, ParamGroup::Special);
   EXPECT_FALSE(added.Designate);
-  EXPECT_EQ(added.Value, u"");
+  EXPECT_EQ(added.Value, "");
 
   // Typed into the new row, back, written: the new entries go out last.
   w.Get("Tex", 3).Type(u"12");

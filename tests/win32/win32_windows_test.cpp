@@ -750,7 +750,29 @@ TEST_F(Win32Windows, EnterPressesTheFocusedButtonAndWalksTheRowsEscapeGoesBack) 
   PressKey(VK_ESCAPE);
   EXPECT_FALSE(Shown(list));
   EXPECT_TRUE(Shown(Main()));
-  EXPECT_EQ(tables_.Entry(tables_.FindEntry(ParamGroup::Main, 1)).Value, u"9");
+  EXPECT_EQ(tables_.Entry(tables_.FindEntry(ParamGroup::Main, 1)).Value, "9");
+}
+
+// Typing goes through the code page: a character it lacks never enters the edit, the caret
+// stays where it was, and what the edit held is what gets written.
+TEST_F(Win32Windows, ACharacterTheCodePageLacksIsRefused) {
+  Start();
+  Click(Main(), "Hauptparameter");
+  Window& list = List(ParamGroup::Main);
+  HWND edit = H(list, "Tex", 1);
+  Type(list, "Tex", 1, L"Mller");
+  SendMessageW(edit, EM_SETSEL, 1, 1);
+  SendMessageW(edit, WM_CHAR, 0x00FC, 0);  // ü
+  SendMessageW(edit, WM_CHAR, 0x0100, 0);  // Ā: not in Windows-1252
+  EXPECT_EQ(TextOf(edit), L"M\u00FCller");
+  DWORD start = 0, end = 0;
+  SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(start, 2u);
+  EXPECT_EQ(end, 2u);
+  SendMessageW(edit, WM_CHAR, 0x20AC, 0);  // the euro sign is in it
+  EXPECT_EQ(TextOf(edit), L"M\u00FC\u20ACller");
+  PressKey(VK_ESCAPE);
+  EXPECT_EQ(tables_.Entry(tables_.FindEntry(ParamGroup::Main, 1)).Value, "M\xFC\x80ller");
 }
 
 TEST_F(Win32Windows, MarksOriginsBoldAndTheContextMenuPutsTheValueBack) {

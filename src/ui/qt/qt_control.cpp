@@ -1,5 +1,7 @@
 #include "ui/qt/qt_control.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QFontMetrics>
@@ -68,9 +70,16 @@ void QtControl::Realise(QWidget* widget) {
       auto* edit = static_cast<ValueEdit*>(widget_);
       // What the user types is the control's text at once; whether it fits may change.
       events_[0] =
-          QObject::connect(edit, &QLineEdit::textChanged, edit, [this](const QString& text) {
+          QObject::connect(edit, &QLineEdit::textChanged, edit, [this, edit](const QString& text) {
+            const int cursor = edit->cursorPosition();
             TextEdited(text.toStdU16String());
-            if (widget_) ApplyLook();
+            if (!widget_) return;
+            // Refused (a character the code page lacks): the old text is back; the cursor
+            // stays where the refused characters went in.
+            if (edit->text() != text)
+              edit->setCursorPosition(
+                  std::max(0, cursor - static_cast<int>(text.size() - edit->text().size())));
+            ApplyLook();
           });
       events_[1] = QObject::connect(edit, &QLineEdit::returnPressed, edit,
                                     [this] { owner_.RaiseEnter(*this); });

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "text/code_page.h"
+
 namespace paramkey::ui {
 
 std::string ControlLabel(const std::string& name, int index) {
@@ -57,6 +59,12 @@ void ControlState::SetBold(bool bold) {
 }
 
 void ControlState::TextEdited(std::u16string text) {
+  // The files hold the code page's bytes: a character it lacks could never be written, so
+  // the edit is refused and the control shows its text again.
+  if (text::ActiveCodePage().FindUnencodable(text) != std::u16string::npos) {
+    Mirror(Property::Text);
+    return;
+  }
   if (text == state_.caption) return;
   state_.caption = std::move(text);
   window_.RaiseChange(*this);

@@ -1,5 +1,5 @@
 // The part of the toolkit that every backend shares, written once and kept apart from any
-// window system (standard library only).
+// window system (standard library and the code page only).
 //
 //  - ControlState: a control as the toolkit knows it (kind, name, index, text, rectangle,
 //    visible, enabled, checked, tab index). It is the authority: Text() or Top() never ask
@@ -68,7 +68,9 @@ class ControlState : public Control {
   bool Bold() const { return bold_; }
   const std::vector<MenuDesign>& ContextMenu() const { return contextMenu_; }
   // The user changed the text in the native control: the state takes it, nothing is
-  // mirrored back, and Change is raised. A native echo of SetText changes nothing.
+  // mirrored back, and Change is raised. A native echo of SetText changes nothing. A text
+  // holding a character the active code page lacks is refused: the state keeps its text,
+  // mirrors it back onto the native control, and raises nothing.
   void TextEdited(std::u16string text);
 
  protected:

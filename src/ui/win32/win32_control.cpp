@@ -4,6 +4,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace paramkey::ui::win32 {
@@ -205,7 +206,17 @@ std::u16string Win32Control::NativeText() const {
 
 void Win32Control::TakeNativeText() {
   if (!hwnd_) return;  // the edit's own creation: it holds the state's text already
-  TextEdited(NativeText());
+  DWORD caret = 0;
+  SendMessageW(hwnd_, EM_GETSEL, reinterpret_cast<WPARAM>(&caret), 0);
+  const std::u16string typed = NativeText();
+  TextEdited(typed);
+  // Refused (a character the code page lacks): the old text is back; the caret stays where
+  // the refused characters went in.
+  if (Text() != typed) {
+    const auto back = static_cast<DWORD>(typed.size() - std::min(typed.size(), Text().size()));
+    const DWORD at = caret > back ? caret - back : 0;
+    SendMessageW(hwnd_, EM_SETSEL, at, at);
+  }
 }
 
 void Win32Control::SetFocus() {
