@@ -27,35 +27,35 @@ using output::FieldProblem;
 // The CAD system takes parameter names of at most this many characters.
 constexpr size_t kMaxNameLength = 31;
 
-const char* CodeOf(ReadFault fault) {
+Code CodeOf(ReadFault fault) {
   switch (fault) {
     case ReadFault::TooFewBars:
-      return "PK101";
+      return Code::TooFewBars;
     case ReadFault::BlankLine:
-      return "PK102";
+      return Code::BlankLine;
     case ReadFault::TooManyRows:
-      return "PK103";
+      return Code::TooManyRows;
   }
-  return "PK100";
+  return Code::TooFewBars;  // not reached: the switch names every fault
 }
 
-const char* CodeOf(FieldFault fault) {
+Code CodeOf(FieldFault fault) {
   switch (fault) {
     case FieldFault::EmptyName:
-      return "PK104";
+      return Code::EmptyName;
     case FieldFault::Semicolon:
-      return "PK105";
+      return Code::Semicolon;
     case FieldFault::LineBreak:
     case FieldFault::ControlCharacter:
-      return "PK106";
+      return Code::ControlCharacter;
     case FieldFault::LeadingHash:
-      return "PK107";
+      return Code::LeadingHash;
     case FieldFault::UnknownType:
-      return "PK108";
+      return Code::UnknownType;
     case FieldFault::NotInCodePage:
-      return "PK109";
+      return Code::NotInCodePage;
   }
-  return "PK100";
+  return Code::EmptyName;  // not reached: the switch names every fault
 }
 
 // "unter den …"
@@ -157,7 +157,7 @@ class Checker : public ReaderEvents {
     try {
       ClassifyEntries(tables_);
     } catch (const TableFullError&) {
-      Add(0, 0, Severity::Error, "PK103", {},
+      Add(0, 0, Code::TooManyRows, {},
           "Zusammen mit den Definitionen aus " + error::Quoted(definitionFile_) +
               " ergibt die Liste mehr als " + std::to_string(kMaxRows) +
               " Parameter; mehr kann das Programm nicht verarbeiten.");
@@ -166,7 +166,7 @@ class Checker : public ReaderEvents {
   }
 
   void CountGroups() {
-    Add(0, 0, Severity::Note, "PK405", {},
+    Add(0, 0, Code::GroupCounts, {},
         "Beim Start zeigt paramkey " + std::to_string(tables_.MainCount()) + " Hauptparameter, " +
             std::to_string(tables_.AdditionalCount()) + " Zusatzparameter und " +
             std::to_string(tables_.SpecialCount()) + " Spezialparameter.");
@@ -174,7 +174,7 @@ class Checker : public ReaderEvents {
 
   // ReaderEvents
   bool OnFault(ReadFault fault, int line, int column, const std::string& what) override {
-    Add(line, column, Severity::Error, CodeOf(fault), {}, what);
+    Add(line, column, CodeOf(fault), {}, what);
     return true;
   }
   void OnDefinition(ParamGroup group, int /*row*/, int line, std::u16string_view flag) override {
@@ -182,7 +182,7 @@ class Checker : public ReaderEvents {
     flagOf_[Index(group)].emplace_back(flag);
   }
   void OnUnreadLines(int first, int last) override {
-    Add(first, 1, Severity::Note, "PK302", {},
+    Add(first, 1, Code::UnreadLines, {},
         (first == last
              ? "Zeile " + std::to_string(first) + " steht"
              : "Die Zeilen " + std::to_string(first) + " bis " + std::to_string(last) + " stehen") +
@@ -194,7 +194,7 @@ class Checker : public ReaderEvents {
   }
   void OnSkippedLine(int line, SkippedLine why, std::u16string_view name) override {
     const bool named = why == SkippedLine::NoType;
-    Add(line, 1, Severity::Warning, "PK401", named ? name : std::u16string_view(),
+    Add(line, 1, Code::SkippedListingLine, named ? name : std::u16string_view(),
         named
             ? "Die Zeile nennt nach dem Namen " + error::Quoted(Utf8(name)) +
                   " keinen Typ und keinen Wert; paramkey überliest sie. Ein definierter Parameter "
@@ -203,7 +203,7 @@ class Checker : public ReaderEvents {
               "überliest die Zeile. Ein definierter Parameter erhält dann seine Vorgabe.");
   }
   void OnEmptyValue(int line, int column, EmptyValue why, std::u16string_view name) override {
-    Add(line, column, Severity::Note, "PK402", name,
+    Add(line, column, Code::EmptyListedValue, name,
         "Der Wert des Parameters " + error::Quoted(Utf8(name)) +
             (why == EmptyValue::Quoted ? " ist leer (zwei Anführungszeichen)."
                                        : " fehlt nach dem Typ; paramkey nimmt einen leeren Wert."));
@@ -212,10 +212,8 @@ class Checker : public ReaderEvents {
  private:
   static int Index(ParamGroup group) { return group == ParamGroup::Main ? 0 : 1; }
 
-  void Add(int line, int column, Severity severity, const char* code, std::u16string_view name,
-           std::string message) {
-    report_.findings.push_back(
-        {file_, line, column, severity, code, Utf8(name), std::move(message)});
+  void Add(int line, int column, Code code, std::u16string_view name, std::string message) {
+    report_.findings.push_back({file_, line, column, code, Utf8(name), std::move(message)});
   }
 
   // "Der Typ des Parameters „X“ " before a message of the writer's field rules.
@@ -227,7 +225,7 @@ class Checker : public ReaderEvents {
   void Refuse(const DefinitionAt& at, int column, const char* field, const FieldProblem& p) {
     const std::u16string& name = at.definition->Name;
     // An empty name has nothing to name the parameter by.
-    Add(at.line, column + static_cast<int>(p.position), Severity::Error, CodeOf(p.fault), name,
+    Add(at.line, column + static_cast<int>(p.position), CodeOf(p.fault), name,
         p.fault == FieldFault::EmptyName ? "Der Name " + p.message
                                          : About(field, name) + " " + p.message);
   }
@@ -263,7 +261,7 @@ class Checker : public ReaderEvents {
                     const char* subject, const char* why) {
     if (field.empty() || (field.front() != u' ' && field.back() != u' ')) return;
     const int at0 = field.front() == u' ' ? 0 : static_cast<int>(field.size()) - 1;
-    Add(at.line, column + at0, Severity::Warning, "PK207", at.definition->Name,
+    Add(at.line, column + at0, Code::BlankAroundField, at.definition->Name,
         About(subject, at.definition->Name) + (field.front() == u' ' ? " beginnt" : " endet") +
             " mit einem Leerzeichen. " + why + " Bitte entfernen Sie es.");
   }
@@ -279,7 +277,7 @@ class Checker : public ReaderEvents {
     const int start = column + static_cast<int>(name.find(word.front()));
     const auto subject = [&] { return About("Der Name", name); };
     if (word.size() > kMaxNameLength)
-      Add(at.line, start + static_cast<int>(kMaxNameLength), Severity::Warning, "PK202", name,
+      Add(at.line, start + static_cast<int>(kMaxNameLength), Code::NameTooLong, name,
           subject() + " ist " + std::to_string(word.size()) +
               " Zeichen lang; das CAD-System nimmt "
               "höchstens " +
@@ -287,13 +285,13 @@ class Checker : public ReaderEvents {
     const auto bad = std::find_if_not(word.begin(), word.end(), IsNameCharacter);
     if (bad != word.end()) {
       const size_t i = static_cast<size_t>(bad - word.begin());
-      Add(at.line, start + static_cast<int>(i), Severity::Warning, "PK203", name,
+      Add(at.line, start + static_cast<int>(i), Code::CharacterInName, name,
           subject() + " enthält das Zeichen " + error::Quoted(Utf8(word.substr(i, 1))) + " (" +
               text::CharacterName(word, i) +
               "); das CAD-System nimmt nur Buchstaben A bis Z, Ziffern und „_“.");
     }
     if (!IsAsciiLetter(word.front()))
-      Add(at.line, start, Severity::Warning, "PK204", name,
+      Add(at.line, start, Code::NameWithoutLeadingLetter, name,
           subject() +
               " beginnt nicht mit einem Buchstaben; das CAD-System nimmt ihn nicht als "
               "Parameternamen.");
@@ -307,7 +305,7 @@ class Checker : public ReaderEvents {
                                 [](char16_t ch) { return ch < 0x20 && ch != u'\t'; });
     if (c == caption.end()) return;
     const size_t i = static_cast<size_t>(c - caption.begin());
-    Add(at.line, column + static_cast<int>(i), Severity::Warning, "PK209", at.definition->Name,
+    Add(at.line, column + static_cast<int>(i), Code::ControlCharacterInCaption, at.definition->Name,
         About("Die Beschriftung", at.definition->Name) + " enthält das Steuerzeichen " +
             text::CharacterName(caption, i) +
             ", das die Liste nicht lesbar anzeigt. Bitte entfernen Sie es.");
@@ -330,7 +328,7 @@ class Checker : public ReaderEvents {
       if (!IsWord(value, u"YES") && !IsWord(value, u"NO")) wanted = "YES oder NO";
     }
     if (!wanted) return;
-    Add(at.line, column, Severity::Warning, "PK201", d.Name,
+    Add(at.line, column, Code::DefaultNotOfType, d.Name,
         About("Die Vorgabe", d.Name) + " ist " +
             (d.Default.empty() ? std::string("leer") : error::Quoted(Utf8(d.Default))) +
             ", der Typ " + type + " verlangt " + wanted +
@@ -344,7 +342,7 @@ class Checker : public ReaderEvents {
     static constexpr std::array<std::u16string_view, 6> kNo{u"N",    u"n",    u"NEIN",
                                                             u"Nein", u"nein", u"-"};
     if (std::find(kNo.begin(), kNo.end(), output::TrimBlanks(flag)) != kNo.end()) return;
-    Add(at.line, column, Severity::Warning, "PK208", at.definition->Name,
+    Add(at.line, column, Code::FlagNotExactlyJ, at.definition->Name,
         "Das Kennzeichen des Parameters " + error::Quoted(Utf8(at.definition->Name)) + " ist " +
             error::Quoted(Utf8(flag)) +
             ", nicht genau „J“: der Parameter wird nicht bezeichnet. Soll er bezeichnet "
@@ -386,7 +384,7 @@ class Checker : public ReaderEvents {
     for (const DefinitionAt& at : rows_) {
       const auto [it, fresh] = byFolded_.emplace(at.definition->Name, &at);
       if (!fresh && it->second->definition->Name != at.definition->Name)
-        Add(at.line, 1, Severity::Warning, "PK206", at.definition->Name,
+        Add(at.line, 1, Code::NamesDifferInCaseOnly, at.definition->Name,
             "Der Name " + error::Quoted(Utf8(at.definition->Name)) + " unterscheidet sich von " +
                 error::Quoted(Utf8(it->second->definition->Name)) + " (Zeile " +
                 std::to_string(it->second->line) +
@@ -396,7 +394,7 @@ class Checker : public ReaderEvents {
   }
 
   void WarnOfDuplicate(const DefinitionAt& at, const std::vector<int>& lines) {
-    Add(at.line, 1, Severity::Warning, "PK205", at.definition->Name,
+    Add(at.line, 1, Code::NameTwiceInSection, at.definition->Name,
         "Der Name " + error::Quoted(Utf8(at.definition->Name)) + " steht mehrmals unter den " +
             SectionWord(at.group) + " (Zeilen " + Lines(lines) +
             "). Der Wert aus der Parameterliste geht an Zeile " + std::to_string(lines.back()) +
@@ -404,7 +402,7 @@ class Checker : public ReaderEvents {
   }
 
   void NoteBothSections(const DefinitionAt& at, const std::vector<int>& lines, int winner) {
-    Add(at.line, 1, Severity::Note, "PK301", at.definition->Name,
+    Add(at.line, 1, Code::NameInBothSections, at.definition->Name,
         "Der Name " + error::Quoted(Utf8(at.definition->Name)) +
             " steht auch unter den Hauptparametern (Zeile" + (lines.size() > 1 ? "n " : " ") +
             Lines(lines) +
@@ -426,7 +424,7 @@ class Checker : public ReaderEvents {
     if (output::CheckType(d.Type)) return;  // already an error at the definition
     if (SameType(d.Type, at.type)) return;
     const std::u16string listedType = text::ActiveCodePage().Decode(at.type);
-    Add(at.line, at.typeColumn, Severity::Warning, "PK403", e.Name,
+    Add(at.line, at.typeColumn, Code::ListedTypeDiffers, e.Name,
         "Der Parameter " + error::Quoted(Utf8(e.Name)) + " hat in der Liste den Typ " +
             error::Quoted(Utf8(listedType)) + ", in " + error::Quoted(definitionFile_) +
             " (Zeile " + std::to_string(lineOfDefinition) + ") den Typ " +
@@ -439,7 +437,7 @@ class Checker : public ReaderEvents {
   void CheckSpecialAgainstCase(const ListedAt& at, const ParamRecord& e) {
     const auto it = byFolded_.find(e.Name);
     if (it == byFolded_.end()) return;
-    Add(at.line, 1, Severity::Warning, "PK404", e.Name,
+    Add(at.line, 1, Code::ListedNameDiffersInCaseOnly, e.Name,
         "Der Parameter " + error::Quoted(Utf8(e.Name)) + " unterscheidet sich von " +
             error::Quoted(Utf8(it->second->definition->Name)) + " (" +
             error::Quoted(definitionFile_) + ", Zeile " + std::to_string(it->second->line) +
@@ -462,20 +460,9 @@ class Checker : public ReaderEvents {
 }  // namespace
 
 int Report::Count(Severity severity) const {
-  return static_cast<int>(std::count_if(findings.begin(), findings.end(),
-                                        [&](const Finding& f) { return f.severity == severity; }));
-}
-
-const char* SeverityWord(Severity severity) {
-  switch (severity) {
-    case Severity::Error:
-      return "Fehler";
-    case Severity::Warning:
-      return "Warnung";
-    case Severity::Note:
-      return "Hinweis";
-  }
-  return "";
+  return static_cast<int>(std::count_if(findings.begin(), findings.end(), [&](const Finding& f) {
+    return Info(f.code).severity == severity;
+  }));
 }
 
 Report CheckFiles(const Source& definitions, const std::optional<Source>& listing) {
