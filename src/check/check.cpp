@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include "check/definition_rules.h"
+#include "check/findings.h"
 #include "data/classify.h"
 #include "data/definitions.h"
 #include "data/listing.h"
@@ -21,12 +23,6 @@
 namespace paramkey::check {
 namespace {
 
-using output::FieldFault;
-using output::FieldProblem;
-
-// The CAD system takes parameter names of at most this many characters.
-constexpr size_t kMaxNameLength = 31;
-
 Code CodeOf(ReadFault fault) {
   switch (fault) {
     case ReadFault::TooFewBars:
@@ -39,32 +35,9 @@ Code CodeOf(ReadFault fault) {
   return Code::TooFewBars;  // not reached: the switch names every fault
 }
 
-Code CodeOf(FieldFault fault) {
-  switch (fault) {
-    case FieldFault::EmptyName:
-      return Code::EmptyName;
-    case FieldFault::Semicolon:
-      return Code::Semicolon;
-    case FieldFault::LineBreak:
-    case FieldFault::ControlCharacter:
-      return Code::ControlCharacter;
-    case FieldFault::LeadingHash:
-      return Code::LeadingHash;
-    case FieldFault::UnknownType:
-      return Code::UnknownType;
-    case FieldFault::NotInCodePage:
-      return Code::NotInCodePage;
-  }
-  return Code::EmptyName;  // not reached: the switch names every fault
-}
-
 // "unter den …"
 const char* SectionWord(ParamGroup group) {
   return group == ParamGroup::Main ? "Hauptparametern" : "Zusatzparametern";
-}
-
-std::string Utf8(std::u16string_view s) {
-  return text::ToUtf8(s);
 }
 
 std::string Lines(const std::vector<int>& lines) {
@@ -93,19 +66,6 @@ struct FoldedEqual {
   }
 };
 
-bool IsAsciiLetter(char16_t c) {
-  return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
-}
-
-bool IsNameCharacter(char16_t c) {
-  return IsAsciiLetter(c) || (c >= u'0' && c <= u'9') || c == u'_';
-}
-
-// Whether a type that CheckType has let pass, or a value, is `word`, in any case.
-bool IsWord(std::u16string_view text, std::u16string_view word) {
-  return SameIgnoringCase(output::TrimBlanks(text), word);
-}
-
 // A definition's type, which CheckType has let pass and so is one of the four ASCII type
 // words, against the listing's type word as bytes.
 bool SameType(std::u16string_view defined, std::string_view listed) {
@@ -116,14 +76,6 @@ bool SameType(std::u16string_view defined, std::string_view listed) {
          });
 }
 
-// What the definition file says, row by row, and where.
-struct DefinitionAt {
-  ParamGroup group;
-  int line;
-  const Definition* definition;
-  std::u16string_view flag;
-};
-
 struct ListedAt {
   int line = 0;
   int typeColumn = 0;
@@ -132,27 +84,26 @@ struct ListedAt {
 
 class Checker : public ReaderEvents {
  public:
-  explicit Checker(Report& report) : report_(report) {}
+  explicit Checker(Report& report) : findings_(report) {}
 
   void ReadDefinitions(const Source& source) {
-    file_ = source.name;
-    report_.files.push_back(file_);
-    ReadDefinitionBytes(tables_, source.bytes, file_, this);
+    findings_.StartFile(source.name);
+    ReadDefinitionBytes(tables_, source.bytes, findings_.File(), this);
     for (ParamGroup group : {ParamGroup::Main, ParamGroup::Additional}) {
-      for (size_t i = 0; i < lineOf_[Index(group)].size(); ++i) {
+      for (size_t i = 0; i < lineOf_[SectionIndex(group)].size(); ++i) {
         const Definition& d = tables_.Definitions(group)[i];
-        rows_.push_back({group, lineOf_[Index(group)][i], &d, flagOf_[Index(group)][i]});
+        rows_.push_back(
+            {group, lineOf_[SectionIndex(group)][i], &d, flagOf_[SectionIndex(group)][i]});
       }
     }
-    definitionFile_ = file_;
-    for (const DefinitionAt& at : rows_) CheckDefinition(at);
+    definitionFile_ = findings_.File();
+    for (const DefinitionAt& at : rows_) CheckDefinition(at, findings_);
     CheckNamesAcrossRows();
   }
 
   void ReadListing(const Source& source) {
-    file_ = source.name;
-    report_.files.push_back(file_);
-    ReadListingBytes(tables_, source.bytes, file_, this);
+    findings_.StartFile(source.name);
+    ReadListingBytes(tables_, source.bytes, findings_.File(), this);
     const int listed = tables_.EntryCount();
     try {
       ClassifyEntries(tables_);
@@ -178,8 +129,8 @@ class Checker : public ReaderEvents {
     return true;
   }
   void OnDefinition(ParamGroup group, int /*row*/, int line, std::u16string_view flag) override {
-    lineOf_[Index(group)].push_back(line);
-    flagOf_[Index(group)].emplace_back(flag);
+    lineOf_[SectionIndex(group)].push_back(line);
+    flagOf_[SectionIndex(group)].emplace_back(flag);
   }
   void OnUnreadLines(int first, int last) override {
     Add(first, 1, Code::UnreadLines, {},
@@ -210,143 +161,8 @@ class Checker : public ReaderEvents {
   }
 
  private:
-  static int Index(ParamGroup group) { return group == ParamGroup::Main ? 0 : 1; }
-
   void Add(int line, int column, Code code, std::u16string_view name, std::string message) {
-    report_.findings.push_back({file_, line, column, code, Utf8(name), std::move(message)});
-  }
-
-  // "Der Typ des Parameters „X“ " before a message of the writer's field rules.
-  static std::string About(const char* field, std::u16string_view name) {
-    return std::string(field) + (name.empty() ? " des Parameters ohne Namen"
-                                              : " des Parameters " + error::Quoted(Utf8(name)));
-  }
-
-  void Refuse(const DefinitionAt& at, int column, const char* field, const FieldProblem& p) {
-    const std::u16string& name = at.definition->Name;
-    // An empty name has nothing to name the parameter by.
-    Add(at.line, column + static_cast<int>(p.position), CodeOf(p.fault), name,
-        p.fault == FieldFault::EmptyName ? "Der Name " + p.message
-                                         : About(field, name) + " " + p.message);
-  }
-
-  void CheckDefinition(const DefinitionAt& at) {
-    const Definition& d = *at.definition;
-    const int nameColumn = 1;
-    const int captionColumn = nameColumn + static_cast<int>(d.Name.size()) + 1;
-    const int typeColumn = captionColumn + static_cast<int>(d.Caption.size()) + 1;
-    const int defaultColumn = typeColumn + static_cast<int>(d.Type.size()) + 1;
-    const int flagColumn = defaultColumn + static_cast<int>(d.Default.size()) + 1;
-
-    if (auto p = output::CheckName(d.Name))
-      Refuse(at, nameColumn, "Der Name", *p);
-    else
-      CheckCadName(at, nameColumn);
-    CheckCaption(at, captionColumn);
-    const auto typeProblem = output::CheckType(d.Type);
-    if (typeProblem)
-      Refuse(at, typeColumn, "Der Typ", *typeProblem);
-    else
-      WarnOfBlanks(at, typeColumn, d.Type, "Der Typ",
-                   "paramkey schreibt ihn ohne die Leerzeichen; die Datei zeigt also nicht genau, "
-                   "was in der Mapkey-Datei steht.");
-    if (auto p = output::CheckValue(d.Default))
-      Refuse(at, defaultColumn, "Die Vorgabe", *p);
-    else if (!typeProblem)
-      CheckDefaultFitsType(at, defaultColumn);
-    CheckFlag(at, flagColumn);
-  }
-
-  void WarnOfBlanks(const DefinitionAt& at, int column, std::u16string_view field,
-                    const char* subject, const char* why) {
-    if (field.empty() || (field.front() != u' ' && field.back() != u' ')) return;
-    const int at0 = field.front() == u' ' ? 0 : static_cast<int>(field.size()) - 1;
-    Add(at.line, column + at0, Code::BlankAroundField, at.definition->Name,
-        About(subject, at.definition->Name) + (field.front() == u' ' ? " beginnt" : " endet") +
-            " mit einem Leerzeichen. " + why + " Bitte entfernen Sie es.");
-  }
-
-  // What the CAD system takes as a parameter name; the blanks around it are PK207's.
-  void CheckCadName(const DefinitionAt& at, int column) {
-    const std::u16string& name = at.definition->Name;
-    WarnOfBlanks(at, column, name, "Der Name",
-                 "paramkey vergleicht Namen genau, Leerzeichen eingeschlossen, und findet den "
-                 "Parameter der Liste nicht.");
-    const std::u16string_view word = output::TrimBlanks(name);
-    if (word.empty()) return;
-    const int start = column + static_cast<int>(name.find(word.front()));
-    const auto subject = [&] { return About("Der Name", name); };
-    if (word.size() > kMaxNameLength)
-      Add(at.line, start + static_cast<int>(kMaxNameLength), Code::NameTooLong, name,
-          subject() + " ist " + std::to_string(word.size()) +
-              " Zeichen lang; das CAD-System nimmt "
-              "höchstens " +
-              std::to_string(kMaxNameLength) + ".");
-    const auto bad = std::find_if_not(word.begin(), word.end(), IsNameCharacter);
-    if (bad != word.end()) {
-      const size_t i = static_cast<size_t>(bad - word.begin());
-      Add(at.line, start + static_cast<int>(i), Code::CharacterInName, name,
-          subject() + " enthält das Zeichen " + error::Quoted(Utf8(word.substr(i, 1))) + " (" +
-              text::CharacterName(word, i) +
-              "); das CAD-System nimmt nur Buchstaben A bis Z, Ziffern und „_“.");
-    }
-    if (!IsAsciiLetter(word.front()))
-      Add(at.line, start, Code::NameWithoutLeadingLetter, name,
-          subject() +
-              " beginnt nicht mit einem Buchstaben; das CAD-System nimmt ihn nicht als "
-              "Parameternamen.");
-  }
-
-  // The caption never reaches the mapkey file, so ";" and "#" are harmless there; a control
-  // character only garbles the label of the list window.
-  void CheckCaption(const DefinitionAt& at, int column) {
-    const std::u16string& caption = at.definition->Caption;
-    const auto c = std::find_if(caption.begin(), caption.end(),
-                                [](char16_t ch) { return ch < 0x20 && ch != u'\t'; });
-    if (c == caption.end()) return;
-    const size_t i = static_cast<size_t>(c - caption.begin());
-    Add(at.line, column + static_cast<int>(i), Code::ControlCharacterInCaption, at.definition->Name,
-        About("Die Beschriftung", at.definition->Name) + " enthält das Steuerzeichen " +
-            text::CharacterName(caption, i) +
-            ", das die Liste nicht lesbar anzeigt. Bitte entfernen Sie es.");
-  }
-
-  void CheckDefaultFitsType(const DefinitionAt& at, int column) {
-    const Definition& d = *at.definition;
-    const std::u16string_view value = output::TrimBlanks(d.Default);
-    const char* wanted = nullptr;
-    const char* type = nullptr;
-    if (IsWord(d.Type, u"INTEGER")) {
-      type = "INTEGER";
-      if (!text::StrictNumber(value) || value.find(u'.') != std::u16string_view::npos)
-        wanted = "eine ganze Zahl";
-    } else if (IsWord(d.Type, u"REAL NUMBER")) {
-      type = "REAL NUMBER";
-      if (!text::StrictNumber(value)) wanted = "eine Zahl mit Punkt als Dezimalzeichen";
-    } else if (IsWord(d.Type, u"YES NO")) {
-      type = "YES NO";
-      if (!IsWord(value, u"YES") && !IsWord(value, u"NO")) wanted = "YES oder NO";
-    }
-    if (!wanted) return;
-    Add(at.line, column, Code::DefaultNotOfType, d.Name,
-        About("Die Vorgabe", d.Name) + " ist " +
-            (d.Default.empty() ? std::string("leer") : error::Quoted(Utf8(d.Default))) +
-            ", der Typ " + type + " verlangt " + wanted +
-            ". Das CAD-System wird den Wert nicht annehmen.");
-  }
-
-  void CheckFlag(const DefinitionAt& at, int column) {
-    const std::u16string_view flag = at.flag;
-    if (flag.empty() || flag == u"J") return;
-    // An explicit "no" is what it says.
-    static constexpr std::array<std::u16string_view, 6> kNo{u"N",    u"n",    u"NEIN",
-                                                            u"Nein", u"nein", u"-"};
-    if (std::find(kNo.begin(), kNo.end(), output::TrimBlanks(flag)) != kNo.end()) return;
-    Add(at.line, column, Code::FlagNotExactlyJ, at.definition->Name,
-        "Das Kennzeichen des Parameters " + error::Quoted(Utf8(at.definition->Name)) + " ist " +
-            error::Quoted(Utf8(flag)) +
-            ", nicht genau „J“: der Parameter wird nicht bezeichnet. Soll er bezeichnet "
-            "werden, schreiben Sie „J“; sonst lassen Sie das Feld leer.");
+    findings_.Add(line, column, code, name, std::move(message));
   }
 
   void CheckNamesAcrossRows() {
@@ -359,8 +175,8 @@ class Checker : public ReaderEvents {
     std::vector<size_t> next(rows_.size(), 0);  // the next row of the same name; 0 for none
     for (auto& map : bySection) map.reserve(rows_.size());
     for (size_t i = 0; i < rows_.size(); ++i) {
-      auto [it, fresh] =
-          bySection[Index(rows_[i].group)].try_emplace(rows_[i].definition->Name, Rows{i, i});
+      auto [it, fresh] = bySection[SectionIndex(rows_[i].group)].try_emplace(
+          rows_[i].definition->Name, Rows{i, i});
       if (!fresh) next[std::exchange(it->second.last, i)] = i;
     }
     const auto linesFrom = [&](size_t i) {
@@ -372,7 +188,7 @@ class Checker : public ReaderEvents {
     };
     for (size_t i = 0; i < rows_.size(); ++i) {
       const DefinitionAt& at = rows_[i];
-      const Rows same = bySection[Index(at.group)].at(at.definition->Name);
+      const Rows same = bySection[SectionIndex(at.group)].at(at.definition->Name);
       if (same.first != i) WarnOfDuplicate(at, linesFrom(same.first));
       if (at.group == ParamGroup::Additional && same.first == i) {
         const auto main = bySection[0].find(at.definition->Name);
@@ -419,7 +235,7 @@ class Checker : public ReaderEvents {
       CheckSpecialAgainstCase(at, e);
       return;
     }
-    const int lineOfDefinition = lineOf_[Index(e.Group)][e.Number - 1];
+    const int lineOfDefinition = lineOf_[SectionIndex(e.Group)][e.Number - 1];
     const Definition& d = tables_.Definitions(e.Group)[e.Number - 1];
     if (output::CheckType(d.Type)) return;  // already an error at the definition
     if (SameType(d.Type, at.type)) return;
@@ -445,8 +261,7 @@ class Checker : public ReaderEvents {
             error::Quoted(Utf8(it->second->definition->Name)) + " erhält seine Vorgabe.");
   }
 
-  Report& report_;
-  std::string file_;  // the file being read
+  Findings findings_;
   std::string definitionFile_;
   ParamTables tables_;
   std::vector<int> lineOf_[2];             // line of each definition row, per section
