@@ -10,6 +10,7 @@
 
 #include "check/definition_rules.h"
 #include "check/findings.h"
+#include "check/name_rules.h"
 #include "data/classify.h"
 #include "data/definitions.h"
 #include "data/listing.h"
@@ -35,36 +36,7 @@ Code CodeOf(ReadFault fault) {
   return Code::TooFewBars;  // not reached: the switch names every fault
 }
 
-// "unter den …"
-const char* SectionWord(ParamGroup group) {
-  return group == ParamGroup::Main ? "Hauptparametern" : "Zusatzparametern";
-}
-
-std::string Lines(const std::vector<int>& lines) {
-  std::string s;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    if (i > 0) s += i + 1 == lines.size() ? " und " : ", ";
-    s += std::to_string(lines[i]);
-  }
-  return s;
-}
-
 using text::FoldCase;
-using text::SameIgnoringCase;
-
-// Names as keys regardless of case, without a folded copy of each.
-struct FoldedHash {
-  size_t operator()(std::u16string_view s) const {
-    uint64_t h = 14695981039346656037u;  // FNV-1a
-    for (char16_t c : s) h = (h ^ FoldCase(c)) * 1099511628211u;
-    return static_cast<size_t>(h);
-  }
-};
-struct FoldedEqual {
-  bool operator()(std::u16string_view a, std::u16string_view b) const {
-    return SameIgnoringCase(a, b);
-  }
-};
 
 // A definition's type, which CheckType has let pass and so is one of the four ASCII type
 // words, against the listing's type word as bytes.
@@ -98,7 +70,7 @@ class Checker : public ReaderEvents {
     }
     definitionFile_ = findings_.File();
     for (const DefinitionAt& at : rows_) CheckDefinition(at, findings_);
-    CheckNamesAcrossRows();
+    byFolded_ = CheckNamesAcrossRows(rows_, findings_);
   }
 
   void ReadListing(const Source& source) {
@@ -165,68 +137,6 @@ class Checker : public ReaderEvents {
     findings_.Add(line, column, code, name, std::move(message));
   }
 
-  void CheckNamesAcrossRows() {
-    // Per section: name -> its first and last row; rows of one name are chained in file
-    // order, so that only a name that stands more than once costs more than a lookup.
-    struct Rows {
-      size_t first, last;
-    };
-    std::unordered_map<std::u16string_view, Rows> bySection[2];
-    std::vector<size_t> next(rows_.size(), 0);  // the next row of the same name; 0 for none
-    for (auto& map : bySection) map.reserve(rows_.size());
-    for (size_t i = 0; i < rows_.size(); ++i) {
-      auto [it, fresh] = bySection[SectionIndex(rows_[i].group)].try_emplace(
-          rows_[i].definition->Name, Rows{i, i});
-      if (!fresh) next[std::exchange(it->second.last, i)] = i;
-    }
-    const auto linesFrom = [&](size_t i) {
-      std::vector<int> lines;
-      for (;; i = next[i]) {
-        lines.push_back(rows_[i].line);
-        if (next[i] == 0) return lines;
-      }
-    };
-    for (size_t i = 0; i < rows_.size(); ++i) {
-      const DefinitionAt& at = rows_[i];
-      const Rows same = bySection[SectionIndex(at.group)].at(at.definition->Name);
-      if (same.first != i) WarnOfDuplicate(at, linesFrom(same.first));
-      if (at.group == ParamGroup::Additional && same.first == i) {
-        const auto main = bySection[0].find(at.definition->Name);
-        if (main != bySection[0].end())
-          NoteBothSections(at, linesFrom(main->second.first), rows_[same.last].line);
-      }
-    }
-    byFolded_.reserve(rows_.size());
-    for (const DefinitionAt& at : rows_) {
-      const auto [it, fresh] = byFolded_.emplace(at.definition->Name, &at);
-      if (!fresh && it->second->definition->Name != at.definition->Name)
-        Add(at.line, 1, Code::NamesDifferInCaseOnly, at.definition->Name,
-            "Der Name " + error::Quoted(Utf8(at.definition->Name)) + " unterscheidet sich von " +
-                error::Quoted(Utf8(it->second->definition->Name)) + " (Zeile " +
-                std::to_string(it->second->line) +
-                ") nur in Groß- und Kleinschreibung. Das CAD-System hält beide für denselben "
-                "Parameter, paramkey nicht.");
-    }
-  }
-
-  void WarnOfDuplicate(const DefinitionAt& at, const std::vector<int>& lines) {
-    Add(at.line, 1, Code::NameTwiceInSection, at.definition->Name,
-        "Der Name " + error::Quoted(Utf8(at.definition->Name)) + " steht mehrmals unter den " +
-            SectionWord(at.group) + " (Zeilen " + Lines(lines) +
-            "). Der Wert aus der Parameterliste geht an Zeile " + std::to_string(lines.back()) +
-            "; jede andere Zeile erscheint zusätzlich mit ihrer Vorgabe.");
-  }
-
-  void NoteBothSections(const DefinitionAt& at, const std::vector<int>& lines, int winner) {
-    Add(at.line, 1, Code::NameInBothSections, at.definition->Name,
-        "Der Name " + error::Quoted(Utf8(at.definition->Name)) +
-            " steht auch unter den Hauptparametern (Zeile" + (lines.size() > 1 ? "n " : " ") +
-            Lines(lines) +
-            ") und zählt als Zusatzparameter: der Wert aus der Parameterliste geht "
-            "an Zeile " +
-            std::to_string(winner) + ".");
-  }
-
   void CheckListed(int row) {
     if (row > static_cast<int>(listed_.size())) return;
     const ListedAt& at = listed_[row - 1];
@@ -269,7 +179,7 @@ class Checker : public ReaderEvents {
   std::vector<DefinitionAt> rows_;
   std::vector<ListedAt> listed_;
   // The first definition of each name regardless of case.
-  std::unordered_map<std::u16string_view, const DefinitionAt*, FoldedHash, FoldedEqual> byFolded_;
+  FirstByFoldedName byFolded_;
 };
 
 }  // namespace
