@@ -6,7 +6,9 @@
 //    a German message.
 //  - CheckFiles: reads both files through the start-up readers (data/), listening to what
 //    they pass over, and asks the writer's field rules (output/field_rules.h) about every
-//    definition, so that no rule is written here a second time.
+//    definition, so that no rule is written here a second time. The rules stand by family
+//    in definition_rules.h (one definition line), name_rules.h (names across rows) and
+//    listing_rules.h (the model's listing).
 //  - FormatText, FormatJson: the two outputs of `paramkey --check`.
 //
 // It reads bytes it is given; which files those are is app/'s business, and it never
