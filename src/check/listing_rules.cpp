@@ -1,6 +1,7 @@
 #include "check/listing_rules.h"
 
 #include <algorithm>
+#include <string>
 
 #include "error/user_error.h"
 #include "output/field_rules.h"
