@@ -21,7 +21,7 @@ std::string Location(const Finding& f) {
 std::string FormatText(const Report& report) {
   std::string out;
   for (const Finding& f : report.findings)
-    out += Location(f) + " " + SeverityWord(f.severity) + ": " + f.message + "\n";
+    out += Location(f) + " " + SeverityWord(Info(f.code).severity) + ": " + f.message + "\n";
   out += Counted(report.Count(Severity::Error), "Fehler", "Fehler") + ", " +
          Counted(report.Count(Severity::Warning), "Warnung", "Warnungen") + ", " +
          Counted(report.Count(Severity::Note), "Hinweis", "Hinweise") + " in ";
@@ -66,8 +66,8 @@ std::string FormatJson(const Report& report) {
     out += i == 0 ? "\n" : ",\n";
     out += "    {\"file\": " + JsonString(f.file) + ", \"line\": " + number(f.line) +
            ", \"column\": " + number(f.column) +
-           ", \"severity\": " + JsonString(SeverityWord(f.severity)) +
-           ", \"code\": " + JsonString(f.code) + ", \"parameter\": " +
+           ", \"severity\": " + JsonString(SeverityWord(Info(f.code).severity)) +
+           ", \"code\": " + JsonString(Info(f.code).number) + ", \"parameter\": " +
            (f.parameter.empty() ? std::string("null") : JsonString(f.parameter)) +
            ", \"message\": " + JsonString(f.message) + "}";
   }

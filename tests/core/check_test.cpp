@@ -16,8 +16,8 @@
 namespace paramkey::check {
 
 void PrintTo(const Finding& f, std::ostream* os) {
-  *os << f.file << ":" << f.line << ":" << f.column << " " << SeverityWord(f.severity) << " "
-      << f.code << " [" << f.parameter << "] " << f.message;
+  *os << f.file << ":" << f.line << ":" << f.column << " " << SeverityWord(Info(f.code).severity)
+      << " " << Info(f.code).number << " [" << f.parameter << "] " << f.message;
 }
 
 namespace {
@@ -30,6 +30,7 @@ using ::testing::Field;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Matcher;
+using ::testing::ResultOf;
 using ::testing::StartsWith;
 
 constexpr Severity E = Severity::Error, W = Severity::Warning, N = Severity::Note;
@@ -45,8 +46,8 @@ struct Want {
 
 Matcher<const Finding&> Is(const Want& w) {
   return AllOf(Field("line", &Finding::line, w.line), Field("column", &Finding::column, w.column),
-               Field("severity", &Finding::severity, w.severity),
-               Field("code", &Finding::code, w.code),
+               ResultOf([](const Finding& f) { return Info(f.code).severity; }, w.severity),
+               ResultOf([](const Finding& f) { return std::string(Info(f.code).number); }, w.code),
                Field("parameter", &Finding::parameter, w.parameter),
                Field("message", &Finding::message, HasSubstr(w.message)));
 }
@@ -78,7 +79,7 @@ std::unique_ptr<Checked> CheckFixture(const char* definitions, bool withListing)
 std::vector<Finding> WithoutCounts(const Report& report) {
   std::vector<Finding> out;
   for (const Finding& f : report.findings)
-    if (f.code != "PK405") out.push_back(f);
+    if (f.code != Code::GroupCounts) out.push_back(f);
   return out;
 }
 
@@ -271,7 +272,7 @@ TEST_P(SameAsStartUp, MessageAndLine) {
   const Report report = CheckFiles({"param.dat", row.definitions}, listing);
   ASSERT_EQ(report.Count(Severity::Error), 1);
   const Finding& f = report.findings.front();
-  EXPECT_EQ(f.code, row.code);
+  EXPECT_STREQ(Info(f.code).number, row.code);
   EXPECT_EQ(f.line, row.line);
   EXPECT_EQ(f.file, inListing ? "param.inf" : "param.dat");
   const std::string where = ", Zeile " + std::to_string(row.line) + ": ";
@@ -332,9 +333,9 @@ TEST(Check, ListeningChangesNothingTheReadersRead) {
 TEST(CheckText, OneFindingALineThenTheSummary) {
   Report report;
   report.files = {"defs/param.dat", "param.inf"};
-  report.findings = {{"defs/param.dat", 12, 7, E, "PK105", "A", "Eins."},
-                     {"defs/param.dat", 30, 1, W, "PK208", "B", "Zwei."},
-                     {"param.inf", 0, 0, N, "PK405", "", "Drei."}};
+  report.findings = {{"defs/param.dat", 12, 7, Code::Semicolon, "A", "Eins."},
+                     {"defs/param.dat", 30, 1, Code::FlagNotExactlyJ, "B", "Zwei."},
+                     {"param.inf", 0, 0, Code::GroupCounts, "", "Drei."}};
   EXPECT_EQ(FormatText(report),
             "defs/param.dat:12:7: Fehler: Eins.\n"
             "defs/param.dat:30:1: Warnung: Zwei.\n"
@@ -462,8 +463,8 @@ TEST(CheckJson, ParsesBackToTheReportFieldByField) {
       EXPECT_EQ(j["line"].num(), f.line);
       EXPECT_EQ(j["column"].num(), f.column);
     }
-    EXPECT_EQ(j["severity"].str(), SeverityWord(f.severity));
-    EXPECT_EQ(j["code"].str(), f.code);
+    EXPECT_EQ(j["severity"].str(), SeverityWord(Info(f.code).severity));
+    EXPECT_EQ(j["code"].str(), Info(f.code).number);
     if (f.parameter.empty())
       EXPECT_TRUE(j["parameter"].null());
     else

@@ -1,0 +1,122 @@
+// The check's codes: what each finding is, its stable number (PK101 …), its severity and a
+// short German title. Rules add a finding by its Code alone, and every output takes the
+// number and the severity from here, so that a code cannot have two severities. README.md's
+// table of codes is checked against this one (tests/core/check_codes_test.cpp).
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace paramkey::check {
+
+enum class Severity { Error, Warning, Note };
+
+// "Fehler", "Warnung", "Hinweis".
+constexpr const char* SeverityWord(Severity severity) {
+  switch (severity) {
+    case Severity::Error:
+      return "Fehler";
+    case Severity::Warning:
+      return "Warnung";
+    case Severity::Note:
+      return "Hinweis";
+  }
+  return "";
+}
+
+// What was found. The enumerators are this program's own; the numbers are what scripts
+// filter on, so a new code takes a number never used before, and its row in kCodes stands
+// where its enumerator stands.
+enum class Code : std::uint8_t {
+  // start-up stops on these
+  TooFewBars,
+  BlankLine,
+  TooManyRows,
+  // a field the writer refuses
+  EmptyName,
+  Semicolon,
+  ControlCharacter,
+  LeadingHash,
+  UnknownType,
+  NotInCodePage,  // never given now: every byte read round-trips; the number stays taken
+  // a definition that is read, but not as meant
+  DefaultNotOfType,
+  NameTooLong,
+  CharacterInName,
+  NameWithoutLeadingLetter,
+  NameTwiceInSection,
+  NamesDifferInCaseOnly,
+  BlankAroundField,
+  FlagNotExactlyJ,
+  ControlCharacterInCaption,
+  // worth knowing
+  NameInBothSections,
+  UnreadLines,
+  // the listing
+  SkippedListingLine,
+  EmptyListedValue,
+  ListedTypeDiffers,
+  ListedNameDiffersInCaseOnly,
+  GroupCounts,
+};
+
+struct CodeInfo {
+  Code code;
+  const char* number;  // what the outputs print
+  Severity severity;
+  const char* title;  // German, UTF-8
+};
+
+inline constexpr std::array<CodeInfo, 25> kCodes{{
+    {Code::TooFewBars, "PK101", Severity::Error, "Zu wenige Trennstriche"},
+    {Code::BlankLine, "PK102", Severity::Error, "Zeile nur aus Leerzeichen"},
+    {Code::TooManyRows, "PK103", Severity::Error, "Mehr als 32767 Zeilen"},
+    {Code::EmptyName, "PK104", Severity::Error, "Name fehlt"},
+    {Code::Semicolon, "PK105", Severity::Error, "Semikolon im Feld"},
+    {Code::ControlCharacter, "PK106", Severity::Error, "Steuerzeichen im Feld"},
+    {Code::LeadingHash, "PK107", Severity::Error, "„#“ am Feldanfang"},
+    {Code::UnknownType, "PK108", Severity::Error, "Unbekannter Typ"},
+    {Code::NotInCodePage, "PK109", Severity::Error, "Zeichen nicht in der Codepage"},
+    {Code::DefaultNotOfType, "PK201", Severity::Warning, "Vorgabe passt nicht zum Typ"},
+    {Code::NameTooLong, "PK202", Severity::Warning, "Name zu lang"},
+    {Code::CharacterInName, "PK203", Severity::Warning, "Unzulässiges Zeichen im Namen"},
+    {Code::NameWithoutLeadingLetter, "PK204", Severity::Warning,
+     "Name beginnt nicht mit Buchstabe"},
+    {Code::NameTwiceInSection, "PK205", Severity::Warning, "Name doppelt im Abschnitt"},
+    {Code::NamesDifferInCaseOnly, "PK206", Severity::Warning,
+     "Namen nur in Schreibweise verschieden"},
+    {Code::BlankAroundField, "PK207", Severity::Warning, "Leerzeichen am Feldrand"},
+    {Code::FlagNotExactlyJ, "PK208", Severity::Warning, "Kennzeichen nicht genau „J“"},
+    {Code::ControlCharacterInCaption, "PK209", Severity::Warning,
+     "Steuerzeichen in der Beschriftung"},
+    {Code::NameInBothSections, "PK301", Severity::Note, "Name in beiden Abschnitten"},
+    {Code::UnreadLines, "PK302", Severity::Note, "Ungelesene Zeilen"},
+    {Code::SkippedListingLine, "PK401", Severity::Warning, "Listenzeile übergangen"},
+    {Code::EmptyListedValue, "PK402", Severity::Note, "Leerer Wert in der Liste"},
+    {Code::ListedTypeDiffers, "PK403", Severity::Warning, "Typ weicht von der Definition ab"},
+    {Code::ListedNameDiffersInCaseOnly, "PK404", Severity::Warning,
+     "Name weicht nur in Schreibweise ab"},
+    {Code::GroupCounts, "PK405", Severity::Note, "Anzahl der Parameter"},
+}};
+
+constexpr const CodeInfo& Info(Code code) {
+  return kCodes[static_cast<std::size_t>(code)];
+}
+
+namespace codes_detail {
+// Info() finds a row by its place, and the numbers stay unique.
+constexpr bool InOrderAndUnique() {
+  for (std::size_t i = 0; i < kCodes.size(); ++i) {
+    if (static_cast<std::size_t>(kCodes[i].code) != i) return false;
+    if (i > 0 && !(std::string_view(kCodes[i - 1].number) < std::string_view(kCodes[i].number)))
+      return false;
+  }
+  return true;
+}
+}  // namespace codes_detail
+static_assert(codes_detail::InOrderAndUnique(),
+              "kCodes holds one row per Code, in the enum's order, with rising numbers");
+
+}  // namespace paramkey::check

@@ -1,0 +1,205 @@
+#include "check/definition_rules.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <utility>
+
+#include "error/user_error.h"
+#include "output/field_rules.h"
+#include "text/case_fold.h"
+#include "text/code_page.h"
+#include "text/number.h"
+
+namespace paramkey::check {
+namespace {
+
+using output::FieldFault;
+using output::FieldProblem;
+
+// The CAD system takes parameter names of at most this many characters.
+constexpr size_t kMaxNameLength = 31;
+
+Code CodeOf(FieldFault fault) {
+  switch (fault) {
+    case FieldFault::EmptyName:
+      return Code::EmptyName;
+    case FieldFault::Semicolon:
+      return Code::Semicolon;
+    case FieldFault::LineBreak:
+    case FieldFault::ControlCharacter:
+      return Code::ControlCharacter;
+    case FieldFault::LeadingHash:
+      return Code::LeadingHash;
+    case FieldFault::UnknownType:
+      return Code::UnknownType;
+  }
+  return Code::EmptyName;  // not reached: the switch names every fault
+}
+
+bool IsAsciiLetter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool IsNameCharacter(char c) {
+  return IsAsciiLetter(c) || (c >= '0' && c <= '9') || c == '_';
+}
+
+// Whether a type that CheckType has let pass, or a value, is `word`, in any case.
+bool IsWord(std::string_view text, std::string_view word) {
+  return text::SameIgnoringCase(output::TrimBlanks(text), word);
+}
+
+// "Der Typ des Parameters „X“ " before a message of the writer's field rules.
+std::string About(const char* field, std::string_view name) {
+  return std::string(field) + (name.empty() ? " des Parameters ohne Namen"
+                                            : " des Parameters " + error::Quoted(Utf8(name)));
+}
+
+// One definition line; the checks below add to `findings` in the order of the fields.
+class DefinitionRules {
+ public:
+  DefinitionRules(const DefinitionAt& at, Findings& findings) : at_(at), findings_(findings) {}
+
+  void Check() {
+    const Definition& d = *at_.definition;
+    const int nameColumn = 1;
+    const int captionColumn = nameColumn + static_cast<int>(d.Name.size()) + 1;
+    const int typeColumn = captionColumn + static_cast<int>(d.Caption.size()) + 1;
+    const int defaultColumn = typeColumn + static_cast<int>(d.Type.size()) + 1;
+    const int flagColumn = defaultColumn + static_cast<int>(d.Default.size()) + 1;
+
+    if (auto p = output::CheckName(d.Name))
+      Refuse(nameColumn, "Der Name", *p);
+    else
+      CheckCadName(nameColumn);
+    CheckCaption(captionColumn);
+    const auto typeProblem = output::CheckType(d.Type);
+    if (typeProblem)
+      Refuse(typeColumn, "Der Typ", *typeProblem);
+    else
+      WarnOfBlanks(typeColumn, d.Type, "Der Typ",
+                   "paramkey schreibt ihn ohne die Leerzeichen; die Datei zeigt also nicht genau, "
+                   "was in der Mapkey-Datei steht.");
+    if (auto p = output::CheckValue(d.Default))
+      Refuse(defaultColumn, "Die Vorgabe", *p);
+    else if (!typeProblem)
+      CheckDefaultFitsType(defaultColumn);
+    CheckFlag(flagColumn);
+  }
+
+ private:
+  void Add(int column, Code code, std::string message) {
+    findings_.Add(at_.line, column, code, at_.definition->Name, std::move(message));
+  }
+
+  void Refuse(int column, const char* field, const FieldProblem& p) {
+    const std::string& name = at_.definition->Name;
+    // An empty name has nothing to name the parameter by.
+    Add(column + static_cast<int>(p.position), CodeOf(p.fault),
+        p.fault == FieldFault::EmptyName ? "Der Name " + p.message
+                                         : About(field, name) + " " + p.message);
+  }
+
+  void WarnOfBlanks(int column, std::string_view field, const char* subject, const char* why) {
+    if (field.empty() || (field.front() != ' ' && field.back() != ' ')) return;
+    const int at0 = field.front() == ' ' ? 0 : static_cast<int>(field.size()) - 1;
+    Add(column + at0, Code::BlankAroundField,
+        About(subject, at_.definition->Name) + (field.front() == ' ' ? " beginnt" : " endet") +
+            " mit einem Leerzeichen. " + why + " Bitte entfernen Sie es.");
+  }
+
+  // What the CAD system takes as a parameter name; the blanks around it are PK207's.
+  void CheckCadName(int column) {
+    const std::string& name = at_.definition->Name;
+    WarnOfBlanks(column, name, "Der Name",
+                 "paramkey vergleicht Namen genau, Leerzeichen eingeschlossen, und findet den "
+                 "Parameter der Liste nicht.");
+    const std::string_view word = output::TrimBlanks(name);
+    if (word.empty()) return;
+    const int start = column + static_cast<int>(name.find(word.front()));
+    const auto subject = [&] { return About("Der Name", name); };
+    if (word.size() > kMaxNameLength)
+      Add(start + static_cast<int>(kMaxNameLength), Code::NameTooLong,
+          subject() + " ist " + std::to_string(word.size()) +
+              " Zeichen lang; das CAD-System nimmt "
+              "höchstens " +
+              std::to_string(kMaxNameLength) + ".");
+    const auto bad = std::find_if_not(word.begin(), word.end(), IsNameCharacter);
+    if (bad != word.end()) {
+      const size_t i = static_cast<size_t>(bad - word.begin());
+      Add(start + static_cast<int>(i), Code::CharacterInName,
+          subject() + " enthält das Zeichen " + error::Quoted(Utf8(word.substr(i, 1))) + " (" +
+              text::CharacterName(word, i) +
+              "); das CAD-System nimmt nur Buchstaben A bis Z, Ziffern und „_“.");
+    }
+    if (!IsAsciiLetter(word.front()))
+      Add(start, Code::NameWithoutLeadingLetter,
+          subject() +
+              " beginnt nicht mit einem Buchstaben; das CAD-System nimmt ihn nicht als "
+              "Parameternamen.");
+  }
+
+  // The caption never reaches the mapkey file, so ";" and "#" are harmless there; a control
+  // character only garbles the label of the list window.
+  void CheckCaption(int column) {
+    const std::string& caption = at_.definition->Caption;
+    const auto c = std::find_if(caption.begin(), caption.end(), [](char ch) {
+      return static_cast<unsigned char>(ch) < 0x20 && ch != '\t';
+    });
+    if (c == caption.end()) return;
+    const size_t i = static_cast<size_t>(c - caption.begin());
+    Add(column + static_cast<int>(i), Code::ControlCharacterInCaption,
+        About("Die Beschriftung", at_.definition->Name) + " enthält das Steuerzeichen " +
+            text::CharacterName(caption, i) +
+            ", das die Liste nicht lesbar anzeigt. Bitte entfernen Sie es.");
+  }
+
+  void CheckDefaultFitsType(int column) {
+    const Definition& d = *at_.definition;
+    const std::string_view value = output::TrimBlanks(d.Default);
+    const char* wanted = nullptr;
+    const char* type = nullptr;
+    if (IsWord(d.Type, "INTEGER")) {
+      type = "INTEGER";
+      if (!text::StrictNumber(value) || value.find('.') != std::string_view::npos)
+        wanted = "eine ganze Zahl";
+    } else if (IsWord(d.Type, "REAL NUMBER")) {
+      type = "REAL NUMBER";
+      if (!text::StrictNumber(value)) wanted = "eine Zahl mit Punkt als Dezimalzeichen";
+    } else if (IsWord(d.Type, "YES NO")) {
+      type = "YES NO";
+      if (!IsWord(value, "YES") && !IsWord(value, "NO")) wanted = "YES oder NO";
+    }
+    if (!wanted) return;
+    Add(column, Code::DefaultNotOfType,
+        About("Die Vorgabe", d.Name) + " ist " +
+            (d.Default.empty() ? std::string("leer") : error::Quoted(Utf8(d.Default))) +
+            ", der Typ " + type + " verlangt " + wanted +
+            ". Das CAD-System wird den Wert nicht annehmen.");
+  }
+
+  void CheckFlag(int column) {
+    const std::string_view flag = at_.flag;
+    if (flag.empty() || flag == "J") return;
+    // An explicit "no" is what it says.
+    static constexpr std::array<std::string_view, 6> kNo{"N", "n", "NEIN", "Nein", "nein", "-"};
+    if (std::find(kNo.begin(), kNo.end(), output::TrimBlanks(flag)) != kNo.end()) return;
+    Add(column, Code::FlagNotExactlyJ,
+        "Das Kennzeichen des Parameters " + error::Quoted(Utf8(at_.definition->Name)) + " ist " +
+            error::Quoted(Utf8(flag)) +
+            ", nicht genau „J“: der Parameter wird nicht bezeichnet. Soll er bezeichnet "
+            "werden, schreiben Sie „J“; sonst lassen Sie das Feld leer.");
+  }
+
+  const DefinitionAt& at_;
+  Findings& findings_;
+};
+
+}  // namespace
+
+void CheckDefinition(const DefinitionAt& at, Findings& findings) {
+  DefinitionRules(at, findings).Check();
+}
+
+}  // namespace paramkey::check

@@ -1,0 +1,47 @@
+// What the check's rule families share: Findings, the list they add to by code alone (the
+// severity is the table's, codes.h), and DefinitionAt, one row of the definition file with
+// the line it stands on.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "check/check.h"
+#include "check/codes.h"
+#include "data/param_tables.h"
+
+namespace paramkey::check {
+
+class Findings {
+ public:
+  explicit Findings(Report& report) : report_(report) {}
+
+  // The findings that follow are about `file`, which joins the report's files.
+  void StartFile(std::string file);
+  const std::string& File() const { return file_; }
+
+  // `name`: the parameter the finding is about; empty for none.
+  void Add(int line, int column, Code code, std::string_view name, std::string message);
+
+ private:
+  Report& report_;
+  std::string file_;
+};
+
+// The parameters and messages are UTF-8.
+std::string Utf8(std::string_view bytes);  // a field's bytes, for a message
+
+// What the definition file says, row by row, and where.
+struct DefinitionAt {
+  ParamGroup group;
+  int line;
+  const Definition* definition;
+  std::string_view flag;
+};
+
+// 0 for the main section, 1 for the additional one.
+inline int SectionIndex(ParamGroup group) {
+  return group == ParamGroup::Main ? 0 : 1;
+}
+
+}  // namespace paramkey::check

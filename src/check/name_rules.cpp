@@ -1,0 +1,94 @@
+#include "check/name_rules.h"
+
+#include <string>
+#include <utility>
+
+#include "error/user_error.h"
+
+namespace paramkey::check {
+namespace {
+
+// "unter den …"
+const char* SectionWord(ParamGroup group) {
+  return group == ParamGroup::Main ? "Hauptparametern" : "Zusatzparametern";
+}
+
+std::string Lines(const std::vector<int>& lines) {
+  std::string s;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) s += i + 1 == lines.size() ? " und " : ", ";
+    s += std::to_string(lines[i]);
+  }
+  return s;
+}
+
+void WarnOfDuplicate(Findings& findings, const DefinitionAt& at, const std::vector<int>& lines) {
+  findings.Add(at.line, 1, Code::NameTwiceInSection, at.definition->Name,
+               "Der Name " + error::Quoted(Utf8(at.definition->Name)) +
+                   " steht mehrmals unter den " + SectionWord(at.group) + " (Zeilen " +
+                   Lines(lines) + "). Der Wert aus der Parameterliste geht an Zeile " +
+                   std::to_string(lines.back()) +
+                   "; jede andere Zeile erscheint zusätzlich mit ihrer Vorgabe.");
+}
+
+void NoteBothSections(Findings& findings, const DefinitionAt& at, const std::vector<int>& lines,
+                      int winner) {
+  findings.Add(at.line, 1, Code::NameInBothSections, at.definition->Name,
+               "Der Name " + error::Quoted(Utf8(at.definition->Name)) +
+                   " steht auch unter den Hauptparametern (Zeile" +
+                   (lines.size() > 1 ? "n " : " ") + Lines(lines) +
+                   ") und zählt als Zusatzparameter: der Wert aus der Parameterliste geht "
+                   "an Zeile " +
+                   std::to_string(winner) + ".");
+}
+
+}  // namespace
+
+FirstByFoldedName CheckNamesAcrossRows(const std::vector<DefinitionAt>& rows, Findings& findings) {
+  // Per section: name -> its first and last row; rows of one name are chained in file
+  // order, so that only a name that stands more than once costs more than a lookup.
+  struct Rows {
+    size_t first, last;
+  };
+  std::unordered_map<std::string_view, Rows> bySection[2];
+  std::vector<size_t> next(rows.size(), 0);  // the next row of the same name; 0 for none
+  for (auto& map : bySection) map.reserve(rows.size());
+  for (size_t i = 0; i < rows.size(); ++i) {
+    auto [it, fresh] =
+        bySection[SectionIndex(rows[i].group)].try_emplace(rows[i].definition->Name, Rows{i, i});
+    if (!fresh) next[std::exchange(it->second.last, i)] = i;
+  }
+  const auto linesFrom = [&](size_t i) {
+    std::vector<int> lines;
+    for (;; i = next[i]) {
+      lines.push_back(rows[i].line);
+      if (next[i] == 0) return lines;
+    }
+  };
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const DefinitionAt& at = rows[i];
+    const Rows same = bySection[SectionIndex(at.group)].at(at.definition->Name);
+    if (same.first != i) WarnOfDuplicate(findings, at, linesFrom(same.first));
+    if (at.group == ParamGroup::Additional && same.first == i) {
+      const auto main = bySection[0].find(at.definition->Name);
+      if (main != bySection[0].end())
+        NoteBothSections(findings, at, linesFrom(main->second.first), rows[same.last].line);
+    }
+  }
+  FirstByFoldedName byFolded;
+  byFolded.reserve(rows.size());
+  for (const DefinitionAt& at : rows) {
+    const auto [it, fresh] = byFolded.emplace(at.definition->Name, &at);
+    if (!fresh && it->second->definition->Name != at.definition->Name)
+      findings.Add(
+          at.line, 1, Code::NamesDifferInCaseOnly, at.definition->Name,
+          "Der Name " + error::Quoted(Utf8(at.definition->Name)) + " unterscheidet sich von " +
+              error::Quoted(Utf8(it->second->definition->Name)) + " (Zeile " +
+              std::to_string(it->second->line) +
+              ") nur in Groß- und Kleinschreibung. Das CAD-System hält beide für denselben "
+              "Parameter, paramkey nicht.");
+  }
+  return byFolded;
+}
+
+}  // namespace paramkey::check
