@@ -1,7 +1,15 @@
-# Warnings for every target of ours; -Werror when PARAMKEY_WERROR is on (CI).
+# Warnings for every target of ours, the same under GCC and Clang; -Werror when
+# PARAMKEY_WERROR is on (CI).
 function(paramkey_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion
                                            -Wno-sign-conversion)
+  # What GCC's -Wshadow and -Wextra catch and Clang's do not: a constructor or lambda
+  # parameter that shadows a member or an outer local, a case that falls through, a cast
+  # to another function type.
+  set(clang_only -Wshadow-field-in-constructor -Wshadow-uncaptured-local -Wimplicit-fallthrough
+                 -Wcast-function-type)
+  target_compile_options(${target} PRIVATE
+                         "$<$<COMPILE_LANG_AND_ID:CXX,Clang,AppleClang>:${clang_only}>")
   if(PARAMKEY_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

@@ -58,6 +58,7 @@ find_program(PARAMKEY_CONVERT convert REQUIRED)
 add_executable(paramkey_package_icon ${PROJECT_SOURCE_DIR}/src/ui/win32/make_icon.cpp
                                      ${PROJECT_SOURCE_DIR}/src/ui/toolkit/icon.cpp)
 target_include_directories(paramkey_package_icon PRIVATE ${PROJECT_SOURCE_DIR}/src)
+paramkey_warnings(paramkey_package_icon)
 add_custom_command(
   OUTPUT ${package_dir}/paramkey.png
   COMMAND paramkey_package_icon paramkey.ico

@@ -2,6 +2,7 @@
 // goes wrong reaches the user as a German message on stderr or in a box, with exit code 1.
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <new>
 #include <string>
 
@@ -57,7 +58,14 @@ int WindowedMode(int& argc, char** argv, const paramkey::session::Request& reque
   } catch (...) {
     failure = std::current_exception();
   }
-  auto toolkit = paramkey::app::OpenToolkit(argc, argv, paramkey::ui::kApplicationTitle);
+  std::unique_ptr<paramkey::ui::Toolkit> toolkit;
+  try {
+    toolkit = paramkey::app::OpenToolkit(argc, argv, paramkey::ui::kApplicationTitle);
+  } catch (const paramkey::UserError& error) {
+    // Said here rather than left to main: a failed start adds its own message below, and a
+    // good one has removed the old file already, so there is nothing to clean up.
+    PrintError(error.what());
+  }
   if (!toolkit && failure) std::rethrow_exception(failure);
   if (!toolkit) return 1;
   try {

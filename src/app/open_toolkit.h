@@ -11,8 +11,9 @@
 
 namespace paramkey::app {
 
-// The backend's toolkit; nullptr after a German message on stderr when this build has no
-// windows, the module is missing or broken, or no window can be opened.
+// The backend's toolkit. A UserError when this build has no windows or its module is missing
+// or broken; nullptr when the backend can open no window (no display), after it has said
+// why on stderr itself.
 std::unique_ptr<ui::Toolkit> OpenToolkit(int& argc, char** argv, const std::u16string& title);
 
 }  // namespace paramkey::app

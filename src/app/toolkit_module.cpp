@@ -2,12 +2,11 @@
 
 #include <dlfcn.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <vector>
 
 #include "error/user_error.h"
-#include "platform/files.h"
+#include "platform/program_directory.h"
 #include "ui/toolkit/backend.h"
 
 namespace paramkey::app {
@@ -19,23 +18,12 @@ namespace fs = std::filesystem;
 // program's library folder (../lib/paramkey), both from the program's real path.
 constexpr char kToolkitModule[] = "libparamkey-qt.so";
 
-void Say(const std::string& message) {
-  std::fprintf(stderr, "paramkey: %s\n", message.c_str());
-  std::fflush(stderr);
-}
-
 }  // namespace
 
 // Only the program's own folders are searched, never a path from the environment: what
 // runs in the designer's session is what was installed with the program.
 std::unique_ptr<ui::Toolkit> OpenToolkit(int& argc, char** argv, const std::u16string& title) {
-  fs::path folder;
-  try {
-    folder = platform::ProgramDirectory();  // the real file, behind any symlink
-  } catch (const UserError& error) {
-    Say(error.what());
-    return nullptr;
-  }
+  const fs::path folder = platform::ProgramDirectory();  // the real file, behind any symlink
   const std::vector<fs::path> candidates = {
       folder / kToolkitModule, folder.parent_path() / "lib" / "paramkey" / kToolkitModule};
   std::string reasons;
@@ -51,22 +39,19 @@ std::unique_ptr<ui::Toolkit> OpenToolkit(int& argc, char** argv, const std::u16s
     reasons += why ? std::string(why) : candidate.string();
     reasons += '.';
   }
-  if (!module) {
-    Say(std::string("Die Fensteroberfläche ") + kToolkitModule +
-        " fehlt oder lässt sich nicht laden (gesucht in " + candidates[0].parent_path().string() +
-        " und " + candidates[1].parent_path().string() + ")." + reasons +
-        " Bitte paramkey vollständig neu installieren; ohne Fenster arbeitet paramkey mit "
-        "--batch.");
-    return nullptr;
-  }
+  if (!module)
+    throw UserError(std::string("Die Fensteroberfläche ") + kToolkitModule +
+                    " fehlt oder lässt sich nicht laden (gesucht in " +
+                    candidates[0].parent_path().string() + " und " +
+                    candidates[1].parent_path().string() + ")." + reasons +
+                    " Bitte paramkey vollständig neu installieren; ohne Fenster arbeitet "
+                    "paramkey mit --batch.");
   // The module stays loaded until the process ends: its code runs up to the last exit.
   auto entry = reinterpret_cast<ui::ToolkitEntry>(dlsym(module, ui::kToolkitEntry));
-  if (!entry) {
-    Say(std::string("Die Fensteroberfläche ") + kToolkitModule +
-        " passt nicht zu diesem Programm (ihr fehlt " + ui::kToolkitEntry +
-        "). Bitte paramkey vollständig neu installieren.");
-    return nullptr;
-  }
+  if (!entry)
+    throw UserError(std::string("Die Fensteroberfläche ") + kToolkitModule +
+                    " passt nicht zu diesem Programm (ihr fehlt " + ui::kToolkitEntry +
+                    "). Bitte paramkey vollständig neu installieren.");
   return std::unique_ptr<ui::Toolkit>(entry(&argc, argv, title.data(), title.size()));
 }
 

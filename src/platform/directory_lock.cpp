@@ -21,9 +21,8 @@ namespace fs = std::filesystem;
 // A named mutex lives as long as a process holds a handle to it. Its name is the directory's
 // full path, upper-cased (paths compare without case) and with the backslashes a kernel
 // object name must not hold replaced.
-DirectoryLock::Result DirectoryLock::Acquire(const fs::path& directory, std::error_code& error) {
+bool DirectoryLock::Acquire(const fs::path& directory) {
   Release();
-  error.clear();
   std::error_code ec;
   fs::path full = fs::weakly_canonical(fs::absolute(directory, ec), ec);
   if (ec) full = directory;
@@ -32,17 +31,14 @@ DirectoryLock::Result DirectoryLock::Acquire(const fs::path& directory, std::err
     name += c == L'\\' ? L'/' : static_cast<wchar_t>(std::towupper(c));
   if (name.size() > MAX_PATH) name.resize(MAX_PATH);
   const HANDLE mutex = CreateMutexW(nullptr, FALSE, name.c_str());
-  if (mutex == nullptr) {
-    error = std::error_code(static_cast<int>(GetLastError()), std::system_category());
-    return Result::Failed;
-  }
+  if (mutex == nullptr) return true;  // no lock to be had: unlocked
   if (GetLastError() == ERROR_ALREADY_EXISTS) {
     CloseHandle(mutex);
-    return Result::Busy;
+    return false;
   }
   handle_ = mutex;
   directory_ = directory;
-  return Result::Held;
+  return true;
 }
 
 void DirectoryLock::Release() {
@@ -55,24 +51,18 @@ void DirectoryLock::Release() {
 
 // flock on the directory itself: nothing is created in it, and the lock goes with the last
 // descriptor, that is with the process.
-DirectoryLock::Result DirectoryLock::Acquire(const fs::path& directory, std::error_code& error) {
+bool DirectoryLock::Acquire(const fs::path& directory) {
   Release();
-  error.clear();
   const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) {
-    error = std::error_code(errno, std::generic_category());
-    return Result::Failed;
-  }
+  if (fd < 0) return true;  // no lock to be had: unlocked
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     const int err = errno;
     ::close(fd);
-    if (err == EWOULDBLOCK) return Result::Busy;
-    error = std::error_code(err, std::generic_category());
-    return Result::Failed;
+    return err != EWOULDBLOCK;  // a file system without locks: unlocked
   }
   handle_ = fd;
   directory_ = directory;
-  return Result::Held;
+  return true;
 }
 
 void DirectoryLock::Release() {

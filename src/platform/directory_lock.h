@@ -8,17 +8,16 @@ namespace paramkey::platform {
 
 class DirectoryLock {
  public:
-  enum class Result { Held, Busy, Failed };
-
   DirectoryLock() = default;
   DirectoryLock(const DirectoryLock&) = delete;
   DirectoryLock& operator=(const DirectoryLock&) = delete;
   ~DirectoryLock() { Release(); }
 
-  // Takes the lock on `directory` without waiting. Busy: another process holds it. Failed:
-  // the directory could not be opened (`error` says why). Any lock held before is released
-  // first.
-  Result Acquire(const std::filesystem::path& directory, std::error_code& error);
+  // Takes the lock on `directory` without waiting; any lock held before is released first.
+  // False only when another process holds it. Where the system gives no lock (the directory
+  // cannot be opened, or refuses the lock), true all the same with Held() false: the run
+  // goes on unlocked, as runs did before there were locks.
+  bool Acquire(const std::filesystem::path& directory);
   void Release();
   bool Held() const { return handle_ != kNone; }
   const std::filesystem::path& Directory() const { return directory_; }

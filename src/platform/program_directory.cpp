@@ -1,5 +1,6 @@
+#include "platform/program_directory.h"
+
 #include "error/user_error.h"
-#include "platform/files.h"
 
 #ifdef _WIN32
 #include <windows.h>

@@ -37,8 +37,7 @@ bool MayTouch(const fs::path& directory) {
   platform::DirectoryLock& lock = Lock();
   if (lock.Held() && lock.Directory() == directory) return true;
   if (!RefusedDirectory().empty() && RefusedDirectory() == directory) return false;
-  std::error_code ignored;
-  if (lock.Acquire(directory, ignored) != platform::DirectoryLock::Result::Busy) return true;
+  if (lock.Acquire(directory)) return true;
   RefusedDirectory() = directory;
   return false;
 }

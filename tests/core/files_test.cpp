@@ -292,18 +292,20 @@ TEST(RemoveOwnTemporaries, RemovesWhatAKilledRunLeftAndNothingElse) {
 
 TEST(DirectoryLock, OneHolderAtATimeAndFreeAgainWhenReleased) {
   TempDir dir;
-  std::error_code ec;
   DirectoryLock first, second;
-  EXPECT_EQ(first.Acquire(dir.path(), ec), DirectoryLock::Result::Held);
-  EXPECT_EQ(second.Acquire(dir.path(), ec), DirectoryLock::Result::Busy);
+  EXPECT_TRUE(first.Acquire(dir.path()));
+  EXPECT_TRUE(first.Held());
+  EXPECT_FALSE(second.Acquire(dir.path()));
   EXPECT_FALSE(second.Held());
   first.Release();
-  EXPECT_EQ(second.Acquire(dir.path(), ec), DirectoryLock::Result::Held);
+  EXPECT_TRUE(second.Acquire(dir.path()));
+  EXPECT_TRUE(second.Held());
   EXPECT_TRUE(dir.Names().empty());  // the lock leaves no file
 #ifndef _WIN32
+  // No lock to be had is no refusal: the run goes on unlocked.
   DirectoryLock missing;
-  EXPECT_EQ(missing.Acquire(dir / "fehlt", ec), DirectoryLock::Result::Failed);
-  EXPECT_EQ(ec, std::errc::no_such_file_or_directory);
+  EXPECT_TRUE(missing.Acquire(dir / "fehlt"));
+  EXPECT_FALSE(missing.Held());
 #endif
 }
 

@@ -1,0 +1,32 @@
+// The few raw system calls that reading and writing files need, one name for each whatever
+// the system: the CRT's descriptors on Windows, POSIX elsewhere. Each sets errno on failure
+// as the system does. Only for the platform layer's own files.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+
+namespace paramkey::platform::sys {
+
+// Open for reading, in binary, without waiting: opening a FIFO would otherwise block until a
+// writer comes. -1 on failure.
+int OpenToRead(const std::filesystem::path& path);
+// Create for writing; fails with EEXIST when the name is taken. -1 on failure.
+int CreateNew(const std::filesystem::path& path);
+
+// As much of the `n` bytes as one call moves (reads, and writes on Windows, ask for a gigabyte
+// at most): the count, 0 at the end of the file, -1 on failure.
+std::ptrdiff_t WriteSome(int fd, const char* data, std::size_t n);
+std::ptrdiff_t ReadSome(int fd, char* data, std::size_t n);
+
+int FlushToDisk(int fd);  // 0 once the bytes are on the disk
+int CloseFile(int fd);    // 0 or -1; the descriptor is gone either way
+
+// Only a regular file on a disk: a pipe, a console or a device would block or never end.
+bool IsRegularFile(int fd);
+// The size of a regular file; false for anything else, or when it cannot be found out.
+bool FileSize(int fd, unsigned long long& size);
+
+int ProcessId();
+
+}  // namespace paramkey::platform::sys
