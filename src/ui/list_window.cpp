@@ -83,7 +83,7 @@ void ListWindow::MenuClick(const std::string& command) {
   else if (command == names::kSearch || command == names::kSearchAgain)
     Search(command == names::kSearch || searched_.empty());
   else
-    assert(false && "a menu command of another window");
+    window_.Fail(info_.design.name + " has no command " + command);
 }
 
 void ListWindow::Back() {

@@ -47,6 +47,10 @@ void MainWindow::Click(const std::string& control, int /*index*/) {
     if (control == name) return (this->*action)();
 }
 
+void MainWindow::MenuClick(const std::string& command) {
+  window_.Fail(MainDesign().name + " has no command " + command);
+}
+
 // A refused write keeps the window, so the designer can correct the value it names.
 void MainWindow::WriteAndEnd() {
   if (!WriteMarkedValues()) return;

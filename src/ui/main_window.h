@@ -22,6 +22,9 @@ class MainWindow : public WindowHandler {
 
   void Load() override;
   void Click(const std::string& control, int index) override;
+  // The main window has no menu and no keys: any command is a programming error, as it is
+  // in a list window whose design lacks it.
+  void MenuClick(const std::string& command) override;
   void CloseRequested() override { Cancel(); }  // closing the frame asks like "ABBRUCH"
 
  private:

@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 #include "text/code_page.h"
 #include "window_test_support.h"
@@ -10,6 +13,18 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 namespace fs = std::filesystem;
+
+// A command the window's design does not have is the logic's fault, not the user's: the
+// main window and a list window report it the same way (in the program: an abort).
+TEST(MainWindow, ACommandNoDesignHasIsAProgrammingErrorInEveryWindow) {
+  WindowRun run("ui_param.dat", "ui_param.inf");
+  run.Start();
+  EXPECT_NONFATAL_FAILURE(EXPECT_THROW(run.W("FMain").RaiseMenu("M_Neu"), std::logic_error),
+                          "FMain has no command M_Neu");
+  run.W("FMain").UserClick("Hauptparameter");
+  EXPECT_NONFATAL_FAILURE(EXPECT_THROW(run.W("FHauptpar").RaiseMenu("M_Neu"), std::logic_error),
+                          "FHauptpar has no command M_Neu");
+}
 
 TEST(MainWindow, StartUpLoadRunsInsideTheLoadEventBeforeTheWindowShows) {
   WindowRun run("ui_param.dat", "ui_param.inf");

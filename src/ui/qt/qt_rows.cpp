@@ -8,8 +8,7 @@
 
 namespace paramkey::ui::qt {
 
-QtRows::QtRows(const WindowState& window, QWidget* inside)
-    : inside_(inside), pool_(window, *this) {}
+QtRows::QtRows(WindowState& window, QWidget* inside) : inside_(inside), pool_(window, *this) {}
 
 void QtRows::SetViewport(int topPx, int heightPx) {
   pool_.view().SetViewport(static_cast<float>(topPx) * kTwipsPerPixel,

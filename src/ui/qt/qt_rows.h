@@ -15,7 +15,7 @@ class QtControl;
 
 class QtRows final : private NativePool<QWidget*>::Backend {
  public:
-  QtRows(const WindowState& window, QWidget* inside);
+  QtRows(WindowState& window, QWidget* inside);
 
   RowView& view() { return pool_.view(); }
   // The part of the inside on the screen, in pixels: what it shows gets its widgets.

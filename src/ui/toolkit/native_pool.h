@@ -34,7 +34,7 @@ class NativePool {
     virtual void Park(Native native) = 0;
   };
 
-  NativePool(const WindowState& window, Backend& backend) : view_(window), backend_(backend) {}
+  NativePool(WindowState& window, Backend& backend) : view_(window), backend_(backend) {}
 
   RowView& view() { return view_; }
   const RowView& view() const { return view_; }

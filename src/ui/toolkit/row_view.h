@@ -22,7 +22,8 @@ inline constexpr float kRealiseMargin = 765;
 
 class RowView {
  public:
-  explicit RowView(const WindowState& window) : window_(window) {}
+  // The view hands out the window's controls to change, so it holds the window mutable.
+  explicit RowView(WindowState& window) : window_(window) {}
 
   // The part of the inside on the screen: from `top`, `height` high (twips from the
   // inside's top edge). Until it is set nothing is in view.
@@ -58,7 +59,7 @@ class RowView {
   void IndexByTop() const;
   void IndexTabOrder() const;
 
-  const WindowState& window_;
+  WindowState& window_;
   float viewTop_ = 0;
   float viewHeight_ = 0;
   bool hasViewport_ = false;

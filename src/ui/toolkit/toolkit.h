@@ -175,6 +175,10 @@ class Window {
   virtual bool Visible() const = 0;
   // The index of the member of control array `name` that has the keyboard focus, or 0.
   virtual int FocusedMember(const std::string& name) const = 0;
+  // A programming error of the window logic, such as a command its design does not have:
+  // "paramkey: <what>" on stderr, then the program aborts, in every build (the recording
+  // double fails the test instead). The one way both Get and the logic report one.
+  [[noreturn]] virtual void Fail(const std::string& what) = 0;
 };
 
 enum class MessageButtons { Ok, YesNo };  // YesNo: Yes is the default button

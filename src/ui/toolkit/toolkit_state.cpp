@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "text/code_page.h"
 
@@ -110,7 +111,12 @@ ControlState& WindowState::Register(std::unique_ptr<ControlState> control) {
   return added;
 }
 
-ControlState* WindowState::Find(const std::string& name, int index) const {
+// The controls are the window's own: a mutable window may change the one it finds.
+ControlState* WindowState::Find(const std::string& name, int index) {
+  return const_cast<ControlState*>(std::as_const(*this).Find(name, index));
+}
+
+const ControlState* WindowState::Find(const std::string& name, int index) const {
   const auto it = byName_.find(name);
   if (it == byName_.end() || index < 0 || static_cast<size_t>(index) >= it->second.size())
     return nullptr;
@@ -150,14 +156,21 @@ ControlState& WindowState::CreateMember(const std::string& name, int index) {
   return member;
 }
 
-std::vector<ControlState*> WindowState::TabOrder() const {
+std::vector<ControlState*> WindowState::TabOrder() {
   std::vector<ControlState*> order;
   for (ControlState* control : order_)
     if (control->TakesFocus()) order.push_back(control);
   return order;
 }
 
-ControlState* WindowState::FirstFocus() const {
+std::vector<const ControlState*> WindowState::TabOrder() const {
+  std::vector<const ControlState*> order;
+  for (const ControlState* control : order_)
+    if (control->TakesFocus()) order.push_back(control);
+  return order;
+}
+
+ControlState* WindowState::FirstFocus() {
   for (ControlState* control : order_)
     if (control->TakesFocus() && control->Visible()) return control;
   return nullptr;

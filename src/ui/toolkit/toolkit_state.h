@@ -106,6 +106,7 @@ class WindowState : public Window {
   void Hide() final;
   bool Visible() const final { return visible_; }
   int FocusedMember(const std::string& name) const final;
+  [[noreturn]] void Fail(const std::string& what) override;
 
   const WindowDesign& Design() const { return design_; }
   const std::string& Name() const { return design_.name; }
@@ -113,14 +114,18 @@ class WindowState : public Window {
   // The outer height designed or set, if any.
   std::optional<float> OuterHeightSet() const { return outerHeight_; }
   bool Ended() const;
-  ControlState* Find(const std::string& name, int index) const;
+  // The control, or nullptr. Mutable controls come only from a mutable window.
+  ControlState* Find(const std::string& name, int index);
+  const ControlState* Find(const std::string& name, int index) const;
   // Every control: the design's in tab order (those without a tab index last, each group in
   // design order), then the created members as they came.
-  const std::vector<ControlState*>& Controls() const { return order_; }
+  const std::vector<ControlState*>& Controls() { return order_; }
+  std::vector<const ControlState*> Controls() const { return {order_.begin(), order_.end()}; }
   // The controls that take the focus, in tab order.
-  std::vector<ControlState*> TabOrder() const;
+  std::vector<ControlState*> TabOrder();
+  std::vector<const ControlState*> TabOrder() const;
   // The first of the tab order that is visible, or nullptr: the focus of a new window.
-  ControlState* FirstFocus() const;
+  ControlState* FirstFocus();
 
   // The events into the window logic. Once the program has ended none is raised.
   void RaiseClick(const ControlState& control);
@@ -152,9 +157,6 @@ class WindowState : public Window {
   // The window becomes visible (Load has run) or hidden; also hidden when the program ends.
   virtual void ShowNative() {}
   virtual void HideNative() {}
-  // A programming error of the window logic (a control that does not exist). Says so on
-  // stderr and aborts, in every build; the test double fails the test instead.
-  [[noreturn]] virtual void Fail(const std::string& what);
 
  private:
   ControlState& Register(std::unique_ptr<ControlState> control);
