@@ -105,11 +105,11 @@ class InputStore {
     slot->paths = {slot->root / "param.dat", slot->root, false};
     // Through the readers, not the session: the session would claim the folder for this
     // process, and the paramkey the benchmark starts there would find it taken.
-    ParamTables tables;
-    ReadDefinitions(tables, slot->paths.definitionFile);
-    ReadListing(tables, slot->paths.ListingFile());
-    ClassifyEntries(tables, slot->paths.ListingFile(), slot->paths.definitionFile);
-    slot->mapkeyBytes = BuildMapkeyFile(tables).size();
+    data::ParamTables tables;
+    data::ReadDefinitions(tables, slot->paths.definitionFile);
+    data::ReadListing(tables, slot->paths.ListingFile());
+    data::ClassifyEntries(tables, slot->paths.ListingFile(), slot->paths.definitionFile);
+    slot->mapkeyBytes = output::BuildMapkeyFile(tables).size();
     return *slot;
   }
 
@@ -126,7 +126,7 @@ void BM_StartupLoad(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   const Inputs& in = store.For(n);
   for (auto _ : state) {
-    ParamTables tables;
+    data::ParamTables tables;
     session::LoadForEditing(tables, in.paths);
     benchmark::DoNotOptimize(tables.EntryCount());
   }
@@ -136,7 +136,7 @@ void BM_StartupLoad(benchmark::State& state) {
 void CadSizes(benchmark::internal::Benchmark* b) {
   b->Arg(1000)
       ->Arg(10000)
-      ->Arg(kMaxRows)
+      ->Arg(data::kMaxRows)
       ->Complexity(benchmark::oN)
       ->Unit(benchmark::kMillisecond)
       ->UseRealTime();
@@ -196,16 +196,16 @@ void BM_WholeRoad(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   const Inputs& in = store.For(n);
   for (auto _ : state) {
-    ParamTables tables;
+    data::ParamTables tables;
     session::LoadForEditing(tables, in.paths);
-    WriteMapkeyFile(tables, in.root / "parameter_tmp.pro");
+    output::WriteMapkeyFile(tables, in.root / "parameter_tmp.pro");
   }
   state.SetComplexityN(n);
   state.counters["mapkey_bytes"] = static_cast<double>(in.mapkeyBytes);
 }
 BENCHMARK(BM_WholeRoad)
     ->Arg(1000)
-    ->Arg(kMaxRows)
+    ->Arg(data::kMaxRows)
     ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
@@ -228,7 +228,7 @@ void BM_ReadAndWriteBaseline(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadAndWriteBaseline)
     ->Arg(1000)
-    ->Arg(kMaxRows)
+    ->Arg(data::kMaxRows)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
@@ -307,7 +307,11 @@ void BM_BatchProcess(benchmark::State& state) {
   state.counters["baseline_allocations"] = Allocations(baseline);
 #endif
 }
-BENCHMARK(BM_BatchProcess)->Arg(1000)->Arg(kMaxRows)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BatchProcess)
+    ->Arg(1000)
+    ->Arg(data::kMaxRows)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // `paramkey --version`: what starting the program costs before any work.
 void BM_VersionProcess(benchmark::State& state) {

@@ -56,7 +56,7 @@ long PeakOfChild(Read read, std::string& message) {
     try {
       read();
       result = std::to_string(PeakKilobytes());
-    } catch (const UserError& e) {
+    } catch (const error::UserError& e) {
       result = std::string("! ") + e.what();
     } catch (const std::bad_alloc&) {
       result = "! out of memory";
@@ -114,8 +114,8 @@ int main(int argc, char** argv) {
     std::string message;
     long peak = PeakOfChild(
         [&] {
-          ParamTables tables;
-          ReadListing(tables, inf);
+          data::ParamTables tables;
+          data::ReadListing(tables, inf);
         },
         message);
     ok = Report("param.inf", fs::file_size(inf), peak, message) && ok;
@@ -127,8 +127,8 @@ int main(int argc, char** argv) {
     });
     peak = PeakOfChild(
         [&] {
-          ParamTables tables;
-          ReadDefinitions(tables, dat);
+          data::ParamTables tables;
+          data::ReadDefinitions(tables, dat);
         },
         message);
     ok = Report("param.dat", fs::file_size(dat), peak, message) && ok;

@@ -59,10 +59,10 @@ struct Program {
     QApplication::processEvents();
   }
   void OpenMainList() {
-    app->List(ParamGroup::Main).Show();
+    app->List(data::ParamGroup::Main).Show();
     QApplication::processEvents();
   }
-  ParamTables tables;
+  data::ParamTables tables;
   std::unique_ptr<ui::Toolkit> toolkit;
   std::unique_ptr<ui::WindowsApp> app;
 };
@@ -82,7 +82,7 @@ void BM_OpenListWindow(benchmark::State& state) {
 
     state.PauseTiming();
     addedMb = std::max(addedMb, InUseMb() - before);
-    if (program->app->List(ParamGroup::Main).RowCount() != rows) state.SkipWithError("rows");
+    if (program->app->List(data::ParamGroup::Main).RowCount() != rows) state.SkipWithError("rows");
     program.reset();
     state.ResumeTiming();
   }

@@ -53,9 +53,9 @@ struct Program {
     app->Start();
   }
   ui::Window& Main() { return app->Main().window(); }
-  ui::Window& List() { return app->List(ParamGroup::Main).window(); }
+  ui::Window& List() { return app->List(data::ParamGroup::Main).window(); }
 
-  ParamTables tables;
+  data::ParamTables tables;
   std::unique_ptr<ui::Toolkit> toolkit;
   std::unique_ptr<ui::WindowsApp> app;
 };

@@ -27,7 +27,7 @@ void PrintError(const std::string& message) {
 std::string MessageOfCurrentException() {
   try {
     throw;
-  } catch (const paramkey::UserError& error) {
+  } catch (const paramkey::error::UserError& error) {
     return error.what();
   } catch (const std::bad_alloc&) {
     return "Der Arbeitsspeicher reicht nicht aus. Es wurde nichts geschrieben. Bitte prüfen "
@@ -61,7 +61,7 @@ int WindowedMode(int& argc, char** argv, const paramkey::session::Request& reque
   std::unique_ptr<paramkey::ui::Toolkit> toolkit;
   try {
     toolkit = paramkey::app::OpenToolkit(argc, argv, paramkey::ui::kApplicationTitle);
-  } catch (const paramkey::UserError& error) {
+  } catch (const paramkey::error::UserError& error) {
     // Said here rather than left to main: a failed start adds its own message below, and a
     // good one has removed the old file already, so there is nothing to clean up.
     PrintError(error.what());

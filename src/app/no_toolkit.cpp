@@ -6,7 +6,8 @@ namespace paramkey::app {
 
 std::unique_ptr<ui::Toolkit> OpenToolkit(int& /*argc*/, char** /*argv*/,
                                          const std::u16string& /*title*/) {
-  throw UserError("Diese Ausgabe von paramkey hat keine Fenster. Bitte mit --batch aufrufen.");
+  throw error::UserError(
+      "Diese Ausgabe von paramkey hat keine Fenster. Bitte mit --batch aufrufen.");
 }
 
 }  // namespace paramkey::app

@@ -40,18 +40,18 @@ std::unique_ptr<ui::Toolkit> OpenToolkit(int& argc, char** argv, const std::u16s
     reasons += '.';
   }
   if (!module)
-    throw UserError(std::string("Die Fensteroberfläche ") + kToolkitModule +
-                    " fehlt oder lässt sich nicht laden (gesucht in " +
-                    candidates[0].parent_path().string() + " und " +
-                    candidates[1].parent_path().string() + ")." + reasons +
-                    " Bitte paramkey vollständig neu installieren; ohne Fenster arbeitet "
-                    "paramkey mit --batch.");
+    throw error::UserError(std::string("Die Fensteroberfläche ") + kToolkitModule +
+                           " fehlt oder lässt sich nicht laden (gesucht in " +
+                           candidates[0].parent_path().string() + " und " +
+                           candidates[1].parent_path().string() + ")." + reasons +
+                           " Bitte paramkey vollständig neu installieren; ohne Fenster arbeitet "
+                           "paramkey mit --batch.");
   // The module stays loaded until the process ends: its code runs up to the last exit.
   auto entry = reinterpret_cast<ui::ToolkitEntry>(dlsym(module, ui::kToolkitEntry));
   if (!entry)
-    throw UserError(std::string("Die Fensteroberfläche ") + kToolkitModule +
-                    " passt nicht zu diesem Programm (ihr fehlt " + ui::kToolkitEntry +
-                    "). Bitte paramkey vollständig neu installieren.");
+    throw error::UserError(std::string("Die Fensteroberfläche ") + kToolkitModule +
+                           " passt nicht zu diesem Programm (ihr fehlt " + ui::kToolkitEntry +
+                           "). Bitte paramkey vollständig neu installieren.");
   return std::unique_ptr<ui::Toolkit>(entry(&argc, argv, title.data(), title.size()));
 }
 

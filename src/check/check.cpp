@@ -19,13 +19,13 @@
 namespace paramkey::check {
 namespace {
 
-Code CodeOf(ReadFault fault) {
+Code CodeOf(data::ReadFault fault) {
   switch (fault) {
-    case ReadFault::TooFewBars:
+    case data::ReadFault::TooFewBars:
       return Code::TooFewBars;
-    case ReadFault::BlankLine:
+    case data::ReadFault::BlankLine:
       return Code::BlankLine;
-    case ReadFault::TooManyRows:
+    case data::ReadFault::TooManyRows:
       return Code::TooManyRows;
   }
   return Code::TooFewBars;  // not reached: the switch names every fault
@@ -34,17 +34,17 @@ Code CodeOf(ReadFault fault) {
 // Reads the files as start-up does and hands each row and each line passed over to the
 // rule family it concerns. What stops start-up (PK101 to PK103) and the lines after the
 // definitions (PK302) it reports itself, with the reader's own words where there are some.
-class Checker : public ReaderEvents {
+class Checker : public data::ReaderEvents {
  public:
   explicit Checker(Report& report) : findings_(report) {}
 
   void ReadDefinitions(const Source& source) {
     findings_.StartFile(source.name);
-    ReadDefinitionBytes(tables_, source.bytes, findings_.File(), this);
-    for (ParamGroup group : {ParamGroup::Main, ParamGroup::Additional}) {
+    data::ReadDefinitionBytes(tables_, source.bytes, findings_.File(), this);
+    for (data::ParamGroup group : {data::ParamGroup::Main, data::ParamGroup::Additional}) {
       const int section = SectionIndex(group);
       for (size_t i = 0; i < definitions_.lineOf[section].size(); ++i) {
-        const Definition& d = tables_.Definitions(group)[i];
+        const data::Definition& d = tables_.Definitions(group)[i];
         rows_.push_back({group, definitions_.lineOf[section][i], &d, flagOf_[section][i]});
       }
     }
@@ -55,14 +55,14 @@ class Checker : public ReaderEvents {
 
   void ReadListing(const Source& source) {
     findings_.StartFile(source.name);
-    ReadListingBytes(tables_, source.bytes, findings_.File(), this);
+    data::ReadListingBytes(tables_, source.bytes, findings_.File(), this);
     const int listed = tables_.EntryCount();
     try {
-      ClassifyEntries(tables_, findings_.File(), definitions_.name);
-    } catch (const UserError&) {  // the check words it for the listing
+      data::ClassifyEntries(tables_, findings_.File(), definitions_.name);
+    } catch (const error::UserError&) {  // the check words it for the listing
       findings_.Add(0, 0, Code::TooManyRows, {},
                     "Zusammen mit den Definitionen aus " + error::Quoted(definitions_.name) +
-                        " ergibt die Liste mehr als " + std::to_string(kMaxRows) +
+                        " ergibt die Liste mehr als " + std::to_string(data::kMaxRows) +
                         " Parameter; mehr kann das Programm nicht verarbeiten.");
     }
     for (int row = 1; row <= listed && row <= static_cast<int>(listed_.size()); ++row)
@@ -72,11 +72,11 @@ class Checker : public ReaderEvents {
   void CountGroups() { check::CountGroups(tables_, findings_); }
 
   // ReaderEvents
-  bool OnFault(ReadFault fault, int line, int column, const std::string& what) override {
+  bool OnFault(data::ReadFault fault, int line, int column, const std::string& what) override {
     findings_.Add(line, column, CodeOf(fault), {}, what);
     return true;
   }
-  void OnDefinition(ParamGroup group, int /*row*/, int line, std::string_view flag) override {
+  void OnDefinition(data::ParamGroup group, int /*row*/, int line, std::string_view flag) override {
     definitions_.lineOf[SectionIndex(group)].push_back(line);
     flagOf_[SectionIndex(group)].emplace_back(flag);
   }
@@ -91,16 +91,16 @@ class Checker : public ReaderEvents {
     if (static_cast<int>(listed_.size()) < row) listed_.resize(row);
     listed_[row - 1] = {line, typeColumn, std::string(type)};
   }
-  void OnSkippedLine(int line, SkippedLine why, std::string_view name) override {
+  void OnSkippedLine(int line, data::SkippedLine why, std::string_view name) override {
     NoteSkippedLine(line, why, name, findings_);
   }
-  void OnEmptyValue(int line, int column, EmptyValue why, std::string_view name) override {
+  void OnEmptyValue(int line, int column, data::EmptyValue why, std::string_view name) override {
     NoteEmptyValue(line, column, why, name, findings_);
   }
 
  private:
   Findings findings_;
-  ParamTables tables_;
+  data::ParamTables tables_;
   DefinitionFile definitions_;
   std::vector<std::string> flagOf_[2];  // the flag field of each row, per section
   std::vector<DefinitionAt> rows_;

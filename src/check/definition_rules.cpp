@@ -62,7 +62,7 @@ class DefinitionRules {
   DefinitionRules(const DefinitionAt& at, Findings& findings) : at_(at), findings_(findings) {}
 
   void Check() {
-    const Definition& d = *at_.definition;
+    const data::Definition& d = *at_.definition;
     const int nameColumn = 1;
     const int captionColumn = nameColumn + static_cast<int>(d.Name.size()) + 1;
     const int typeColumn = captionColumn + static_cast<int>(d.Caption.size()) + 1;
@@ -156,7 +156,7 @@ class DefinitionRules {
   }
 
   void CheckDefaultFitsType(int column) {
-    const Definition& d = *at_.definition;
+    const data::Definition& d = *at_.definition;
     const std::string_view value = output::TrimBlanks(d.Default);
     const char* wanted = nullptr;
     const char* type = nullptr;

@@ -33,15 +33,15 @@ std::string Utf8(std::string_view bytes);  // a field's bytes, for a message
 
 // What the definition file says, row by row, and where.
 struct DefinitionAt {
-  ParamGroup group;
+  data::ParamGroup group;
   int line;
-  const Definition* definition;
+  const data::Definition* definition;
   std::string_view flag;
 };
 
 // 0 for the main section, 1 for the additional one.
-inline int SectionIndex(ParamGroup group) {
-  return group == ParamGroup::Main ? 0 : 1;
+inline int SectionIndex(data::ParamGroup group) {
+  return group == data::ParamGroup::Main ? 0 : 1;
 }
 
 }  // namespace paramkey::check

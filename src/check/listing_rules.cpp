@@ -19,7 +19,7 @@ bool SameType(std::string_view defined, std::string_view listed) {
 
 // A listed name that misses a definition only by case becomes a special parameter, and
 // the definition gets its default: the model's value is lost without a word.
-void CheckSpecialAgainstCase(const ListedAt& at, const ParamRecord& e,
+void CheckSpecialAgainstCase(const ListedAt& at, const data::ParamRecord& e,
                              const DefinitionFile& definitions, Findings& findings) {
   const auto it = definitions.byFolded.find(e.Name);
   if (it == definitions.byFolded.end()) return;
@@ -34,8 +34,8 @@ void CheckSpecialAgainstCase(const ListedAt& at, const ParamRecord& e,
 
 }  // namespace
 
-void NoteSkippedLine(int line, SkippedLine why, std::string_view name, Findings& findings) {
-  const bool named = why == SkippedLine::NoType;
+void NoteSkippedLine(int line, data::SkippedLine why, std::string_view name, Findings& findings) {
+  const bool named = why == data::SkippedLine::NoType;
   findings.Add(
       line, 1, Code::SkippedListingLine, named ? name : std::string_view(),
       named ? "Die Zeile nennt nach dem Namen " + error::Quoted(Utf8(name)) +
@@ -45,23 +45,23 @@ void NoteSkippedLine(int line, SkippedLine why, std::string_view name, Findings&
               "überliest die Zeile. Ein definierter Parameter erhält dann seine Vorgabe.");
 }
 
-void NoteEmptyValue(int line, int column, EmptyValue why, std::string_view name,
+void NoteEmptyValue(int line, int column, data::EmptyValue why, std::string_view name,
                     Findings& findings) {
-  findings.Add(
-      line, column, Code::EmptyListedValue, name,
-      "Der Wert des Parameters " + error::Quoted(Utf8(name)) +
-          (why == EmptyValue::Quoted ? " ist leer (zwei Anführungszeichen)."
-                                     : " fehlt nach dem Typ; paramkey nimmt einen leeren Wert."));
+  findings.Add(line, column, Code::EmptyListedValue, name,
+               "Der Wert des Parameters " + error::Quoted(Utf8(name)) +
+                   (why == data::EmptyValue::Quoted
+                        ? " ist leer (zwei Anführungszeichen)."
+                        : " fehlt nach dem Typ; paramkey nimmt einen leeren Wert."));
 }
 
-void CheckListed(const ListedAt& at, const ParamRecord& e, const ParamTables& tables,
+void CheckListed(const ListedAt& at, const data::ParamRecord& e, const data::ParamTables& tables,
                  const DefinitionFile& definitions, Findings& findings) {
-  if (e.Group == ParamGroup::Special) {
+  if (e.Group == data::ParamGroup::Special) {
     CheckSpecialAgainstCase(at, e, definitions, findings);
     return;
   }
   const int lineOfDefinition = definitions.lineOf[SectionIndex(e.Group)][e.Number - 1];
-  const Definition& d = tables.Definitions(e.Group)[e.Number - 1];
+  const data::Definition& d = tables.Definitions(e.Group)[e.Number - 1];
   if (output::CheckType(d.Type)) return;  // already an error at the definition
   if (SameType(d.Type, at.type)) return;
   findings.Add(at.line, at.typeColumn, Code::ListedTypeDiffers, e.Name,
@@ -72,7 +72,7 @@ void CheckListed(const ListedAt& at, const ParamRecord& e, const ParamTables& ta
                    ". paramkey schreibt den Typ der Definitionsdatei in die Mapkey-Datei.");
 }
 
-void CountGroups(const ParamTables& tables, Findings& findings) {
+void CountGroups(const data::ParamTables& tables, Findings& findings) {
   findings.Add(0, 0, Code::GroupCounts, {},
                "Beim Start zeigt paramkey " + std::to_string(tables.MainCount()) +
                    " Hauptparameter, " + std::to_string(tables.AdditionalCount()) +

@@ -28,14 +28,15 @@ struct DefinitionFile {
   FirstByFoldedName byFolded;  // the first definition of each name regardless of case
 };
 
-void NoteSkippedLine(int line, SkippedLine why, std::string_view name, Findings& findings);
-void NoteEmptyValue(int line, int column, EmptyValue why, std::string_view name,
+void NoteSkippedLine(int line, data::SkippedLine why, std::string_view name, Findings& findings);
+void NoteEmptyValue(int line, int column, data::EmptyValue why, std::string_view name,
                     Findings& findings);
 
 // `entry` as classified against `tables`' definitions.
-void CheckListed(const ListedAt& at, const ParamRecord& entry, const ParamTables& tables,
-                 const DefinitionFile& definitions, Findings& findings);
+void CheckListed(const ListedAt& at, const data::ParamRecord& entry,
+                 const data::ParamTables& tables, const DefinitionFile& definitions,
+                 Findings& findings);
 
-void CountGroups(const ParamTables& tables, Findings& findings);
+void CountGroups(const data::ParamTables& tables, Findings& findings);
 
 }  // namespace paramkey::check

@@ -9,8 +9,8 @@ namespace paramkey::check {
 namespace {
 
 // "unter den …"
-const char* SectionWord(ParamGroup group) {
-  return group == ParamGroup::Main ? "Hauptparametern" : "Zusatzparametern";
+const char* SectionWord(data::ParamGroup group) {
+  return group == data::ParamGroup::Main ? "Hauptparametern" : "Zusatzparametern";
 }
 
 std::string Lines(const std::vector<int>& lines) {
@@ -69,7 +69,7 @@ FirstByFoldedName CheckNamesAcrossRows(const std::vector<DefinitionAt>& rows, Fi
     const DefinitionAt& at = rows[i];
     const Rows same = bySection[SectionIndex(at.group)].at(at.definition->Name);
     if (same.first != i) WarnOfDuplicate(findings, at, linesFrom(same.first));
-    if (at.group == ParamGroup::Additional && same.first == i) {
+    if (at.group == data::ParamGroup::Additional && same.first == i) {
       const auto main = bySection[0].find(at.definition->Name);
       if (main != bySection[0].end())
         NoteBothSections(findings, at, linesFrom(main->second.first), rows[same.last].line);

@@ -5,7 +5,7 @@
 
 #include "error/user_error.h"
 
-namespace paramkey {
+namespace paramkey::data {
 namespace {
 
 // Name -> last definition row with that name, so that each entry is matched in O(1) with
@@ -46,14 +46,14 @@ void CompleteEntries(ParamTables& tables, const std::filesystem::path& listingFi
     for (int i = 1; i <= count; ++i) {
       if (tables.FindEntry(group, i) != 0) continue;
       if (tables.Full())
-        throw UserError("Die Parameterliste " + error::QuotedPath(listingFile) +
-                        " und die Definitionsdatei " + error::QuotedPath(definitionFile) +
-                        " ergeben zusammen mehr als " + std::to_string(kMaxRows) +
-                        " Parameter; mehr kann das Programm nicht verarbeiten. Bitte kürzen "
-                        "Sie eine der beiden Dateien.");
+        throw error::UserError("Die Parameterliste " + error::QuotedPath(listingFile) +
+                               " und die Definitionsdatei " + error::QuotedPath(definitionFile) +
+                               " ergeben zusammen mehr als " + std::to_string(kMaxRows) +
+                               " Parameter; mehr kann das Programm nicht verarbeiten. Bitte kürzen "
+                               "Sie eine der beiden Dateien.");
       tables.AppendDefault(group, i);
     }
   }
 }
 
-}  // namespace paramkey
+}  // namespace paramkey::data

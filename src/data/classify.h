@@ -6,7 +6,7 @@
 
 #include "data/param_tables.h"
 
-namespace paramkey {
+namespace paramkey::data {
 
 // Gives every entry its group, row number, type and flag by name (exact comparison of the
 // bytes; the last matching definition row wins, an additional definition overrides a main
@@ -20,4 +20,4 @@ void ClassifyEntries(ParamTables& tables, const std::filesystem::path& listingFi
 void CompleteEntries(ParamTables& tables, const std::filesystem::path& listingFile,
                      const std::filesystem::path& definitionFile);
 
-}  // namespace paramkey
+}  // namespace paramkey::data

@@ -8,7 +8,7 @@
 #include "platform/files.h"
 #include "text/line_ends.h"
 
-namespace paramkey {
+namespace paramkey::data {
 namespace fs = std::filesystem;
 
 namespace {
@@ -155,4 +155,4 @@ void ReadDefinitions(ParamTables& tables, const fs::path& definitionFile) {
   ReadDefinitionBytes(tables, platform::ReadOrCreateEmpty(definitionFile), definitionFile);
 }
 
-}  // namespace paramkey
+}  // namespace paramkey::data

@@ -7,7 +7,7 @@
 
 #include "data/param_tables.h"
 
-namespace paramkey {
+namespace paramkey::data {
 
 // Reads the definition file (created empty when missing) into the two definition tables.
 void ReadDefinitions(ParamTables& tables, const std::filesystem::path& definitionFile);
@@ -20,4 +20,4 @@ void ReadDefinitionBytes(ParamTables& tables, std::string_view bytes,
                          const std::filesystem::path& fileForMessages,
                          ReaderEvents* events = nullptr);
 
-}  // namespace paramkey
+}  // namespace paramkey::data

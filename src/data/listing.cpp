@@ -7,7 +7,7 @@
 #include "platform/files.h"
 #include "text/line_ends.h"
 
-namespace paramkey {
+namespace paramkey::data {
 namespace fs = std::filesystem;
 
 namespace {
@@ -246,4 +246,4 @@ void ReadListing(ParamTables& tables, const fs::path& listingFile) {
   ReadListingBytes(tables, platform::ReadOrCreateEmpty(listingFile), listingFile);
 }
 
-}  // namespace paramkey
+}  // namespace paramkey::data

@@ -6,7 +6,7 @@
 
 #include "data/param_tables.h"
 
-namespace paramkey {
+namespace paramkey::data {
 
 // Appends one entry (Name, Value) per parameter line. The file is created empty when
 // missing.
@@ -19,4 +19,4 @@ class ReaderEvents;
 void ReadListingBytes(ParamTables& tables, std::string_view bytes,
                       const std::filesystem::path& fileForMessages, ReaderEvents* events = nullptr);
 
-}  // namespace paramkey
+}  // namespace paramkey::data

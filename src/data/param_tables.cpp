@@ -2,7 +2,7 @@
 
 #include <cassert>
 
-namespace paramkey {
+namespace paramkey::data {
 
 const std::vector<Definition>& ParamTables::Definitions(ParamGroup group) const {
   assert(group == ParamGroup::Main || group == ParamGroup::Additional);
@@ -125,4 +125,4 @@ int ParamTables::FindEntry(ParamGroup group, int number) const {
   return static_cast<size_t>(number) < slot.size() ? slot[static_cast<size_t>(number)] : 0;
 }
 
-}  // namespace paramkey
+}  // namespace paramkey::data

@@ -23,7 +23,7 @@
 #include <string_view>
 #include <vector>
 
-namespace paramkey {
+namespace paramkey::data {
 
 inline constexpr int kMaxRows = 32767;  // the CAD system's tables count rows in 16 bits
 
@@ -114,4 +114,4 @@ class ParamTables {
   std::array<std::vector<int>, 4> index_;
 };
 
-}  // namespace paramkey
+}  // namespace paramkey::data

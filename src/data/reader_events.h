@@ -9,7 +9,7 @@
 
 #include "data/param_tables.h"
 
-namespace paramkey {
+namespace paramkey::data {
 
 enum class ReadFault {
   TooFewBars,   // a definition line with fewer than four bars
@@ -53,4 +53,4 @@ class ReaderEvents {
                             std::string_view /*name*/) {}
 };
 
-}  // namespace paramkey
+}  // namespace paramkey::data

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace paramkey {
+namespace paramkey::error {
 
 // A problem the user can mend: bad input, a file that cannot be written. The message is
 // German, UTF-8, and names the file, the line or the parameter and what to do. Caught only
@@ -17,8 +17,6 @@ class UserError : public std::runtime_error {
  public:
   explicit UserError(const std::string& message) : std::runtime_error(message) {}
 };
-
-namespace error {
 
 // A path as messages show it: UTF-8.
 std::string DisplayPath(const std::filesystem::path& path);
@@ -40,5 +38,4 @@ UserError AtLine(std::string_view fileKind, const std::filesystem::path& file, i
 UserError AboutParameter(std::string_view field, std::string_view nameUtf8, int entryRow,
                          std::string_view what);
 
-}  // namespace error
-}  // namespace paramkey
+}  // namespace paramkey::error

@@ -8,20 +8,20 @@
 #include "platform/files.h"
 #include "text/code_page.h"
 
-namespace paramkey {
+namespace paramkey::output {
 namespace {
 
 // An empty name or an unknown type can only come from the definition file; saying which row
 // lets the administrator find it.
-std::string Origin(const ParamRecord& e, const output::FieldProblem& problem) {
+std::string Origin(const data::ParamRecord& e, const output::FieldProblem& problem) {
   if (problem.fault != output::FieldFault::EmptyName &&
       problem.fault != output::FieldFault::UnknownType)
     return "";
   switch (e.Group) {
-    case ParamGroup::Main:
+    case data::ParamGroup::Main:
       return " Er stammt aus der Definitionsdatei, Hauptparameter Nr. " + std::to_string(e.Number) +
              ".";
-    case ParamGroup::Additional:
+    case data::ParamGroup::Additional:
       return " Er stammt aus der Definitionsdatei, Zusatzparameter Nr. " +
              std::to_string(e.Number) + ".";
     default:
@@ -29,7 +29,7 @@ std::string Origin(const ParamRecord& e, const output::FieldProblem& problem) {
   }
 }
 
-void Check(const ParamRecord& e, int row) {
+void Check(const data::ParamRecord& e, int row) {
   const auto refuse = [&](const char* field, const output::FieldProblem& problem) {
     throw error::AboutParameter(field, text::BytesToUtf8(e.Name), row,
                                 problem.message + Origin(e, problem));
@@ -43,18 +43,18 @@ void Check(const ParamRecord& e, int row) {
 // playback would create it twice and let the later #MODIFY undo the designer's edit of the
 // first.
 struct Written {
-  const ParamRecord* first;  // its create line and place
-  const std::string* value;  // the last value changed in this run, else the last
+  const data::ParamRecord* first;  // its create line and place
+  const std::string* value;        // the last value changed in this run, else the last
   bool changed = false;
   bool designate = false;  // any of its entries designated
 };
 
-std::vector<Written> OncePerName(const std::vector<ParamRecord>& entries) {
+std::vector<Written> OncePerName(const std::vector<data::ParamRecord>& entries) {
   std::vector<Written> written;
   written.reserve(entries.size());
   std::unordered_map<std::string_view, size_t> byName;
   byName.reserve(entries.size());
-  for (const ParamRecord& e : entries) {
+  for (const data::ParamRecord& e : entries) {
     const auto [it, isNew] = byName.try_emplace(e.Name, written.size());
     if (isNew) written.push_back(Written{&e, &e.Value, false, false});
     Written& w = written[it->second];
@@ -128,7 +128,7 @@ void EmitMapkey(const std::vector<Written>& written, Flush flush) {
   if (!out.empty()) flush(std::string_view(out));
 }
 
-std::vector<Written> CheckedForOutput(const ParamTables& tables) {
+std::vector<Written> CheckedForOutput(const data::ParamTables& tables) {
   const auto& entries = tables.Entries();
   for (int row = 1; row <= static_cast<int>(entries.size()); ++row) Check(entries[row - 1], row);
   return OncePerName(entries);
@@ -136,17 +136,17 @@ std::vector<Written> CheckedForOutput(const ParamTables& tables) {
 
 }  // namespace
 
-std::string BuildMapkeyFile(const ParamTables& tables) {
+std::string BuildMapkeyFile(const data::ParamTables& tables) {
   std::string file;
   EmitMapkey(CheckedForOutput(tables), [&](std::string_view piece) { file.append(piece); });
   return file;
 }
 
-void WriteMapkeyFile(const ParamTables& tables, const std::filesystem::path& target) {
+void WriteMapkeyFile(const data::ParamTables& tables, const std::filesystem::path& target) {
   const std::vector<Written> written = CheckedForOutput(tables);
   platform::AtomicFile file(target);
   EmitMapkey(written, [&](std::string_view piece) { file.Write(piece); });
   file.Commit();
 }
 
-}  // namespace paramkey
+}  // namespace paramkey::output

@@ -9,16 +9,16 @@
 
 #include "data/param_tables.h"
 
-namespace paramkey {
+namespace paramkey::output {
 
 // The whole file as bytes. Each name is written once, at its first entry's place: that
 // entry's create line, one #MODIFY line with the last value changed in this run (else the
 // last entry's value), and one designation when any of its entries is designated. Throws a
 // UserError naming the parameter and the field when a Name, Value or Type could not go out safely
 // (field_rules.h).
-std::string BuildMapkeyFile(const ParamTables& tables);
+std::string BuildMapkeyFile(const data::ParamTables& tables);
 
 // Builds the file and writes it atomically as `target`: all of it, or nothing.
-void WriteMapkeyFile(const ParamTables& tables, const std::filesystem::path& target);
+void WriteMapkeyFile(const data::ParamTables& tables, const std::filesystem::path& target);
 
-}  // namespace paramkey
+}  // namespace paramkey::output

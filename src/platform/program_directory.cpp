@@ -15,7 +15,7 @@ std::filesystem::path ProgramDirectory() {
   std::wstring buf(MAX_PATH, L'\0');
   for (;;) {
     const DWORD n = GetModuleFileNameW(nullptr, buf.data(), static_cast<DWORD>(buf.size()));
-    if (n == 0) throw UserError("Der Ordner des Programms kann nicht ermittelt werden.");
+    if (n == 0) throw error::UserError("Der Ordner des Programms kann nicht ermittelt werden.");
     if (n < buf.size()) {
       buf.resize(n);
       break;
@@ -27,7 +27,8 @@ std::filesystem::path ProgramDirectory() {
   std::error_code ec;
   const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (ec)
-    throw UserError("Der Ordner des Programms kann nicht ermittelt werden: " + ec.message() + ".");
+    throw error::UserError("Der Ordner des Programms kann nicht ermittelt werden: " + ec.message() +
+                           ".");
   return exe.parent_path();
 #endif
 }

@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-UserError NotRegularFile(const fs::path& path) {
+error::UserError NotRegularFile(const fs::path& path) {
   return error::AboutFile("Die Datei", path,
                           "ist keine gewöhnliche Datei (sondern ein Verzeichnis, ein Gerät oder "
                           "eine Pipe) und wird nicht gelesen. Bitte geben Sie eine Textdatei an.");

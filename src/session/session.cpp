@@ -57,7 +57,7 @@ fs::path WorkingDirectory(const Request& request) {
   // report, not an exception that would abort the program.
   fs::path current = fs::current_path(ec);
   if (ec)
-    throw UserError(
+    throw error::UserError(
         "Das aktuelle Arbeitsverzeichnis kann nicht ermittelt werden: " + platform::Reason(ec) +
         ". Bitte starten Sie paramkey in einem vorhandenen "
         "Verzeichnis oder geben Sie es mit -C an.");
@@ -87,18 +87,18 @@ void ReadNamingTheFileOnNoMemory(const fs::path& file, Read read) {
   }
 }
 
-void Load(ParamTables& tables, const Paths& paths) {
+void Load(data::ParamTables& tables, const Paths& paths) {
   // Before any input is read: whatever stops the load, no older model's file is left.
   ClaimWorkingDirectory(paths.workingDirectory);
   if (!paths.createMissingDefinitions) CheckNamedDefinitionFile(paths.definitionFile);
   ReadNamingTheFileOnNoMemory(paths.definitionFile,
-                              [&] { ReadDefinitions(tables, paths.definitionFile); });
+                              [&] { data::ReadDefinitions(tables, paths.definitionFile); });
   tables.ClearEntries();
   // Found out now, before the designer edits anything, rather than on PARAMETER SETZEN.
   platform::CheckCanCreate(paths.OutputFile());
   const fs::path listing = paths.ListingFile();
-  ReadNamingTheFileOnNoMemory(listing, [&] { ReadListing(tables, listing); });
-  ClassifyEntries(tables, listing, paths.definitionFile);
+  ReadNamingTheFileOnNoMemory(listing, [&] { data::ReadListing(tables, listing); });
+  data::ClassifyEntries(tables, listing, paths.definitionFile);
 }
 
 }  // namespace
@@ -147,29 +147,29 @@ Paths ResolvePaths(const Request& request) {
   }
   try {
     paths.definitionFile = platform::ProgramDirectory() / kDefinitionFileName;
-  } catch (const UserError&) {
+  } catch (const error::UserError&) {
     RemoveStaleAfterFailure(paths.workingDirectory);
     throw;
   }
   return paths;
 }
 
-void LoadForEditing(ParamTables& tables, const Paths& paths) {
+void LoadForEditing(data::ParamTables& tables, const Paths& paths) {
   try {
     Load(tables, paths);
-  } catch (const UserError&) {
+  } catch (const error::UserError&) {
     RemoveStaleAfterFailure(paths.workingDirectory);
     throw;
   }
 }
 
-void WriteMapkey(const ParamTables& tables, const Paths& paths) {
-  WriteMapkeyFile(tables, paths.OutputFile());
+void WriteMapkey(const data::ParamTables& tables, const Paths& paths) {
+  output::WriteMapkeyFile(tables, paths.OutputFile());
 }
 
 void RunBatch(const Request& request) {
   const Paths paths = ResolvePaths(request);
-  ParamTables tables;
+  data::ParamTables tables;
   LoadForEditing(tables, paths);
   WriteMapkey(tables, paths);
 }

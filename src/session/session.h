@@ -60,11 +60,11 @@ Paths ResolvePaths(const Request& request);
 
 // Reads the definitions and the listing into `tables` and classifies them. Throws a
 // UserError, with a stale mapkey file removed, when anything stops the load.
-void LoadForEditing(ParamTables& tables, const Paths& paths);
+void LoadForEditing(data::ParamTables& tables, const Paths& paths);
 
 // Writes the mapkey file of `tables`. Throws a UserError naming what could not go out, and
 // writes nothing then.
-void WriteMapkey(const ParamTables& tables, const Paths& paths);
+void WriteMapkey(const data::ParamTables& tables, const Paths& paths);
 
 // Everything that "PARAMETER SETZEN" right after start-up would do, without windows.
 void RunBatch(const Request& request);

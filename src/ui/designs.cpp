@@ -22,7 +22,7 @@ ControlDesign Make(ControlKind kind, const char* name, int index, const char16_t
 
 // What tells the three list designs apart.
 struct ListColumns {
-  ParamGroup group;
+  data::ParamGroup group;
   const char* name;
   const char16_t* caption;
   CaptionSource captions;
@@ -33,11 +33,11 @@ struct ListColumns {
 };
 
 constexpr ListColumns kLists[] = {
-    {ParamGroup::Main, "FHauptpar", u"Hauptparameter", CaptionSource::DefinitionCaption,
+    {data::ParamGroup::Main, "FHauptpar", u"Hauptparameter", CaptionSource::DefinitionCaption,
      names::kHauptparameter, "M_zurück", false, 2895, 3240, 5880, 6390, 7755, 2055},
-    {ParamGroup::Additional, "FZusatz", u"Zusatzparameter", CaptionSource::DefinitionCaption,
+    {data::ParamGroup::Additional, "FZusatz", u"Zusatzparameter", CaptionSource::DefinitionCaption,
      names::kZusatzparameter, "M_zuruck", false, 3015, 3360, 6000, 6570, 7635, 1995},
-    {ParamGroup::Special, "Fspezial", u"Spezialparameter", CaptionSource::EntryName,
+    {data::ParamGroup::Special, "Fspezial", u"Spezialparameter", CaptionSource::EntryName,
      names::kCSpezial, "M_zuruck", true, 2895, 3240, 5880, 6360, 7695, 2040},
 };
 
@@ -110,7 +110,7 @@ const WindowDesign& MainDesign() {
   return design;
 }
 
-const ListWindowInfo& ListWindowOf(ParamGroup group) {
+const ListWindowInfo& ListWindowOf(data::ParamGroup group) {
   static const BuiltList lists[] = {BuiltList(kLists[0]), BuiltList(kLists[1]),
                                     BuiltList(kLists[2])};
   const int i = static_cast<int>(group) - 1;

@@ -47,7 +47,7 @@ enum class CaptionSource { DefinitionCaption, EntryName };
 // button that opens it, and its commands. The back command is spelled "M_zurück" in the main
 // parameters' design and "M_zuruck" in the other two.
 struct ListWindowInfo {
-  ParamGroup group;
+  data::ParamGroup group;
   const WindowDesign& design;
   CaptionSource captions;
   const char* openButton;
@@ -62,6 +62,6 @@ inline constexpr float RowPitch(float labelHeight) {
 
 const WindowDesign& MainDesign();
 // Main, Additional or Special.
-const ListWindowInfo& ListWindowOf(ParamGroup group);
+const ListWindowInfo& ListWindowOf(data::ParamGroup group);
 
 }  // namespace paramkey::ui

@@ -9,7 +9,7 @@
 
 namespace paramkey::ui {
 
-ListWindow::ListWindow(Toolkit& toolkit, ParamTables& tables, const ListWindowInfo& info,
+ListWindow::ListWindow(Toolkit& toolkit, data::ParamTables& tables, const ListWindowInfo& info,
                        Navigator& navigator)
     : toolkit_(toolkit),
       tables_(tables),
@@ -23,7 +23,7 @@ int ListWindow::EntryOfRow(int row) const {
   return entry;
 }
 
-const std::string& ListWindow::CaptionOfRow(int row, const ParamRecord& entry) const {
+const std::string& ListWindow::CaptionOfRow(int row, const data::ParamRecord& entry) const {
   if (info_.captions == CaptionSource::EntryName) return entry.Name;
   return tables_.Definitions(info_.group)[row - 1].Caption;
 }
@@ -61,7 +61,7 @@ void ListWindow::Load() {
   for (int i = 2; i <= n; ++i) CreateRow(i);
   rows_ = n;
   for (int i = 1; i <= n; ++i) {
-    const ParamRecord& entry = tables_.Entry(EntryOfRow(i));
+    const data::ParamRecord& entry = tables_.Entry(EntryOfRow(i));
     window_.Get(names::kLab, i).SetText(text::Decode(CaptionOfRow(i, entry)));
     window_.Get(names::kTex, i).SetText(text::Decode(entry.Value));
     ShowHints(i);
@@ -148,7 +148,7 @@ ValueSources ListWindow::SourcesOfRow(int row) const {
   ValueSources sources;
   if (const auto listed = tables_.ListedValue(EntryOfRow(row)))
     sources.listed = std::string(*listed);
-  if (info_.group != ParamGroup::Special)
+  if (info_.group != data::ParamGroup::Special)
     sources.preset = tables_.Definitions(info_.group)[row - 1].Default;
   return sources;
 }
@@ -160,7 +160,7 @@ void ListWindow::ShowHints(int row) {
   const std::string value = ValueOfRow(row);
   const ValueSources sources = SourcesOfRow(row);
   std::u16string hint;
-  if (info_.group != ParamGroup::Special)
+  if (info_.group != data::ParamGroup::Special)
     hint = TypeHint(tables_.Entry(EntryOfRow(row)).Type, value);
   tex.SetMarked(!hint.empty());
   tex.SetToolTip(hint.empty() ? OriginText(value, sources)
@@ -206,7 +206,7 @@ void ListWindow::Search(bool ask) {
     const int start = window_.FocusedMember(names::kTex);
     for (int step = 1; step <= rows_; ++step) {
       const int row = (start + step - 1) % rows_ + 1;
-      const ParamRecord& entry = tables_.Entry(EntryOfRow(row));
+      const data::ParamRecord& entry = tables_.Entry(EntryOfRow(row));
       // In any case, as names are compared everywhere ("ä" finds "Ä").
       if (text::ContainsIgnoringCase(entry.Name, *bytes) ||
           text::ContainsIgnoringCase(CaptionOfRow(row, entry), *bytes)) {

@@ -16,7 +16,7 @@ namespace paramkey::ui {
 // FHauptpar, FZusatz and Fspezial, each described by its ListWindowInfo.
 class ListWindow : public WindowHandler {
  public:
-  ListWindow(Toolkit& toolkit, ParamTables& tables, const ListWindowInfo& info,
+  ListWindow(Toolkit& toolkit, data::ParamTables& tables, const ListWindowInfo& info,
              Navigator& navigator);
 
   void Show() { window_.Show(); }
@@ -33,7 +33,7 @@ class ListWindow : public WindowHandler {
 
  private:
   int EntryOfRow(int row) const;
-  const std::string& CaptionOfRow(int row, const ParamRecord& entry) const;
+  const std::string& CaptionOfRow(int row, const data::ParamRecord& entry) const;
   void CreateRow(int row, const std::string* caption = nullptr);
   // A text box's text as the bytes of the files; the toolkit lets no character in that the
   // code page lacks.
@@ -48,7 +48,7 @@ class ListWindow : public WindowHandler {
   void Search(bool ask);
 
   Toolkit& toolkit_;
-  ParamTables& tables_;
+  data::ParamTables& tables_;
   const ListWindowInfo& info_;
   Navigator& navigator_;
   Window& window_;

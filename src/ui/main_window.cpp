@@ -7,7 +7,7 @@
 
 namespace paramkey::ui {
 
-MainWindow::MainWindow(Toolkit& toolkit, ParamTables& tables, session::Paths paths,
+MainWindow::MainWindow(Toolkit& toolkit, data::ParamTables& tables, session::Paths paths,
                        Navigator& navigator)
     : toolkit_(toolkit),
       tables_(tables),
@@ -18,7 +18,7 @@ MainWindow::MainWindow(Toolkit& toolkit, ParamTables& tables, session::Paths pat
 void MainWindow::Load() {
   try {
     session::LoadForEditing(tables_, paths_);
-  } catch (const UserError& error) {
+  } catch (const error::UserError& error) {
     toolkit_.MessageBox(text::FromUtf8(error.what()), MessageButtons::Ok);
     toolkit_.EndProgram(1);
     return;
@@ -27,7 +27,7 @@ void MainWindow::Load() {
 }
 
 void MainWindow::Click(const std::string& control, int /*index*/) {
-  for (ParamGroup group : kListedGroups) {
+  for (data::ParamGroup group : data::kListedGroups) {
     if (control == ListWindowOf(group).openButton) {
       window_.Hide();
       navigator_.ShowList(group);
@@ -56,7 +56,7 @@ void MainWindow::WriteAndEnd() {
   if (!WriteMarkedValues()) return;
   try {
     session::WriteMapkey(tables_, paths_);
-  } catch (const UserError& error) {
+  } catch (const error::UserError& error) {
     toolkit_.MessageBox(text::FromUtf8(error.what()), MessageButtons::Ok);
     return;
   }
@@ -67,8 +67,9 @@ bool MainWindow::WriteMarkedValues() {
   constexpr int kNamed = 5;
   std::u16string named;
   int marked = 0;
-  for (const ParamRecord& entry : tables_.Entries()) {
-    if (entry.Group != ParamGroup::Main && entry.Group != ParamGroup::Additional) continue;
+  for (const data::ParamRecord& entry : tables_.Entries()) {
+    if (entry.Group != data::ParamGroup::Main && entry.Group != data::ParamGroup::Additional)
+      continue;
     if (TypeHint(entry.Type, entry.Value).empty()) continue;
     if (++marked <= kNamed)
       named += u"\n" + text::Decode(entry.Name) + u" = " + text::Decode(entry.Value);

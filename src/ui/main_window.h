@@ -15,7 +15,8 @@ namespace paramkey::ui {
 // FMain, "Hauptmenü".
 class MainWindow : public WindowHandler {
  public:
-  MainWindow(Toolkit& toolkit, ParamTables& tables, session::Paths paths, Navigator& navigator);
+  MainWindow(Toolkit& toolkit, data::ParamTables& tables, session::Paths paths,
+             Navigator& navigator);
 
   void Show() { window_.Show(); }
   Window& window() { return window_; }
@@ -35,7 +36,7 @@ class MainWindow : public WindowHandler {
   void ShowAuthor();
 
   Toolkit& toolkit_;
-  ParamTables& tables_;
+  data::ParamTables& tables_;
   session::Paths paths_;
   Navigator& navigator_;
   Window& window_;

@@ -9,7 +9,7 @@ class Navigator {
  public:
   virtual ~Navigator() = default;
   // Shows the list window of `group` (loading it on its first showing).
-  virtual void ShowList(ParamGroup group) = 0;
+  virtual void ShowList(data::ParamGroup group) = 0;
   virtual void ShowMain() = 0;
 };
 

@@ -8,26 +8,26 @@ namespace paramkey::ui {
 
 // The list windows are created before the main window, in group order, as they always were:
 // a backend numbers its windows in that order.
-WindowsApp::WindowsApp(Toolkit& toolkit, ParamTables& tables, const session::Paths& paths)
-    : mainList_(toolkit, tables, ListWindowOf(ParamGroup::Main), *this),
-      additionalList_(toolkit, tables, ListWindowOf(ParamGroup::Additional), *this),
-      specialList_(toolkit, tables, ListWindowOf(ParamGroup::Special), *this),
+WindowsApp::WindowsApp(Toolkit& toolkit, data::ParamTables& tables, const session::Paths& paths)
+    : mainList_(toolkit, tables, ListWindowOf(data::ParamGroup::Main), *this),
+      additionalList_(toolkit, tables, ListWindowOf(data::ParamGroup::Additional), *this),
+      specialList_(toolkit, tables, ListWindowOf(data::ParamGroup::Special), *this),
       main_(toolkit, tables, paths, *this) {}
 
-ListWindow& WindowsApp::List(ParamGroup group) {
+ListWindow& WindowsApp::List(data::ParamGroup group) {
   switch (group) {
-    case ParamGroup::Main:
+    case data::ParamGroup::Main:
       return mainList_;
-    case ParamGroup::Additional:
+    case data::ParamGroup::Additional:
       return additionalList_;
     default:
-      assert(group == ParamGroup::Special);
+      assert(group == data::ParamGroup::Special);
       return specialList_;
   }
 }
 
 int RunWindows(Toolkit& toolkit, const session::Paths& paths) {
-  ParamTables tables;
+  data::ParamTables tables;
   WindowsApp app(toolkit, tables, paths);
   app.Start();
   return toolkit.Run();

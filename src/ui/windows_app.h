@@ -14,14 +14,14 @@ namespace paramkey::ui {
 // before the run ends, so list windows keep their rows and typed values.
 class WindowsApp final : public Navigator {
  public:
-  WindowsApp(Toolkit& toolkit, ParamTables& tables, const session::Paths& paths);
+  WindowsApp(Toolkit& toolkit, data::ParamTables& tables, const session::Paths& paths);
   // Shows the main window; its load event runs the start-up load.
   void Start() { main_.Show(); }
 
   MainWindow& Main() { return main_; }
-  ListWindow& List(ParamGroup group);
+  ListWindow& List(data::ParamGroup group);
 
-  void ShowList(ParamGroup group) override { List(group).Show(); }
+  void ShowList(data::ParamGroup group) override { List(group).Show(); }
   void ShowMain() override { main_.Show(); }
 
  private:

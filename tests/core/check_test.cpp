@@ -263,9 +263,9 @@ TEST_P(SameAsStartUp, MessageAndLine) {
   const StopRow& row = GetParam();
   const bool inListing = !row.listing.empty();
   const std::string startUp = test::UserErrorMessage([&] {
-    ParamTables tables;
-    ReadDefinitionBytes(tables, row.definitions, "param.dat");
-    if (inListing) ReadListingBytes(tables, row.listing, "param.inf");
+    data::ParamTables tables;
+    data::ReadDefinitionBytes(tables, row.definitions, "param.dat");
+    if (inListing) data::ReadListingBytes(tables, row.listing, "param.inf");
   });
   const std::optional<Source> listing =
       inListing ? std::optional<Source>(Source{"param.inf", row.listing}) : std::nullopt;
@@ -285,15 +285,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         StopRow{"TooFewBars", ReadBytes(Fixture("check/too_few_bars.dat")), "", 3, "PK101"},
         StopRow{"LineOfBlanks", ReadBytes(Fixture("check/blank_line.dat")), "", 3, "PK102"},
-        StopRow{"MoreThan32767Definitions", ManyDefinitions(kMaxRows + 1), "", kMaxRows + 2,
-                "PK103"},
-        StopRow{"MoreThan32767Listed", "Kopf\r\n", ManyListed(kMaxRows + 1), kMaxRows + 5,
-                "PK103"}),
+        StopRow{"MoreThan32767Definitions", ManyDefinitions(data::kMaxRows + 1), "",
+                data::kMaxRows + 2, "PK103"},
+        StopRow{"MoreThan32767Listed", "Kopf\r\n", ManyListed(data::kMaxRows + 1),
+                data::kMaxRows + 5, "PK103"}),
     test::RowName());
 
 TEST(Check, ListingAndDefinitionsTogetherPastTheLimitIsAnError) {
   const std::string dat = ManyDefinitions(10);
-  const std::string inf = ManyListed(kMaxRows);
+  const std::string inf = ManyListed(data::kMaxRows);
   const Report report = CheckFiles({"param.dat", dat}, Source{"param.inf", inf});
   ASSERT_EQ(report.Count(Severity::Error), 1);
   EXPECT_THAT(report.findings.front(),
@@ -303,16 +303,16 @@ TEST(Check, ListingAndDefinitionsTogetherPastTheLimitIsAnError) {
 // The check reads with a listener; the tables it reads are those that start-up reads.
 TEST(Check, ListeningChangesNothingTheReadersRead) {
   for (const char* name : {"listing.dat", "duplicate.dat", "flag.dat", "unread.dat"}) {
-    struct Quiet : ReaderEvents {
-      bool OnFault(ReadFault, int, int, const std::string&) override { return false; }
+    struct Quiet : data::ReaderEvents {
+      bool OnFault(data::ReadFault, int, int, const std::string&) override { return false; }
     } quiet;
     const std::string dat = ReadBytes(Fixture("check") / name);
     const std::string inf = ReadBytes(Fixture("check/model/param.inf"));
-    ParamTables plain, listened;
-    ReadDefinitionBytes(plain, dat, "param.dat");
-    ReadListingBytes(plain, inf, "param.inf");
-    ReadDefinitionBytes(listened, dat, "param.dat", &quiet);
-    ReadListingBytes(listened, inf, "param.inf", &quiet);
+    data::ParamTables plain, listened;
+    data::ReadDefinitionBytes(plain, dat, "param.dat");
+    data::ReadListingBytes(plain, inf, "param.inf");
+    data::ReadDefinitionBytes(listened, dat, "param.dat", &quiet);
+    data::ReadListingBytes(listened, inf, "param.inf", &quiet);
     ASSERT_EQ(plain.EntryCount(), listened.EntryCount()) << name;
     for (int row = 1; row <= plain.EntryCount(); ++row) {
       EXPECT_EQ(plain.Entry(row).Name, listened.Entry(row).Name) << name;
@@ -320,9 +320,9 @@ TEST(Check, ListeningChangesNothingTheReadersRead) {
     }
     ASSERT_EQ(plain.MainCount(), listened.MainCount()) << name;
     ASSERT_EQ(plain.AdditionalCount(), listened.AdditionalCount()) << name;
-    for (ParamGroup g : {ParamGroup::Main, ParamGroup::Additional})
+    for (data::ParamGroup g : {data::ParamGroup::Main, data::ParamGroup::Additional})
       for (size_t i = 0; i < plain.Definitions(g).size(); ++i) {
-        const Definition &a = plain.Definitions(g)[i], &b = listened.Definitions(g)[i];
+        const data::Definition &a = plain.Definitions(g)[i], &b = listened.Definitions(g)[i];
         EXPECT_TRUE(a.Name == b.Name && a.Caption == b.Caption && a.Type == b.Type &&
                     a.Default == b.Default && a.Designate == b.Designate)
             << name;

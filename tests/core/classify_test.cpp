@@ -13,7 +13,7 @@ using ::testing::AllOf;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-using G = ParamGroup;
+using G = data::ParamGroup;
 
 struct Ent {
   std::string name, text, type, defaultValue;
@@ -30,33 +30,33 @@ void PrintTo(const Ent& e, std::ostream* os) {
       << "}";
 }
 
-std::vector<Ent> EntriesOf(const ParamTables& tables) {
+std::vector<Ent> EntriesOf(const data::ParamTables& tables) {
   std::vector<Ent> out;
-  for (const ParamRecord& r : tables.Entries())
+  for (const data::ParamRecord& r : tables.Entries())
     out.push_back({r.Name, r.Value, r.Type, r.Default, r.Designate, r.Number, r.Group});
   return out;
 }
 
-Definition Def(std::string name, std::string type, std::string defaultValue, bool designate) {
+data::Definition Def(std::string name, std::string type, std::string defaultValue, bool designate) {
   // The caption must never reach an entry.
   return {std::move(name), "Beschriftung", std::move(type), std::move(defaultValue), designate};
 }
 
-void SetMain(ParamTables& tables, std::vector<Definition> main) {
+void SetMain(data::ParamTables& tables, std::vector<data::Definition> main) {
   tables.SetDefinitions(std::move(main), tables.AdditionalDefinitions());
 }
-void SetAdditional(ParamTables& tables, std::vector<Definition> additional) {
+void SetAdditional(data::ParamTables& tables, std::vector<data::Definition> additional) {
   tables.SetDefinitions(tables.MainDefinitions(), std::move(additional));
 }
 
-void List(ParamTables& tables, std::string name, std::string value) {
+void List(data::ParamTables& tables, std::string name, std::string value) {
   tables.AppendListed(std::move(name), std::move(value));
 }
 
 // What every later step relies on: each definition row and special number has an entry of
 // its group, and the first such entry carries that row's type and flag.
-void ExpectInvariants(const ParamTables& tables) {
-  for (const ParamRecord& e : tables.Entries()) {
+void ExpectInvariants(const data::ParamTables& tables) {
+  for (const data::ParamRecord& e : tables.Entries()) {
     EXPECT_NE(e.Group, G::Unassigned) << text::BytesToUtf8(e.Name);
     EXPECT_GE(e.Number, 1) << text::BytesToUtf8(e.Name);
   }
@@ -82,7 +82,7 @@ class Classification : public ::testing::Test {
     SetAdditional(t,
                   {Def("OBERFL", "STRING", "N8", false), Def("MASSE", "REAL NUMBER", "1", true)});
   }
-  ParamTables t;
+  data::ParamTables t;
 };
 
 TEST_F(Classification, WorkedExampleGivesSevenEntries) {
@@ -92,7 +92,7 @@ TEST_F(Classification, WorkedExampleGivesSevenEntries) {
   List(t, "MAT", "S355");
   List(t, "NOTIZ", "abc");
 
-  ClassifyEntries(t, "param.inf", "param.dat");
+  data::ClassifyEntries(t, "param.inf", "param.dat");
 
   EXPECT_THAT(EntriesOf(t),
               ElementsAre(Ent{"MASSE", "12.5", "REAL NUMBER", "", true, 2, G::Additional},
@@ -108,7 +108,7 @@ TEST_F(Classification, WorkedExampleGivesSevenEntries) {
 
 TEST_F(Classification, EmptyListingGivesEveryDefinitionWithItsDefault) {
   ExampleDefinitions();
-  ClassifyEntries(t, "param.inf", "param.dat");
+  data::ClassifyEntries(t, "param.inf", "param.dat");
   EXPECT_THAT(EntriesOf(t),
               ElementsAre(Ent{"MAT", "S235", "STRING", "S235", true, 1, G::Main},
                           Ent{"MASSE", "0", "REAL NUMBER", "0", false, 2, G::Main},
@@ -121,7 +121,7 @@ TEST_F(Classification, EmptyListingGivesEveryDefinitionWithItsDefault) {
 
 TEST_F(Classification, EmptyListingWithoutMainDefinitionsGivesTheAdditionalOnes) {
   SetAdditional(t, {Def("OBERFL", "STRING", "N8", false), Def("ZEICHNER", "STRING", "-", true)});
-  ClassifyEntries(t, "param.inf", "param.dat");
+  data::ClassifyEntries(t, "param.inf", "param.dat");
   EXPECT_THAT(EntriesOf(t),
               ElementsAre(Ent{"OBERFL", "N8", "STRING", "N8", false, 1, G::Additional},
                           Ent{"ZEICHNER", "-", "STRING", "-", true, 2, G::Additional}));
@@ -129,7 +129,7 @@ TEST_F(Classification, EmptyListingWithoutMainDefinitionsGivesTheAdditionalOnes)
 }
 
 TEST_F(Classification, NothingListedAndNothingDefinedGivesAnEmptyTable) {
-  ClassifyEntries(t, "param.inf", "param.dat");
+  data::ClassifyEntries(t, "param.inf", "param.dat");
   EXPECT_EQ(t.EntryCount(), 0);
   EXPECT_EQ(t.SpecialCount(), 0);
 }
@@ -137,7 +137,7 @@ TEST_F(Classification, NothingListedAndNothingDefinedGivesAnEmptyTable) {
 TEST_F(Classification, OnlySpecialsListedWithoutDefinitions) {
   List(t, "X", "1");
   List(t, "Y", "2");
-  ClassifyEntries(t, "param.inf", "param.dat");
+  data::ClassifyEntries(t, "param.inf", "param.dat");
   EXPECT_THAT(EntriesOf(t), ElementsAre(Ent{"X", "1", "STRING", "", false, 1, G::Special},
                                         Ent{"Y", "2", "STRING", "", false, 2, G::Special}));
   ExpectInvariants(t);
@@ -147,7 +147,7 @@ TEST_F(Classification, TheLastOfSeveralMainRowsWithTheNameWins) {
   SetMain(t, {Def("A", "STRING", "a1", false), Def("B", "STRING", "b", false),
               Def("A", "INTEGER", "7", true)});
   List(t, "A", "listed");
-  ClassifyEntries(t, "param.inf", "param.dat");
+  data::ClassifyEntries(t, "param.inf", "param.dat");
   EXPECT_THAT(EntriesOf(t), ElementsAre(Ent{"A", "listed", "INTEGER", "", true, 3, G::Main},
                                         Ent{"A", "a1", "STRING", "a1", false, 1, G::Main},
                                         Ent{"B", "b", "STRING", "b", false, 2, G::Main}));
@@ -158,7 +158,7 @@ TEST_F(Classification, TheLastOfSeveralAdditionalRowsWinsOverAnyMainRow) {
   SetMain(t, {Def("A", "STRING", "m", true)});
   SetAdditional(t, {Def("A", "INTEGER", "z1", false), Def("A", "YES NO", "z2", true)});
   List(t, "A", "listed");
-  ClassifyEntries(t, "param.inf", "param.dat");
+  data::ClassifyEntries(t, "param.inf", "param.dat");
   EXPECT_THAT(EntriesOf(t), ElementsAre(Ent{"A", "listed", "YES NO", "", true, 2, G::Additional},
                                         Ent{"A", "m", "STRING", "m", true, 1, G::Main},
                                         Ent{"A", "z1", "INTEGER", "z1", false, 1, G::Additional}));
@@ -169,7 +169,7 @@ TEST_F(Classification, ADefinedParameterListedTwiceIsNotAppendedAndTheFirstIsFou
   SetMain(t, {Def("A", "STRING", "d", true)});
   List(t, "A", "erste");
   List(t, "A", "zweite");
-  ClassifyEntries(t, "param.inf", "param.dat");
+  data::ClassifyEntries(t, "param.inf", "param.dat");
   EXPECT_THAT(EntriesOf(t), ElementsAre(Ent{"A", "erste", "STRING", "", true, 1, G::Main},
                                         Ent{"A", "zweite", "STRING", "", true, 1, G::Main}));
   EXPECT_EQ(t.FindEntry(G::Main, 1), 1);
@@ -178,7 +178,7 @@ TEST_F(Classification, ADefinedParameterListedTwiceIsNotAppendedAndTheFirstIsFou
 TEST_F(Classification, AnUndefinedParameterListedTwiceGivesTwoConsecutiveSpecials) {
   List(t, "X", "1");
   List(t, "X", "2");
-  ClassifyEntries(t, "param.inf", "param.dat");
+  data::ClassifyEntries(t, "param.inf", "param.dat");
   EXPECT_EQ(t.Entry(1).Number, 1);
   EXPECT_EQ(t.Entry(2).Number, 2);
   EXPECT_EQ(t.SpecialCount(), 2);
@@ -193,10 +193,10 @@ class NamesMatchExactly : public ::testing::TestWithParam<NameRow> {};
 
 // A name that differs in any way becomes special, and the definition row is appended.
 TEST_P(NamesMatchExactly, OrTheListedEntryBecomesSpecial) {
-  ParamTables t;
+  data::ParamTables t;
   SetMain(t, {Def("Masse", "REAL NUMBER", "0", true)});
   List(t, GetParam().listed, "5");
-  ClassifyEntries(t, "param.inf", "param.dat");
+  data::ClassifyEntries(t, "param.inf", "param.dat");
   EXPECT_THAT(EntriesOf(t),
               ElementsAre(Ent{GetParam().listed, "5", "STRING", "", false, 1, G::Special},
                           Ent{"Masse", "0", "REAL NUMBER", "0", true, 1, G::Main}));
@@ -214,7 +214,7 @@ TEST_F(Classification, ASpecialEntryNeverStandsInForAMainRowOfTheSameNumber) {
   SetMain(t, {Def("A", "STRING", "a", false)});
   SetAdditional(t, {Def("B", "STRING", "b", false)});
   List(t, "X", "x");  // special number 1
-  ClassifyEntries(t, "param.inf", "param.dat");
+  data::ClassifyEntries(t, "param.inf", "param.dat");
   EXPECT_THAT(EntriesOf(t), ElementsAre(Ent{"X", "x", "STRING", "", false, 1, G::Special},
                                         Ent{"A", "a", "STRING", "a", false, 1, G::Main},
                                         Ent{"B", "b", "STRING", "b", false, 1, G::Additional}));
@@ -223,27 +223,27 @@ TEST_F(Classification, ASpecialEntryNeverStandsInForAMainRowOfTheSameNumber) {
 TEST_F(Classification, AListedValueIsKeptEvenWhenItsDefinitionHasADefault) {
   SetMain(t, {Def("A", "STRING", "Vorgabe", false)});
   List(t, "A", "");
-  ClassifyEntries(t, "param.inf", "param.dat");
+  data::ClassifyEntries(t, "param.inf", "param.dat");
   EXPECT_THAT(EntriesOf(t), ElementsAre(Ent{"A", "", "STRING", "", false, 1, G::Main}));
 }
 
 TEST_F(Classification, TablesOf32767EntriesStillFit) {
-  std::vector<Definition> main;
+  std::vector<data::Definition> main;
   for (int i = 1; i <= 1000; ++i) main.push_back(Def("D" + std::to_string(i), "STRING", "", false));
   SetMain(t, std::move(main));
-  for (int i = 1; i <= kMaxRows - 1000; ++i) List(t, "S" + std::to_string(i), "w");
-  ClassifyEntries(t, "param.inf", "param.dat");
-  EXPECT_EQ(t.EntryCount(), kMaxRows);
-  EXPECT_EQ(t.SpecialCount(), kMaxRows - 1000);
+  for (int i = 1; i <= data::kMaxRows - 1000; ++i) List(t, "S" + std::to_string(i), "w");
+  data::ClassifyEntries(t, "param.inf", "param.dat");
+  EXPECT_EQ(t.EntryCount(), data::kMaxRows);
+  EXPECT_EQ(t.SpecialCount(), data::kMaxRows - 1000);
   ExpectInvariants(t);
 }
 
 // The two files together hold too many parameters: the message names both.
 TEST_F(Classification, CompletionBeyond32767EntriesStops) {
   SetMain(t, {Def("FEHLT", "STRING", "", false)});
-  for (int i = 1; i <= kMaxRows; ++i) List(t, "S" + std::to_string(i), "w");
+  for (int i = 1; i <= data::kMaxRows; ++i) List(t, "S" + std::to_string(i), "w");
   const std::string message =
-      test::UserErrorMessage([&] { ClassifyEntries(t, "liste.inf", "def.dat"); });
+      test::UserErrorMessage([&] { data::ClassifyEntries(t, "liste.inf", "def.dat"); });
   EXPECT_NE(message.find("Die Parameterliste „liste.inf“ und die Definitionsdatei „def.dat“ "
                          "ergeben zusammen mehr als 32767 Parameter"),
             std::string::npos)

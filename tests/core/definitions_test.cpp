@@ -32,24 +32,24 @@ void PrintTo(const Def& d, std::ostream* os) {
       << (d.designate ? "J" : "-") << "}";
 }
 
-std::vector<Def> Defs(const std::vector<Definition>& table) {
+std::vector<Def> Defs(const std::vector<data::Definition>& table) {
   std::vector<Def> defs;
-  for (const Definition& r : table)
+  for (const data::Definition& r : table)
     defs.push_back({r.Name, r.Caption, r.Type, r.Default, r.Designate});
   return defs;
 }
 
-ParamTables Read(std::string_view bytes) {
-  ParamTables tables;
-  ReadDefinitionBytes(tables, bytes, "param.dat");
+data::ParamTables Read(std::string_view bytes) {
+  data::ParamTables tables;
+  data::ReadDefinitionBytes(tables, bytes, "param.dat");
   return tables;
 }
 
 class DefinitionExample : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(DefinitionExample, GivesThreeMainAndThreeAdditionalRows) {
-  ParamTables tables;
-  ReadDefinitions(tables, Fixture(GetParam()));
+  data::ParamTables tables;
+  data::ReadDefinitions(tables, Fixture(GetParam()));
   EXPECT_THAT(Defs(tables.MainDefinitions()),
               ElementsAre(Def{"BENENNUNG", "Benennung", "STRING", "", true},
                           Def{"WERKSTOFF", "Werkstoff", "STRING", "St 37", false},
@@ -74,7 +74,7 @@ struct LayoutRow {
 class DefinitionLayout : public ::testing::TestWithParam<LayoutRow> {};
 
 TEST_P(DefinitionLayout, FillsBothTables) {
-  const ParamTables tables = Read(GetParam().bytes);
+  const data::ParamTables tables = Read(GetParam().bytes);
   EXPECT_THAT(Defs(tables.MainDefinitions()), ElementsAreArray(GetParam().main));
   EXPECT_THAT(Defs(tables.AdditionalDefinitions()), ElementsAreArray(GetParam().additional));
 }
@@ -157,7 +157,7 @@ struct FlagRow {
 class DesignationFlag : public ::testing::TestWithParam<FlagRow> {};
 
 TEST_P(DesignationFlag, IsTrueOnlyForExactlyCapitalJ) {
-  const ParamTables tables = Read(kHeader + "A|a|STRING||" + GetParam().flag + "\r\n");
+  const data::ParamTables tables = Read(kHeader + "A|a|STRING||" + GetParam().flag + "\r\n");
   ASSERT_EQ(tables.MainCount(), 1);
   EXPECT_EQ(tables.MainDefinitions()[0].Designate, GetParam().designate);
 }
@@ -173,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DefinitionFields, LongerThan32765CharactersAreTakenWhole) {
   const std::string name(40000, 'N'), caption(32766, 'c');
-  const ParamTables tables = Read(kHeader + name + "|" + caption + "|STRING||J\r\n");
+  const data::ParamTables tables = Read(kHeader + name + "|" + caption + "|STRING||J\r\n");
   ASSERT_EQ(tables.MainCount(), 1);
   EXPECT_EQ(tables.MainDefinitions()[0].Name.size(), 40000u);
   EXPECT_EQ(tables.MainDefinitions()[0].Caption.size(), 32766u);
@@ -192,8 +192,8 @@ class BadDefinitionLine : public ::testing::TestWithParam<BadLineRow> {};
 // The message must lead the administrator to the line: file, line number (header = 1), cause.
 TEST_P(BadDefinitionLine, StopsWithAMessageNamingFileAndLine) {
   const std::string message = UserErrorMessage([&] {
-    ParamTables tables;
-    ReadDefinitionBytes(tables, GetParam().bytes, "/srv/cad/param.dat");
+    data::ParamTables tables;
+    data::ReadDefinitionBytes(tables, GetParam().bytes, "/srv/cad/param.dat");
   });
   EXPECT_THAT(message, AllOf(HasSubstr("/srv/cad/param.dat"), HasSubstr(GetParam().line),
                              HasSubstr(GetParam().what)));
@@ -219,8 +219,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DefinitionFile, BlankLineFixtureNamesItsPathAndLine) {
   const fs::path file = Fixture("definitions_blank_line.dat");
   const std::string message = UserErrorMessage([&] {
-    ParamTables tables;
-    ReadDefinitions(tables, file);
+    data::ParamTables tables;
+    data::ReadDefinitions(tables, file);
   });
   EXPECT_THAT(message, AllOf(HasSubstr("Fehler in der Definitionsdatei „" + file.string() + "“"),
                              HasSubstr("Zeile 3"), HasSubstr("nur Leerzeichen")));
@@ -233,20 +233,20 @@ std::string Section(int rows, const std::string& prefix) {
 }
 
 TEST(DefinitionFile, Holds32767RowsInEachSection) {
-  const ParamTables tables =
-      Read(kHeader + Section(kMaxRows, "M") + "\r\n" + Section(kMaxRows, "Z"));
-  EXPECT_EQ(tables.MainCount(), kMaxRows);
-  EXPECT_EQ(tables.AdditionalCount(), kMaxRows);
+  const data::ParamTables tables =
+      Read(kHeader + Section(data::kMaxRows, "M") + "\r\n" + Section(data::kMaxRows, "Z"));
+  EXPECT_EQ(tables.MainCount(), data::kMaxRows);
+  EXPECT_EQ(tables.AdditionalCount(), data::kMaxRows);
   EXPECT_EQ(tables.AdditionalDefinitions().back().Name, "Z32767");
 }
 
 TEST(DefinitionFile, MoreThan32767RowsInASectionStopWithTheFileNamed) {
   for (const bool inMain : {true, false}) {
-    const std::string bytes = inMain ? kHeader + Section(kMaxRows + 1, "M")
-                                     : kHeader + "\r\n" + Section(kMaxRows + 1, "Z");
+    const std::string bytes = inMain ? kHeader + Section(data::kMaxRows + 1, "M")
+                                     : kHeader + "\r\n" + Section(data::kMaxRows + 1, "Z");
     const std::string message = UserErrorMessage([&] {
-      ParamTables tables;
-      ReadDefinitionBytes(tables, bytes, "/srv/cad/param.dat");
+      data::ParamTables tables;
+      data::ReadDefinitionBytes(tables, bytes, "/srv/cad/param.dat");
     });
     EXPECT_THAT(message, AllOf(HasSubstr("/srv/cad/param.dat"), HasSubstr("mehr als 32767"),
                                HasSubstr(inMain ? "Hauptparameter" : "Zusatzparameter")));
@@ -263,17 +263,17 @@ struct LineRow {
 
 class DefinitionLines : public ::testing::TestWithParam<LineRow> {};
 
-std::vector<std::string> Names(const std::vector<Definition>& definitions) {
+std::vector<std::string> Names(const std::vector<data::Definition>& definitions) {
   std::vector<std::string> names;
-  for (const Definition& d : definitions) names.push_back(d.Name + "=" + d.Default);
+  for (const data::Definition& d : definitions) names.push_back(d.Name + "=" + d.Default);
   return names;
 }
 
 TEST_P(DefinitionLines, EndWhereTheFileSaysWithEveryCrDropped) {
-  ParamTables tables;
-  ReadDefinitionBytes(tables, GetParam().bytes, "param.dat");
-  EXPECT_EQ(Names(tables.Definitions(ParamGroup::Main)), GetParam().main);
-  EXPECT_EQ(Names(tables.Definitions(ParamGroup::Additional)), GetParam().additional);
+  data::ParamTables tables;
+  data::ReadDefinitionBytes(tables, GetParam().bytes, "param.dat");
+  EXPECT_EQ(Names(tables.Definitions(data::ParamGroup::Main)), GetParam().main);
+  EXPECT_EQ(Names(tables.Definitions(data::ParamGroup::Additional)), GetParam().additional);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -290,9 +290,9 @@ INSTANTIATE_TEST_SUITE_P(
     test::RowName());
 
 TEST(DefinitionFields, SplitAtTheBarsWithTheFlagTakingTheRest) {
-  ParamTables tables;
-  ReadDefinitionBytes(tables, "H\r\n a ||b||\r\nA|a|STRING|x|J|K\r\n", "param.dat");
-  const std::vector<Definition>& main = tables.Definitions(ParamGroup::Main);
+  data::ParamTables tables;
+  data::ReadDefinitionBytes(tables, "H\r\n a ||b||\r\nA|a|STRING|x|J|K\r\n", "param.dat");
+  const std::vector<data::Definition>& main = tables.Definitions(data::ParamGroup::Main);
   ASSERT_EQ(main.size(), 2u);
   EXPECT_EQ(main[0].Name, " a ");
   EXPECT_EQ(main[0].Caption, "");
@@ -303,10 +303,10 @@ TEST(DefinitionFields, SplitAtTheBarsWithTheFlagTakingTheRest) {
 }
 
 TEST(DefinitionFields, FillTheFiveFields) {
-  ParamTables tables;
-  ReadDefinitionBytes(tables, "H\r\nA|a|STRING|x|J\r\n", "param.dat");
-  ASSERT_EQ(tables.Definitions(ParamGroup::Main).size(), 1u);
-  const Definition& d = tables.Definitions(ParamGroup::Main)[0];
+  data::ParamTables tables;
+  data::ReadDefinitionBytes(tables, "H\r\nA|a|STRING|x|J\r\n", "param.dat");
+  ASSERT_EQ(tables.Definitions(data::ParamGroup::Main).size(), 1u);
+  const data::Definition& d = tables.Definitions(data::ParamGroup::Main)[0];
   EXPECT_EQ(d.Name, "A");
   EXPECT_EQ(d.Caption, "a");
   EXPECT_EQ(d.Type, "STRING");
@@ -316,8 +316,8 @@ TEST(DefinitionFields, FillTheFiveFields) {
 
 TEST(ReadDefinitions, CreatesAMissingDefinitionFileEmpty) {
   TempDir program;
-  ParamTables tables;
-  ReadDefinitions(tables, program / "param.dat");
+  data::ParamTables tables;
+  data::ReadDefinitions(tables, program / "param.dat");
   EXPECT_EQ(tables.MainCount(), 0);
   EXPECT_EQ(tables.AdditionalCount(), 0);
   EXPECT_THAT(program.Names(), ElementsAre("param.dat"));

@@ -133,7 +133,7 @@ std::string WriteUnderFileSizeLimit(const fs::path& target, size_t bytes, rlim_t
     std::string message = "no error";
     try {
       WriteFileAtomically(target, std::string(bytes, 'x'));
-    } catch (const UserError& e) {
+    } catch (const error::UserError& e) {
       message = e.what();
     }
     if (write(pipeEnds[1], message.data(), message.size()) < 0) _exit(2);

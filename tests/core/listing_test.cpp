@@ -26,12 +26,12 @@ void PrintTo(const Listed& e, std::ostream* os) {
   *os << "{" << text::BytesToUtf8(e.name) << " = \"" << text::BytesToUtf8(e.text) << "\"}";
 }
 
-std::vector<Listed> EntriesOf(const ParamTables& tables) {
+std::vector<Listed> EntriesOf(const data::ParamTables& tables) {
   std::vector<Listed> out;
-  for (const ParamRecord& r : tables.Entries()) {
+  for (const data::ParamRecord& r : tables.Entries()) {
     // The reader fills name and value only; the rest waits for classification.
     EXPECT_TRUE(r.Type.empty() && r.Default.empty() && r.Number == 0);
-    EXPECT_EQ(r.Group, ParamGroup::Unassigned);
+    EXPECT_EQ(r.Group, data::ParamGroup::Unassigned);
     EXPECT_FALSE(r.Designate);
     out.push_back({r.Name, r.Value});
   }
@@ -39,16 +39,16 @@ std::vector<Listed> EntriesOf(const ParamTables& tables) {
 }
 
 std::vector<Listed> Read(std::string_view bytes) {
-  ParamTables tables;
-  ReadListingBytes(tables, bytes, "param.inf");
+  data::ParamTables tables;
+  data::ReadListingBytes(tables, bytes, "param.inf");
   return EntriesOf(tables);
 }
 
 class ListingExample : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ListingExample, GivesSixEntriesWithTwoWordTypesAndTheLastLine) {
-  ParamTables tables;
-  ReadListing(tables, Fixture(GetParam()));
+  data::ParamTables tables;
+  data::ReadListing(tables, Fixture(GetParam()));
   EXPECT_THAT(EntriesOf(tables),
               ElementsAre(Listed{"BENENNUNG", "Lagerdeckel"}, Listed{"WERKSTOFF", "St 37"},
                           Listed{"ANZAHL", "4   "}, Listed{"MASSE", "1.25"},
@@ -167,8 +167,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ListingFile, AMissingListingIsCreatedEmptyAndYieldsNoEntries) {
   TempDir work;
-  ParamTables tables;
-  ReadListing(tables, work / "param.inf");
+  data::ParamTables tables;
+  data::ReadListing(tables, work / "param.inf");
   EXPECT_EQ(tables.EntryCount(), 0);
   EXPECT_THAT(work.Names(), ElementsAre("param.inf"));
   EXPECT_EQ(fs::file_size(work / "param.inf"), 0u);
@@ -181,16 +181,16 @@ std::string ManyParameters(int count) {
 }
 
 TEST(ListingFile, Holds32767Parameters) {
-  ParamTables tables;
-  ReadListingBytes(tables, ManyParameters(kMaxRows), "param.inf");
-  EXPECT_EQ(tables.EntryCount(), kMaxRows);
-  EXPECT_EQ(tables.Entry(kMaxRows).Name, "P32767");
+  data::ParamTables tables;
+  data::ReadListingBytes(tables, ManyParameters(data::kMaxRows), "param.inf");
+  EXPECT_EQ(tables.EntryCount(), data::kMaxRows);
+  EXPECT_EQ(tables.Entry(data::kMaxRows).Name, "P32767");
 }
 
 TEST(ListingFile, MoreThan32767ParametersStopWithTheFileNamed) {
   const std::string message = test::UserErrorMessage([] {
-    ParamTables tables;
-    ReadListingBytes(tables, ManyParameters(kMaxRows + 1), "/home/cad/work/param.inf");
+    data::ParamTables tables;
+    data::ReadListingBytes(tables, ManyParameters(data::kMaxRows + 1), "/home/cad/work/param.inf");
   });
   EXPECT_THAT(message, AllOf(HasSubstr("„/home/cad/work/param.inf“"), HasSubstr("mehr als 32767")));
 }

@@ -15,8 +15,8 @@ using ::testing::AllOf;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-ParamRecord Entry(std::string name, std::string value, std::string type, bool designate) {
-  ParamRecord r;
+data::ParamRecord Entry(std::string name, std::string value, std::string type, bool designate) {
+  data::ParamRecord r;
   r.Name = std::move(name);
   r.Value = std::move(value);
   r.Type = std::move(type);
@@ -25,8 +25,8 @@ ParamRecord Entry(std::string name, std::string value, std::string type, bool de
 }
 
 // The writer reads only name, value, type and flag, in table order.
-ParamTables Table(std::vector<ParamRecord> entries) {
-  ParamTables t;
+data::ParamTables Table(std::vector<data::ParamRecord> entries) {
+  data::ParamTables t;
   for (auto& e : entries) {
     const int row = t.AddSpecial(std::move(e.Name), std::move(e.Type));
     t.SetEntryValue(row, std::move(e.Value));
@@ -55,7 +55,7 @@ std::vector<std::string> Lines(const std::string& bytes) {
 
 struct ExampleRow {
   const char* name;
-  std::vector<ParamRecord> entries;
+  std::vector<data::ParamRecord> entries;
   const char* expected;
   size_t bytes;
 };
@@ -64,7 +64,7 @@ class MapkeyExample : public ::testing::TestWithParam<ExampleRow> {};
 
 TEST_P(MapkeyExample, IsWrittenByteForByte) {
   TempDir work;
-  WriteMapkeyFile(Table(GetParam().entries), work / "parameter_tmp.pro");
+  output::WriteMapkeyFile(Table(GetParam().entries), work / "parameter_tmp.pro");
   const std::string written = ReadBytes(work / "parameter_tmp.pro");
   EXPECT_EQ(written.size(), GetParam().bytes);
   EXPECT_EQ(written, ReadBytes(Fixture(GetParam().expected)));
@@ -99,13 +99,13 @@ struct GroupingRow {
 class DesignationGroups : public ::testing::TestWithParam<GroupingRow> {};
 
 TEST_P(DesignationGroups, TakeFourDesignatedNamesALine) {
-  std::vector<ParamRecord> entries;
+  std::vector<data::ParamRecord> entries;
   int designated = 0;
   for (const char* f = GetParam().flags; *f; ++f) {
     entries.push_back(Entry("P" + std::to_string(entries.size() + 1), "w", "STRING", *f == 'J'));
     designated += *f == 'J';
   }
-  const auto lines = Lines(BuildMapkeyFile(Table(entries)));
+  const auto lines = Lines(output::BuildMapkeyFile(Table(entries)));
   const size_t n = entries.size();
   ASSERT_EQ(lines.size(), 6 + 2 * n + designated / 4);
   EXPECT_EQ(lines[4 + 2 * n],
@@ -138,14 +138,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct FieldRow {
   const char* name;
-  ParamRecord entry;
+  data::ParamRecord entry;
   std::string creation, value, lastLine;
 };
 
 class FieldsOnOutput : public ::testing::TestWithParam<FieldRow> {};
 
 TEST_P(FieldsOnOutput, GoOutUnchangedButForTheTypesBlanks) {
-  const auto lines = Lines(BuildMapkeyFile(Table({GetParam().entry})));
+  const auto lines = Lines(output::BuildMapkeyFile(Table({GetParam().entry})));
   ASSERT_EQ(lines.size(), 8u);
   EXPECT_EQ(lines[1], GetParam().creation);
   EXPECT_EQ(lines[4], GetParam().value);
@@ -206,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct RefusalRow {
   const char* name;
-  ParamRecord entry;
+  data::ParamRecord entry;
   const char* field;
   const char* parameter;
   const char* cause;
@@ -217,9 +217,9 @@ class RefusedFields : public ::testing::TestWithParam<RefusalRow> {};
 // A refused field names the parameter, the field and the cause, and nothing is written.
 TEST_P(RefusedFields, StopTheWriteAndLeaveNoFile) {
   TempDir work;
-  const ParamTables t = Table({Entry("OK", "gut", "STRING", true), GetParam().entry});
+  const data::ParamTables t = Table({Entry("OK", "gut", "STRING", true), GetParam().entry});
   const std::string message =
-      test::UserErrorMessage([&] { WriteMapkeyFile(t, work / "parameter_tmp.pro"); });
+      test::UserErrorMessage([&] { output::WriteMapkeyFile(t, work / "parameter_tmp.pro"); });
   EXPECT_THAT(message, AllOf(HasSubstr(GetParam().field), HasSubstr(GetParam().parameter),
                              HasSubstr(GetParam().cause)));
   EXPECT_TRUE(work.Names().empty());
@@ -278,7 +278,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(MapkeyWriter, LinesOver32766CharactersAreWrittenWhole) {
   for (const size_t length : {32766u, 40000u}) {
     const std::string value(length - 40, 'x');  // 40 characters around the value
-    const auto lines = Lines(BuildMapkeyFile(Table({Entry("A", value, "STRING", false)})));
+    const auto lines = Lines(output::BuildMapkeyFile(Table({Entry("A", value, "STRING", false)})));
     ASSERT_EQ(lines.size(), 8u);
     EXPECT_EQ(lines[4].size(), length);
     EXPECT_EQ(lines[4],
@@ -287,26 +287,26 @@ TEST(MapkeyWriter, LinesOver32766CharactersAreWrittenWhole) {
 }
 
 TEST(MapkeyWriter, ATableOf32767EntriesIsWrittenWhole) {
-  std::vector<ParamRecord> entries;
-  for (int i = 1; i <= kMaxRows; ++i)
+  std::vector<data::ParamRecord> entries;
+  for (int i = 1; i <= data::kMaxRows; ++i)
     entries.push_back(Entry("P" + std::to_string(i), "w", "STRING", true));
-  const auto lines = Lines(BuildMapkeyFile(Table(std::move(entries))));
-  ASSERT_EQ(lines.size(), 6u + 2u * kMaxRows + kMaxRows / 4);
-  EXPECT_EQ(lines[kMaxRows], "mapkey(continued) #STRING;P32767;;\\");
+  const auto lines = Lines(output::BuildMapkeyFile(Table(std::move(entries))));
+  ASSERT_EQ(lines.size(), 6u + 2u * data::kMaxRows + data::kMaxRows / 4);
+  EXPECT_EQ(lines[data::kMaxRows], "mapkey(continued) #STRING;P32767;;\\");
   EXPECT_EQ(lines.back(), "mapkey(continued) #P32765;#P32766;#P32767;#DONE SEL;#DONE;");
 }
 
 // The file goes to disk in pieces of about a megabyte; the pieces join without a seam, also
 // where a piece ends inside a long value.
 TEST(MapkeyWriter, AFileOfSeveralPiecesHasTheBytesOfTheWholeFile) {
-  std::vector<ParamRecord> entries;
+  std::vector<data::ParamRecord> entries;
   for (int i = 1; i <= 40; ++i)
     entries.push_back(
         Entry("P" + std::to_string(i), std::string(70001, '\xE4'), "STRING", i % 3 == 0));
-  const ParamTables t = Table(std::move(entries));
+  const data::ParamTables t = Table(std::move(entries));
   TempDir work;
-  WriteMapkeyFile(t, work / "parameter_tmp.pro");
-  const std::string whole = BuildMapkeyFile(t);
+  output::WriteMapkeyFile(t, work / "parameter_tmp.pro");
+  const std::string whole = output::BuildMapkeyFile(t);
   EXPECT_GT(whole.size(), 2u << 20);
   EXPECT_EQ(ReadBytes(work / "parameter_tmp.pro"), whole);
   EXPECT_THAT(work.Names(), ElementsAre("parameter_tmp.pro"));
@@ -315,7 +315,7 @@ TEST(MapkeyWriter, AFileOfSeveralPiecesHasTheBytesOfTheWholeFile) {
 TEST(MapkeyWriter, ReplacesAnExistingFileWhole) {
   TempDir work;
   test::WriteBytes(work / "parameter_tmp.pro", std::string(5000, 'x'));
-  WriteMapkeyFile(Table({}), work / "parameter_tmp.pro");
+  output::WriteMapkeyFile(Table({}), work / "parameter_tmp.pro");
   EXPECT_EQ(ReadBytes(work / "parameter_tmp.pro"), ReadBytes(Fixture("mapkey_empty.pro")));
   EXPECT_THAT(work.Names(), ElementsAre("parameter_tmp.pro"));
 }
@@ -338,12 +338,12 @@ class OncePerName : public ::testing::TestWithParam<OnceRow> {};
 // A name listed twice is created, set and designated once, at its first entry's place; the
 // value is the last one the designer changed, in file order, else the last one listed.
 TEST_P(OncePerName, IsWrittenAtItsFirstPlaceWithTheRightValue) {
-  ParamTables t;
+  data::ParamTables t;
   for (const auto& [name, value] : GetParam().listed) t.AppendListed(name, value);
-  ClassifyEntries(t, "param.inf", "param.dat");
+  data::ClassifyEntries(t, "param.inf", "param.dat");
   for (const Edit& edit : GetParam().edits) t.SetEntryValue(edit.row, edit.value);
   if (GetParam().designatedRow) t.SetEntryDesignate(GetParam().designatedRow, true);
-  auto lines = Lines(BuildMapkeyFile(t));
+  auto lines = Lines(output::BuildMapkeyFile(t));
   for (auto& line : lines) line.erase(0, line.starts_with("mapkey(continued) ") ? 18 : 0);
   std::vector<std::string> written;
   for (const auto& line : lines)
@@ -391,7 +391,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(MapkeyWriter, WritesOneBytePerCharacterAndEndsEveryLineInCrLf) {
   const std::string bytes =
-      BuildMapkeyFile(Table({Entry("A", "Geh\xE4use \x80", "STRING", false)}));
+      output::BuildMapkeyFile(Table({Entry("A", "Geh\xE4use \x80", "STRING", false)}));
   // Lines() fails the test for a line without CR LF.
   EXPECT_THAT(Lines(bytes),
               ::testing::Contains("mapkey(continued) #MODIFY;#CONFIRM;#A;Geh\xE4use \x80;\\"));

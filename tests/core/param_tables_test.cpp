@@ -7,20 +7,20 @@
 namespace paramkey {
 namespace {
 
-using G = ParamGroup;
+using G = data::ParamGroup;
 
 // Tables whose main section defines `count` parameters D1, D2, …, flagged as `designate`.
-ParamTables WithMainDefinitions(int count, bool designate = false) {
-  std::vector<Definition> main;
+data::ParamTables WithMainDefinitions(int count, bool designate = false) {
+  std::vector<data::Definition> main;
   for (int i = 1; i <= count; ++i)
     main.push_back({"D" + std::to_string(i), "", "INTEGER", "0", designate});
-  ParamTables tables;
+  data::ParamTables tables;
   tables.SetDefinitions(std::move(main), {});
   return tables;
 }
 
 TEST(ParamRecord, StartsBlank) {
-  const ParamRecord r;
+  const data::ParamRecord r;
   EXPECT_TRUE(r.Name.empty() && r.Value.empty() && r.Type.empty() && r.Default.empty());
   EXPECT_EQ(r.Number, 0);
   EXPECT_FALSE(r.Designate);
@@ -39,7 +39,7 @@ class LookupByGroupAndNumber : public ::testing::TestWithParam<LookupRow> {};
 
 // The group must match as well as the number.
 TEST_P(LookupByGroupAndNumber, FindsOnlyTheEntryOfThatGroupAndNumber) {
-  ParamTables tables = WithMainDefinitions(kMaxRows);
+  data::ParamTables tables = WithMainDefinitions(data::kMaxRows);
   tables.AppendListed("X", "");
   tables.AssignDefined(1, G::Main, GetParam().number);
   EXPECT_EQ(tables.FindEntry(GetParam().group, GetParam().row), GetParam().found ? 1 : 0);
@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(Table, LookupByGroupAndNumber,
                          test::RowName());
 
 TEST(ParamTables, TheFirstOfSeveralMatchingEntriesIsFound) {
-  ParamTables tables = WithMainDefinitions(2);
+  data::ParamTables tables = WithMainDefinitions(2);
   for (const char* name : {"A", "B", "C", "D", "E"}) tables.AppendListed(name, "");
   tables.AssignSpecial(1);
   tables.AssignSpecial(2);
@@ -70,14 +70,14 @@ TEST(ParamTables, TheFirstOfSeveralMatchingEntriesIsFound) {
 }
 
 TEST(ParamTables, AnUnclassifiedEntryKeepsGroupZeroAndIsFoundByNoGroup) {
-  ParamTables tables;
+  data::ParamTables tables;
   tables.AppendListed("A", "a");
   EXPECT_EQ(tables.Entry(1).Group, G::Unassigned);
-  for (G group : kListedGroups) EXPECT_EQ(tables.FindEntry(group, 1), 0);
+  for (G group : data::kListedGroups) EXPECT_EQ(tables.FindEntry(group, 1), 0);
 }
 
 TEST(ParamTables, ADefinedEntryTakesTypeAndFlagOfItsDefinition) {
-  ParamTables tables = WithMainDefinitions(7, true);
+  data::ParamTables tables = WithMainDefinitions(7, true);
   tables.AppendListed("A", "a");
   tables.AssignDefined(1, G::Main, 7);
   EXPECT_EQ(tables.FindEntry(G::Main, 7), 1);
@@ -88,7 +88,7 @@ TEST(ParamTables, ADefinedEntryTakesTypeAndFlagOfItsDefinition) {
 
 // Specials are numbered one after the other, whether classified or added.
 TEST(ParamTables, SpecialsCountThemselves) {
-  ParamTables tables;
+  data::ParamTables tables;
   tables.AppendListed("A", "");
   tables.AppendListed("B", "");
   tables.AssignSpecial(1);
@@ -103,9 +103,9 @@ TEST(ParamTables, SpecialsCountThemselves) {
 }
 
 TEST(ParamTables, ADefaultEntryCopiesItsDefinition) {
-  ParamTables tables = WithMainDefinitions(2, true);
+  data::ParamTables tables = WithMainDefinitions(2, true);
   const int row = tables.AppendDefault(G::Main, 2);
-  const ParamRecord& e = tables.Entry(row);
+  const data::ParamRecord& e = tables.Entry(row);
   EXPECT_EQ(e.Name, "D2");
   EXPECT_EQ(e.Value, "0");
   EXPECT_EQ(e.Default, "0");
@@ -115,7 +115,7 @@ TEST(ParamTables, ADefaultEntryCopiesItsDefinition) {
 }
 
 TEST(ParamTables, EmptyingTheEntriesAlsoEmptiesTheLookupAndTheSpecialCount) {
-  ParamTables tables;
+  data::ParamTables tables;
   tables.AddSpecial("A", "STRING");
   tables.ClearEntries();
   EXPECT_EQ(tables.EntryCount(), 0);
@@ -126,7 +126,7 @@ TEST(ParamTables, EmptyingTheEntriesAlsoEmptiesTheLookupAndTheSpecialCount) {
 }
 
 TEST(ParamTables, EditedValuesAndFlagsKeepTheLookup) {
-  ParamTables tables;
+  data::ParamTables tables;
   tables.AddSpecial("A", "STRING");
   tables.SetEntryValue(1, "neu");
   tables.SetEntryDesignate(1, true);
@@ -136,7 +136,7 @@ TEST(ParamTables, EditedValuesAndFlagsKeepTheLookup) {
 }
 
 TEST(ParamTables, OnlyANewValueCountsAsChanged) {
-  ParamTables t;
+  data::ParamTables t;
   t.AppendListed("A", "1");
   t.SetEntryValue(1, "1");
   EXPECT_FALSE(t.Entry(1).ValueChanged);
@@ -149,7 +149,7 @@ TEST(ParamTables, OnlyANewValueCountsAsChanged) {
 // The listing's value stays known however often the designer types over it; entries the
 // listing does not name have none.
 TEST(ParamTables, TheListedValueOutlivesEdits) {
-  ParamTables t = WithMainDefinitions(1);
+  data::ParamTables t = WithMainDefinitions(1);
   t.AppendListed("A", "12.5");
   t.AppendDefault(G::Main, 1);
   EXPECT_EQ(t.ListedValue(1), "12.5");
@@ -163,7 +163,7 @@ TEST(ParamTables, TheListedValueOutlivesEdits) {
 }
 
 TEST(ParamTables, EmptyDefinitionTablesCountZero) {
-  const ParamTables tables;
+  const data::ParamTables tables;
   EXPECT_EQ(tables.MainCount(), 0);
   EXPECT_EQ(tables.AdditionalCount(), 0);
   EXPECT_EQ(tables.EntryCount(), 0);

@@ -17,7 +17,7 @@ using ::testing::AllOf;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-using G = ParamGroup;
+using G = data::ParamGroup;
 using session::LoadForEditing;
 using session::Paths;
 
@@ -36,11 +36,11 @@ void PrintTo(const Classified& e, std::ostream* os) {
 TEST(LoadForEditing, MergesTheExampleListingWithTheExampleDefinitions) {
   TempDir work;
   fs::copy_file(Fixture("listing_example.inf"), work / "param.inf");
-  ParamTables tables;
+  data::ParamTables tables;
   LoadForEditing(tables, {Fixture("definitions_example.dat"), work.path(), false});
 
   std::vector<Classified> entries;
-  for (const ParamRecord& r : tables.Entries())
+  for (const data::ParamRecord& r : tables.Entries())
     entries.push_back({r.Name, r.Value, r.Number, r.Group});
   EXPECT_THAT(entries, ElementsAre(Classified{"BENENNUNG", "Lagerdeckel", 1, G::Main},
                                    Classified{"WERKSTOFF", "St 37", 2, G::Main},
@@ -59,7 +59,7 @@ TEST(LoadForEditing, BundledExamplesLoadAndWrite) {
   const fs::path examples = PARAMKEY_EXAMPLES;
   TempDir work;
   fs::copy_file(examples / "param.inf", work / "param.inf");
-  ParamTables tables;
+  data::ParamTables tables;
   LoadForEditing(tables, {examples / "param.dat", work.path(), false});
   ASSERT_GE(tables.MainCount(), 1);
   EXPECT_EQ(tables.MainDefinitions()[4].Caption,
@@ -74,7 +74,7 @@ TEST(LoadForEditing, BundledExamplesLoadAndWrite) {
 
 TEST(LoadForEditing, CreatesBothMissingInputFilesEmptyAndResetsTheTables) {
   TempDir program, work;
-  ParamTables tables;
+  data::ParamTables tables;
   tables.AddSpecial("ALT", "STRING");
   LoadForEditing(tables, {program / "param.dat", work.path(), true});
   EXPECT_EQ(tables.MainCount(), 0);
@@ -90,7 +90,7 @@ TEST(LoadForEditing, RemovesAStaleMapkeyFileAndLeavesNoneWhenThereWasNone) {
   for (const bool stale : {true, false}) {
     TempDir work;
     if (stale) test::WriteBytes(work / "parameter_tmp.pro", "mapkey alt\r\n");
-    ParamTables tables;
+    data::ParamTables tables;
     LoadForEditing(tables, {Fixture("definitions_example.dat"), work.path(), false});
     EXPECT_THAT(work.Names(), ElementsAre("param.inf"))
         << (stale ? "with" : "without") << " a stale file";
@@ -102,7 +102,7 @@ TEST(LoadForEditing, RemovesAStaleMapkeyFileAndLeavesNoneWhenThereWasNone) {
 // Even root cannot create files in /proc/self: a working directory the mapkey file could not
 // be written to stops the start-up, not the designer's PARAMETER SETZEN at the end.
 TEST(LoadForEditing, AWorkingDirectoryThatTakesNoFileStopsAtOnce) {
-  ParamTables tables;
+  data::ParamTables tables;
   const Paths paths{Fixture("definitions_example.dat"), "/proc/self", false};
   EXPECT_THAT(test::UserErrorMessage([&] { LoadForEditing(tables, paths); }),
               HasSubstr("„/proc/self/parameter_tmp.pro“ kann nicht angelegt werden"));
@@ -122,7 +122,7 @@ class LoadFailure : public ::testing::TestWithParam<FailureRow> {};
 TEST_P(LoadFailure, RemovesTheStaleMapkeyFileAndNamesTheCause) {
   TempDir work;
   test::WriteBytes(work / "parameter_tmp.pro", "mapkey _form alt\r\n");
-  ParamTables tables;
+  data::ParamTables tables;
   const Paths paths = GetParam().paths(work);
   const std::string message = test::UserErrorMessage([&] { LoadForEditing(tables, paths); });
   EXPECT_THAT(message, HasSubstr(GetParam().message));
@@ -157,7 +157,7 @@ const std::vector<FailureRow> kFailures{
     FailureRow{"TooManyListedParameters",
                [](const TempDir& w) {
                  std::string bytes = "Liste\r\n---\r\nName Typ Wert\r\n";
-                 for (int i = 0; i <= kMaxRows; ++i) bytes += "P STRING w\r\n";
+                 for (int i = 0; i <= data::kMaxRows; ++i) bytes += "P STRING w\r\n";
                  test::WriteBytes(w / "param.inf", bytes);
                  return Paths{Fixture("empty_file"), w.path(), true};
                },
@@ -165,7 +165,7 @@ const std::vector<FailureRow> kFailures{
     FailureRow{"CompletionPassesTheLimit",
                [](const TempDir& w) {
                  std::string inf = "Liste\r\n---\r\nName Typ Wert\r\n";
-                 for (int i = 0; i < kMaxRows; ++i) inf += "P STRING w\r\n";
+                 for (int i = 0; i < data::kMaxRows; ++i) inf += "P STRING w\r\n";
                  test::WriteBytes(w / "param.inf", inf);
                  test::WriteBytes(w / "defs.dat", "Kopf\r\nNEU|Neu|STRING||\r\n");
                  return Paths{w / "defs.dat", w.path(), true};

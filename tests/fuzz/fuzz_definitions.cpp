@@ -18,14 +18,14 @@ void CheckField(const std::string& field) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  paramkey::ParamTables tables;
+  paramkey::data::ParamTables tables;
   try {
-    paramkey::ReadDefinitionBytes(tables, bytes, "param.dat");
-  } catch (const paramkey::UserError&) {
+    paramkey::data::ReadDefinitionBytes(tables, bytes, "param.dat");
+  } catch (const paramkey::error::UserError&) {
     return 0;
   }
   for (const auto* table : {&tables.MainDefinitions(), &tables.AdditionalDefinitions()}) {
-    if (table->size() > static_cast<size_t>(paramkey::kMaxRows)) std::abort();
+    if (table->size() > static_cast<size_t>(paramkey::data::kMaxRows)) std::abort();
     for (const auto& d : *table) {
       CheckField(d.Name);
       CheckField(d.Caption);

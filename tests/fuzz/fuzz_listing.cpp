@@ -10,17 +10,17 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  paramkey::ParamTables tables;
+  paramkey::data::ParamTables tables;
   try {
-    paramkey::ReadListingBytes(tables, bytes, "param.inf");
-  } catch (const paramkey::UserError&) {
+    paramkey::data::ReadListingBytes(tables, bytes, "param.inf");
+  } catch (const paramkey::error::UserError&) {
     if (!tables.Full()) std::abort();  // the only error is a listing past the limit
     return 0;
   }
-  if (tables.EntryCount() > paramkey::kMaxRows) std::abort();
+  if (tables.EntryCount() > paramkey::data::kMaxRows) std::abort();
   for (const auto& e : tables.Entries()) {
     if (e.Name.empty() || e.Name.find(' ') != std::string::npos) std::abort();
-    if (e.Group != paramkey::ParamGroup::Unassigned) std::abort();
+    if (e.Group != paramkey::data::ParamGroup::Unassigned) std::abort();
   }
   return 0;
 }

@@ -20,7 +20,8 @@
 namespace {
 
 // Each name once, in the order of its first entry; the last edited value, else the last.
-std::vector<paramkey::fuzz::Expected> ExpectedParameters(const paramkey::ParamTables& tables) {
+std::vector<paramkey::fuzz::Expected> ExpectedParameters(
+    const paramkey::data::ParamTables& tables) {
   std::vector<paramkey::fuzz::Expected> expected;
   std::map<std::string, std::pair<size_t, bool>> seen;  // index, an edit seen
   for (const auto& e : tables.Entries()) {
@@ -43,12 +44,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view definitions = input.substr(0, split);
   const std::string_view listing =
       split == std::string_view::npos ? std::string_view() : input.substr(split + 2);
-  ParamTables tables;
+  data::ParamTables tables;
   try {
-    ReadDefinitionBytes(tables, definitions, "param.dat");
-    ReadListingBytes(tables, listing, "param.inf");
-    ClassifyEntries(tables, "param.inf", "param.dat");
-  } catch (const UserError&) {
+    data::ReadDefinitionBytes(tables, definitions, "param.dat");
+    data::ReadListingBytes(tables, listing, "param.inf");
+    data::ClassifyEntries(tables, "param.inf", "param.dat");
+  } catch (const error::UserError&) {
     return 0;
   }
   const int every = size > 0 ? data[0] % 5 + 1 : 1;
@@ -56,8 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     tables.SetEntryValue(row, "edit" + std::string(1, static_cast<char>('0' + row % 10)));
   std::string macro;
   try {
-    macro = BuildMapkeyFile(tables);
-  } catch (const UserError&) {
+    macro = output::BuildMapkeyFile(tables);
+  } catch (const error::UserError&) {
     return 0;
   }
   fuzz::CheckMacroShape(macro, ExpectedParameters(tables));

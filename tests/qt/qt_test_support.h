@@ -83,7 +83,7 @@ class ProgramRun {
   bool OutputExists() const;
   QByteArray Output() const;
 
-  ParamTables tables;
+  data::ParamTables tables;
 
  private:
   QTemporaryDir dir_;

@@ -353,7 +353,7 @@ void QtWindowsTest::aCharacterTheCodePageLacksIsRefused() {
   TypeCharacters(edit, QStringLiteral("\u20ac"));  // Windows-1252 has the euro sign
   QCOMPARE(edit->text(), QStringLiteral("M\u20ac\u00fcller"));
   Form(QStringLiteral("FZusatz"))->close();
-  QCOMPARE(run.tables.Entry(run.tables.FindEntry(ParamGroup::Additional, 1)).Value,
+  QCOMPARE(run.tables.Entry(run.tables.FindEntry(data::ParamGroup::Additional, 1)).Value,
            std::string("M\x80\xFCller"));
 }
 
@@ -367,7 +367,7 @@ void QtWindowsTest::closingThroughTheFrame() {
   QVERIFY(!list->isVisible());
   QWidget* main = Form(QStringLiteral("FMain"));
   QVERIFY(main->isVisible());
-  QCOMPARE(run.tables.Entry(run.tables.FindEntry(ParamGroup::Additional, 1)).Value, "Meier");
+  QCOMPARE(run.tables.Entry(run.tables.FindEntry(data::ParamGroup::Additional, 1)).Value, "Meier");
 
   BoxAnswerer boxes({{Answer::No, {}}});
   main->close();
@@ -493,7 +493,7 @@ void QtWindowsTest::longValueKeepsEveryCharacter() {
   ProgramRun run(kDat, kInf);
   run.Start();
   OpenList(QStringLiteral("FHauptpar"));
-  ui::Control& text = run.app().List(ParamGroup::Main).window().Get("Tex", 1);
+  ui::Control& text = run.app().List(data::ParamGroup::Main).window().Get("Tex", 1);
   const std::u16string value(40000, u'x');
   text.SetText(value);
   QCOMPARE(text.Text().size(), value.size());

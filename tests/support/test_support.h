@@ -76,7 +76,7 @@ template <class F>
 std::string UserErrorMessage(F&& f) {
   try {
     f();
-  } catch (const UserError& e) {
+  } catch (const error::UserError& e) {
     return e.what();
   }
   ADD_FAILURE() << "expected a UserError";

@@ -142,7 +142,7 @@ TEST_F(Aids, TheContextMenuPutsTheModelsValueOrTheDefaultBack) {
   EXPECT_FALSE(tex(2).Marked());
   list().UserMenu("M_zurück");
   const auto value = [&](int number) {
-    return run.tables.Entry(run.tables.FindEntry(ParamGroup::Main, number)).Value;
+    return run.tables.Entry(run.tables.FindEntry(data::ParamGroup::Main, number)).Value;
   };
   EXPECT_EQ(value(1), "4");
   EXPECT_EQ(value(2), "0");
@@ -220,7 +220,7 @@ TEST_F(Aids, EscapeActsAsZurueckAndEnterWalksTheRows) {
   list().UserKey(Key::Escape);
   EXPECT_THAT(run.toolkit.log(),
               ElementsAre("FHauptpar.Tex(2).Focus", "FHauptpar.Hide", "FMain.Show"));
-  EXPECT_EQ(run.tables.Entry(run.tables.FindEntry(ParamGroup::Main, 1)).Value, "9");
+  EXPECT_EQ(run.tables.Entry(run.tables.FindEntry(data::ParamGroup::Main, 1)).Value, "9");
   // Enter on a focused button is its click.
   run.W("FMain").UserFocus("Zusatzparameter");
   run.W("FMain").UserEnter();
@@ -242,7 +242,7 @@ TEST_F(Aids, SetzenAsksBeforeWritingMarkedValuesNoKeepsTheWindowYesWritesAsItSta
   run.W("FMain").UserClick("Setzen");
   EXPECT_EQ(run.toolkit.log().back(), "EndProgram 0");
   // The bytes are the ones written without any question: the batch of the same files.
-  ParamTables batch;
+  data::ParamTables batch;
   const fs::path elsewhere = run.dir() / "batch";
   fs::create_directories(elsewhere);
   fs::copy_file(run.dir() / "param.inf", elsewhere / "param.inf");

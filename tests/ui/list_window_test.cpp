@@ -48,8 +48,8 @@ TEST(ListWindow, LoadCreatesRowsThenFillsThemThenSizesTheWindow) {
           "FHauptpar.Tex(3).Text=0", "FHauptpar.Chk(3).Checked=1", "FHauptpar.Click Chk(3)",
           "FHauptpar.Height=2280", "FHauptpar.Show"));
   // The nested click wrote the flag back into the very entry it came from.
-  EXPECT_TRUE(run.tables.Entry(run.tables.FindEntry(ParamGroup::Main, 1)).Designate);
-  EXPECT_FALSE(run.tables.Entry(run.tables.FindEntry(ParamGroup::Main, 2)).Designate);
+  EXPECT_TRUE(run.tables.Entry(run.tables.FindEntry(data::ParamGroup::Main, 1)).Designate);
+  EXPECT_FALSE(run.tables.Entry(run.tables.FindEntry(data::ParamGroup::Main, 2)).Designate);
 }
 
 TEST(ListWindow, RowsAndCopiedGeometryFollowTheDesign) {
@@ -122,12 +122,12 @@ TEST(ListWindow, ZurueckWritesEveryRowBackUnchangedAndShowsTheMainWindow) {
   run.toolkit.ClearLog();
   w.UserMenu("M_zurück");
   EXPECT_THAT(run.toolkit.log(), ElementsAre("FHauptpar.Hide", "FMain.Show"));
-  EXPECT_EQ(run.tables.Entry(run.tables.FindEntry(ParamGroup::Main, 1)).Value, "  Deckel ");
-  EXPECT_EQ(run.tables.Entry(run.tables.FindEntry(ParamGroup::Main, 2)).Value, "St 37");
-  EXPECT_EQ(run.tables.Entry(run.tables.FindEntry(ParamGroup::Main, 3)).Value, "");
+  EXPECT_EQ(run.tables.Entry(run.tables.FindEntry(data::ParamGroup::Main, 1)).Value, "  Deckel ");
+  EXPECT_EQ(run.tables.Entry(run.tables.FindEntry(data::ParamGroup::Main, 2)).Value, "St 37");
+  EXPECT_EQ(run.tables.Entry(run.tables.FindEntry(data::ParamGroup::Main, 3)).Value, "");
   // Names, types and flags stay.
-  EXPECT_EQ(run.tables.Entry(run.tables.FindEntry(ParamGroup::Main, 3)).Name, "MASSE");
-  EXPECT_TRUE(run.tables.Entry(run.tables.FindEntry(ParamGroup::Main, 3)).Designate);
+  EXPECT_EQ(run.tables.Entry(run.tables.FindEntry(data::ParamGroup::Main, 3)).Name, "MASSE");
+  EXPECT_TRUE(run.tables.Entry(run.tables.FindEntry(data::ParamGroup::Main, 3)).Designate);
 }
 
 TEST(ListWindow, ASecondVisitShowsTheTypedValuesWithoutLoadingAgain) {
@@ -153,7 +153,7 @@ TEST(ListWindow, ClosingTheFrameActsAsZurueck) {
   run.W("Fspezial").UserClose();
   EXPECT_FALSE(run.W("Fspezial").Visible());
   EXPECT_TRUE(run.W("FMain").Visible());
-  EXPECT_EQ(run.tables.Entry(run.tables.FindEntry(ParamGroup::Special, 1)).Value, "Meier AG");
+  EXPECT_EQ(run.tables.Entry(run.tables.FindEntry(data::ParamGroup::Special, 1)).Value, "Meier AG");
 }
 
 TEST(ListWindow, ANameListedTwiceShowsAndUpdatesOnlyTheFirstEntry) {
@@ -294,7 +294,7 @@ TEST(ListWindowTyping, ACharacterTheCodePageLacksIsRefused) {
   EXPECT_EQ(w.Get("Tex", 2).Text(), u"Stahl €");
   EXPECT_THAT(run.toolkit.log(), ElementsAre("FHauptpar.Tex(2).Text=Stahl €"));  // shown again
   w.UserMenu("M_zurück");
-  EXPECT_EQ(run.tables.Entry(run.tables.FindEntry(ParamGroup::Main, 2)).Value, "Stahl \x80");
+  EXPECT_EQ(run.tables.Entry(run.tables.FindEntry(data::ParamGroup::Main, 2)).Value, "Stahl \x80");
 }
 
 // A search text the code page cannot hold is in no name; it is said, not an error.
@@ -339,11 +339,11 @@ TEST(NewParameter, TwoAdditionsAddRowsBelowAndGrowTheWindowByOnePitchEach) {
       run.LogOf("Fspezial.Height"),
       ElementsAre("Fspezial.Height=1515", "Fspezial.Height=1897.5", "Fspezial.Height=2280"));
 
-  const ParamRecord& added = run.tables.Entry(run.tables.EntryCount());
+  const data::ParamRecord& added = run.tables.Entry(run.tables.EntryCount());
   EXPECT_EQ(added.Name, "ANZAHL");
   EXPECT_EQ(added.Type, "INTEGER");
   EXPECT_EQ(added.Number, 3);
-  EXPECT_EQ(added.Group, ParamGroup::Special);
+  EXPECT_EQ(added.Group, data::ParamGroup::Special);
   EXPECT_FALSE(added.Designate);
   EXPECT_EQ(added.Value, "");
 
@@ -362,16 +362,16 @@ TEST(NewParameter, TwoAdditionsAddRowsBelowAndGrowTheWindowByOnePitchEach) {
 TEST(NewParameter, AFullTableRefusesWithAMessageAndAsksNothing) {
   WindowRun run("ui_param.dat", "");
   std::string inf = "L\r\n---\r\nN T W\r\n";
-  for (int i = 0; i < kMaxRows - 5; ++i) inf += "S" + std::to_string(i) + " STRING x\r\n";
+  for (int i = 0; i < data::kMaxRows - 5; ++i) inf += "S" + std::to_string(i) + " STRING x\r\n";
   WriteBytes(run.dir() / "param.inf", inf);
   run.Start();
-  ASSERT_EQ(run.tables.EntryCount(), kMaxRows);
+  ASSERT_EQ(run.tables.EntryCount(), data::kMaxRows);
   run.W("FMain").UserClick("CSpezial");
   run.toolkit.ClearLog();
   run.W("Fspezial").UserMenu("M_Neu");
   ASSERT_EQ(run.toolkit.log().size(), 1u);
   EXPECT_THAT(run.toolkit.log()[0], HasSubstr("MessageBox Ok: Es kann kein weiterer Parameter"));
-  EXPECT_EQ(run.tables.EntryCount(), kMaxRows);
+  EXPECT_EQ(run.tables.EntryCount(), data::kMaxRows);
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ class WindowRun {
   std::vector<std::string> LogOf(const std::string& prefix) const;
 
   RecordingToolkit toolkit;
-  ParamTables tables;
+  data::ParamTables tables;
 
  private:
   std::filesystem::path dir_;

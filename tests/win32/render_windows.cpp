@@ -194,7 +194,7 @@ int main(int argc, char** argv) {
 
   int toolkitArgc = 1;
   auto toolkit = CreateToolkit(toolkitArgc, argv, u"paramkey");
-  ParamTables tables;
+  data::ParamTables tables;
   WindowsApp app(*toolkit, tables, paths);
   app.Start();
   Window& main = app.Main().window();
@@ -209,11 +209,12 @@ int main(int argc, char** argv) {
 
   const struct {
     const char* button;
-    ParamGroup group;
+    data::ParamGroup group;
     const char* picture;
     const char* back;
-  } lists[] = {{"Hauptparameter", ParamGroup::Main, "win32-hauptparameter", "M_zurück"},
-               {"Zusatzparameter", ParamGroup::Additional, "win32-zusatzparameter", "M_zuruck"}};
+  } lists[] = {
+      {"Hauptparameter", data::ParamGroup::Main, "win32-hauptparameter", "M_zurück"},
+      {"Zusatzparameter", data::ParamGroup::Additional, "win32-zusatzparameter", "M_zuruck"}};
   for (const auto& l : lists) {
     click(main, l.button);
     Pump();
@@ -225,7 +226,7 @@ int main(int argc, char** argv) {
   // (row 2) tells where its value came from, and Ctrl+F searches.
   {
     click(main, "Hauptparameter");
-    Window& list = app.List(ParamGroup::Main).window();
+    Window& list = app.List(data::ParamGroup::Main).window();
     HWND masse = ControlHandle(list, "Tex", 3);
     SendMessageW(masse, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"12,5"));
     Pump();
@@ -250,7 +251,7 @@ int main(int argc, char** argv) {
   }
 
   click(main, "CSpezial");
-  Window& special = app.List(ParamGroup::Special).window();
+  Window& special = app.List(data::ParamGroup::Special).window();
   WithBoxes({{"win32-input-name", L"GEWICHT", IDOK}, {"win32-input-type", nullptr, IDOK}},
             [&] { menu(special, "M_Neu"); });
   SendMessageW(ControlHandle(special, "Tex", 3), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"12,5"));
@@ -260,9 +261,9 @@ int main(int argc, char** argv) {
 
   WithBoxes({{"win32-message-abbruch", nullptr, IDNO}}, [&] { click(main, "Abbruch"); });
   click(main, "Hauptparameter");
-  SendMessageW(ControlHandle(app.List(ParamGroup::Main).window(), "Tex", 1), WM_SETTEXT, 0,
+  SendMessageW(ControlHandle(app.List(data::ParamGroup::Main).window(), "Tex", 1), WM_SETTEXT, 0,
                reinterpret_cast<LPARAM>(L"Deckel; links"));
-  menu(app.List(ParamGroup::Main).window(), "M_zurück");
+  menu(app.List(data::ParamGroup::Main).window(), "M_zurück");
   // PREIS "12,50" is marked: the question first, then the refusal of the ";".
   WithBoxes({{"win32-message-marked", nullptr, IDYES}, {"win32-message-refused", nullptr, IDOK}},
             [&] { click(main, "Setzen"); });

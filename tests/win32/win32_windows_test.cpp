@@ -207,7 +207,7 @@ class Win32Windows : public ::testing::Test {
   }
 
   Window& Main() { return app_->Main().window(); }
-  Window& List(ParamGroup group) { return app_->List(group).window(); }
+  Window& List(data::ParamGroup group) { return app_->List(group).window(); }
   HWND H(Window& w, const std::string& name, int index = 0) {
     HWND h = ControlHandle(w, name, index);
     EXPECT_TRUE(h) << name << "(" << index << ")";
@@ -276,7 +276,7 @@ class Win32Windows : public ::testing::Test {
 
   fs::path dir_;
   session::Paths paths_;
-  ParamTables tables_;
+  data::ParamTables tables_;
   std::unique_ptr<Toolkit> toolkit_;
   std::unique_ptr<WindowsApp> app_;
   DialogAnswerer user_;
@@ -323,7 +323,8 @@ TEST_F(Win32Windows, MainWindowInPixelsWithFirstFocusTabOrderAndTheAuthorshipNot
   EXPECT_EQ(TextOf(H(Main(), "Setzen")), L"PARAMETER SETZEN");
   EXPECT_TRUE(IsWindowVisible(H(Main(), "CSpezial")));  // the listing has special parameters
   // A list window gets its native windows when it is first opened.
-  for (ParamGroup group : {ParamGroup::Main, ParamGroup::Additional, ParamGroup::Special})
+  for (data::ParamGroup group :
+       {data::ParamGroup::Main, data::ParamGroup::Additional, data::ParamGroup::Special})
     EXPECT_EQ(FrameHandle(List(group)), nullptr);
 
   EXPECT_EQ(GetFocus(), H(Main(), "Hauptparameter"));
@@ -350,7 +351,7 @@ TEST_F(Win32Windows, MainWindowInPixelsWithFirstFocusTabOrderAndTheAuthorshipNot
 TEST_F(Win32Windows, EditReturnAndWriteGivesTheExpectedBytes) {
   Start();
   Click(Main(), "Hauptparameter");
-  Window& list = List(ParamGroup::Main);
+  Window& list = List(data::ParamGroup::Main);
   ASSERT_TRUE(Shown(list));
   EXPECT_FALSE(Shown(Main()));
   HWND frame = FrameHandle(list);
@@ -443,8 +444,8 @@ TEST_F(Win32Windows, CancelAsksNoKeepsTheWindowYesEndsWithoutWriting) {
 TEST_F(Win32Windows, ARefusedWriteShowsTheMessageAndKeepsTheMainWindow) {
   Start();
   Click(Main(), "Hauptparameter");
-  Type(List(ParamGroup::Main), "Tex", 1, L"Deckel; links");
-  Menu(List(ParamGroup::Main), "M_zurück");
+  Type(List(data::ParamGroup::Main), "Tex", 1, L"Deckel; links");
+  Menu(List(data::ParamGroup::Main), "M_zurück");
   const auto seen = user_.Act([&] { Click(Main(), "Setzen"); }, {{Answer::Yes}, {Answer::Ok}});
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_TRUE(seen[0].yesNo);  // the marked PREIS "12,50" first
@@ -457,8 +458,8 @@ TEST_F(Win32Windows, ARefusedWriteShowsTheMessageAndKeepsTheMainWindow) {
 
   // Corrected, the same run writes.
   Click(Main(), "Hauptparameter");
-  Type(List(ParamGroup::Main), "Tex", 1, L"Gehäusedeckel ½°");
-  Menu(List(ParamGroup::Main), "M_zurück");
+  Type(List(data::ParamGroup::Main), "Tex", 1, L"Gehäusedeckel ½°");
+  Menu(List(data::ParamGroup::Main), "M_zurück");
   user_.Act([&] { Click(Main(), "Setzen"); }, {{Answer::Yes}});
   ExpectOutput("win32_batch.pro");
   EXPECT_EQ(toolkit_->Run(), 0);
@@ -467,7 +468,7 @@ TEST_F(Win32Windows, ARefusedWriteShowsTheMessageAndKeepsTheMainWindow) {
 TEST_F(Win32Windows, NewSpecialParameterEndToEnd) {
   Start();
   Click(Main(), "CSpezial");
-  Window& list = List(ParamGroup::Special);
+  Window& list = List(data::ParamGroup::Special);
   ASSERT_TRUE(Shown(list));
   HWND frame = FrameHandle(list);
   HMENU bar = GetMenu(frame);
@@ -529,7 +530,7 @@ TEST_F(Win32Windows, ALongListIsCappedAtTheWorkAreaAndScrollsTheFocusedRowIntoVi
   std::ofstream(paths_.definitionFile, std::ios::binary) << dat;
   Start();
   Click(Main(), "Hauptparameter");
-  Window& list = List(ParamGroup::Main);
+  Window& list = List(data::ParamGroup::Main);
   HWND frame = FrameHandle(list);
   HWND viewport = ViewportHandle(list);
   RECT work, outer;
@@ -618,7 +619,7 @@ TEST_F(Win32Windows, FiveThousandRowsHaveChildrenOnlyNearTheViewAndTabReachesThe
   WriteLongList(paths_.definitionFile, rows);
   Start();
   Click(Main(), "Hauptparameter");
-  Window& list = List(ParamGroup::Main);
+  Window& list = List(data::ParamGroup::Main);
   HWND viewport = ViewportHandle(list);
   RECT work, outer;
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
@@ -663,7 +664,7 @@ TEST_F(Win32Windows, EnterAndTheSearchReachRowsWithoutChildrenWhichKeepTheirLook
   WriteLongList(paths_.definitionFile, 5000);
   Start();
   Click(Main(), "Hauptparameter");
-  Window& list = List(ParamGroup::Main);
+  Window& list = List(data::ParamGroup::Main);
   ChildrenCheck check = CheckFor(ViewportHandle(list));
   const auto bold = [](HWND edit) {
     LOGFONTW f{};
@@ -715,7 +716,7 @@ TEST_F(Win32Windows, AValueTypedIntoTheLastOf32767RowsIsWritten) {
   fs::remove(dir_ / "param.inf");
   Start();
   Click(Main(), "Hauptparameter");
-  Window& list = List(ParamGroup::Main);
+  Window& list = List(data::ParamGroup::Main);
   user_.Act([&] { PressKey('F', true); }, {{Answer::Input, L"P32767"}});
   HWND edit = ControlHandle(list, "Tex", rows);
   ASSERT_TRUE(edit && GetFocus() == edit);
@@ -737,7 +738,7 @@ TEST_F(Win32Windows, EnterPressesTheFocusedButtonAndWalksTheRowsEscapeGoesBack) 
   // The focus is drawn from the start, not only once the keyboard has been used.
   EXPECT_EQ(SendMessageW(H(Main(), "Hauptparameter"), WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS, 0);
   PressKey(VK_RETURN);
-  Window& list = List(ParamGroup::Main);
+  Window& list = List(data::ParamGroup::Main);
   ASSERT_TRUE(Shown(list));
   EXPECT_FALSE(Shown(Main()));
   EXPECT_EQ(GetFocus(), H(list, "Tex", 1));
@@ -750,7 +751,7 @@ TEST_F(Win32Windows, EnterPressesTheFocusedButtonAndWalksTheRowsEscapeGoesBack) 
   PressKey(VK_ESCAPE);
   EXPECT_FALSE(Shown(list));
   EXPECT_TRUE(Shown(Main()));
-  EXPECT_EQ(tables_.Entry(tables_.FindEntry(ParamGroup::Main, 1)).Value, "9");
+  EXPECT_EQ(tables_.Entry(tables_.FindEntry(data::ParamGroup::Main, 1)).Value, "9");
 }
 
 // Typing goes through the code page: a character it lacks never enters the edit, the caret
@@ -758,7 +759,7 @@ TEST_F(Win32Windows, EnterPressesTheFocusedButtonAndWalksTheRowsEscapeGoesBack) 
 TEST_F(Win32Windows, ACharacterTheCodePageLacksIsRefused) {
   Start();
   Click(Main(), "Hauptparameter");
-  Window& list = List(ParamGroup::Main);
+  Window& list = List(data::ParamGroup::Main);
   HWND edit = H(list, "Tex", 1);
   Type(list, "Tex", 1, L"Mller");
   SendMessageW(edit, EM_SETSEL, 1, 1);
@@ -772,14 +773,14 @@ TEST_F(Win32Windows, ACharacterTheCodePageLacksIsRefused) {
   SendMessageW(edit, WM_CHAR, 0x20AC, 0);  // the euro sign is in it
   EXPECT_EQ(TextOf(edit), L"M\u00FC\u20ACller");
   PressKey(VK_ESCAPE);
-  EXPECT_EQ(tables_.Entry(tables_.FindEntry(ParamGroup::Main, 1)).Value, "M\xFC\x80ller");
+  EXPECT_EQ(tables_.Entry(tables_.FindEntry(data::ParamGroup::Main, 1)).Value, "M\xFC\x80ller");
 }
 
 TEST_F(Win32Windows, MarksOriginsBoldAndTheContextMenuPutsTheValueBack) {
   UseMarkFixtures();
   Start();
   Click(Main(), "Hauptparameter");
-  Window& list = List(ParamGroup::Main);
+  Window& list = List(data::ParamGroup::Main);
   HWND masse = H(list, "Tex", 2);
   HWND anzahl = H(list, "Tex", 1);
   const auto background = [&](HWND edit) {
@@ -826,7 +827,7 @@ TEST_F(Win32Windows, SearchWithCtrlFAndF3AndTheInputBoxHasTheProgramsIcon) {
   UseMarkFixtures();
   Start();
   Click(Main(), "Hauptparameter");
-  Window& list = List(ParamGroup::Main);
+  Window& list = List(data::ParamGroup::Main);
   auto seen = user_.Act([&] { PressKey('F', true); }, {{Answer::Input, L"nge"}});
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].title, L"Suchen");
@@ -851,7 +852,7 @@ TEST_F(Win32Windows, CutCaptionsEndInAnEllipsisAndShowTheirWholeText) {
   paths_.definitionFile = dir_ / "long.dat";
   Start();
   Click(Main(), "Hauptparameter");
-  Window& list = List(ParamGroup::Main);
+  Window& list = List(data::ParamGroup::Main);
   HWND longLabel = H(list, "Lab", 2);
   EXPECT_TRUE(GetWindowLongW(longLabel, GWL_STYLE) & SS_ENDELLIPSIS);
   EXPECT_EQ(ToolTipOf(list, H(list, "Lab", 1)), L"");
@@ -869,7 +870,7 @@ TEST_F(Win32Windows, TheMouseOnACutCaptionShowsItsTooltip) {
   paths_.definitionFile = dir_ / "long.dat";
   Start();
   Click(Main(), "Hauptparameter");
-  Window& list = List(ParamGroup::Main);
+  Window& list = List(data::ParamGroup::Main);
   HWND label = H(list, "Lab", 1);
   std::pair<HWND, HWND> tips(FrameHandle(list), nullptr);
   EnumThreadWindows(GetCurrentThreadId(), &FindToolTips, reinterpret_cast<LPARAM>(&tips));
@@ -893,7 +894,7 @@ TEST_F(Win32Windows, ATallerListShowsMoreRowsAndItsControlsStay) {
   UseMarkFixtures();
   Start();
   Click(Main(), "Hauptparameter");
-  Window& list = List(ParamGroup::Main);
+  Window& list = List(data::ParamGroup::Main);
   HWND frame = FrameHandle(list);
   EXPECT_TRUE(GetWindowLongW(frame, GWL_STYLE) & WS_THICKFRAME);
   const RECT row2 = RectIn(frame, H(list, "Tex", 2));
@@ -914,7 +915,7 @@ TEST_F(Win32Windows, SetzenAsksAboutMarkedValuesAndYesWritesThemAsTyped) {
   UseMarkFixtures();
   Start();
   Click(Main(), "Hauptparameter");
-  Window& list = List(ParamGroup::Main);
+  Window& list = List(data::ParamGroup::Main);
   Type(list, "Tex", 4, L"12,75");
   SetFocus(H(list, "Tex", 4));
   PressKey(VK_ESCAPE);
