@@ -33,8 +33,8 @@ constexpr int kDefinitions = 1000;
 constexpr int kMainDefinitions = 600;
 
 const char* TypeOf(int i) {
-  static const char* const types[] = {"STRING", "REAL NUMBER", "INTEGER", "YES NO"};
-  return types[i % 4];
+  static const char* const kTypes[] = {"STRING", "REAL NUMBER", "INTEGER", "YES NO"};
+  return kTypes[i % 4];
 }
 
 std::string Padded(std::string s, size_t width) {
@@ -122,7 +122,7 @@ InputStore store;
 // benchmarks' session holds the directory lock on theirs until this process ends.
 InputStore processStore;
 
-void BM_StartupLoad(benchmark::State& state) {
+void BmStartupLoad(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   const Inputs& in = store.For(n);
   for (auto _ : state) {
@@ -141,13 +141,13 @@ void CadSizes(benchmark::internal::Benchmark* b) {
       ->Unit(benchmark::kMillisecond)
       ->UseRealTime();
 }
-BENCHMARK(BM_StartupLoad)->Apply(CadSizes);
+BENCHMARK(BmStartupLoad)->Apply(CadSizes);
 
 // The administrator's check of a definition file and a listing of `n` lines each, the text
 // output included.
 const char* DefaultOf(int i) {
-  static const char* const defaults[] = {"Wert", "0.5", "1", "NO"};
-  return defaults[i % 4];
+  static const char* const kDefaults[] = {"Wert", "0.5", "1", "NO"};
+  return kDefaults[i % 4];
 }
 
 // `lines` definition lines, half main and half additional. Every 50th has a flag that looks
@@ -176,7 +176,7 @@ std::string CheckedListing(int lines) {
   return s;
 }
 
-void BM_Check(benchmark::State& state) {
+void BmCheck(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   const std::string dat = CheckedDefinitionFile(n), inf = CheckedListing(n);
   size_t findings = 0;
@@ -189,10 +189,10 @@ void BM_Check(benchmark::State& state) {
   state.SetComplexityN(n);
   state.counters["findings"] = static_cast<double>(findings);
 }
-BENCHMARK(BM_Check)->Apply(CadSizes);
+BENCHMARK(BmCheck)->Apply(CadSizes);
 
 // Start-up load, then building and writing parameter_tmp.pro as "PARAMETER SETZEN" does.
-void BM_WholeRoad(benchmark::State& state) {
+void BmWholeRoad(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   const Inputs& in = store.For(n);
   for (auto _ : state) {
@@ -203,7 +203,7 @@ void BM_WholeRoad(benchmark::State& state) {
   state.SetComplexityN(n);
   state.counters["mapkey_bytes"] = static_cast<double>(in.mapkeyBytes);
 }
-BENCHMARK(BM_WholeRoad)
+BENCHMARK(BmWholeRoad)
     ->Arg(1000)
     ->Arg(data::kMaxRows)
     ->Complexity(benchmark::oN)
@@ -213,7 +213,7 @@ BENCHMARK(BM_WholeRoad)
 // The floor under the whole road: the same file operations (remove the old file, read both
 // inputs, write as many bytes through the same flushed, renamed write) with no parsing,
 // classifying or building.
-void BM_ReadAndWriteBaseline(benchmark::State& state) {
+void BmReadAndWriteBaseline(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   const Inputs& in = store.For(n);
   const std::string bytes(in.mapkeyBytes, 'x');
@@ -226,7 +226,7 @@ void BM_ReadAndWriteBaseline(benchmark::State& state) {
   }
   state.counters["mapkey_bytes"] = static_cast<double>(in.mapkeyBytes);
 }
-BENCHMARK(BM_ReadAndWriteBaseline)
+BENCHMARK(BmReadAndWriteBaseline)
     ->Arg(1000)
     ->Arg(data::kMaxRows)
     ->Unit(benchmark::kMillisecond)
@@ -276,7 +276,7 @@ double Allocations(std::vector<std::string> args) {
 // `paramkey --batch` on the inputs above, and in the same run the least program that does
 // its file work (read_write_baseline); the ratio is the second's counter. Where the counting
 // library is built, one more untimed run of each counts their heap allocations.
-void BM_BatchProcess(benchmark::State& state) {
+void BmBatchProcess(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   const Inputs& in = processStore.For(n);
   const std::vector<std::string> batch = {
@@ -307,17 +307,17 @@ void BM_BatchProcess(benchmark::State& state) {
   state.counters["baseline_allocations"] = Allocations(baseline);
 #endif
 }
-BENCHMARK(BM_BatchProcess)
+BENCHMARK(BmBatchProcess)
     ->Arg(1000)
     ->Arg(data::kMaxRows)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
 // `paramkey --version`: what starting the program costs before any work.
-void BM_VersionProcess(benchmark::State& state) {
+void BmVersionProcess(benchmark::State& state) {
   for (auto _ : state)
     if (RunProcess({PARAMKEY_EXE, "--version"}) != 0) state.SkipWithError("--version failed");
 }
-BENCHMARK(BM_VersionProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BmVersionProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -5,9 +5,9 @@
 #include <cstdlib>
 
 extern "C" {
-void* __libc_malloc(size_t size);
-void* __libc_calloc(size_t count, size_t size);
-void* __libc_realloc(void* block, size_t size);
+void* LibcMalloc(size_t size);
+void* LibcCalloc(size_t count, size_t size);
+void* LibcRealloc(void* block, size_t size);
 }
 
 namespace {
@@ -18,17 +18,17 @@ extern "C" {
 
 void* malloc(size_t size) noexcept {
   ++allocations;
-  return __libc_malloc(size);
+  return LibcMalloc(size);
 }
 
 void* calloc(size_t count, size_t size) noexcept {
   ++allocations;
-  return __libc_calloc(count, size);
+  return LibcCalloc(count, size);
 }
 
 void* realloc(void* block, size_t size) noexcept {
   if (!block) ++allocations;
-  return __libc_realloc(block, size);
+  return LibcRealloc(block, size);
 }
 
 __attribute__((destructor)) static void Report() {

@@ -67,7 +67,7 @@ struct Program {
   std::unique_ptr<ui::WindowsApp> app;
 };
 
-void BM_OpenListWindow(benchmark::State& state) {
+void BmOpenListWindow(benchmark::State& state) {
   const auto rows = static_cast<int>(state.range(0));
   QTemporaryDir dir;
   const session::Paths paths = WriteDefinitions(dir, rows);
@@ -89,7 +89,7 @@ void BM_OpenListWindow(benchmark::State& state) {
   state.counters["MB_added"] = addedMb;
   state.SetComplexityN(rows);
 }
-BENCHMARK(BM_OpenListWindow)
+BENCHMARK(BmOpenListWindow)
     ->Arg(1000)
     ->Arg(10000)
     ->Arg(32767)
@@ -98,7 +98,7 @@ BENCHMARK(BM_OpenListWindow)
     ->Complexity(benchmark::oN);
 
 // "PARAMETER SETZEN" after that showing: the windows and their rows go with the toolkit.
-void BM_EndAfterListWindow(benchmark::State& state) {
+void BmEndAfterListWindow(benchmark::State& state) {
   const auto rows = static_cast<int>(state.range(0));
   QTemporaryDir dir;
   const session::Paths paths = WriteDefinitions(dir, rows);
@@ -113,7 +113,7 @@ void BM_EndAfterListWindow(benchmark::State& state) {
   }
   state.SetComplexityN(rows);
 }
-BENCHMARK(BM_EndAfterListWindow)
+BENCHMARK(BmEndAfterListWindow)
     ->Arg(1000)
     ->Arg(10000)
     ->Arg(32767)
@@ -123,7 +123,7 @@ BENCHMARK(BM_EndAfterListWindow)
 
 // Tab from Tex(1) to Tex(rows), as the designer walks the list: each key press, the scroll
 // it brings and the repaint. The time is the whole walk; worst_step_ms the slowest key.
-void BM_TabThroughList(benchmark::State& state) {
+void BmTabThroughList(benchmark::State& state) {
   const auto rows = static_cast<int>(state.range(0));
   QTemporaryDir dir;
   const session::Paths paths = WriteDefinitions(dir, rows);
@@ -155,7 +155,7 @@ void BM_TabThroughList(benchmark::State& state) {
   }
   state.counters["worst_step_ms"] = worstMs;
 }
-BENCHMARK(BM_TabThroughList)
+BENCHMARK(BmTabThroughList)
     ->Arg(32767)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)

@@ -52,8 +52,8 @@ struct Program {
     app = std::make_unique<ui::WindowsApp>(*toolkit, tables, paths);
     app->Start();
   }
-  ui::Window& Main() { return app->Main().window(); }
-  ui::Window& List() { return app->List(data::ParamGroup::Main).window(); }
+  ui::Window& Main() { return app->Main().Form(); }
+  ui::Window& List() { return app->List(data::ParamGroup::Main).Form(); }
 
   data::ParamTables tables;
   std::unique_ptr<ui::Toolkit> toolkit;

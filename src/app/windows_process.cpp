@@ -44,8 +44,8 @@ std::vector<std::string> Utf8Arguments() {
 
 void UseSystemCodePage() {
   if (auto table = text::SingleByteCodePageTable(GetACP())) {
-    static const text::CodePage page(*table);
-    text::SetActiveCodePage(page);
+    static const text::CodePage kPage(*table);
+    text::SetActiveCodePage(kPage);
   }
 }
 

@@ -64,24 +64,24 @@ class DefinitionRules {
   void Check() {
     const data::Definition& d = *at_.definition;
     const int nameColumn = 1;
-    const int captionColumn = nameColumn + static_cast<int>(d.Name.size()) + 1;
-    const int typeColumn = captionColumn + static_cast<int>(d.Caption.size()) + 1;
-    const int defaultColumn = typeColumn + static_cast<int>(d.Type.size()) + 1;
-    const int flagColumn = defaultColumn + static_cast<int>(d.Default.size()) + 1;
+    const int captionColumn = nameColumn + static_cast<int>(d.name.size()) + 1;
+    const int typeColumn = captionColumn + static_cast<int>(d.caption.size()) + 1;
+    const int defaultColumn = typeColumn + static_cast<int>(d.type.size()) + 1;
+    const int flagColumn = defaultColumn + static_cast<int>(d.defaultValue.size()) + 1;
 
-    if (auto p = output::CheckName(d.Name))
+    if (auto p = output::CheckName(d.name))
       Refuse(nameColumn, "Der Name", *p);
     else
       CheckCadName(nameColumn);
     CheckCaption(captionColumn);
-    const auto typeProblem = output::CheckType(d.Type);
+    const auto typeProblem = output::CheckType(d.type);
     if (typeProblem)
       Refuse(typeColumn, "Der Typ", *typeProblem);
     else
-      WarnOfBlanks(typeColumn, d.Type, "Der Typ",
+      WarnOfBlanks(typeColumn, d.type, "Der Typ",
                    "paramkey schreibt ihn ohne die Leerzeichen; die Datei zeigt also nicht genau, "
                    "was in der Mapkey-Datei steht.");
-    if (auto p = output::CheckValue(d.Default))
+    if (auto p = output::CheckValue(d.defaultValue))
       Refuse(defaultColumn, "Die Vorgabe", *p);
     else if (!typeProblem)
       CheckDefaultFitsType(defaultColumn);
@@ -90,11 +90,11 @@ class DefinitionRules {
 
  private:
   void Add(int column, Code code, std::string message) {
-    findings_.Add(at_.line, column, code, at_.definition->Name, std::move(message));
+    findings_.Add(at_.line, column, code, at_.definition->name, std::move(message));
   }
 
   void Refuse(int column, const char* field, const FieldProblem& p) {
-    const std::string& name = at_.definition->Name;
+    const std::string& name = at_.definition->name;
     // An empty name has nothing to name the parameter by.
     Add(column + static_cast<int>(p.position), CodeOf(p.fault),
         p.fault == FieldFault::EmptyName ? "Der Name " + p.message
@@ -105,13 +105,13 @@ class DefinitionRules {
     if (field.empty() || (field.front() != ' ' && field.back() != ' ')) return;
     const int at0 = field.front() == ' ' ? 0 : static_cast<int>(field.size()) - 1;
     Add(column + at0, Code::BlankAroundField,
-        About(subject, at_.definition->Name) + (field.front() == ' ' ? " beginnt" : " endet") +
+        About(subject, at_.definition->name) + (field.front() == ' ' ? " beginnt" : " endet") +
             " mit einem Leerzeichen. " + why + " Bitte entfernen Sie es.");
   }
 
   // What the CAD system takes as a parameter name; the blanks around it are PK207's.
   void CheckCadName(int column) {
-    const std::string& name = at_.definition->Name;
+    const std::string& name = at_.definition->name;
     WarnOfBlanks(column, name, "Der Name",
                  "paramkey vergleicht Namen genau, Leerzeichen eingeschlossen, und findet den "
                  "Parameter der Liste nicht.");
@@ -143,38 +143,38 @@ class DefinitionRules {
   // The caption never reaches the mapkey file, so ";" and "#" are harmless there; a control
   // character only garbles the label of the list window.
   void CheckCaption(int column) {
-    const std::string& caption = at_.definition->Caption;
+    const std::string& caption = at_.definition->caption;
     const auto c = std::find_if(caption.begin(), caption.end(), [](char ch) {
       return static_cast<unsigned char>(ch) < 0x20 && ch != '\t';
     });
     if (c == caption.end()) return;
     const size_t i = static_cast<size_t>(c - caption.begin());
     Add(column + static_cast<int>(i), Code::ControlCharacterInCaption,
-        About("Die Beschriftung", at_.definition->Name) + " enthält das Steuerzeichen " +
+        About("Die Beschriftung", at_.definition->name) + " enthält das Steuerzeichen " +
             text::CharacterName(caption, i) +
             ", das die Liste nicht lesbar anzeigt. Bitte entfernen Sie es.");
   }
 
   void CheckDefaultFitsType(int column) {
     const data::Definition& d = *at_.definition;
-    const std::string_view value = output::TrimBlanks(d.Default);
+    const std::string_view value = output::TrimBlanks(d.defaultValue);
     const char* wanted = nullptr;
     const char* type = nullptr;
-    if (IsWord(d.Type, "INTEGER")) {
+    if (IsWord(d.type, "INTEGER")) {
       type = "INTEGER";
       if (!text::StrictNumber(value) || value.find('.') != std::string_view::npos)
         wanted = "eine ganze Zahl";
-    } else if (IsWord(d.Type, "REAL NUMBER")) {
+    } else if (IsWord(d.type, "REAL NUMBER")) {
       type = "REAL NUMBER";
       if (!text::StrictNumber(value)) wanted = "eine Zahl mit Punkt als Dezimalzeichen";
-    } else if (IsWord(d.Type, "YES NO")) {
+    } else if (IsWord(d.type, "YES NO")) {
       type = "YES NO";
       if (!IsWord(value, "YES") && !IsWord(value, "NO")) wanted = "YES oder NO";
     }
     if (!wanted) return;
     Add(column, Code::DefaultNotOfType,
-        About("Die Vorgabe", d.Name) + " ist " +
-            (d.Default.empty() ? std::string("leer") : error::Quoted(Utf8(d.Default))) +
+        About("Die Vorgabe", d.name) + " ist " +
+            (d.defaultValue.empty() ? std::string("leer") : error::Quoted(Utf8(d.defaultValue))) +
             ", der Typ " + type + " verlangt " + wanted +
             ". Das CAD-System wird den Wert nicht annehmen.");
   }
@@ -186,7 +186,7 @@ class DefinitionRules {
     static constexpr std::array<std::string_view, 6> kNo{"N", "n", "NEIN", "Nein", "nein", "-"};
     if (std::find(kNo.begin(), kNo.end(), output::TrimBlanks(flag)) != kNo.end()) return;
     Add(column, Code::FlagNotExactlyJ,
-        "Das Kennzeichen des Parameters " + error::Quoted(Utf8(at_.definition->Name)) + " ist " +
+        "Das Kennzeichen des Parameters " + error::Quoted(Utf8(at_.definition->name)) + " ist " +
             error::Quoted(Utf8(flag)) +
             ", nicht genau „J“: der Parameter wird nicht bezeichnet. Soll er bezeichnet "
             "werden, schreiben Sie „J“; sonst lassen Sie das Feld leer.");

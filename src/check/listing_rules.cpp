@@ -21,15 +21,15 @@ bool SameType(std::string_view defined, std::string_view listed) {
 // the definition gets its default: the model's value is lost without a word.
 void CheckSpecialAgainstCase(const ListedAt& at, const data::ParamRecord& e,
                              const DefinitionFile& definitions, Findings& findings) {
-  const auto it = definitions.byFolded.find(e.Name);
+  const auto it = definitions.byFolded.find(e.name);
   if (it == definitions.byFolded.end()) return;
-  findings.Add(at.line, 1, Code::ListedNameDiffersInCaseOnly, e.Name,
-               "Der Parameter " + error::Quoted(Utf8(e.Name)) + " unterscheidet sich von " +
-                   error::Quoted(Utf8(it->second->definition->Name)) + " (" +
+  findings.Add(at.line, 1, Code::ListedNameDiffersInCaseOnly, e.name,
+               "Der Parameter " + error::Quoted(Utf8(e.name)) + " unterscheidet sich von " +
+                   error::Quoted(Utf8(it->second->definition->name)) + " (" +
                    error::Quoted(definitions.name) + ", Zeile " + std::to_string(it->second->line) +
                    ") nur in Groß- und Kleinschreibung. paramkey führt ihn als "
                    "Spezialparameter, und " +
-                   error::Quoted(Utf8(it->second->definition->Name)) + " erhält seine Vorgabe.");
+                   error::Quoted(Utf8(it->second->definition->name)) + " erhält seine Vorgabe.");
 }
 
 }  // namespace
@@ -56,19 +56,19 @@ void NoteEmptyValue(int line, int column, data::EmptyValue why, std::string_view
 
 void CheckListed(const ListedAt& at, const data::ParamRecord& e, const data::ParamTables& tables,
                  const DefinitionFile& definitions, Findings& findings) {
-  if (e.Group == data::ParamGroup::Special) {
+  if (e.group == data::ParamGroup::Special) {
     CheckSpecialAgainstCase(at, e, definitions, findings);
     return;
   }
-  const int lineOfDefinition = definitions.lineOf[SectionIndex(e.Group)][e.Number - 1];
-  const data::Definition& d = tables.Definitions(e.Group)[e.Number - 1];
-  if (output::CheckType(d.Type)) return;  // already an error at the definition
-  if (SameType(d.Type, at.type)) return;
-  findings.Add(at.line, at.typeColumn, Code::ListedTypeDiffers, e.Name,
-               "Der Parameter " + error::Quoted(Utf8(e.Name)) + " hat in der Liste den Typ " +
+  const int lineOfDefinition = definitions.lineOf[SectionIndex(e.group)][e.number - 1];
+  const data::Definition& d = tables.Definitions(e.group)[e.number - 1];
+  if (output::CheckType(d.type)) return;  // already an error at the definition
+  if (SameType(d.type, at.type)) return;
+  findings.Add(at.line, at.typeColumn, Code::ListedTypeDiffers, e.name,
+               "Der Parameter " + error::Quoted(Utf8(e.name)) + " hat in der Liste den Typ " +
                    error::Quoted(Utf8(at.type)) + ", in " + error::Quoted(definitions.name) +
                    " (Zeile " + std::to_string(lineOfDefinition) + ") den Typ " +
-                   error::Quoted(Utf8(output::TrimBlanks(d.Type))) +
+                   error::Quoted(Utf8(output::TrimBlanks(d.type))) +
                    ". paramkey schreibt den Typ der Definitionsdatei in die Mapkey-Datei.");
 }
 

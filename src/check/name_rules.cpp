@@ -23,8 +23,8 @@ std::string Lines(const std::vector<int>& lines) {
 }
 
 void WarnOfDuplicate(Findings& findings, const DefinitionAt& at, const std::vector<int>& lines) {
-  findings.Add(at.line, 1, Code::NameTwiceInSection, at.definition->Name,
-               "Der Name " + error::Quoted(Utf8(at.definition->Name)) +
+  findings.Add(at.line, 1, Code::NameTwiceInSection, at.definition->name,
+               "Der Name " + error::Quoted(Utf8(at.definition->name)) +
                    " steht mehrmals unter den " + SectionWord(at.group) + " (Zeilen " +
                    Lines(lines) + "). Der Wert aus der Parameterliste geht an Zeile " +
                    std::to_string(lines.back()) +
@@ -33,8 +33,8 @@ void WarnOfDuplicate(Findings& findings, const DefinitionAt& at, const std::vect
 
 void NoteBothSections(Findings& findings, const DefinitionAt& at, const std::vector<int>& lines,
                       int winner) {
-  findings.Add(at.line, 1, Code::NameInBothSections, at.definition->Name,
-               "Der Name " + error::Quoted(Utf8(at.definition->Name)) +
+  findings.Add(at.line, 1, Code::NameInBothSections, at.definition->name,
+               "Der Name " + error::Quoted(Utf8(at.definition->name)) +
                    " steht auch unter den Hauptparametern (Zeile" +
                    (lines.size() > 1 ? "n " : " ") + Lines(lines) +
                    ") und zählt als Zusatzparameter: der Wert aus der Parameterliste geht "
@@ -55,7 +55,7 @@ FirstByFoldedName CheckNamesAcrossRows(const std::vector<DefinitionAt>& rows, Fi
   for (auto& map : bySection) map.reserve(rows.size());
   for (size_t i = 0; i < rows.size(); ++i) {
     auto [it, fresh] =
-        bySection[SectionIndex(rows[i].group)].try_emplace(rows[i].definition->Name, Rows{i, i});
+        bySection[SectionIndex(rows[i].group)].try_emplace(rows[i].definition->name, Rows{i, i});
     if (!fresh) next[std::exchange(it->second.last, i)] = i;
   }
   const auto linesFrom = [&](size_t i) {
@@ -67,10 +67,10 @@ FirstByFoldedName CheckNamesAcrossRows(const std::vector<DefinitionAt>& rows, Fi
   };
   for (size_t i = 0; i < rows.size(); ++i) {
     const DefinitionAt& at = rows[i];
-    const Rows same = bySection[SectionIndex(at.group)].at(at.definition->Name);
+    const Rows same = bySection[SectionIndex(at.group)].at(at.definition->name);
     if (same.first != i) WarnOfDuplicate(findings, at, linesFrom(same.first));
     if (at.group == data::ParamGroup::Additional && same.first == i) {
-      const auto main = bySection[0].find(at.definition->Name);
+      const auto main = bySection[0].find(at.definition->name);
       if (main != bySection[0].end())
         NoteBothSections(findings, at, linesFrom(main->second.first), rows[same.last].line);
     }
@@ -78,12 +78,12 @@ FirstByFoldedName CheckNamesAcrossRows(const std::vector<DefinitionAt>& rows, Fi
   FirstByFoldedName byFolded;
   byFolded.reserve(rows.size());
   for (const DefinitionAt& at : rows) {
-    const auto [it, fresh] = byFolded.emplace(at.definition->Name, &at);
-    if (!fresh && it->second->definition->Name != at.definition->Name)
+    const auto [it, fresh] = byFolded.emplace(at.definition->name, &at);
+    if (!fresh && it->second->definition->name != at.definition->name)
       findings.Add(
-          at.line, 1, Code::NamesDifferInCaseOnly, at.definition->Name,
-          "Der Name " + error::Quoted(Utf8(at.definition->Name)) + " unterscheidet sich von " +
-              error::Quoted(Utf8(it->second->definition->Name)) + " (Zeile " +
+          at.line, 1, Code::NamesDifferInCaseOnly, at.definition->name,
+          "Der Name " + error::Quoted(Utf8(at.definition->name)) + " unterscheidet sich von " +
+              error::Quoted(Utf8(it->second->definition->name)) + " (Zeile " +
               std::to_string(it->second->line) +
               ") nur in Groß- und Kleinschreibung. Das CAD-System hält beide für denselben "
               "Parameter, paramkey nicht.");

@@ -13,7 +13,7 @@ namespace {
 std::unordered_map<std::string_view, int> LastRowByName(const std::vector<Definition>& table) {
   std::unordered_map<std::string_view, int> rows;
   rows.reserve(table.size());
-  for (int j = 1; j <= static_cast<int>(table.size()); ++j) rows[table[j - 1].Name] = j;
+  for (int j = 1; j <= static_cast<int>(table.size()); ++j) rows[table[j - 1].name] = j;
   return rows;
 }
 
@@ -25,7 +25,7 @@ void ClassifyEntries(ParamTables& tables, const std::filesystem::path& listingFi
   const auto additionalRows = LastRowByName(tables.AdditionalDefinitions());
   const int count = tables.EntryCount();
   for (int e = 1; e <= count; ++e) {
-    const std::string& name = tables.Entry(e).Name;
+    const std::string& name = tables.Entry(e).name;
     if (auto it = additionalRows.find(name); it != additionalRows.end())
       tables.AssignDefined(e, ParamGroup::Additional, it->second);
     else if (auto mt = mainRows.find(name); mt != mainRows.end())

@@ -48,12 +48,12 @@ Definition ParseDefinitionBytes(std::string_view line, std::string* flag) {
     return WithoutCr(field);
   };
   Definition d;
-  d.Name = take();
-  d.Caption = take();
-  d.Type = take();
-  d.Default = take();
+  d.name = take();
+  d.caption = take();
+  d.type = take();
+  d.defaultValue = take();
   std::string rest = WithoutCr(line);
-  d.Designate = rest == "J";
+  d.designate = rest == "J";
   if (flag) *flag = std::move(rest);
   return d;
 }

@@ -37,9 +37,9 @@ int ParamTables::Append(ParamRecord record) {
 
 int ParamTables::AppendListed(std::string name, std::string value) {
   ParamRecord entry;
-  entry.Name = std::move(name);
-  entry.FromListing = true;
-  entry.Value = std::move(value);
+  entry.name = std::move(name);
+  entry.fromListing = true;
+  entry.value = std::move(value);
   return Append(std::move(entry));
 }
 
@@ -47,42 +47,42 @@ void ParamTables::AssignDefined(int row, ParamGroup group, int number) {
   ParamRecord& e = entries_[row - 1];
   assert(e.Group == ParamGroup::Unassigned && "an entry is classified once");
   const Definition& def = Definitions(group)[number - 1];
-  e.Group = group;
-  e.Number = number;
-  e.Type = def.Type;
-  e.Designate = def.Designate;
+  e.group = group;
+  e.number = number;
+  e.type = def.type;
+  e.designate = def.designate;
   IndexRow(row);
 }
 
 void ParamTables::AssignSpecial(int row) {
   ParamRecord& e = entries_[row - 1];
   assert(e.Group == ParamGroup::Unassigned && "an entry is classified once");
-  e.Group = ParamGroup::Special;
-  e.Number = ++specialCount_;
-  e.Type = "STRING";
-  e.Designate = false;
+  e.group = ParamGroup::Special;
+  e.number = ++specialCount_;
+  e.type = "STRING";
+  e.designate = false;
   IndexRow(row);
 }
 
 int ParamTables::AppendDefault(ParamGroup group, int number) {
   const Definition& def = Definitions(group)[number - 1];
   ParamRecord entry;
-  entry.Name = def.Name;
-  entry.Value = def.Default;
-  entry.Type = def.Type;
-  entry.Default = def.Default;
-  entry.Designate = def.Designate;
-  entry.Number = number;
-  entry.Group = group;
+  entry.name = def.name;
+  entry.value = def.defaultValue;
+  entry.type = def.type;
+  entry.defaultValue = def.defaultValue;
+  entry.designate = def.designate;
+  entry.number = number;
+  entry.group = group;
   return Append(std::move(entry));
 }
 
 int ParamTables::AddSpecial(std::string name, std::string type) {
   ParamRecord entry;
-  entry.Name = std::move(name);
-  entry.Type = std::move(type);
-  entry.Group = ParamGroup::Special;
-  entry.Number = specialCount_ + 1;
+  entry.name = std::move(name);
+  entry.type = std::move(type);
+  entry.group = ParamGroup::Special;
+  entry.number = specialCount_ + 1;
   const int row = Append(std::move(entry));
   ++specialCount_;
   return row;
@@ -90,16 +90,16 @@ int ParamTables::AddSpecial(std::string name, std::string type) {
 
 void ParamTables::SetEntryValue(int row, std::string value) {
   ParamRecord& e = entries_[row - 1];
-  if (e.Value == value) return;
-  if (e.FromListing && !e.ValueChanged) e.ListedBefore = std::move(e.Value);
-  e.Value = std::move(value);
-  e.ValueChanged = true;
+  if (e.value == value) return;
+  if (e.fromListing && !e.valueChanged) e.listedBefore = std::move(e.value);
+  e.value = std::move(value);
+  e.valueChanged = true;
 }
 
 std::optional<std::string_view> ParamTables::ListedValue(int row) const {
   const ParamRecord& e = entries_[row - 1];
-  if (!e.FromListing) return std::nullopt;
-  return e.ValueChanged ? std::string_view(e.ListedBefore) : std::string_view(e.Value);
+  if (!e.fromListing) return std::nullopt;
+  return e.valueChanged ? std::string_view(e.listedBefore) : std::string_view(e.value);
 }
 
 void ParamTables::ClearEntries() {
@@ -112,9 +112,9 @@ void ParamTables::ClearEntries() {
 // table), so the first row to claim a slot is the one a scan from row 1 would find.
 void ParamTables::IndexRow(int row) {
   const ParamRecord& e = entries_[row - 1];
-  if (e.Group == ParamGroup::Unassigned || e.Number < 1 || e.Number > kMaxRows) return;
-  const auto number = static_cast<size_t>(e.Number);
-  auto& slot = index_[static_cast<size_t>(e.Group)];
+  if (e.group == ParamGroup::Unassigned || e.number < 1 || e.number > kMaxRows) return;
+  const auto number = static_cast<size_t>(e.number);
+  auto& slot = index_[static_cast<size_t>(e.group)];
   if (slot.size() <= number) slot.resize(number + 1, 0);
   if (slot[number] == 0) slot[number] = row;
 }

@@ -34,27 +34,27 @@ inline constexpr std::array<ParamGroup, 3> kListedGroups{ParamGroup::Main, Param
                                                          ParamGroup::Special};
 
 struct Definition {
-  std::string Name;
-  std::string Caption;  // shown beside the value in the list window
-  std::string Type;
-  std::string Default;
-  bool Designate = false;  // the flag field is exactly "J"
+  std::string name;
+  std::string caption;  // shown beside the value in the list window
+  std::string type;
+  std::string defaultValue;
+  bool designate = false;  // the flag field is exactly "J"
 };
 
 struct ParamRecord {
-  std::string Name;
-  std::string Value;
-  std::string Type;
-  std::string Default;       // copied from the definition it was completed from; never written
-  bool FromListing = false;  // listed in param.inf (not completed or added)
+  std::string name;
+  std::string value;
+  std::string type;
+  std::string defaultValue;  // copied from the definition it was completed from; never written
+  bool fromListing = false;  // listed in param.inf (not completed or added)
   // The listing's value once the designer has changed Value; until then Value is it. Kept
   // only then, so that a huge listing is not held twice.
-  std::string ListedBefore;
-  bool Designate = false;
+  std::string listedBefore;
+  bool designate = false;
   // The designer gave the entry another value in this run (SetEntryValue with a new value).
-  bool ValueChanged = false;
-  int Number = 0;  // row number within the group, from 1; 0 until classified
-  ParamGroup Group = ParamGroup::Unassigned;
+  bool valueChanged = false;
+  int number = 0;  // row number within the group, from 1; 0 until classified
+  ParamGroup group = ParamGroup::Unassigned;
 };
 
 class ParamTables {
@@ -97,7 +97,7 @@ class ParamTables {
   // The value the model's listing gave the entry, whatever the designer has typed since;
   // nothing for an entry the listing does not name.
   std::optional<std::string_view> ListedValue(int row) const;
-  void SetEntryDesignate(int row, bool designate) { entries_[row - 1].Designate = designate; }
+  void SetEntryDesignate(int row, bool designate) { entries_[row - 1].designate = designate; }
 
   // The first entry (lowest row) of `group` with row number `number`, or 0.
   int FindEntry(ParamGroup group, int number) const;

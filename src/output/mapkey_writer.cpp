@@ -17,13 +17,13 @@ std::string Origin(const data::ParamRecord& e, const output::FieldProblem& probl
   if (problem.fault != output::FieldFault::EmptyName &&
       problem.fault != output::FieldFault::UnknownType)
     return "";
-  switch (e.Group) {
+  switch (e.group) {
     case data::ParamGroup::Main:
-      return " Er stammt aus der Definitionsdatei, Hauptparameter Nr. " + std::to_string(e.Number) +
+      return " Er stammt aus der Definitionsdatei, Hauptparameter Nr. " + std::to_string(e.number) +
              ".";
     case data::ParamGroup::Additional:
       return " Er stammt aus der Definitionsdatei, Zusatzparameter Nr. " +
-             std::to_string(e.Number) + ".";
+             std::to_string(e.number) + ".";
     default:
       return "";
   }
@@ -31,12 +31,12 @@ std::string Origin(const data::ParamRecord& e, const output::FieldProblem& probl
 
 void Check(const data::ParamRecord& e, int row) {
   const auto refuse = [&](const char* field, const output::FieldProblem& problem) {
-    throw error::AboutParameter(field, text::BytesToUtf8(e.Name), row,
+    throw error::AboutParameter(field, text::BytesToUtf8(e.name), row,
                                 problem.message + Origin(e, problem));
   };
-  if (auto p = output::CheckName(e.Name)) refuse("Der Name", *p);
-  if (auto p = output::CheckValue(e.Value)) refuse("Der Wert", *p);
-  if (auto p = output::CheckType(e.Type)) refuse("Der Typ", *p);
+  if (auto p = output::CheckName(e.name)) refuse("Der Name", *p);
+  if (auto p = output::CheckValue(e.value)) refuse("Der Wert", *p);
+  if (auto p = output::CheckType(e.type)) refuse("Der Typ", *p);
 }
 
 // A parameter as the macro writes it, once per name however often it is listed or defined:
@@ -55,12 +55,12 @@ std::vector<Written> OncePerName(const std::vector<data::ParamRecord>& entries) 
   std::unordered_map<std::string_view, size_t> byName;
   byName.reserve(entries.size());
   for (const data::ParamRecord& e : entries) {
-    const auto [it, isNew] = byName.try_emplace(e.Name, written.size());
-    if (isNew) written.push_back(Written{&e, &e.Value, false, false});
+    const auto [it, isNew] = byName.try_emplace(e.name, written.size());
+    if (isNew) written.push_back(Written{&e, &e.value, false, false});
     Written& w = written[it->second];
-    if (e.ValueChanged || !w.changed) w.value = &e.Value;
-    w.changed = w.changed || e.ValueChanged;
-    w.designate = w.designate || e.Designate;
+    if (e.valueChanged || !w.changed) w.value = &e.value;
+    w.changed = w.changed || e.valueChanged;
+    w.designate = w.designate || e.designate;
   }
   return written;
 }
@@ -77,7 +77,7 @@ constexpr std::string_view kContinued = "mapkey(continued) ";
 template <class Flush>
 void EmitMapkey(const std::vector<Written>& written, Flush flush) {
   constexpr size_t kPiece = 1 << 20;
-  const auto name = [&](size_t i) -> std::string_view { return written[i].first->Name; };
+  const auto name = [&](size_t i) -> std::string_view { return written[i].first->name; };
 
   std::string out;
   out.reserve(kPiece + 4096);
@@ -94,7 +94,7 @@ void EmitMapkey(const std::vector<Written>& written, Flush flush) {
   for (size_t i = 0; i < written.size(); ++i) {
     out.append(kContinued);
     out.push_back('#');
-    out.append(output::TrimBlanks(written[i].first->Type));
+    out.append(output::TrimBlanks(written[i].first->type));
     line({";", name(i), ";;\\"});
   }
   line({kContinued, "#DONE;\\"});

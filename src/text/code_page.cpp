@@ -39,8 +39,8 @@ CodePage::CodePage(const std::array<char16_t, 256>& characters)
 }
 
 const CodePage& CodePage::Windows1252() {
-  static const CodePage page(Table1252());
-  return page;
+  static const CodePage kPage(Table1252());
+  return kPage;
 }
 
 std::u16string CodePage::Decode(std::string_view bytes) const {

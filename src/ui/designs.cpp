@@ -84,7 +84,7 @@ struct BuiltList {
 }  // namespace
 
 const WindowDesign& MainDesign() {
-  static const WindowDesign design = [] {
+  static const WindowDesign kDesign = [] {
     WindowDesign w;
     w.name = "FMain";
     w.caption = u"Hauptmenü";
@@ -107,15 +107,15 @@ const WindowDesign& MainDesign() {
     };
     return w;
   }();
-  return design;
+  return kDesign;
 }
 
 const ListWindowInfo& ListWindowOf(data::ParamGroup group) {
-  static const BuiltList lists[] = {BuiltList(kLists[0]), BuiltList(kLists[1]),
-                                    BuiltList(kLists[2])};
+  static const BuiltList kBuilt[] = {BuiltList(kLists[0]), BuiltList(kLists[1]),
+                                     BuiltList(kLists[2])};
   const int i = static_cast<int>(group) - 1;
   assert(i >= 0 && i < 3 && kLists[i].group == group);
-  return lists[i].info;
+  return kBuilt[i].info;
 }
 
 }  // namespace paramkey::ui

@@ -24,8 +24,8 @@ int ListWindow::EntryOfRow(int row) const {
 }
 
 const std::string& ListWindow::CaptionOfRow(int row, const data::ParamRecord& entry) const {
-  if (info_.captions == CaptionSource::EntryName) return entry.Name;
-  return tables_.Definitions(info_.group)[row - 1].Caption;
+  if (info_.captions == CaptionSource::EntryName) return entry.name;
+  return tables_.Definitions(info_.group)[row - 1].caption;
 }
 
 // A new row sits a row pitch below the row above it. A row added by
@@ -63,9 +63,9 @@ void ListWindow::Load() {
   for (int i = 1; i <= n; ++i) {
     const data::ParamRecord& entry = tables_.Entry(EntryOfRow(i));
     window_.Get(names::kLab, i).SetText(text::Decode(CaptionOfRow(i, entry)));
-    window_.Get(names::kTex, i).SetText(text::Decode(entry.Value));
+    window_.Get(names::kTex, i).SetText(text::Decode(entry.value));
     ShowHints(i);
-    if (entry.Designate) window_.Get(names::kChk, i).SetChecked(true);
+    if (entry.designate) window_.Get(names::kChk, i).SetChecked(true);
   }
   FitHeight();
 }
@@ -149,7 +149,7 @@ ValueSources ListWindow::SourcesOfRow(int row) const {
   if (const auto listed = tables_.ListedValue(EntryOfRow(row)))
     sources.listed = std::string(*listed);
   if (info_.group != data::ParamGroup::Special)
-    sources.preset = tables_.Definitions(info_.group)[row - 1].Default;
+    sources.preset = tables_.Definitions(info_.group)[row - 1].defaultValue;
   return sources;
 }
 
@@ -161,7 +161,7 @@ void ListWindow::ShowHints(int row) {
   const ValueSources sources = SourcesOfRow(row);
   std::u16string hint;
   if (info_.group != data::ParamGroup::Special)
-    hint = TypeHint(tables_.Entry(EntryOfRow(row)).Type, value);
+    hint = TypeHint(tables_.Entry(EntryOfRow(row)).type, value);
   tex.SetMarked(!hint.empty());
   tex.SetToolTip(hint.empty() ? OriginText(value, sources)
                               : hint + u"\n" + OriginText(value, sources));
@@ -208,7 +208,7 @@ void ListWindow::Search(bool ask) {
       const int row = (start + step - 1) % rows_ + 1;
       const data::ParamRecord& entry = tables_.Entry(EntryOfRow(row));
       // In any case, as names are compared everywhere ("ä" finds "Ä").
-      if (text::ContainsIgnoringCase(entry.Name, *bytes) ||
+      if (text::ContainsIgnoringCase(entry.name, *bytes) ||
           text::ContainsIgnoringCase(CaptionOfRow(row, entry), *bytes)) {
         window_.Get(names::kTex, row).SetFocus();
         return;

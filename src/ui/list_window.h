@@ -20,7 +20,7 @@ class ListWindow : public WindowHandler {
              Navigator& navigator);
 
   void Show() { window_.Show(); }
-  Window& window() { return window_; }
+  Window& Form() { return window_; }
   int RowCount() const { return rows_; }
 
   void Load() override;

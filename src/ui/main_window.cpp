@@ -68,11 +68,11 @@ bool MainWindow::WriteMarkedValues() {
   std::u16string named;
   int marked = 0;
   for (const data::ParamRecord& entry : tables_.Entries()) {
-    if (entry.Group != data::ParamGroup::Main && entry.Group != data::ParamGroup::Additional)
+    if (entry.group != data::ParamGroup::Main && entry.group != data::ParamGroup::Additional)
       continue;
-    if (TypeHint(entry.Type, entry.Value).empty()) continue;
+    if (TypeHint(entry.type, entry.value).empty()) continue;
     if (++marked <= kNamed)
-      named += u"\n" + text::Decode(entry.Name) + u" = " + text::Decode(entry.Value);
+      named += u"\n" + text::Decode(entry.name) + u" = " + text::Decode(entry.value);
   }
   if (marked == 0) return true;
   if (marked > kNamed)

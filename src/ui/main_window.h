@@ -19,7 +19,7 @@ class MainWindow : public WindowHandler {
              Navigator& navigator);
 
   void Show() { window_.Show(); }
-  Window& window() { return window_; }
+  Window& Form() { return window_; }
 
   void Load() override;
   void Click(const std::string& control, int index) override;

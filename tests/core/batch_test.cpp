@@ -67,7 +67,7 @@ class BatchOutput : public ::testing::TestWithParam<OutputRow> {};
 TEST_P(BatchOutput, WritesTheExpectedFileInTheWorkingDirectory) {
   TempDir work;
   fs::copy_file(Fixture(GetParam().listing), work / "param.inf");
-  const Result r = RunParamkey(work.path(), "--batch " + Definitions(GetParam().definitions));
+  const Result r = RunParamkey(work.Path(), "--batch " + Definitions(GetParam().definitions));
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_THAT(r.err, IsEmpty());
   EXPECT_EQ(ReadBytes(work / "parameter_tmp.pro"), ReadBytes(Fixture(GetParam().expected)));
@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Batch, DirectoryOptionPointsAtTheWorkingDirectory) {
   TempDir work, elsewhere;
   fs::copy_file(Fixture("mapkey_example1.inf"), work / "param.inf");
-  const Result r = RunParamkey(elsewhere.path(), "--batch -C " + Quoted(work.path().string()) +
+  const Result r = RunParamkey(elsewhere.Path(), "--batch -C " + Quoted(work.Path().string()) +
                                                      " " + Definitions("mapkey_example1.dat"));
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(ReadBytes(work / "parameter_tmp.pro"), ReadBytes(Fixture("mapkey_example1.pro")));
@@ -111,7 +111,7 @@ TEST(Batch, DefaultDefinitionFileLiesBesideTheProgram) {
   fs::copy_file(Fixture("mapkey_example1.dat"), bin / "param.dat");
   fs::copy_file(Fixture("mapkey_example1.inf"), work / "param.inf");
   fs::copy_file(Fixture("definitions_blank_line.dat"), work / "param.dat");  // a decoy
-  const Result r = RunParamkey(work.path(), "--batch", (bin / "paramkey").string());
+  const Result r = RunParamkey(work.Path(), "--batch", (bin / "paramkey").string());
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(ReadBytes(work / "parameter_tmp.pro"), ReadBytes(Fixture("mapkey_example1.pro")));
 }
@@ -119,7 +119,7 @@ TEST(Batch, DefaultDefinitionFileLiesBesideTheProgram) {
 TEST(Batch, MissingDefaultDefinitionFileIsCreatedEmptyBesideTheProgram) {
   TempDir bin, work;
   fs::copy_file(PARAMKEY_EXE, bin / "paramkey");
-  const Result r = RunParamkey(work.path(), "--batch", (bin / "paramkey").string());
+  const Result r = RunParamkey(work.Path(), "--batch", (bin / "paramkey").string());
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_THAT(bin.Names(), ElementsAre("param.dat", "paramkey"));
   EXPECT_EQ(fs::file_size(bin / "param.dat"), 0u);
@@ -144,8 +144,8 @@ TEST_P(BatchError, ExitsWithOneAndWritesNothing) {
   test::WriteBytes(work / "param.inf", GetParam().listing);
   std::string arguments = GetParam().arguments;
   if (const size_t at = arguments.find("WORK"); at != std::string::npos)
-    arguments.replace(at, 4, work.path().string());
-  const Result r = RunParamkey(work.path(), "--batch " + arguments);
+    arguments.replace(at, 4, work.Path().string());
+  const Result r = RunParamkey(work.Path(), "--batch " + arguments);
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_THAT(r.err, StartsWith("paramkey: "));
   for (const std::string& part : GetParam().message) EXPECT_THAT(r.err, HasSubstr(part));
@@ -183,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Batch, MissingWorkingDirectoryIsAnError) {
   TempDir here;
-  const Result r = RunParamkey(here.path(), "--batch -C " + Quoted((here / "fehlt").string()));
+  const Result r = RunParamkey(here.Path(), "--batch -C " + Quoted((here / "fehlt").string()));
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_THAT(
       r.err, HasSubstr("Das Arbeitsverzeichnis „" + (here / "fehlt").string() + "“ gibt es nicht"));
@@ -193,7 +193,7 @@ TEST(Batch, MissingWorkingDirectoryIsAnError) {
 TEST(Batch, DeletedCurrentDirectoryIsAnError) {
   TempDir here;
   fs::create_directory(here / "weg");
-  const Result r = RunShell(here.path(), "cd weg && rmdir ../weg && exec " + Quoted(PARAMKEY_EXE) +
+  const Result r = RunShell(here.Path(), "cd weg && rmdir ../weg && exec " + Quoted(PARAMKEY_EXE) +
                                              " --batch " + Definitions("empty_file"));
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_THAT(r.err, HasSubstr("Das aktuelle Arbeitsverzeichnis kann nicht ermittelt werden"));
@@ -202,7 +202,7 @@ TEST(Batch, DeletedCurrentDirectoryIsAnError) {
 TEST(Batch, StaleFileThatCannotBeRemovedIsAnError) {
   TempDir work;
   fs::create_directories(work / "parameter_tmp.pro" / "inhalt");
-  const Result r = RunParamkey(work.path(), "--batch " + Definitions("empty_file"));
+  const Result r = RunParamkey(work.Path(), "--batch " + Definitions("empty_file"));
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_THAT(r.err, HasSubstr("parameter_tmp.pro“ kann nicht gelöscht werden"));
 }
@@ -214,7 +214,7 @@ TEST(Batch, WriteThatFailsPartWayLeavesNoFileBehind) {
   test::WriteBytes(work / "param.inf", listing);
   test::WriteBytes(work / "parameter_tmp.pro", "mapkey _form altes Modell\r\n");
   // 16 blocks of 512 bytes, far below the ~150 kB of the mapkey file.
-  const Result r = RunShell(work.path(), "ulimit -f 16; exec " + Quoted(PARAMKEY_EXE) +
+  const Result r = RunShell(work.Path(), "ulimit -f 16; exec " + Quoted(PARAMKEY_EXE) +
                                              " --batch " + Definitions("empty_file"));
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_THAT(r.err,
@@ -227,9 +227,9 @@ TEST(Batch, UnwritableWorkingDirectoryIsAnError) {
   if (geteuid() == 0) GTEST_SKIP() << "root writes into any directory";
   TempDir work;
   fs::copy_file(Fixture("mapkey_example1.inf"), work / "param.inf");
-  fs::permissions(work.path(), fs::perms::owner_read | fs::perms::owner_exec);
-  const Result r = RunParamkey(work.path(), "--batch " + Definitions("mapkey_example1.dat"));
-  fs::permissions(work.path(), fs::perms::owner_all);
+  fs::permissions(work.Path(), fs::perms::owner_read | fs::perms::owner_exec);
+  const Result r = RunParamkey(work.Path(), "--batch " + Definitions("mapkey_example1.dat"));
+  fs::permissions(work.Path(), fs::perms::owner_all);
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_THAT(r.err, HasSubstr("parameter_tmp.pro“ kann nicht geschrieben werden"));
   EXPECT_THAT(work.Names(), ElementsAre("param.inf"));
@@ -246,7 +246,7 @@ class CommandLine : public ::testing::TestWithParam<UsageRow> {};
 
 TEST_P(CommandLine, ExitsWithItsCode) {
   TempDir here;
-  const Result r = RunParamkey(here.path(), GetParam().arguments);
+  const Result r = RunParamkey(here.Path(), GetParam().arguments);
   EXPECT_EQ(r.exitCode, GetParam().exitCode);
   EXPECT_THAT(r.out + r.err, HasSubstr(GetParam().output));
   EXPECT_TRUE(here.Names().empty());
@@ -285,7 +285,7 @@ TEST_P(Check, ReportsOnStdoutAndTouchesNothing) {
   const std::string stale = "mapkey _form altes Modell\r\n";
   test::WriteBytes(work / "parameter_tmp.pro", stale);
   if (GetParam().listing) fs::copy_file(GetParam().listing, work / "param.inf");
-  const Result r = RunParamkey(work.path(), "--check " + GetParam().arguments);
+  const Result r = RunParamkey(work.Path(), "--check " + GetParam().arguments);
   EXPECT_EQ(r.exitCode, GetParam().exitCode) << r.out << r.err;
   EXPECT_THAT(r.err, IsEmpty());
   for (const std::string& part : GetParam().out) EXPECT_THAT(r.out, HasSubstr(part));
@@ -343,7 +343,7 @@ TEST(Check, DirectoryOptionNamesTheListingAsGiven) {
   TempDir elsewhere;
   const fs::path model = Fixture("check/model");
   const Result r = RunParamkey(
-      elsewhere.path(), "--check " + CheckFixture("listing.dat") + " -C " + Quoted(model.string()));
+      elsewhere.Path(), "--check " + CheckFixture("listing.dat") + " -C " + Quoted(model.string()));
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_THAT(r.out, HasSubstr(model.string() + "/param.inf:7:1: Warnung: Der Parameter "
                                                 "„stueckzahl“"));
@@ -361,7 +361,7 @@ TEST(Check, PathsAreShownAsGiven) {
 TEST(Check, AFifoIsRefusedWithoutWaiting) {
   TempDir work;
   const Result r = RunShell(
-      work.path(), "mkfifo defs && exec " + Quoted(PARAMKEY_EXE) + " --check -d defs -C .");
+      work.Path(), "mkfifo defs && exec " + Quoted(PARAMKEY_EXE) + " --check -d defs -C .");
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_THAT(r.err, HasSubstr("defs“ ist keine gewöhnliche Datei"));
 }
@@ -369,11 +369,11 @@ TEST(Check, AFifoIsRefusedWithoutWaiting) {
 TEST(Check, MissingFilesAreErrorsAndStayMissing) {
   TempDir bin, work;
   fs::copy_file(PARAMKEY_EXE, bin / "paramkey");
-  Result r = RunParamkey(work.path(), "--check", (bin / "paramkey").string());
+  Result r = RunParamkey(work.Path(), "--check", (bin / "paramkey").string());
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_THAT(r.err, HasSubstr("param.dat“ gibt es nicht"));
   EXPECT_THAT(bin.Names(), ElementsAre("paramkey"));
-  r = RunParamkey(work.path(), "--check " + CheckFixture("flag.dat") + " -C .");
+  r = RunParamkey(work.Path(), "--check " + CheckFixture("flag.dat") + " -C .");
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_THAT(r.err, HasSubstr("Die Parameterliste „./param.inf“ gibt es nicht"));
   EXPECT_TRUE(work.Names().empty());
@@ -398,9 +398,9 @@ TEST_P(UsageErrorStart, RemovesTheStaleFileUnlessOnlyLookingWasAsked) {
   test::WriteBytes(work / "parameter_tmp.pro", kStale);
   std::string arguments = GetParam().arguments;
   if (const size_t at = arguments.find("WORK"); at != std::string::npos)
-    arguments.replace(at, 4, Quoted(work.path().string()));
+    arguments.replace(at, 4, Quoted(work.Path().string()));
   const Result r =
-      RunParamkey(GetParam().inOtherDirectory ? elsewhere.path() : work.path(), arguments);
+      RunParamkey(GetParam().inOtherDirectory ? elsewhere.Path() : work.Path(), arguments);
   EXPECT_EQ(r.exitCode, GetParam().exitCode) << r.err;
   if (GetParam().staleStays)
     EXPECT_THAT(work.Names(), ElementsAre("parameter_tmp.pro"));
@@ -425,7 +425,7 @@ TEST(Batch, WindowedStartWithoutADisplayRemovesTheStaleFile) {
   TempDir work;
   test::WriteBytes(work / "parameter_tmp.pro", kStale);
   const Result r =
-      RunShell(work.path(), "exec env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " +
+      RunShell(work.Path(), "exec env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " +
                                 Quoted(PARAMKEY_EXE) + " " + Definitions("empty_file"));
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_THAT(r.err, HasSubstr("kein Bildschirm"));
@@ -446,7 +446,7 @@ TEST_P(HostileInput, IsRefusedAtOnce) {
   TempDir work;
   test::WriteBytes(work / "parameter_tmp.pro", kStale);
   const Result r =
-      RunShell(work.path(), GetParam().setup + "exec timeout 20 " + Quoted(PARAMKEY_EXE) +
+      RunShell(work.Path(), GetParam().setup + "exec timeout 20 " + Quoted(PARAMKEY_EXE) +
                                 " --batch " + GetParam().arguments);
   EXPECT_EQ(r.exitCode, 1) << r.err;
   EXPECT_THAT(r.err, StartsWith("paramkey: "));
@@ -498,7 +498,7 @@ TEST(Batch, InputLargerThanMemoryIsAnErrorNotAnAbort) {
     TempDir work;
     test::WriteBytes(work / "parameter_tmp.pro", kStale);
     const Result r = RunShell(
-        work.path(), std::string("printf 'L\\n-\\n\\nA STRING x' > param.inf && truncate -s ") +
+        work.Path(), std::string("printf 'L\\n-\\n\\nA STRING x' > param.inf && truncate -s ") +
                          c.size + " param.inf && ulimit -v 2500000 && exec " +
                          Quoted(PARAMKEY_EXE) + " --batch " + Definitions("empty_file"));
     EXPECT_EQ(r.exitCode, 1) << c.size << r.err;
@@ -515,7 +515,7 @@ TEST(Batch, RunningOutOfMemoryAnywhereIsAGermanMessage) {
 #endif
   TempDir work;
   test::WriteBytes(work / "parameter_tmp.pro", kStale);
-  const Result r = RunShell(work.path(),
+  const Result r = RunShell(work.Path(),
                             "printf 'L\\n-\\n\\nA STRING ' > param.inf && head -c 300M "
                             "/dev/zero | tr '\\0' x >> param.inf && ulimit -v 800000 && exec " +
                                 Quoted(PARAMKEY_EXE) + " --batch " + Definitions("empty_file"));
@@ -531,7 +531,7 @@ TEST(Batch, ASecondInstanceInTheSameDirectoryTouchesNothing) {
   test::WriteBytes(work / "parameter_tmp.pro", kStale);
   fs::copy_file(Fixture("mapkey_example1.inf"), work / "param.inf");
   test::WriteBytes(work / "parameter_tmp.pro.tmp1-1", "vom anderen");
-  const Result r = RunShell(work.path(), "exec flock -n . " + Quoted(PARAMKEY_EXE) + " --batch " +
+  const Result r = RunShell(work.Path(), "exec flock -n . " + Quoted(PARAMKEY_EXE) + " --batch " +
                                              Definitions("mapkey_example1.dat"));
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_THAT(r.err, HasSubstr("läuft paramkey bereits"));
@@ -547,7 +547,7 @@ TEST(Batch, InstancesStartedTogetherNeverLoseTheFile) {
   fs::copy_file(Fixture("mapkey_example1.inf"), work / "param.inf");
   const std::string errors = (capture / "errors").string();
   for (int round = 0; round < 10; ++round) {
-    RunShell(work.path(), "for i in 1 2 3 4 5 6; do " + Quoted(PARAMKEY_EXE) + " --batch " +
+    RunShell(work.Path(), "for i in 1 2 3 4 5 6; do " + Quoted(PARAMKEY_EXE) + " --batch " +
                               Definitions("mapkey_example1.dat") + " 2>>" + Quoted(errors) +
                               " & done; wait");
     EXPECT_EQ(ReadBytes(work / "parameter_tmp.pro"), ReadBytes(Fixture("mapkey_example1.pro")));
@@ -561,7 +561,7 @@ TEST(Batch, InstancesStartedTogetherNeverLoseTheFile) {
 TEST(Batch, WorkingDirectoryThatIsAFileIsNoDirectory) {
   TempDir here;
   test::WriteBytes(here / "datei", "x");
-  const Result r = RunParamkey(here.path(), "--batch -C datei");
+  const Result r = RunParamkey(here.Path(), "--batch -C datei");
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_THAT(r.err, HasSubstr("Das Arbeitsverzeichnis „datei“ ist kein Verzeichnis"));
   EXPECT_THAT(here.Names(), ElementsAre("datei"));
@@ -574,7 +574,7 @@ TEST(Batch, TemporaryFilesOfAKilledRunAreRemoved) {
   for (const char* name : {"parameter_tmp.pro.tmp77-0", "parameter_tmp.pro.tmp77-1",
                            "parameter_tmp.pro.probe78", "parameter_tmp.pro.tmp77-1.kopie"})
     test::WriteBytes(work / name, "halb geschrieben");
-  const Result r = RunParamkey(work.path(), "--batch " + Definitions("mapkey_example1.dat"));
+  const Result r = RunParamkey(work.Path(), "--batch " + Definitions("mapkey_example1.dat"));
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_THAT(work.Names(),
               ElementsAre("param.inf", "parameter_tmp.pro", "parameter_tmp.pro.tmp77-1.kopie"));
@@ -584,8 +584,8 @@ TEST(Batch, TemporaryFilesOfAKilledRunAreRemoved) {
 TEST(Batch, ReadOnlyWorkingDirectorySaysThatNothingCanBeCreated) {
   TempDir work;
   const Result r = RunShell(
-      work.path(), "unshare -m sh -c 'mount -t tmpfs -o ro tmpfs . 2>/dev/null || exit 99; cd " +
-                       Quoted(work.path().string()) + " && exec " + Quoted(PARAMKEY_EXE) +
+      work.Path(), "unshare -m sh -c 'mount -t tmpfs -o ro tmpfs . 2>/dev/null || exit 99; cd " +
+                       Quoted(work.Path().string()) + " && exec " + Quoted(PARAMKEY_EXE) +
                        " --batch " + Definitions("empty_file") + "'");
   if (r.exitCode == 99 || r.err.find("unshare") != std::string::npos)
     GTEST_SKIP() << "no mount namespace here: " << r.err;
@@ -620,13 +620,13 @@ TEST(Batch, EveryFixturePairGivesItsRecordedResult) {
     for (const fs::path& inf : listings) {
       TempDir work;
       if (!inf.empty()) fs::copy_file(inf, work / "param.inf");
-      const Result r = RunParamkey(work.path(), "--batch -d " + Quoted(dat.string()));
+      const Result r = RunParamkey(work.Path(), "--batch -d " + Quoted(dat.string()));
       std::string got = "exit " + std::to_string(r.exitCode) + "\n";
       if (r.exitCode == 0) {
         got += ReadBytes(work / "parameter_tmp.pro");
       } else {
         std::string err = r.err;
-        for (const auto& [from, to] : {std::pair{work.path().string(), std::string("WORK")},
+        for (const auto& [from, to] : {std::pair{work.Path().string(), std::string("WORK")},
                                        std::pair{dat.string(), std::string("DAT")}})
           for (size_t at; (at = err.find(from)) != std::string::npos;)
             err.replace(at, from.size(), to);

@@ -33,7 +33,7 @@ using ::testing::Matcher;
 using ::testing::ResultOf;
 using ::testing::StartsWith;
 
-constexpr Severity E = Severity::Error, W = Severity::Warning, N = Severity::Note;
+constexpr Severity kE = Severity::Error, kW = Severity::Warning, kN = Severity::Note;
 
 // A finding as the table states it: the message by a part that only it holds.
 struct Want {
@@ -98,112 +98,115 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"TooFewBars",
              "too_few_bars.dat",
              false,
-             {{3, 27, E, "PK101", "",
+             {{3, 27, kE, "PK101", "",
                "Die Zeile hat 2 Trennstriche „|“, eine Definition braucht vier"}}},
         Case{"LineOfBlanks",
              "blank_line.dat",
              false,
-             {{3, 1, E, "PK102", "", "Die Zeile enthält nur Leerzeichen"}}},
-        Case{"EmptyName",
-             "empty_name.dat",
-             false,
-             {{3, 1, E, "PK104", "", "Der Name fehlt. Das CAD-System würde einen Parameter ohne"}}},
+             {{3, 1, kE, "PK102", "", "Die Zeile enthält nur Leerzeichen"}}},
         Case{
-            "SemicolonInNameDefaultAndType",
-            "semicolon.dat",
+            "EmptyName",
+            "empty_name.dat",
             false,
-            {{2, 6, E, "PK105", "NOTIZ;X",
-              "Der Name des Parameters „NOTIZ;X“ enthält ein Semikolon"},
-             {3, 32, E, "PK105", "WERKSTOFF", "Die Vorgabe des Parameters „WERKSTOFF“ enthält ein"},
-             {4, 17, E, "PK105", "MASSE", "Der Typ des Parameters „MASSE“ enthält ein Semikolon"}}},
+            {{3, 1, kE, "PK104", "", "Der Name fehlt. Das CAD-System würde einen Parameter ohne"}}},
+        Case{"SemicolonInNameDefaultAndType",
+             "semicolon.dat",
+             false,
+             {{2, 6, kE, "PK105", "NOTIZ;X",
+               "Der Name des Parameters „NOTIZ;X“ enthält ein Semikolon"},
+              {3, 32, kE, "PK105", "WERKSTOFF",
+               "Die Vorgabe des Parameters „WERKSTOFF“ enthält ein"},
+              {4, 17, kE, "PK105", "MASSE",
+               "Der Typ des Parameters „MASSE“ enthält ein Semikolon"}}},
         Case{"ControlCharacters",
              "control_character.dat",
              false,
-             {{2, 33, E, "PK106", "BENENNUNG",
+             {{2, 33, kE, "PK106", "BENENNUNG",
                "Vorgabe des Parameters „BENENNUNG“ enthält das "
                "Steuerzeichen U+0001"},
-              {3, 5, E, "PK106", "WERK\x1bSTOFF",
+              {3, 5, kE, "PK106", "WERK\x1bSTOFF",
                "„WERK[U+001B]STOFF“ enthält das Steuerzeichen "
                "U+001B"}}},
         Case{"LeadingHashInNameAndAfterBlanksInDefault",
              "leading_hash.dat",
              false,
-             {{2, 1, E, "PK107", "#SETUP", "Der Name des Parameters „#SETUP“ beginnt mit „#“"},
-              {3, 22, E, "PK107", "NOTIZ", "Die Vorgabe des Parameters „NOTIZ“ beginnt mit „#“"}}},
+             {{2, 1, kE, "PK107", "#SETUP", "Der Name des Parameters „#SETUP“ beginnt mit „#“"},
+              {3, 22, kE, "PK107", "NOTIZ", "Die Vorgabe des Parameters „NOTIZ“ beginnt mit „#“"}}},
         Case{"TypeThatIsNoTypeWord",
              "unknown_type.dat",
              false,
-             {{2, 21, E, "PK108", "BENENNUNG", "ist „TEXT“, keiner der Typen STRING, INTEGER"},
-              {4, 13, E, "PK108", "NOTIZ", "Der Typ des Parameters „NOTIZ“ ist leer, keiner"}}},
+             {{2, 21, kE, "PK108", "BENENNUNG", "ist „TEXT“, keiner der Typen STRING, INTEGER"},
+              {4, 13, kE, "PK108", "NOTIZ", "Der Typ des Parameters „NOTIZ“ ist leer, keiner"}}},
         Case{"DefaultThatDoesNotFitItsType",
              "default_type.dat",
              false,
-             {{2, 30, W, "PK201", "STUECKZAHL", "ist „1.5“, der Typ INTEGER verlangt eine ganze"},
-              {3, 25, W, "PK201", "MASSE", "ist „1,25“, der Typ REAL NUMBER verlangt eine Zahl"},
-              {4, 25, W, "PK201", "GEPRUEFT", "ist „JA“, der Typ YES NO verlangt YES oder NO"}}},
+             {{2, 30, kW, "PK201", "STUECKZAHL", "ist „1.5“, der Typ INTEGER verlangt eine ganze"},
+              {3, 25, kW, "PK201", "MASSE", "ist „1,25“, der Typ REAL NUMBER verlangt eine Zahl"},
+              {4, 25, kW, "PK201", "GEPRUEFT", "ist „JA“, der Typ YES NO verlangt YES oder NO"}}},
         Case{"NamesTheCadSystemWillNotTake",
              "cad_name.dat",
              false,
-             {{2, 32, W, "PK202", "BENENNUNG_DER_BAUGRUPPE_IM_MODELL", "ist 33 Zeichen lang"},
-              {3, 6, W, "PK203", "MASSE-KG", "enthält das Zeichen „-“ (U+002D)"},
-              {4, 1, W, "PK204", "1TEIL", "„1TEIL“ beginnt nicht mit einem Buchstaben"},
-              {5, 3, W, "PK203", "GR\xc3\x96SSE", "enthält das Zeichen „Ö“ (U+00D6)"}}},
+             {{2, 32, kW, "PK202", "BENENNUNG_DER_BAUGRUPPE_IM_MODELL", "ist 33 Zeichen lang"},
+              {3, 6, kW, "PK203", "MASSE-KG", "enthält das Zeichen „-“ (U+002D)"},
+              {4, 1, kW, "PK204", "1TEIL", "„1TEIL“ beginnt nicht mit einem Buchstaben"},
+              {5, 3, kW, "PK203", "GR\xc3\x96SSE", "enthält das Zeichen „Ö“ (U+00D6)"}}},
         Case{"NameTwiceInASectionAndInBoth",
              "duplicate.dat",
              false,
-             {{4, 1, W, "PK205", "MASSE",
+             {{4, 1, kW, "PK205", "MASSE",
                "steht mehrmals unter den Hauptparametern (Zeilen 2 und "
                "4). Der Wert aus der Parameterliste geht an Zeile 4"},
-              {7, 1, N, "PK301", "WERKSTOFF",
+              {7, 1, kN, "PK301", "WERKSTOFF",
                "steht auch unter den Hauptparametern (Zeile 3) und "
                "zählt als Zusatzparameter"}}},
-        Case{"NamesThatDifferOnlyInCase",
-             "case.dat",
-             false,
-             {{4, 1, W, "PK206", "MASSE", "„MASSE“ unterscheidet sich von „Masse“ (Zeile 2) nur"}}},
         Case{
-            "BlanksAroundNameOrType",
-            "blanks.dat",
+            "NamesThatDifferOnlyInCase",
+            "case.dat",
             false,
-            {{2, 1, W, "PK207", " BENENNUNG", "beginnt mit einem Leerzeichen. paramkey vergleicht"},
-             {3, 6, W, "PK207", "MASSE ", "„MASSE “ endet mit einem Leerzeichen"},
-             {4, 13, W, "PK207", "NOTIZ", "Der Typ des Parameters „NOTIZ“ beginnt mit einem"}}},
+            {{4, 1, kW, "PK206", "MASSE", "„MASSE“ unterscheidet sich von „Masse“ (Zeile 2) nur"}}},
+        Case{"BlanksAroundNameOrType",
+             "blanks.dat",
+             false,
+             {{2, 1, kW, "PK207", " BENENNUNG",
+               "beginnt mit einem Leerzeichen. paramkey vergleicht"},
+              {3, 6, kW, "PK207", "MASSE ", "„MASSE “ endet mit einem Leerzeichen"},
+              {4, 13, kW, "PK207", "NOTIZ", "Der Typ des Parameters „NOTIZ“ beginnt mit einem"}}},
         Case{"FlagsThatLookMeant",
              "flag.dat",
              false,
-             {{2, 13, W, "PK208", "A", "ist „j“, nicht genau „J“: der Parameter wird nicht"},
-              {3, 13, W, "PK208", "B", "ist „Ja“, nicht genau „J“"},
-              {4, 13, W, "PK208", "C", "ist „J “, nicht genau „J“"},
-              {5, 13, W, "PK208", "D", "ist „X“, nicht genau „J“"},
-              {6, 13, W, "PK208", "E", "ist „1“, nicht genau „J“"},
-              {7, 13, W, "PK208", "F", "ist „J|x“, nicht genau „J“"}}},
+             {{2, 13, kW, "PK208", "A", "ist „j“, nicht genau „J“: der Parameter wird nicht"},
+              {3, 13, kW, "PK208", "B", "ist „Ja“, nicht genau „J“"},
+              {4, 13, kW, "PK208", "C", "ist „J “, nicht genau „J“"},
+              {5, 13, kW, "PK208", "D", "ist „X“, nicht genau „J“"},
+              {6, 13, kW, "PK208", "E", "ist „1“, nicht genau „J“"},
+              {7, 13, kW, "PK208", "F", "ist „J|x“, nicht genau „J“"}}},
         // A semicolon and a "#" in a caption are harmless: it never reaches the mapkey file.
         Case{"ControlCharacterInACaption",
              "caption_control.dat",
              false,
-             {{2, 16, W, "PK209", "BENENNUNG",
+             {{2, 16, kW, "PK209", "BENENNUNG",
                "Die Beschriftung des Parameters „BENENNUNG“ "
                "enthält das Steuerzeichen U+0007"}}},
         // The empty lines at the end hold nothing and are not part of the block.
         Case{"LinesAfterTheSecondEmptyLine",
              "unread.dat",
              false,
-             {{6, 1, N, "PK302", "", "Die Zeilen 6 bis 7 stehen nach der zweiten leeren Zeile"}}},
+             {{6, 1, kN, "PK302", "", "Die Zeilen 6 bis 7 stehen nach der zweiten leeren Zeile"}}},
         Case{"ListingAgainstItsDefinitions",
              "listing.dat",
              true,
-             {{6, 22, W, "PK403", "MASSE",
+             {{6, 22, kW, "PK403", "MASSE",
                "hat in der Liste den Typ „INTEGER“, in „param.dat“ "
                "(Zeile 3) den Typ „REAL NUMBER“"},
-              {7, 1, W, "PK404", "stueckzahl",
+              {7, 1, kW, "PK404", "stueckzahl",
                "„stueckzahl“ unterscheidet sich von „STUECKZAHL“ "
                "(„param.dat“, Zeile 4) nur in Groß- und Klein"},
-              {8, 39, N, "PK402", "ZEICHNER",
+              {8, 39, kN, "PK402", "ZEICHNER",
                "Der Wert des Parameters „ZEICHNER“ ist leer (zwei "
                "Anführungszeichen)"},
-              {9, 28, N, "PK402", "KUNDE", "Der Wert des Parameters „KUNDE“ fehlt nach dem Typ"},
-              {10, 1, W, "PK401", "", "Nach dem ersten Wort steht kein Leerzeichen (Tabulatoren"},
-              {11, 1, W, "PK401", "PROJEKT",
+              {9, 28, kN, "PK402", "KUNDE", "Der Wert des Parameters „KUNDE“ fehlt nach dem Typ"},
+              {10, 1, kW, "PK401", "", "Nach dem ersten Wort steht kein Leerzeichen (Tabulatoren"},
+              {11, 1, kW, "PK401", "PROJEKT",
                "nach dem Namen „PROJEKT“ keinen Typ und keinen Wert"}}},
         // The same definitions alone: nothing is wrong with them.
         Case{"DefinitionsOfTheListingAlone", "listing.dat", false, {}}),
@@ -221,7 +224,7 @@ TEST(Check, FindingsOfTheListingFollowThoseOfTheDefinitionsAndNameTheirFile) {
 TEST(Check, CountsTheGroupsThatStartUpWouldShow) {
   const auto checked = CheckFixture("listing.dat", true);
   EXPECT_THAT(checked->report.findings.back(),
-              Is({0, 0, N, "PK405", "",
+              Is({0, 0, kN, "PK405", "",
                   "Beim Start zeigt paramkey 3 Hauptparameter, 1 Zusatzparameter und 2 "
                   "Spezialparameter."}));
   EXPECT_EQ(checked->report.findings.back().file, "param.inf");
@@ -297,7 +300,7 @@ TEST(Check, ListingAndDefinitionsTogetherPastTheLimitIsAnError) {
   const Report report = CheckFiles({"param.dat", dat}, Source{"param.inf", inf});
   ASSERT_EQ(report.Count(Severity::Error), 1);
   EXPECT_THAT(report.findings.front(),
-              Is({0, 0, E, "PK103", "", "ergibt die Liste mehr als 32767 Parameter"}));
+              Is({0, 0, kE, "PK103", "", "ergibt die Liste mehr als 32767 Parameter"}));
 }
 
 // The check reads with a listener; the tables it reads are those that start-up reads.
@@ -315,16 +318,16 @@ TEST(Check, ListeningChangesNothingTheReadersRead) {
     data::ReadListingBytes(listened, inf, "param.inf", &quiet);
     ASSERT_EQ(plain.EntryCount(), listened.EntryCount()) << name;
     for (int row = 1; row <= plain.EntryCount(); ++row) {
-      EXPECT_EQ(plain.Entry(row).Name, listened.Entry(row).Name) << name;
-      EXPECT_EQ(plain.Entry(row).Value, listened.Entry(row).Value) << name;
+      EXPECT_EQ(plain.Entry(row).name, listened.Entry(row).name) << name;
+      EXPECT_EQ(plain.Entry(row).value, listened.Entry(row).value) << name;
     }
     ASSERT_EQ(plain.MainCount(), listened.MainCount()) << name;
     ASSERT_EQ(plain.AdditionalCount(), listened.AdditionalCount()) << name;
     for (data::ParamGroup g : {data::ParamGroup::Main, data::ParamGroup::Additional})
       for (size_t i = 0; i < plain.Definitions(g).size(); ++i) {
         const data::Definition &a = plain.Definitions(g)[i], &b = listened.Definitions(g)[i];
-        EXPECT_TRUE(a.Name == b.Name && a.Caption == b.Caption && a.Type == b.Type &&
-                    a.Default == b.Default && a.Designate == b.Designate)
+        EXPECT_TRUE(a.name == b.name && a.caption == b.caption && a.type == b.type &&
+                    a.defaultValue == b.defaultValue && a.designate == b.designate)
             << name;
       }
   }
@@ -357,10 +360,10 @@ struct Json {
     return std::get<std::map<std::string, Json>>(value).at(key);
   }
   const Json& operator[](size_t i) const { return std::get<std::vector<Json>>(value).at(i); }
-  size_t size() const { return std::get<std::vector<Json>>(value).size(); }
-  const std::string& str() const { return std::get<std::string>(value); }
-  long num() const { return std::get<long>(value); }
-  bool null() const { return std::holds_alternative<std::nullptr_t>(value); }
+  size_t Size() const { return std::get<std::vector<Json>>(value).size(); }
+  const std::string& Str() const { return std::get<std::string>(value); }
+  long Num() const { return std::get<long>(value); }
+  bool Null() const { return std::holds_alternative<std::nullptr_t>(value); }
 };
 
 class JsonReader {
@@ -446,37 +449,37 @@ TEST(CheckJson, ParsesBackToTheReportFieldByField) {
   const auto checked = CheckFixture("control_character.dat", true);
   const Report& report = checked->report;
   const Json doc = JsonReader(FormatJson(report)).Document();
-  ASSERT_EQ(doc["files"].size(), 2u);
-  EXPECT_EQ(doc["files"][0].str(), "param.dat");
-  EXPECT_EQ(doc["files"][1].str(), "param.inf");
-  EXPECT_EQ(doc["errors"].num(), report.Count(E));
-  EXPECT_EQ(doc["warnings"].num(), report.Count(W));
-  EXPECT_EQ(doc["notes"].num(), report.Count(N));
-  ASSERT_EQ(doc["findings"].size(), report.findings.size());
+  ASSERT_EQ(doc["files"].Size(), 2u);
+  EXPECT_EQ(doc["files"][0].Str(), "param.dat");
+  EXPECT_EQ(doc["files"][1].Str(), "param.inf");
+  EXPECT_EQ(doc["errors"].Num(), report.Count(kE));
+  EXPECT_EQ(doc["warnings"].Num(), report.Count(kW));
+  EXPECT_EQ(doc["notes"].Num(), report.Count(kN));
+  ASSERT_EQ(doc["findings"].Size(), report.findings.size());
   for (size_t i = 0; i < report.findings.size(); ++i) {
     const Finding& f = report.findings[i];
     const Json& j = doc["findings"][i];
-    EXPECT_EQ(j["file"].str(), f.file);
+    EXPECT_EQ(j["file"].Str(), f.file);
     if (f.line == 0) {
-      EXPECT_TRUE(j["line"].null() && j["column"].null());
+      EXPECT_TRUE(j["line"].Null() && j["column"].Null());
     } else {
-      EXPECT_EQ(j["line"].num(), f.line);
-      EXPECT_EQ(j["column"].num(), f.column);
+      EXPECT_EQ(j["line"].Num(), f.line);
+      EXPECT_EQ(j["column"].Num(), f.column);
     }
-    EXPECT_EQ(j["severity"].str(), SeverityWord(Info(f.code).severity));
-    EXPECT_EQ(j["code"].str(), Info(f.code).number);
+    EXPECT_EQ(j["severity"].Str(), SeverityWord(Info(f.code).severity));
+    EXPECT_EQ(j["code"].Str(), Info(f.code).number);
     if (f.parameter.empty())
-      EXPECT_TRUE(j["parameter"].null());
+      EXPECT_TRUE(j["parameter"].Null());
     else
-      EXPECT_EQ(j["parameter"].str(), f.parameter);  // the ESC in WERK\x1bSTOFF survives
-    EXPECT_EQ(j["message"].str(), f.message);
+      EXPECT_EQ(j["parameter"].Str(), f.parameter);  // the ESC in WERK\x1bSTOFF survives
+    EXPECT_EQ(j["message"].Str(), f.message);
   }
 }
 
 TEST(CheckJson, EmptyReportIsStillOneObject) {
   const Json doc = JsonReader(FormatJson(Report{{"param.dat"}, {}})).Document();
-  EXPECT_EQ(doc["findings"].size(), 0u);
-  EXPECT_EQ(doc["errors"].num(), 0);
+  EXPECT_EQ(doc["findings"].Size(), 0u);
+  EXPECT_EQ(doc["errors"].Num(), 0);
 }
 
 TEST(CheckJson, StringsEscapeQuotesBackslashesAndControlCharacters) {

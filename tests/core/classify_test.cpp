@@ -33,7 +33,7 @@ void PrintTo(const Ent& e, std::ostream* os) {
 std::vector<Ent> EntriesOf(const data::ParamTables& tables) {
   std::vector<Ent> out;
   for (const data::ParamRecord& r : tables.Entries())
-    out.push_back({r.Name, r.Value, r.Type, r.Default, r.Designate, r.Number, r.Group});
+    out.push_back({r.name, r.value, r.type, r.defaultValue, r.designate, r.number, r.group});
   return out;
 }
 
@@ -57,16 +57,16 @@ void List(data::ParamTables& tables, std::string name, std::string value) {
 // its group, and the first such entry carries that row's type and flag.
 void ExpectInvariants(const data::ParamTables& tables) {
   for (const data::ParamRecord& e : tables.Entries()) {
-    EXPECT_NE(e.Group, G::Unassigned) << text::BytesToUtf8(e.Name);
-    EXPECT_GE(e.Number, 1) << text::BytesToUtf8(e.Name);
+    EXPECT_NE(e.group, G::Unassigned) << text::BytesToUtf8(e.name);
+    EXPECT_GE(e.number, 1) << text::BytesToUtf8(e.name);
   }
   for (G group : {G::Main, G::Additional}) {
     const auto& defs = tables.Definitions(group);
     for (int i = 1; i <= static_cast<int>(defs.size()); ++i) {
       const int row = tables.FindEntry(group, i);
       ASSERT_NE(row, 0) << "group " << static_cast<int>(group) << " row " << i;
-      EXPECT_EQ(tables.Entry(row).Type, defs[i - 1].Type);
-      EXPECT_EQ(tables.Entry(row).Designate, defs[i - 1].Designate);
+      EXPECT_EQ(tables.Entry(row).type, defs[i - 1].type);
+      EXPECT_EQ(tables.Entry(row).designate, defs[i - 1].designate);
     }
   }
   for (int k = 1; k <= tables.SpecialCount(); ++k) EXPECT_NE(tables.FindEntry(G::Special, k), 0);
@@ -77,24 +77,24 @@ class Classification : public ::testing::Test {
  protected:
   // The definitions of the worked example: MASSE stands in both tables.
   void ExampleDefinitions() {
-    SetMain(t, {Def("MAT", "STRING", "S235", true), Def("MASSE", "REAL NUMBER", "0", false),
-                Def("PRUEFER", "STRING", "", true)});
-    SetAdditional(t,
+    SetMain(t_, {Def("MAT", "STRING", "S235", true), Def("MASSE", "REAL NUMBER", "0", false),
+                 Def("PRUEFER", "STRING", "", true)});
+    SetAdditional(t_,
                   {Def("OBERFL", "STRING", "N8", false), Def("MASSE", "REAL NUMBER", "1", true)});
   }
-  data::ParamTables t;
+  data::ParamTables t_;
 };
 
 TEST_F(Classification, WorkedExampleGivesSevenEntries) {
   ExampleDefinitions();
-  List(t, "MASSE", "12.5");
-  List(t, "KUNDE", "K1");
-  List(t, "MAT", "S355");
-  List(t, "NOTIZ", "abc");
+  List(t_, "MASSE", "12.5");
+  List(t_, "KUNDE", "K1");
+  List(t_, "MAT", "S355");
+  List(t_, "NOTIZ", "abc");
 
-  data::ClassifyEntries(t, "param.inf", "param.dat");
+  data::ClassifyEntries(t_, "param.inf", "param.dat");
 
-  EXPECT_THAT(EntriesOf(t),
+  EXPECT_THAT(EntriesOf(t_),
               ElementsAre(Ent{"MASSE", "12.5", "REAL NUMBER", "", true, 2, G::Additional},
                           Ent{"KUNDE", "K1", "STRING", "", false, 1, G::Special},
                           Ent{"MAT", "S355", "STRING", "", true, 1, G::Main},
@@ -102,86 +102,86 @@ TEST_F(Classification, WorkedExampleGivesSevenEntries) {
                           Ent{"MASSE", "0", "REAL NUMBER", "0", false, 2, G::Main},
                           Ent{"PRUEFER", "", "STRING", "", true, 3, G::Main},
                           Ent{"OBERFL", "N8", "STRING", "N8", false, 1, G::Additional}));
-  EXPECT_EQ(t.SpecialCount(), 2);
-  ExpectInvariants(t);
+  EXPECT_EQ(t_.SpecialCount(), 2);
+  ExpectInvariants(t_);
 }
 
 TEST_F(Classification, EmptyListingGivesEveryDefinitionWithItsDefault) {
   ExampleDefinitions();
-  data::ClassifyEntries(t, "param.inf", "param.dat");
-  EXPECT_THAT(EntriesOf(t),
+  data::ClassifyEntries(t_, "param.inf", "param.dat");
+  EXPECT_THAT(EntriesOf(t_),
               ElementsAre(Ent{"MAT", "S235", "STRING", "S235", true, 1, G::Main},
                           Ent{"MASSE", "0", "REAL NUMBER", "0", false, 2, G::Main},
                           Ent{"PRUEFER", "", "STRING", "", true, 3, G::Main},
                           Ent{"OBERFL", "N8", "STRING", "N8", false, 1, G::Additional},
                           Ent{"MASSE", "1", "REAL NUMBER", "1", true, 2, G::Additional}));
-  EXPECT_EQ(t.SpecialCount(), 0);
-  ExpectInvariants(t);
+  EXPECT_EQ(t_.SpecialCount(), 0);
+  ExpectInvariants(t_);
 }
 
 TEST_F(Classification, EmptyListingWithoutMainDefinitionsGivesTheAdditionalOnes) {
-  SetAdditional(t, {Def("OBERFL", "STRING", "N8", false), Def("ZEICHNER", "STRING", "-", true)});
-  data::ClassifyEntries(t, "param.inf", "param.dat");
-  EXPECT_THAT(EntriesOf(t),
+  SetAdditional(t_, {Def("OBERFL", "STRING", "N8", false), Def("ZEICHNER", "STRING", "-", true)});
+  data::ClassifyEntries(t_, "param.inf", "param.dat");
+  EXPECT_THAT(EntriesOf(t_),
               ElementsAre(Ent{"OBERFL", "N8", "STRING", "N8", false, 1, G::Additional},
                           Ent{"ZEICHNER", "-", "STRING", "-", true, 2, G::Additional}));
-  ExpectInvariants(t);
+  ExpectInvariants(t_);
 }
 
 TEST_F(Classification, NothingListedAndNothingDefinedGivesAnEmptyTable) {
-  data::ClassifyEntries(t, "param.inf", "param.dat");
-  EXPECT_EQ(t.EntryCount(), 0);
-  EXPECT_EQ(t.SpecialCount(), 0);
+  data::ClassifyEntries(t_, "param.inf", "param.dat");
+  EXPECT_EQ(t_.EntryCount(), 0);
+  EXPECT_EQ(t_.SpecialCount(), 0);
 }
 
 TEST_F(Classification, OnlySpecialsListedWithoutDefinitions) {
-  List(t, "X", "1");
-  List(t, "Y", "2");
-  data::ClassifyEntries(t, "param.inf", "param.dat");
-  EXPECT_THAT(EntriesOf(t), ElementsAre(Ent{"X", "1", "STRING", "", false, 1, G::Special},
-                                        Ent{"Y", "2", "STRING", "", false, 2, G::Special}));
-  ExpectInvariants(t);
+  List(t_, "X", "1");
+  List(t_, "Y", "2");
+  data::ClassifyEntries(t_, "param.inf", "param.dat");
+  EXPECT_THAT(EntriesOf(t_), ElementsAre(Ent{"X", "1", "STRING", "", false, 1, G::Special},
+                                         Ent{"Y", "2", "STRING", "", false, 2, G::Special}));
+  ExpectInvariants(t_);
 }
 
 TEST_F(Classification, TheLastOfSeveralMainRowsWithTheNameWins) {
-  SetMain(t, {Def("A", "STRING", "a1", false), Def("B", "STRING", "b", false),
-              Def("A", "INTEGER", "7", true)});
-  List(t, "A", "listed");
-  data::ClassifyEntries(t, "param.inf", "param.dat");
-  EXPECT_THAT(EntriesOf(t), ElementsAre(Ent{"A", "listed", "INTEGER", "", true, 3, G::Main},
-                                        Ent{"A", "a1", "STRING", "a1", false, 1, G::Main},
-                                        Ent{"B", "b", "STRING", "b", false, 2, G::Main}));
-  ExpectInvariants(t);
+  SetMain(t_, {Def("A", "STRING", "a1", false), Def("B", "STRING", "b", false),
+               Def("A", "INTEGER", "7", true)});
+  List(t_, "A", "listed");
+  data::ClassifyEntries(t_, "param.inf", "param.dat");
+  EXPECT_THAT(EntriesOf(t_), ElementsAre(Ent{"A", "listed", "INTEGER", "", true, 3, G::Main},
+                                         Ent{"A", "a1", "STRING", "a1", false, 1, G::Main},
+                                         Ent{"B", "b", "STRING", "b", false, 2, G::Main}));
+  ExpectInvariants(t_);
 }
 
 TEST_F(Classification, TheLastOfSeveralAdditionalRowsWinsOverAnyMainRow) {
-  SetMain(t, {Def("A", "STRING", "m", true)});
-  SetAdditional(t, {Def("A", "INTEGER", "z1", false), Def("A", "YES NO", "z2", true)});
-  List(t, "A", "listed");
-  data::ClassifyEntries(t, "param.inf", "param.dat");
-  EXPECT_THAT(EntriesOf(t), ElementsAre(Ent{"A", "listed", "YES NO", "", true, 2, G::Additional},
-                                        Ent{"A", "m", "STRING", "m", true, 1, G::Main},
-                                        Ent{"A", "z1", "INTEGER", "z1", false, 1, G::Additional}));
-  ExpectInvariants(t);
+  SetMain(t_, {Def("A", "STRING", "m", true)});
+  SetAdditional(t_, {Def("A", "INTEGER", "z1", false), Def("A", "YES NO", "z2", true)});
+  List(t_, "A", "listed");
+  data::ClassifyEntries(t_, "param.inf", "param.dat");
+  EXPECT_THAT(EntriesOf(t_), ElementsAre(Ent{"A", "listed", "YES NO", "", true, 2, G::Additional},
+                                         Ent{"A", "m", "STRING", "m", true, 1, G::Main},
+                                         Ent{"A", "z1", "INTEGER", "z1", false, 1, G::Additional}));
+  ExpectInvariants(t_);
 }
 
 TEST_F(Classification, ADefinedParameterListedTwiceIsNotAppendedAndTheFirstIsFound) {
-  SetMain(t, {Def("A", "STRING", "d", true)});
-  List(t, "A", "erste");
-  List(t, "A", "zweite");
-  data::ClassifyEntries(t, "param.inf", "param.dat");
-  EXPECT_THAT(EntriesOf(t), ElementsAre(Ent{"A", "erste", "STRING", "", true, 1, G::Main},
-                                        Ent{"A", "zweite", "STRING", "", true, 1, G::Main}));
-  EXPECT_EQ(t.FindEntry(G::Main, 1), 1);
+  SetMain(t_, {Def("A", "STRING", "d", true)});
+  List(t_, "A", "erste");
+  List(t_, "A", "zweite");
+  data::ClassifyEntries(t_, "param.inf", "param.dat");
+  EXPECT_THAT(EntriesOf(t_), ElementsAre(Ent{"A", "erste", "STRING", "", true, 1, G::Main},
+                                         Ent{"A", "zweite", "STRING", "", true, 1, G::Main}));
+  EXPECT_EQ(t_.FindEntry(G::Main, 1), 1);
 }
 
 TEST_F(Classification, AnUndefinedParameterListedTwiceGivesTwoConsecutiveSpecials) {
-  List(t, "X", "1");
-  List(t, "X", "2");
-  data::ClassifyEntries(t, "param.inf", "param.dat");
-  EXPECT_EQ(t.Entry(1).Number, 1);
-  EXPECT_EQ(t.Entry(2).Number, 2);
-  EXPECT_EQ(t.SpecialCount(), 2);
+  List(t_, "X", "1");
+  List(t_, "X", "2");
+  data::ClassifyEntries(t_, "param.inf", "param.dat");
+  EXPECT_EQ(t_.Entry(1).number, 1);
+  EXPECT_EQ(t_.Entry(2).number, 2);
+  EXPECT_EQ(t_.SpecialCount(), 2);
 }
 
 struct NameRow {
@@ -211,39 +211,39 @@ INSTANTIATE_TEST_SUITE_P(Table, NamesMatchExactly,
                          test::RowName());
 
 TEST_F(Classification, ASpecialEntryNeverStandsInForAMainRowOfTheSameNumber) {
-  SetMain(t, {Def("A", "STRING", "a", false)});
-  SetAdditional(t, {Def("B", "STRING", "b", false)});
-  List(t, "X", "x");  // special number 1
-  data::ClassifyEntries(t, "param.inf", "param.dat");
-  EXPECT_THAT(EntriesOf(t), ElementsAre(Ent{"X", "x", "STRING", "", false, 1, G::Special},
-                                        Ent{"A", "a", "STRING", "a", false, 1, G::Main},
-                                        Ent{"B", "b", "STRING", "b", false, 1, G::Additional}));
+  SetMain(t_, {Def("A", "STRING", "a", false)});
+  SetAdditional(t_, {Def("B", "STRING", "b", false)});
+  List(t_, "X", "x");  // special number 1
+  data::ClassifyEntries(t_, "param.inf", "param.dat");
+  EXPECT_THAT(EntriesOf(t_), ElementsAre(Ent{"X", "x", "STRING", "", false, 1, G::Special},
+                                         Ent{"A", "a", "STRING", "a", false, 1, G::Main},
+                                         Ent{"B", "b", "STRING", "b", false, 1, G::Additional}));
 }
 
 TEST_F(Classification, AListedValueIsKeptEvenWhenItsDefinitionHasADefault) {
-  SetMain(t, {Def("A", "STRING", "Vorgabe", false)});
-  List(t, "A", "");
-  data::ClassifyEntries(t, "param.inf", "param.dat");
-  EXPECT_THAT(EntriesOf(t), ElementsAre(Ent{"A", "", "STRING", "", false, 1, G::Main}));
+  SetMain(t_, {Def("A", "STRING", "Vorgabe", false)});
+  List(t_, "A", "");
+  data::ClassifyEntries(t_, "param.inf", "param.dat");
+  EXPECT_THAT(EntriesOf(t_), ElementsAre(Ent{"A", "", "STRING", "", false, 1, G::Main}));
 }
 
 TEST_F(Classification, TablesOf32767EntriesStillFit) {
   std::vector<data::Definition> main;
   for (int i = 1; i <= 1000; ++i) main.push_back(Def("D" + std::to_string(i), "STRING", "", false));
-  SetMain(t, std::move(main));
-  for (int i = 1; i <= data::kMaxRows - 1000; ++i) List(t, "S" + std::to_string(i), "w");
-  data::ClassifyEntries(t, "param.inf", "param.dat");
-  EXPECT_EQ(t.EntryCount(), data::kMaxRows);
-  EXPECT_EQ(t.SpecialCount(), data::kMaxRows - 1000);
-  ExpectInvariants(t);
+  SetMain(t_, std::move(main));
+  for (int i = 1; i <= data::kMaxRows - 1000; ++i) List(t_, "S" + std::to_string(i), "w");
+  data::ClassifyEntries(t_, "param.inf", "param.dat");
+  EXPECT_EQ(t_.EntryCount(), data::kMaxRows);
+  EXPECT_EQ(t_.SpecialCount(), data::kMaxRows - 1000);
+  ExpectInvariants(t_);
 }
 
 // The two files together hold too many parameters: the message names both.
 TEST_F(Classification, CompletionBeyond32767EntriesStops) {
-  SetMain(t, {Def("FEHLT", "STRING", "", false)});
-  for (int i = 1; i <= data::kMaxRows; ++i) List(t, "S" + std::to_string(i), "w");
+  SetMain(t_, {Def("FEHLT", "STRING", "", false)});
+  for (int i = 1; i <= data::kMaxRows; ++i) List(t_, "S" + std::to_string(i), "w");
   const std::string message =
-      test::UserErrorMessage([&] { data::ClassifyEntries(t, "liste.inf", "def.dat"); });
+      test::UserErrorMessage([&] { data::ClassifyEntries(t_, "liste.inf", "def.dat"); });
   EXPECT_NE(message.find("Die Parameterliste „liste.inf“ und die Definitionsdatei „def.dat“ "
                          "ergeben zusammen mehr als 32767 Parameter"),
             std::string::npos)

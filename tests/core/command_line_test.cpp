@@ -34,7 +34,7 @@ Outcome RunParamkey(std::vector<std::string> args) {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT, 0600);
   posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT, 0600);
-  posix_spawn_file_actions_addchdir_np(&actions, here.path().c_str());
+  posix_spawn_file_actions_addchdir_np(&actions, here.Path().c_str());
   args.insert(args.begin(), PARAMKEY_EXE);
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());

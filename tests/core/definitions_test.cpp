@@ -35,7 +35,7 @@ void PrintTo(const Def& d, std::ostream* os) {
 std::vector<Def> Defs(const std::vector<data::Definition>& table) {
   std::vector<Def> defs;
   for (const data::Definition& r : table)
-    defs.push_back({r.Name, r.Caption, r.Type, r.Default, r.Designate});
+    defs.push_back({r.name, r.caption, r.type, r.defaultValue, r.designate});
   return defs;
 }
 
@@ -159,7 +159,7 @@ class DesignationFlag : public ::testing::TestWithParam<FlagRow> {};
 TEST_P(DesignationFlag, IsTrueOnlyForExactlyCapitalJ) {
   const data::ParamTables tables = Read(kHeader + "A|a|STRING||" + GetParam().flag + "\r\n");
   ASSERT_EQ(tables.MainCount(), 1);
-  EXPECT_EQ(tables.MainDefinitions()[0].Designate, GetParam().designate);
+  EXPECT_EQ(tables.MainDefinitions()[0].designate, GetParam().designate);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -175,9 +175,9 @@ TEST(DefinitionFields, LongerThan32765CharactersAreTakenWhole) {
   const std::string name(40000, 'N'), caption(32766, 'c');
   const data::ParamTables tables = Read(kHeader + name + "|" + caption + "|STRING||J\r\n");
   ASSERT_EQ(tables.MainCount(), 1);
-  EXPECT_EQ(tables.MainDefinitions()[0].Name.size(), 40000u);
-  EXPECT_EQ(tables.MainDefinitions()[0].Caption.size(), 32766u);
-  EXPECT_TRUE(tables.MainDefinitions()[0].Designate);
+  EXPECT_EQ(tables.MainDefinitions()[0].name.size(), 40000u);
+  EXPECT_EQ(tables.MainDefinitions()[0].caption.size(), 32766u);
+  EXPECT_TRUE(tables.MainDefinitions()[0].designate);
 }
 
 struct BadLineRow {
@@ -237,7 +237,7 @@ TEST(DefinitionFile, Holds32767RowsInEachSection) {
       Read(kHeader + Section(data::kMaxRows, "M") + "\r\n" + Section(data::kMaxRows, "Z"));
   EXPECT_EQ(tables.MainCount(), data::kMaxRows);
   EXPECT_EQ(tables.AdditionalCount(), data::kMaxRows);
-  EXPECT_EQ(tables.AdditionalDefinitions().back().Name, "Z32767");
+  EXPECT_EQ(tables.AdditionalDefinitions().back().name, "Z32767");
 }
 
 TEST(DefinitionFile, MoreThan32767RowsInASectionStopWithTheFileNamed) {
@@ -265,7 +265,7 @@ class DefinitionLines : public ::testing::TestWithParam<LineRow> {};
 
 std::vector<std::string> Names(const std::vector<data::Definition>& definitions) {
   std::vector<std::string> names;
-  for (const data::Definition& d : definitions) names.push_back(d.Name + "=" + d.Default);
+  for (const data::Definition& d : definitions) names.push_back(d.name + "=" + d.defaultValue);
   return names;
 }
 
@@ -294,12 +294,12 @@ TEST(DefinitionFields, SplitAtTheBarsWithTheFlagTakingTheRest) {
   data::ReadDefinitionBytes(tables, "H\r\n a ||b||\r\nA|a|STRING|x|J|K\r\n", "param.dat");
   const std::vector<data::Definition>& main = tables.Definitions(data::ParamGroup::Main);
   ASSERT_EQ(main.size(), 2u);
-  EXPECT_EQ(main[0].Name, " a ");
-  EXPECT_EQ(main[0].Caption, "");
-  EXPECT_EQ(main[0].Type, "b");
-  EXPECT_EQ(main[0].Default, "");
-  EXPECT_FALSE(main[0].Designate);
-  EXPECT_FALSE(main[1].Designate);  // "J|K" is not "J"
+  EXPECT_EQ(main[0].name, " a ");
+  EXPECT_EQ(main[0].caption, "");
+  EXPECT_EQ(main[0].type, "b");
+  EXPECT_EQ(main[0].defaultValue, "");
+  EXPECT_FALSE(main[0].designate);
+  EXPECT_FALSE(main[1].designate);  // "J|K" is not "J"
 }
 
 TEST(DefinitionFields, FillTheFiveFields) {
@@ -307,11 +307,11 @@ TEST(DefinitionFields, FillTheFiveFields) {
   data::ReadDefinitionBytes(tables, "H\r\nA|a|STRING|x|J\r\n", "param.dat");
   ASSERT_EQ(tables.Definitions(data::ParamGroup::Main).size(), 1u);
   const data::Definition& d = tables.Definitions(data::ParamGroup::Main)[0];
-  EXPECT_EQ(d.Name, "A");
-  EXPECT_EQ(d.Caption, "a");
-  EXPECT_EQ(d.Type, "STRING");
-  EXPECT_EQ(d.Default, "x");
-  EXPECT_TRUE(d.Designate);
+  EXPECT_EQ(d.name, "A");
+  EXPECT_EQ(d.caption, "a");
+  EXPECT_EQ(d.type, "STRING");
+  EXPECT_EQ(d.defaultValue, "x");
+  EXPECT_TRUE(d.designate);
 }
 
 TEST(ReadDefinitions, CreatesAMissingDefinitionFileEmpty) {

@@ -293,12 +293,12 @@ TEST(RemoveOwnTemporaries, RemovesWhatAKilledRunLeftAndNothingElse) {
 TEST(DirectoryLock, OneHolderAtATimeAndFreeAgainWhenReleased) {
   TempDir dir;
   DirectoryLock first, second;
-  EXPECT_TRUE(first.Acquire(dir.path()));
+  EXPECT_TRUE(first.Acquire(dir.Path()));
   EXPECT_TRUE(first.Held());
-  EXPECT_FALSE(second.Acquire(dir.path()));
+  EXPECT_FALSE(second.Acquire(dir.Path()));
   EXPECT_FALSE(second.Held());
   first.Release();
-  EXPECT_TRUE(second.Acquire(dir.path()));
+  EXPECT_TRUE(second.Acquire(dir.Path()));
   EXPECT_TRUE(second.Held());
   EXPECT_TRUE(dir.Names().empty());  // the lock leaves no file
 #ifndef _WIN32
@@ -314,7 +314,7 @@ TEST(DirectoryLock, OneHolderAtATimeAndFreeAgainWhenReleased) {
 TEST(ProgramDirectory, IsTheFolderOfTheRunningProgram) {
   TempDir elsewhere;
   const fs::path before = fs::current_path();
-  fs::current_path(elsewhere.path());
+  fs::current_path(elsewhere.Path());
   const fs::path folder = ProgramDirectory();
   fs::current_path(before);
   EXPECT_TRUE(fs::exists(folder / PARAMKEY_TEST_BINARY_NAME)) << folder;

@@ -30,10 +30,10 @@ std::vector<Listed> EntriesOf(const data::ParamTables& tables) {
   std::vector<Listed> out;
   for (const data::ParamRecord& r : tables.Entries()) {
     // The reader fills name and value only; the rest waits for classification.
-    EXPECT_TRUE(r.Type.empty() && r.Default.empty() && r.Number == 0);
-    EXPECT_EQ(r.Group, data::ParamGroup::Unassigned);
-    EXPECT_FALSE(r.Designate);
-    out.push_back({r.Name, r.Value});
+    EXPECT_TRUE(r.type.empty() && r.defaultValue.empty() && r.number == 0);
+    EXPECT_EQ(r.group, data::ParamGroup::Unassigned);
+    EXPECT_FALSE(r.designate);
+    out.push_back({r.name, r.value});
   }
   return out;
 }
@@ -184,7 +184,7 @@ TEST(ListingFile, Holds32767Parameters) {
   data::ParamTables tables;
   data::ReadListingBytes(tables, ManyParameters(data::kMaxRows), "param.inf");
   EXPECT_EQ(tables.EntryCount(), data::kMaxRows);
-  EXPECT_EQ(tables.Entry(data::kMaxRows).Name, "P32767");
+  EXPECT_EQ(tables.Entry(data::kMaxRows).name, "P32767");
 }
 
 TEST(ListingFile, MoreThan32767ParametersStopWithTheFileNamed) {

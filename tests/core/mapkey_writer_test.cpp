@@ -17,10 +17,10 @@ using ::testing::HasSubstr;
 
 data::ParamRecord Entry(std::string name, std::string value, std::string type, bool designate) {
   data::ParamRecord r;
-  r.Name = std::move(name);
-  r.Value = std::move(value);
-  r.Type = std::move(type);
-  r.Designate = designate;
+  r.name = std::move(name);
+  r.value = std::move(value);
+  r.type = std::move(type);
+  r.designate = designate;
   return r;
 }
 
@@ -28,9 +28,9 @@ data::ParamRecord Entry(std::string name, std::string value, std::string type, b
 data::ParamTables Table(std::vector<data::ParamRecord> entries) {
   data::ParamTables t;
   for (auto& e : entries) {
-    const int row = t.AddSpecial(std::move(e.Name), std::move(e.Type));
-    t.SetEntryValue(row, std::move(e.Value));
-    t.SetEntryDesignate(row, e.Designate);
+    const int row = t.AddSpecial(std::move(e.name), std::move(e.type));
+    t.SetEntryValue(row, std::move(e.value));
+    t.SetEntryDesignate(row, e.designate);
   }
   return t;
 }

@@ -21,10 +21,10 @@ data::ParamTables WithMainDefinitions(int count, bool designate = false) {
 
 TEST(ParamRecord, StartsBlank) {
   const data::ParamRecord r;
-  EXPECT_TRUE(r.Name.empty() && r.Value.empty() && r.Type.empty() && r.Default.empty());
-  EXPECT_EQ(r.Number, 0);
-  EXPECT_FALSE(r.Designate);
-  EXPECT_EQ(r.Group, G::Unassigned);
+  EXPECT_TRUE(r.name.empty() && r.value.empty() && r.type.empty() && r.defaultValue.empty());
+  EXPECT_EQ(r.number, 0);
+  EXPECT_FALSE(r.designate);
+  EXPECT_EQ(r.group, G::Unassigned);
 }
 
 struct LookupRow {
@@ -72,7 +72,7 @@ TEST(ParamTables, TheFirstOfSeveralMatchingEntriesIsFound) {
 TEST(ParamTables, AnUnclassifiedEntryKeepsGroupZeroAndIsFoundByNoGroup) {
   data::ParamTables tables;
   tables.AppendListed("A", "a");
-  EXPECT_EQ(tables.Entry(1).Group, G::Unassigned);
+  EXPECT_EQ(tables.Entry(1).group, G::Unassigned);
   for (G group : data::kListedGroups) EXPECT_EQ(tables.FindEntry(group, 1), 0);
 }
 
@@ -81,9 +81,9 @@ TEST(ParamTables, ADefinedEntryTakesTypeAndFlagOfItsDefinition) {
   tables.AppendListed("A", "a");
   tables.AssignDefined(1, G::Main, 7);
   EXPECT_EQ(tables.FindEntry(G::Main, 7), 1);
-  EXPECT_EQ(tables.Entry(1).Type, "INTEGER");
-  EXPECT_TRUE(tables.Entry(1).Designate);
-  EXPECT_EQ(tables.Entry(1).Value, "a");
+  EXPECT_EQ(tables.Entry(1).type, "INTEGER");
+  EXPECT_TRUE(tables.Entry(1).designate);
+  EXPECT_EQ(tables.Entry(1).value, "a");
 }
 
 // Specials are numbered one after the other, whether classified or added.
@@ -96,9 +96,9 @@ TEST(ParamTables, SpecialsCountThemselves) {
   const int added = tables.AddSpecial("NEU", "YES NO");
   EXPECT_EQ(tables.SpecialCount(), 3);
   EXPECT_EQ(tables.RowCount(G::Special), 3);
-  EXPECT_EQ(tables.Entry(added).Number, 3);
-  EXPECT_EQ(tables.Entry(added).Type, "YES NO");
-  EXPECT_EQ(tables.Entry(1).Type, "STRING");
+  EXPECT_EQ(tables.Entry(added).number, 3);
+  EXPECT_EQ(tables.Entry(added).type, "YES NO");
+  EXPECT_EQ(tables.Entry(1).type, "STRING");
   EXPECT_EQ(tables.FindEntry(G::Special, 3), added);
 }
 
@@ -106,11 +106,11 @@ TEST(ParamTables, ADefaultEntryCopiesItsDefinition) {
   data::ParamTables tables = WithMainDefinitions(2, true);
   const int row = tables.AppendDefault(G::Main, 2);
   const data::ParamRecord& e = tables.Entry(row);
-  EXPECT_EQ(e.Name, "D2");
-  EXPECT_EQ(e.Value, "0");
-  EXPECT_EQ(e.Default, "0");
-  EXPECT_EQ(e.Number, 2);
-  EXPECT_TRUE(e.Designate);
+  EXPECT_EQ(e.name, "D2");
+  EXPECT_EQ(e.value, "0");
+  EXPECT_EQ(e.defaultValue, "0");
+  EXPECT_EQ(e.number, 2);
+  EXPECT_TRUE(e.designate);
   EXPECT_EQ(tables.FindEntry(G::Main, 2), row);
 }
 
@@ -131,19 +131,19 @@ TEST(ParamTables, EditedValuesAndFlagsKeepTheLookup) {
   tables.SetEntryValue(1, "neu");
   tables.SetEntryDesignate(1, true);
   EXPECT_EQ(tables.FindEntry(G::Special, 1), 1);
-  EXPECT_EQ(tables.Entry(1).Value, "neu");
-  EXPECT_TRUE(tables.Entry(1).Designate);
+  EXPECT_EQ(tables.Entry(1).value, "neu");
+  EXPECT_TRUE(tables.Entry(1).designate);
 }
 
 TEST(ParamTables, OnlyANewValueCountsAsChanged) {
   data::ParamTables t;
   t.AppendListed("A", "1");
   t.SetEntryValue(1, "1");
-  EXPECT_FALSE(t.Entry(1).ValueChanged);
+  EXPECT_FALSE(t.Entry(1).valueChanged);
   t.SetEntryValue(1, "2");
   t.SetEntryValue(1, "1");
-  EXPECT_TRUE(t.Entry(1).ValueChanged);
-  EXPECT_EQ(t.Entry(1).Value, "1");
+  EXPECT_TRUE(t.Entry(1).valueChanged);
+  EXPECT_EQ(t.Entry(1).value, "1");
 }
 
 // The listing's value stays known however often the designer types over it; entries the
@@ -156,7 +156,7 @@ TEST(ParamTables, TheListedValueOutlivesEdits) {
   t.SetEntryValue(1, "13");
   t.SetEntryValue(1, "14");
   EXPECT_EQ(t.ListedValue(1), "12.5");
-  EXPECT_EQ(t.Entry(1).Value, "14");
+  EXPECT_EQ(t.Entry(1).value, "14");
   EXPECT_FALSE(t.ListedValue(2));
   t.SetEntryValue(2, "7");
   EXPECT_FALSE(t.ListedValue(2));

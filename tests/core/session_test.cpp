@@ -37,11 +37,11 @@ TEST(LoadForEditing, MergesTheExampleListingWithTheExampleDefinitions) {
   TempDir work;
   fs::copy_file(Fixture("listing_example.inf"), work / "param.inf");
   data::ParamTables tables;
-  LoadForEditing(tables, {Fixture("definitions_example.dat"), work.path(), false});
+  LoadForEditing(tables, {Fixture("definitions_example.dat"), work.Path(), false});
 
   std::vector<Classified> entries;
   for (const data::ParamRecord& r : tables.Entries())
-    entries.push_back({r.Name, r.Value, r.Number, r.Group});
+    entries.push_back({r.name, r.value, r.number, r.group});
   EXPECT_THAT(entries, ElementsAre(Classified{"BENENNUNG", "Lagerdeckel", 1, G::Main},
                                    Classified{"WERKSTOFF", "St 37", 2, G::Main},
                                    Classified{"ANZAHL", "4   ", 1, G::Special},
@@ -60,15 +60,15 @@ TEST(LoadForEditing, BundledExamplesLoadAndWrite) {
   TempDir work;
   fs::copy_file(examples / "param.inf", work / "param.inf");
   data::ParamTables tables;
-  LoadForEditing(tables, {examples / "param.dat", work.path(), false});
+  LoadForEditing(tables, {examples / "param.dat", work.Path(), false});
   ASSERT_GE(tables.MainCount(), 1);
-  EXPECT_EQ(tables.MainDefinitions()[4].Caption,
+  EXPECT_EQ(tables.MainDefinitions()[4].caption,
             "Oberfl\xE4"
             "che");
-  EXPECT_EQ(tables.Entry(1).Value, "Lagerdeckel f\xFCr Welle \xD8 40");
+  EXPECT_EQ(tables.Entry(1).value, "Lagerdeckel f\xFCr Welle \xD8 40");
   EXPECT_EQ(tables.SpecialCount(), 3);
   EXPECT_EQ(tables.EntryCount(), tables.MainCount() + tables.AdditionalCount() + 3);
-  EXPECT_NO_THROW(session::WriteMapkey(tables, {examples / "param.dat", work.path(), false}));
+  EXPECT_NO_THROW(session::WriteMapkey(tables, {examples / "param.dat", work.Path(), false}));
   EXPECT_TRUE(fs::exists(work / "parameter_tmp.pro"));
 }
 
@@ -76,7 +76,7 @@ TEST(LoadForEditing, CreatesBothMissingInputFilesEmptyAndResetsTheTables) {
   TempDir program, work;
   data::ParamTables tables;
   tables.AddSpecial("ALT", "STRING");
-  LoadForEditing(tables, {program / "param.dat", work.path(), true});
+  LoadForEditing(tables, {program / "param.dat", work.Path(), true});
   EXPECT_EQ(tables.MainCount(), 0);
   EXPECT_EQ(tables.AdditionalCount(), 0);
   EXPECT_EQ(tables.EntryCount(), 0);
@@ -91,7 +91,7 @@ TEST(LoadForEditing, RemovesAStaleMapkeyFileAndLeavesNoneWhenThereWasNone) {
     TempDir work;
     if (stale) test::WriteBytes(work / "parameter_tmp.pro", "mapkey alt\r\n");
     data::ParamTables tables;
-    LoadForEditing(tables, {Fixture("definitions_example.dat"), work.path(), false});
+    LoadForEditing(tables, {Fixture("definitions_example.dat"), work.Path(), false});
     EXPECT_THAT(work.Names(), ElementsAre("param.inf"))
         << (stale ? "with" : "without") << " a stale file";
     EXPECT_EQ(tables.MainCount(), 3);
@@ -132,26 +132,26 @@ TEST_P(LoadFailure, RemovesTheStaleMapkeyFileAndNamesTheCause) {
 const std::vector<FailureRow> kFailures{
     FailureRow{"BadDefinitionLine",
                [](const TempDir& w) {
-                 return Paths{Fixture("definitions_blank_line.dat"), w.path(), true};
+                 return Paths{Fixture("definitions_blank_line.dat"), w.Path(), true};
                },
                "Zeile 3"},
     FailureRow{"NamedDefinitionFileMissing",
                [](const TempDir& w) {
-                 return Paths{w / "gibtsnicht.dat", w.path(), false};
+                 return Paths{w / "gibtsnicht.dat", w.Path(), false};
                },
                "gibtsnicht.dat“ gibt es nicht"},
 #ifndef _WIN32  // symbolic links need a privilege there
     FailureRow{"NamedDefinitionFileUnreachable",
                [](const TempDir& w) {
                  fs::create_symlink("schleife", w / "schleife");
-                 return Paths{w / "schleife" / "param.dat", w.path(), false};
+                 return Paths{w / "schleife" / "param.dat", w.Path(), false};
                },
                "param.dat“ kann nicht gelesen werden"},
 #endif
     FailureRow{"ListingIsADirectory",
                [](const TempDir& w) {
                  fs::create_directory(w / "param.inf");
-                 return Paths{Fixture("definitions_example.dat"), w.path(), true};
+                 return Paths{Fixture("definitions_example.dat"), w.Path(), true};
                },
                "param.inf“ ist keine gewöhnliche Datei"},
     FailureRow{"TooManyListedParameters",
@@ -159,7 +159,7 @@ const std::vector<FailureRow> kFailures{
                  std::string bytes = "Liste\r\n---\r\nName Typ Wert\r\n";
                  for (int i = 0; i <= data::kMaxRows; ++i) bytes += "P STRING w\r\n";
                  test::WriteBytes(w / "param.inf", bytes);
-                 return Paths{Fixture("empty_file"), w.path(), true};
+                 return Paths{Fixture("empty_file"), w.Path(), true};
                },
                "mehr als 32767"},
     FailureRow{"CompletionPassesTheLimit",
@@ -168,7 +168,7 @@ const std::vector<FailureRow> kFailures{
                  for (int i = 0; i < data::kMaxRows; ++i) inf += "P STRING w\r\n";
                  test::WriteBytes(w / "param.inf", inf);
                  test::WriteBytes(w / "defs.dat", "Kopf\r\nNEU|Neu|STRING||\r\n");
-                 return Paths{w / "defs.dat", w.path(), true};
+                 return Paths{w / "defs.dat", w.Path(), true};
                },
                "param.inf“ und die Definitionsdatei „"}};
 

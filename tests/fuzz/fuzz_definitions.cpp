@@ -27,10 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const auto* table : {&tables.MainDefinitions(), &tables.AdditionalDefinitions()}) {
     if (table->size() > static_cast<size_t>(paramkey::data::kMaxRows)) std::abort();
     for (const auto& d : *table) {
-      CheckField(d.Name);
-      CheckField(d.Caption);
-      CheckField(d.Type);
-      CheckField(d.Default);
+      CheckField(d.name);
+      CheckField(d.caption);
+      CheckField(d.type);
+      CheckField(d.defaultValue);
     }
   }
   return 0;

@@ -19,8 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (tables.EntryCount() > paramkey::data::kMaxRows) std::abort();
   for (const auto& e : tables.Entries()) {
-    if (e.Name.empty() || e.Name.find(' ') != std::string::npos) std::abort();
-    if (e.Group != paramkey::data::ParamGroup::Unassigned) std::abort();
+    if (e.name.empty() || e.name.find(' ') != std::string::npos) std::abort();
+    if (e.group != paramkey::data::ParamGroup::Unassigned) std::abort();
   }
   return 0;
 }

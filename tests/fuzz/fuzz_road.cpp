@@ -25,12 +25,12 @@ std::vector<paramkey::fuzz::Expected> ExpectedParameters(
   std::vector<paramkey::fuzz::Expected> expected;
   std::map<std::string, std::pair<size_t, bool>> seen;  // index, an edit seen
   for (const auto& e : tables.Entries()) {
-    auto [it, isNew] = seen.try_emplace(e.Name, expected.size(), false);
-    if (isNew) expected.push_back({e.Name, e.Value, e.Designate});
+    auto [it, isNew] = seen.try_emplace(e.name, expected.size(), false);
+    if (isNew) expected.push_back({e.name, e.value, e.designate});
     auto& x = expected[it->second.first];
-    if (e.ValueChanged || !it->second.second) x.value = e.Value;
-    it->second.second = it->second.second || e.ValueChanged;
-    x.designate = x.designate || e.Designate;
+    if (e.valueChanged || !it->second.second) x.value = e.value;
+    it->second.second = it->second.second || e.valueChanged;
+    x.designate = x.designate || e.designate;
   }
   return expected;
 }

@@ -85,21 +85,21 @@ class QtDesignerTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void enterPressesTheFocusedButton();
-  void enterInATextBoxGoesToTheNextRow();
-  void menuBarShowsTheSelectedCommand();
-  void menuCommandsHaveAccessKeys();
-  void focusIsDrawnFromTheStart();
-  void cutTextsShowTheirWholeText();
-  void boxesHaveNoMinimiseOrMaximise();
-  void engravedRulesLightLineIsBase();
-  void aTallerListShowsMoreRowsAndTheControlsStay();
-  void marksTooltipsAndBold();
-  void contextMenuAndShiftF10PutTheValueBack();
-  void searchEscapeAndTheQuestionEndInTheWrittenBytes();
+  void EnterPressesTheFocusedButton();
+  void EnterInATextBoxGoesToTheNextRow();
+  void MenuBarShowsTheSelectedCommand();
+  void MenuCommandsHaveAccessKeys();
+  void FocusIsDrawnFromTheStart();
+  void CutTextsShowTheirWholeText();
+  void BoxesHaveNoMinimiseOrMaximise();
+  void EngravedRulesLightLineIsBase();
+  void ATallerListShowsMoreRowsAndTheControlsStay();
+  void MarksTooltipsAndBold();
+  void ContextMenuAndShiftF10PutTheValueBack();
+  void SearchEscapeAndTheQuestionEndInTheWrittenBytes();
 };
 
-void QtDesignerTest::enterPressesTheFocusedButton() {
+void QtDesignerTest::EnterPressesTheFocusedButton() {
   ProgramRun run(kDat, kInf);
   QVERIFY(StartMain(run));
   QCOMPARE(Focused(), QStringLiteral("Hauptparameter"));
@@ -108,7 +108,7 @@ void QtDesignerTest::enterPressesTheFocusedButton() {
   QVERIFY(!Form(QStringLiteral("FMain"))->isVisible());
 }
 
-void QtDesignerTest::enterInATextBoxGoesToTheNextRow() {
+void QtDesignerTest::EnterInATextBoxGoesToTheNextRow() {
   ProgramRun run(kDat, kInf);
   QVERIFY(StartMain(run));
   OpenMain();
@@ -121,7 +121,7 @@ void QtDesignerTest::enterInATextBoxGoesToTheNextRow() {
 }
 
 // A selected command is drawn unlike the others: after Alt, and while the mouse is on it.
-void QtDesignerTest::menuBarShowsTheSelectedCommand() {
+void QtDesignerTest::MenuBarShowsTheSelectedCommand() {
   ProgramRun run(kDat, kInf);
   QVERIFY(StartMain(run));
   QWidget* form = OpenMain();
@@ -147,7 +147,7 @@ void QtDesignerTest::menuBarShowsTheSelectedCommand() {
   QVERIFY(Grab(bar).copy(bar->actionGeometry(search)) != Grab(bar).copy(backRect));
 }
 
-void QtDesignerTest::menuCommandsHaveAccessKeys() {
+void QtDesignerTest::MenuCommandsHaveAccessKeys() {
   ProgramRun run(kDat, kInf);
   QVERIFY(StartMain(run));
   QWidget* form = OpenMain();
@@ -159,7 +159,7 @@ void QtDesignerTest::menuCommandsHaveAccessKeys() {
 }
 
 // The style draws a focus frame only in a window that has seen a keyboard focus change.
-void QtDesignerTest::focusIsDrawnFromTheStart() {
+void QtDesignerTest::FocusIsDrawnFromTheStart() {
   ProgramRun run(kDat, kInf);
   QVERIFY(StartMain(run));
   QWidget* main = Form(QStringLiteral("FMain"));
@@ -175,7 +175,7 @@ void QtDesignerTest::focusIsDrawnFromTheStart() {
   QVERIFY(button->hasFocus());
 }
 
-void QtDesignerTest::cutTextsShowTheirWholeText() {
+void QtDesignerTest::CutTextsShowTheirWholeText() {
   QTemporaryDir dir;
   const QString caption = QStringLiteral("Oberflächenbehandlung nach DIN EN ISO 1302");
   const QString value = QStringLiteral("Lagerdeckel für Welle Ø 40 mit Passfeder nach DIN 6885");
@@ -205,7 +205,7 @@ void QtDesignerTest::cutTextsShowTheirWholeText() {
   QVERIFY(Tex(1)->toolTip().startsWith(value + QStringLiteral("\n\n")));
 }
 
-void QtDesignerTest::boxesHaveNoMinimiseOrMaximise() {
+void QtDesignerTest::BoxesHaveNoMinimiseOrMaximise() {
   ProgramRun run(kDat, kInf);
   QVERIFY(StartMain(run));
   std::vector<Qt::WindowFlags> flags;
@@ -213,8 +213,8 @@ void QtDesignerTest::boxesHaveNoMinimiseOrMaximise() {
     flags.push_back(box.windowFlags());
     QTimer::singleShot(0, &box, [&box] { box.reject(); });
   });
-  run.toolkit().MessageBox(u"Frage", ui::MessageButtons::YesNo);
-  run.toolkit().InputBox(u"Eingabe", u"Titel", u"");
+  run.Backend().MessageBox(u"Frage", ui::MessageButtons::YesNo);
+  run.Backend().InputBox(u"Eingabe", u"Titel", u"");
   ui::qt::SetDialogHook({});
   QCOMPARE(flags.size(), size_t{2});
   for (Qt::WindowFlags f : flags) {
@@ -224,7 +224,7 @@ void QtDesignerTest::boxesHaveNoMinimiseOrMaximise() {
   }
 }
 
-void QtDesignerTest::engravedRulesLightLineIsBase() {
+void QtDesignerTest::EngravedRulesLightLineIsBase() {
   ProgramRun run(kDat, kInf);
   QVERIFY(StartMain(run));
   QWidget* list = OpenMain();
@@ -235,7 +235,7 @@ void QtDesignerTest::engravedRulesLightLineIsBase() {
   QCOMPARE(Grab(light).pixelColor(5, 0), light->palette().color(QPalette::Base));
 }
 
-void QtDesignerTest::aTallerListShowsMoreRowsAndTheControlsStay() {
+void QtDesignerTest::ATallerListShowsMoreRowsAndTheControlsStay() {
   ProgramRun run(kDat, kInf);
   QVERIFY(StartMain(run));
   QWidget* list = OpenMain();
@@ -248,7 +248,7 @@ void QtDesignerTest::aTallerListShowsMoreRowsAndTheControlsStay() {
   QCOMPARE(Tex(2)->geometry(), row2);
 }
 
-void QtDesignerTest::marksTooltipsAndBold() {
+void QtDesignerTest::MarksTooltipsAndBold() {
   ProgramRun run(kDat, kInf);
   QVERIFY(StartMain(run));
   OpenMain();
@@ -266,7 +266,7 @@ void QtDesignerTest::marksTooltipsAndBold() {
            QStringLiteral("In diesem Lauf eingegeben\nIm Modell: 12,5 · Vorgabe: 0"));
 }
 
-void QtDesignerTest::contextMenuAndShiftF10PutTheValueBack() {
+void QtDesignerTest::ContextMenuAndShiftF10PutTheValueBack() {
   ProgramRun run(kDat, kInf);
   QVERIFY(StartMain(run));
   OpenMain();
@@ -282,7 +282,7 @@ void QtDesignerTest::contextMenuAndShiftF10PutTheValueBack() {
   QCOMPARE(Tex(1)->text(), QStringLiteral("4"));
 }
 
-void QtDesignerTest::searchEscapeAndTheQuestionEndInTheWrittenBytes() {
+void QtDesignerTest::SearchEscapeAndTheQuestionEndInTheWrittenBytes() {
   ProgramRun run(kDat, kInf);
   // Suchen: "nge" (only LAENGE, "Länge"); then the question before writing, answered Yes.
   BoxAnswerer boxes({{Answer::Ok, QStringLiteral("nge")}, {Answer::Yes, {}}});
@@ -302,12 +302,12 @@ void QtDesignerTest::searchEscapeAndTheQuestionEndInTheWrittenBytes() {
   QCOMPARE(focusAfterF3, QStringLiteral("Tex(4)"));
   QCOMPARE(typed, QStringLiteral("12,75"));
   QCOMPARE(code, 0);
-  QCOMPARE(boxes.seen().size(), size_t{2});
-  QCOMPARE(boxes.seen()[0].title, QStringLiteral("Suchen"));
-  QCOMPARE(boxes.seen()[1].text,
+  QCOMPARE(boxes.Seen().size(), size_t{2});
+  QCOMPARE(boxes.Seen()[0].title, QStringLiteral("Suchen"));
+  QCOMPARE(boxes.Seen()[1].text,
            QStringLiteral("Diese Werte passen nicht zu ihrem Typ:\n\nMASSE = 12,5\nGEPRUEFT = ja\n"
                           "LAENGE = 12,75\n\nTrotzdem schreiben?"));
-  QCOMPARE(boxes.seen()[1].buttons, (QStringList{"&Ja", "&Nein"}));
+  QCOMPARE(boxes.Seen()[1].buttons, (QStringList{"&Ja", "&Nein"}));
   QCOMPARE(run.Output(), Fixture(QStringLiteral("ui_marks_typed.pro")));
 }
 

@@ -37,13 +37,13 @@ QString WriteDefinitions(const QTemporaryDir& dir) {
 // Every widget standing for a row's control lies within the part of the list on the screen
 // and the realising margin; returns the first that does not, or an empty text.
 QString OutsideTheView(QWidget* form) {
-  static const QRegularExpression rowControl(QStringLiteral("^(Lab|Tex|Chk)\\(\\d+\\)$"));
+  static const QRegularExpression kRowControl(QStringLiteral("^(Lab|Tex|Chk)\\(\\d+\\)$"));
   auto* scroll = form->findChild<QScrollArea*>();
   const int margin = static_cast<int>(std::ceil(paramkey::ui::kRealiseMargin / 15.0f)) + 1;
   const QRect allowed = scroll->viewport()->rect().adjusted(0, -margin, 0, margin);
   int realised = 0;
   for (QWidget* widget : scroll->widget()->findChildren<QWidget*>()) {
-    if (!rowControl.match(widget->objectName()).hasMatch()) continue;
+    if (!kRowControl.match(widget->objectName()).hasMatch()) continue;
     ++realised;
     const QRect at(widget->mapTo(scroll->viewport(), QPoint(0, 0)), widget->size());
     if (!allowed.intersects(at)) return widget->objectName();
@@ -57,11 +57,11 @@ class QtLongListTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void tabWalksEveryRowAndEveryValueIsWritten();
-  void enterSearchAndEscapeReachRowsWithoutWidgetsWhichKeepTheirLook();
+  void TabWalksEveryRowAndEveryValueIsWritten();
+  void EnterSearchAndEscapeReachRowsWithoutWidgetsWhichKeepTheirLook();
 };
 
-void QtLongListTest::tabWalksEveryRowAndEveryValueIsWritten() {
+void QtLongListTest::TabWalksEveryRowAndEveryValueIsWritten() {
   QTemporaryDir dir;
   ProgramRun run(WriteDefinitions(dir), QStringLiteral("qt_no_special.inf"));
   BoxAnswerer boxes;
@@ -103,7 +103,7 @@ void QtLongListTest::tabWalksEveryRowAndEveryValueIsWritten() {
     ClickWidget(Child(QStringLiteral("FMain"), QStringLiteral("Setzen")));
   });
   QCOMPARE(code, 0);
-  QVERIFY(boxes.seen().empty());
+  QVERIFY(boxes.Seen().empty());
   const QByteArray written = run.Output();
   for (int row = 1; row <= kRows; ++row) {
     const QByteArray n = QByteArray::number(row);
@@ -113,7 +113,7 @@ void QtLongListTest::tabWalksEveryRowAndEveryValueIsWritten() {
 
 // Enter and the search move the focus to rows that have no widget yet; a widget taken from
 // the pool shows its own row's look, not the one of the row it stood for before.
-void QtLongListTest::enterSearchAndEscapeReachRowsWithoutWidgetsWhichKeepTheirLook() {
+void QtLongListTest::EnterSearchAndEscapeReachRowsWithoutWidgetsWhichKeepTheirLook() {
   QTemporaryDir dir;
   ProgramRun run(WriteDefinitions(dir), QStringLiteral("qt_no_special.inf"));
   BoxAnswerer boxes({{Answer::Ok, QStringLiteral("P4321")}, {Answer::Ok, QStringLiteral("P61")}});
@@ -157,7 +157,7 @@ void QtLongListTest::enterSearchAndEscapeReachRowsWithoutWidgetsWhichKeepTheirLo
     ClickWidget(Child(QStringLiteral("FMain"), QStringLiteral("Setzen")));
   });
   QCOMPARE(code, 0);
-  QCOMPARE(boxes.seen().size(), size_t{2});
+  QCOMPARE(boxes.Seen().size(), size_t{2});
   QVERIFY(run.Output().contains("#MODIFY;#CONFIRM;#P61;Wert 61 neu;"));
 }
 

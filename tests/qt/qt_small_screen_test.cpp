@@ -45,12 +45,12 @@ class QtSmallScreenTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void mainWindowMovesOntoTheScreen();
-  void longListIsCappedAndTabScrolls();
-  void newRowOfALongListComesIntoView();
+  void MainWindowMovesOntoTheScreen();
+  void LongListIsCappedAndTabScrolls();
+  void NewRowOfALongListComesIntoView();
 };
 
-void QtSmallScreenTest::mainWindowMovesOntoTheScreen() {
+void QtSmallScreenTest::MainWindowMovesOntoTheScreen() {
   ProgramRun run(QStringLiteral("qt_param.dat"), QStringLiteral("qt_param.inf"));
   run.Start();
   const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
@@ -63,7 +63,7 @@ void QtSmallScreenTest::mainWindowMovesOntoTheScreen() {
   QCOMPARE(form->findChild<QWidget*>(QStringLiteral("inside"))->size(), QSize(371, 360));
 }
 
-void QtSmallScreenTest::longListIsCappedAndTabScrolls() {
+void QtSmallScreenTest::LongListIsCappedAndTabScrolls() {
   QTemporaryDir dir;
   ProgramRun run(WriteRows(dir, false), QStringLiteral("qt_no_special.inf"));
   run.Start();
@@ -92,7 +92,7 @@ void QtSmallScreenTest::longListIsCappedAndTabScrolls() {
   QVERIFY(InView(form, QApplication::focusWidget()));
 }
 
-void QtSmallScreenTest::newRowOfALongListComesIntoView() {
+void QtSmallScreenTest::NewRowOfALongListComesIntoView() {
   QTemporaryDir dir;
   ProgramRun run(QStringLiteral("qt_param.dat"), WriteRows(dir, true));
   run.Start();
@@ -100,7 +100,7 @@ void QtSmallScreenTest::newRowOfALongListComesIntoView() {
   QWidget* form = Form(QStringLiteral("Fspezial"));
   BoxAnswerer boxes({{Answer::Ok, QStringLiteral("NEU")}, {Answer::Ok, QStringLiteral("2")}});
   QVERIFY(ClickMenu(QStringLiteral("Fspezial"), QStringLiteral("M_Neu")));
-  QCOMPARE(boxes.unanswered(), 0);
+  QCOMPARE(boxes.Unanswered(), 0);
   auto* edit =
       Child<QLineEdit>(QStringLiteral("Fspezial"), QStringLiteral("Tex(%1)").arg(kRows + 1));
   QVERIFY(edit);

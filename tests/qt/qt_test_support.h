@@ -50,8 +50,8 @@ class BoxAnswerer {
   BoxAnswerer(const BoxAnswerer&) = delete;
   BoxAnswerer& operator=(const BoxAnswerer&) = delete;
 
-  const std::vector<SeenBox>& seen() const { return seen_; }
-  int unanswered() const { return unanswered_; }
+  const std::vector<SeenBox>& Seen() const { return seen_; }
+  int Unanswered() const { return unanswered_; }
   // Called with each box before it is answered (to draw it, for instance).
   std::function<void(QWidget&)> onBox;
 
@@ -77,8 +77,8 @@ class ProgramRun {
   // exit code. A script that does not end the program ends it with -1.
   int Run(const std::function<void()>& script);
 
-  Toolkit& toolkit() { return *toolkit_; }
-  WindowsApp& app() { return *app_; }
+  Toolkit& Backend() { return *toolkit_; }
+  WindowsApp& App() { return *app_; }
   QString WorkingDirectory() const { return dir_.path(); }
   bool OutputExists() const;
   QByteArray Output() const;

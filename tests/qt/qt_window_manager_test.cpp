@@ -38,15 +38,15 @@ class QtWindowManagerTest : public QObject {
 
  private slots:
   void initTestCase();
-  void specialWindowKeepsItsHeightRuleAndPlace();
-  void aTallListKeepsItsTitleBarOnTheScreen();
+  void SpecialWindowKeepsItsHeightRuleAndPlace();
+  void ATallListKeepsItsTitleBarOnTheScreen();
 };
 
 void QtWindowManagerTest::initTestCase() {
   if (QGuiApplication::platformName() != u"xcb") QSKIP("needs X with a window manager");
 }
 
-void QtWindowManagerTest::specialWindowKeepsItsHeightRuleAndPlace() {
+void QtWindowManagerTest::SpecialWindowKeepsItsHeightRuleAndPlace() {
   ProgramRun run(QStringLiteral("qt_param.dat"), QStringLiteral("qt_param.inf"));
   run.Start();
   ClickWidget(Child<QPushButton>(QStringLiteral("FMain"), QStringLiteral("CSpezial")));
@@ -69,7 +69,7 @@ void QtWindowManagerTest::specialWindowKeepsItsHeightRuleAndPlace() {
   QCOMPARE(form->frameGeometry().topLeft(), place);
 }
 
-void QtWindowManagerTest::aTallListKeepsItsTitleBarOnTheScreen() {
+void QtWindowManagerTest::ATallListKeepsItsTitleBarOnTheScreen() {
   QTemporaryDir dir;
   QByteArray dat = "Kopf\r\n";
   for (int i = 1; i <= 80; ++i) dat += "P" + QByteArray::number(i) + "|Parameter|STRING||\r\n";

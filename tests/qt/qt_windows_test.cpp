@@ -45,29 +45,29 @@ class QtWindowsTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void captionMenuAndIcon_data();
-  void captionMenuAndIcon();
-  void placementAndOuterHeight_data();
-  void placementAndOuterHeight();
-  void controlGeometry_data();
-  void controlGeometry();
-  void tabOrderAndFirstFocus_data();
-  void tabOrderAndFirstFocus();
-  void rowsShowTheEntries_data();
-  void rowsShowTheEntries();
-  void authorshipNote();
-  void cancel_data();
-  void cancel();
-  void closingThroughTheFrame();
-  void aCharacterTheCodePageLacksIsRefused();
-  void startupErrorShowsNoWindow();
-  void editBackAndWrite();
-  void refusedWriteKeepsMainWindow();
-  void newSpecialParameter();
-  void longValueKeepsEveryCharacter();
+  void CaptionMenuAndIcon_data();
+  void CaptionMenuAndIcon();
+  void PlacementAndOuterHeight_data();
+  void PlacementAndOuterHeight();
+  void ControlGeometry_data();
+  void ControlGeometry();
+  void TabOrderAndFirstFocus_data();
+  void TabOrderAndFirstFocus();
+  void RowsShowTheEntries_data();
+  void RowsShowTheEntries();
+  void AuthorshipNote();
+  void Cancel_data();
+  void Cancel();
+  void ClosingThroughTheFrame();
+  void ACharacterTheCodePageLacksIsRefused();
+  void StartupErrorShowsNoWindow();
+  void EditBackAndWrite();
+  void RefusedWriteKeepsMainWindow();
+  void NewSpecialParameter();
+  void LongValueKeepsEveryCharacter();
 };
 
-void QtWindowsTest::captionMenuAndIcon_data() {
+void QtWindowsTest::CaptionMenuAndIcon_data() {
   QTest::addColumn<QString>("window");
   QTest::addColumn<QString>("caption");
   QTest::addColumn<QStringList>("commands");  // object name and caption, left to right
@@ -85,7 +85,7 @@ void QtWindowsTest::captionMenuAndIcon_data() {
                                            "&Neuer Parameter", "M_Suchen", "&Suchen"};
 }
 
-void QtWindowsTest::captionMenuAndIcon() {
+void QtWindowsTest::CaptionMenuAndIcon() {
   QFETCH(QString, window);
   QFETCH(QString, caption);
   QFETCH(QStringList, commands);
@@ -108,7 +108,7 @@ void QtWindowsTest::captionMenuAndIcon() {
   QCOMPARE(seen, commands);
 }
 
-void QtWindowsTest::placementAndOuterHeight_data() {
+void QtWindowsTest::PlacementAndOuterHeight_data() {
   QTest::addColumn<QString>("window");
   QTest::addColumn<QPoint>("corner");  // the inside's top-left corner
   QTest::addColumn<int>("insideWidth");
@@ -121,7 +121,7 @@ void QtWindowsTest::placementAndOuterHeight_data() {
   QTest::newRow("Fspezial") << "Fspezial" << QPoint(513, 136) << 424 << 101;
 }
 
-void QtWindowsTest::placementAndOuterHeight() {
+void QtWindowsTest::PlacementAndOuterHeight() {
   QFETCH(QString, window);
   QFETCH(QPoint, corner);
   QFETCH(int, insideWidth);
@@ -151,7 +151,7 @@ void QtWindowsTest::placementAndOuterHeight() {
   }
 }
 
-void QtWindowsTest::controlGeometry_data() {
+void QtWindowsTest::ControlGeometry_data() {
   QTest::addColumn<QString>("window");
   QTest::addColumn<QString>("control");
   QTest::addColumn<QRect>("pixels");  // twips / 15 on the window's inside
@@ -194,7 +194,7 @@ void QtWindowsTest::controlGeometry_data() {
                                    << "Tex(1)" << QRect(216, 16, 161, 19);
 }
 
-void QtWindowsTest::controlGeometry() {
+void QtWindowsTest::ControlGeometry() {
   QFETCH(QString, window);
   QFETCH(QString, control);
   QFETCH(QRect, pixels);
@@ -207,7 +207,7 @@ void QtWindowsTest::controlGeometry() {
   QCOMPARE(widget->geometry(), pixels);
 }
 
-void QtWindowsTest::tabOrderAndFirstFocus_data() {
+void QtWindowsTest::TabOrderAndFirstFocus_data() {
   QTest::addColumn<QString>("listing");
   QTest::addColumn<QString>("window");
   QTest::addColumn<QStringList>("cycle");  // focus at the first showing, then after each Tab
@@ -224,7 +224,7 @@ void QtWindowsTest::tabOrderAndFirstFocus_data() {
   QTest::newRow("FZusatz") << kInf << "FZusatz" << QStringList{"Tex(1)", "Tex(2)", "Tex(1)"};
 }
 
-void QtWindowsTest::tabOrderAndFirstFocus() {
+void QtWindowsTest::TabOrderAndFirstFocus() {
   QFETCH(QString, listing);
   QFETCH(QString, window);
   QFETCH(QStringList, cycle);
@@ -238,7 +238,7 @@ void QtWindowsTest::tabOrderAndFirstFocus() {
   QCOMPARE(FocusCycle(form, static_cast<int>(cycle.size())), cycle);
 }
 
-void QtWindowsTest::rowsShowTheEntries_data() {
+void QtWindowsTest::RowsShowTheEntries_data() {
   QTest::addColumn<QString>("window");
   QTest::addColumn<int>("row");
   QTest::addColumn<QString>("caption");
@@ -259,7 +259,7 @@ void QtWindowsTest::rowsShowTheEntries_data() {
                              << "Müller GmbH" << false;
 }
 
-void QtWindowsTest::rowsShowTheEntries() {
+void QtWindowsTest::RowsShowTheEntries() {
   QFETCH(QString, window);
   QFETCH(int, row);
   QFETCH(QString, caption);
@@ -284,30 +284,30 @@ void QtWindowsTest::rowsShowTheEntries() {
   QCOMPARE(box->isChecked(), checked);
 }
 
-void QtWindowsTest::authorshipNote() {
+void QtWindowsTest::AuthorshipNote() {
   ProgramRun run(kDat, kInf);
   run.Start();
   BoxAnswerer boxes({{Answer::Ok, {}}});
   ClickWidget(Child(QStringLiteral("FMain"), QStringLiteral("Label1")));
-  QCOMPARE(boxes.seen().size(), size_t{1});
-  const SeenBox& note = boxes.seen()[0];
+  QCOMPARE(boxes.Seen().size(), size_t{1});
+  const SeenBox& note = boxes.Seen()[0];
   QVERIFY(!note.input);
   QCOMPARE(note.title, QStringLiteral("paramkey"));
   QVERIFY(note.text.contains(QStringLiteral("paramkey")));
   QCOMPARE(note.buttons, QStringList{"OK"});
   QVERIFY(!note.icon);
-  QCOMPARE(boxes.unanswered(), 0);
+  QCOMPARE(boxes.Unanswered(), 0);
   QVERIFY(Form(QStringLiteral("FMain"))->isVisible());
 }
 
-void QtWindowsTest::cancel_data() {
+void QtWindowsTest::Cancel_data() {
   QTest::addColumn<int>("answer");
   QTest::addColumn<bool>("ends");
   QTest::newRow("No keeps the window") << int(Answer::No) << false;
   QTest::newRow("Yes ends without writing") << int(Answer::Yes) << true;
 }
 
-void QtWindowsTest::cancel() {
+void QtWindowsTest::Cancel() {
   QFETCH(int, answer);
   QFETCH(bool, ends);
   ProgramRun run(kDat, kInf);
@@ -317,8 +317,8 @@ void QtWindowsTest::cancel() {
     ClickWidget(Child(QStringLiteral("FMain"), QStringLiteral("Abbruch")));
     stillShown = Form(QStringLiteral("FMain"))->isVisible();
   });
-  QCOMPARE(boxes.seen().size(), size_t{1});
-  const SeenBox& question = boxes.seen()[0];
+  QCOMPARE(boxes.Seen().size(), size_t{1});
+  const SeenBox& question = boxes.Seen()[0];
   QCOMPARE(question.text, QStringLiteral("Wirklch ? "));
   QCOMPARE(question.title, QStringLiteral("paramkey"));
   QCOMPARE(question.buttons, (QStringList{"&Ja", "&Nein"}));
@@ -337,7 +337,7 @@ void TypeCharacters(QLineEdit* edit, const QString& text) {
 
 // Typing goes through the code page: a character it lacks never enters the box, the cursor
 // stays where it was, and what the box held is what gets written.
-void QtWindowsTest::aCharacterTheCodePageLacksIsRefused() {
+void QtWindowsTest::ACharacterTheCodePageLacksIsRefused() {
   ProgramRun run(kDat, kInf);
   run.Start();
   OpenList(QStringLiteral("FZusatz"));
@@ -353,12 +353,12 @@ void QtWindowsTest::aCharacterTheCodePageLacksIsRefused() {
   TypeCharacters(edit, QStringLiteral("\u20ac"));  // Windows-1252 has the euro sign
   QCOMPARE(edit->text(), QStringLiteral("M\u20ac\u00fcller"));
   Form(QStringLiteral("FZusatz"))->close();
-  QCOMPARE(run.tables.Entry(run.tables.FindEntry(data::ParamGroup::Additional, 1)).Value,
+  QCOMPARE(run.tables.Entry(run.tables.FindEntry(data::ParamGroup::Additional, 1)).value,
            std::string("M\x80\xFCller"));
 }
 
 // The frame's close box never closes a window: a list goes back, the main window asks.
-void QtWindowsTest::closingThroughTheFrame() {
+void QtWindowsTest::ClosingThroughTheFrame() {
   ProgramRun run(kDat, kInf);
   run.Start();
   QWidget* list = OpenList(QStringLiteral("FZusatz"));
@@ -367,16 +367,16 @@ void QtWindowsTest::closingThroughTheFrame() {
   QVERIFY(!list->isVisible());
   QWidget* main = Form(QStringLiteral("FMain"));
   QVERIFY(main->isVisible());
-  QCOMPARE(run.tables.Entry(run.tables.FindEntry(data::ParamGroup::Additional, 1)).Value, "Meier");
+  QCOMPARE(run.tables.Entry(run.tables.FindEntry(data::ParamGroup::Additional, 1)).value, "Meier");
 
   BoxAnswerer boxes({{Answer::No, {}}});
   main->close();
-  QCOMPARE(boxes.seen().size(), size_t{1});
-  QCOMPARE(boxes.seen()[0].text, QStringLiteral("Wirklch ? "));
+  QCOMPARE(boxes.Seen().size(), size_t{1});
+  QCOMPARE(boxes.Seen()[0].text, QStringLiteral("Wirklch ? "));
   QVERIFY(main->isVisible());
 }
 
-void QtWindowsTest::startupErrorShowsNoWindow() {
+void QtWindowsTest::StartupErrorShowsNoWindow() {
   ProgramRun run(QStringLiteral("qt_bad.dat"), kInf);
   BoxAnswerer boxes({{Answer::Ok, {}}});
   int shows = 0;
@@ -395,12 +395,12 @@ void QtWindowsTest::startupErrorShowsNoWindow() {
   QCOMPARE(code, 1);
   QVERIFY(!scriptRan);  // Run returned at once: the load had ended the program
   QCOMPARE(shows, 0);
-  QCOMPARE(boxes.seen().size(), size_t{1});
-  QVERIFY(boxes.seen()[0].text.contains(QStringLiteral("qt_bad.dat")));
+  QCOMPARE(boxes.Seen().size(), size_t{1});
+  QVERIFY(boxes.Seen()[0].text.contains(QStringLiteral("qt_bad.dat")));
   QVERIFY(!run.OutputExists());
 }
 
-void QtWindowsTest::editBackAndWrite() {
+void QtWindowsTest::EditBackAndWrite() {
   ProgramRun run(kDat, kInf);
   BoxAnswerer boxes;
   const int code = run.Run([&] {
@@ -414,13 +414,13 @@ void QtWindowsTest::editBackAndWrite() {
     ClickWidget(Child(QStringLiteral("FMain"), QStringLiteral("Setzen")));
   });
   QCOMPARE(code, 0);
-  QVERIFY(boxes.seen().empty());
+  QVERIFY(boxes.Seen().empty());
   QCOMPARE(run.Output(), Fixture(QStringLiteral("qt_edit.pro")));
   for (QWidget* widget : QApplication::topLevelWidgets())
     QVERIFY2(!widget->isVisible(), qPrintable(widget->objectName()));
 }
 
-void QtWindowsTest::refusedWriteKeepsMainWindow() {
+void QtWindowsTest::RefusedWriteKeepsMainWindow() {
   ProgramRun run(kDat, kInf);
   BoxAnswerer boxes({{Answer::Ok, {}}, {Answer::Yes, {}}});
   bool mainShownAfterRefusal = false;
@@ -435,17 +435,17 @@ void QtWindowsTest::refusedWriteKeepsMainWindow() {
     writtenAfterRefusal = run.OutputExists();
     ClickWidget(Child(QStringLiteral("FMain"), QStringLiteral("Abbruch")));
   });
-  QCOMPARE(boxes.seen().size(), size_t{2});
-  QVERIFY2(boxes.seen()[0].text.contains(QStringLiteral("WERKSTOFF")),
-           qPrintable(boxes.seen()[0].text));
-  QCOMPARE(boxes.seen()[0].buttons, QStringList{"OK"});
+  QCOMPARE(boxes.Seen().size(), size_t{2});
+  QVERIFY2(boxes.Seen()[0].text.contains(QStringLiteral("WERKSTOFF")),
+           qPrintable(boxes.Seen()[0].text));
+  QCOMPARE(boxes.Seen()[0].buttons, QStringList{"OK"});
   QVERIFY(mainShownAfterRefusal);
   QVERIFY(!writtenAfterRefusal);
   QCOMPARE(code, 0);
   QVERIFY(!run.OutputExists());
 }
 
-void QtWindowsTest::newSpecialParameter() {
+void QtWindowsTest::NewSpecialParameter() {
   ProgramRun run(kDat, kInf);
   // The type box is confirmed as it opens: "1", a string.
   BoxAnswerer boxes({{Answer::Ok, QStringLiteral("BEMERKUNG")}, {Answer::Ok, {}}});
@@ -467,14 +467,14 @@ void QtWindowsTest::newSpecialParameter() {
     QVERIFY(ClickMenu(QStringLiteral("Fspezial"), QStringLiteral("M_zuruck")));
     ClickWidget(Child(QStringLiteral("FMain"), QStringLiteral("Setzen")));
   });
-  QCOMPARE(boxes.seen().size(), size_t{2});
-  const SeenBox& name = boxes.seen()[0];
+  QCOMPARE(boxes.Seen().size(), size_t{2});
+  const SeenBox& name = boxes.Seen()[0];
   QVERIFY(name.input);
   QCOMPARE(name.text, QStringLiteral("Geben Sie den Namen für den neuen Parameter ein: "));
   QCOMPARE(name.title, QStringLiteral("Neuer Parameter"));
   QCOMPARE(name.value, QString());
   QCOMPARE(name.buttons, (QStringList{"OK", "Abbrechen"}));
-  const SeenBox& type = boxes.seen()[1];
+  const SeenBox& type = boxes.Seen()[1];
   QCOMPARE(type.text, QStringLiteral("1:String 2:Ganzzahl 3:Reele Zahl 4:Ja/Nein"));
   QCOMPARE(type.title, QStringLiteral("Parameter Typ"));
   QCOMPARE(type.value, QStringLiteral("1"));
@@ -489,11 +489,11 @@ void QtWindowsTest::newSpecialParameter() {
 }
 
 // A value from the listing may be longer than a Qt line edit holds by default.
-void QtWindowsTest::longValueKeepsEveryCharacter() {
+void QtWindowsTest::LongValueKeepsEveryCharacter() {
   ProgramRun run(kDat, kInf);
   run.Start();
   OpenList(QStringLiteral("FHauptpar"));
-  ui::Control& text = run.app().List(data::ParamGroup::Main).window().Get("Tex", 1);
+  ui::Control& text = run.App().List(data::ParamGroup::Main).Form().Get("Tex", 1);
   const std::u16string value(40000, u'x');
   text.SetText(value);
   QCOMPARE(text.Text().size(), value.size());

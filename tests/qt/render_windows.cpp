@@ -157,7 +157,7 @@ int main(int argc, char** argv) {
         ok &= Save(&box, folder, "suchen.png");
       };
       QTest::keyClick(form, Qt::Key_F, Qt::ControlModifier);
-      ok &= search.seen().size() == 1;
+      ok &= search.Seen().size() == 1;
       masse->setText(listed);
     }
     ok &= ClickMenu(list, QStringLiteral("M_zurück"));
@@ -170,6 +170,6 @@ int main(int argc, char** argv) {
   ClickWidget(Child(main, QStringLiteral("Abbruch")));
   boxFile = "autorenhinweis.png";
   ClickWidget(Child(main, QStringLiteral("Label1")));
-  ok &= boxes.seen().size() == 2 && boxes.unanswered() == 0;
+  ok &= boxes.Seen().size() == 2 && boxes.Unanswered() == 0;
   return ok ? 0 : 1;
 }

@@ -55,7 +55,7 @@ class TempDir {
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
 
-  const fs::path& path() const { return path_; }
+  const fs::path& Path() const { return path_; }
   fs::path operator/(std::string_view name) const { return path_ / name; }
 
   // The names of the files directly inside, sorted.

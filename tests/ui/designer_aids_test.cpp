@@ -72,90 +72,91 @@ TEST(OriginText, NamesTheSourceAndShowsTheOtherValues) {
 
 class Aids : public ::testing::Test {
  protected:
-  Aids() : run("ui_marks.dat", "ui_marks.inf") {
-    run.Start();
-    run.W("FMain").UserClick("Hauptparameter");
+  Aids() : run_("ui_marks.dat", "ui_marks.inf") {
+    run_.Start();
+    run_.W("FMain").UserClick("Hauptparameter");
   }
-  RecordingWindow& list() { return run.W("FHauptpar"); }
-  RecordingControl& tex(int row) { return list().Get("Tex", row); }
+  RecordingWindow& List() { return run_.W("FHauptpar"); }
+  RecordingControl& Tex(int row) { return List().Get("Tex", row); }
   static std::vector<std::string> Items(const RecordingControl& c) {
     std::vector<std::string> names;
     for (const MenuDesign& m : c.ContextMenu()) names.push_back(m.name);
     return names;
   }
 
-  WindowRun run;
+  WindowRun run_;
 };
 
 // Rows: 1 ANZAHL 4 (listed), 2 MASSE 12,5 (listed), 3 GEPRUEFT ja (listed), 4 LAENGE 10
 // (default), 5 BENENNUNG Lagerdeckel (listed, STRING).
 TEST_F(Aids, MarksShowAtLoadAndFollowTheTyping) {
-  EXPECT_FALSE(tex(1).Marked());
-  EXPECT_TRUE(tex(2).Marked());
-  EXPECT_EQ(tex(2).ToolTip(), std::u16string(kComma) + u"\nAus dem Modell\nVorgabe: 0");
-  EXPECT_TRUE(tex(3).Marked());
-  EXPECT_EQ(tex(3).ToolTip(), u"Erwartet wird YES oder NO.\nAus dem Modell\nVorgabe: NO");
-  EXPECT_FALSE(tex(4).Marked());
-  EXPECT_FALSE(tex(5).Marked());
+  EXPECT_FALSE(Tex(1).Marked());
+  EXPECT_TRUE(Tex(2).Marked());
+  EXPECT_EQ(Tex(2).ToolTip(), std::u16string(kComma) + u"\nAus dem Modell\nVorgabe: 0");
+  EXPECT_TRUE(Tex(3).Marked());
+  EXPECT_EQ(Tex(3).ToolTip(), u"Erwartet wird YES oder NO.\nAus dem Modell\nVorgabe: NO");
+  EXPECT_FALSE(Tex(4).Marked());
+  EXPECT_FALSE(Tex(5).Marked());
 
-  tex(2).Type(u"12.5");
-  EXPECT_FALSE(tex(2).Marked());
-  EXPECT_EQ(tex(2).ToolTip(), u"In diesem Lauf eingegeben\nIm Modell: 12,5 · Vorgabe: 0");
-  tex(1).Type(u"4x");
-  EXPECT_TRUE(tex(1).Marked());
-  EXPECT_EQ(tex(1).Text(), u"4x");  // marked, never changed
+  Tex(2).Type(u"12.5");
+  EXPECT_FALSE(Tex(2).Marked());
+  EXPECT_EQ(Tex(2).ToolTip(), u"In diesem Lauf eingegeben\nIm Modell: 12,5 · Vorgabe: 0");
+  Tex(1).Type(u"4x");
+  EXPECT_TRUE(Tex(1).Marked());
+  EXPECT_EQ(Tex(1).Text(), u"4x");  // marked, never changed
 }
 
 TEST_F(Aids, TypedValuesAreBoldAndEveryRowKnowsItsOrigin) {
-  for (int row = 1; row <= 5; ++row) EXPECT_FALSE(tex(row).Bold()) << row;
-  EXPECT_EQ(tex(1).ToolTip(), u"Aus dem Modell\nVorgabe: 1");
-  EXPECT_EQ(tex(4).ToolTip(), u"Vorgabe aus param.dat");
-  EXPECT_EQ(tex(5).ToolTip(), u"Aus dem Modell\nVorgabe: (leer)");
-  EXPECT_THAT(Items(tex(1)), ElementsAre(names::kFromListing, names::kFromPreset));
-  EXPECT_THAT(Items(tex(4)), ElementsAre(names::kFromPreset));
+  for (int row = 1; row <= 5; ++row) EXPECT_FALSE(Tex(row).Bold()) << row;
+  EXPECT_EQ(Tex(1).ToolTip(), u"Aus dem Modell\nVorgabe: 1");
+  EXPECT_EQ(Tex(4).ToolTip(), u"Vorgabe aus param.dat");
+  EXPECT_EQ(Tex(5).ToolTip(), u"Aus dem Modell\nVorgabe: (leer)");
+  EXPECT_THAT(Items(Tex(1)), ElementsAre(names::kFromListing, names::kFromPreset));
+  EXPECT_THAT(Items(Tex(4)), ElementsAre(names::kFromPreset));
 
-  tex(1).Type(u"7");
-  EXPECT_TRUE(tex(1).Bold());
-  tex(1).Type(u"4");  // typed back to the model's value: no longer the designer's own
-  EXPECT_FALSE(tex(1).Bold());
+  Tex(1).Type(u"7");
+  EXPECT_TRUE(Tex(1).Bold());
+  Tex(1).Type(u"4");  // typed back to the model's value: no longer the designer's own
+  EXPECT_FALSE(Tex(1).Bold());
 
   // Bold stays across a visit: nothing typed is written before PARAMETER SETZEN.
-  tex(4).Type(u"11");
-  list().UserMenu("M_zurück");
-  run.W("FMain").UserClick("Hauptparameter");
-  EXPECT_TRUE(tex(4).Bold());
-  EXPECT_EQ(tex(4).ToolTip(), u"In diesem Lauf eingegeben\nVorgabe: 10");
+  Tex(4).Type(u"11");
+  List().UserMenu("M_zurück");
+  run_.W("FMain").UserClick("Hauptparameter");
+  EXPECT_TRUE(Tex(4).Bold());
+  EXPECT_EQ(Tex(4).ToolTip(), u"In diesem Lauf eingegeben\nVorgabe: 10");
 }
 
 TEST_F(Aids, TheContextMenuPutsTheModelsValueOrTheDefaultBack) {
-  tex(1).Type(u"7");
-  run.toolkit.ClearLog();
-  list().UserContext("Tex", 1, names::kFromPreset);
-  EXPECT_EQ(tex(1).Text(), u"1");
-  EXPECT_FALSE(tex(1).Bold());
-  EXPECT_EQ(tex(1).ToolTip(), u"Vorgabe aus param.dat\nIm Modell: 4");
-  list().UserContext("Tex", 1, names::kFromListing);
-  EXPECT_EQ(tex(1).Text(), u"4");
-  EXPECT_THAT(run.toolkit.log(), ElementsAre("FHauptpar.Tex(1).Text=1", "FHauptpar.Tex(1).Text=4"));
+  Tex(1).Type(u"7");
+  run_.toolkit.ClearLog();
+  List().UserContext("Tex", 1, names::kFromPreset);
+  EXPECT_EQ(Tex(1).Text(), u"1");
+  EXPECT_FALSE(Tex(1).Bold());
+  EXPECT_EQ(Tex(1).ToolTip(), u"Vorgabe aus param.dat\nIm Modell: 4");
+  List().UserContext("Tex", 1, names::kFromListing);
+  EXPECT_EQ(Tex(1).Text(), u"4");
+  EXPECT_THAT(run_.toolkit.Log(),
+              ElementsAre("FHauptpar.Tex(1).Text=1", "FHauptpar.Tex(1).Text=4"));
 
-  list().UserContext("Tex", 2, names::kFromPreset);  // a marked value put back to its default
-  EXPECT_FALSE(tex(2).Marked());
-  list().UserMenu("M_zurück");
+  List().UserContext("Tex", 2, names::kFromPreset);  // a marked value put back to its default
+  EXPECT_FALSE(Tex(2).Marked());
+  List().UserMenu("M_zurück");
   const auto value = [&](int number) {
-    return run.tables.Entry(run.tables.FindEntry(data::ParamGroup::Main, number)).Value;
+    return run_.tables.Entry(run_.tables.FindEntry(data::ParamGroup::Main, number)).value;
   };
   EXPECT_EQ(value(1), "4");
   EXPECT_EQ(value(2), "0");
 }
 
 TEST_F(Aids, SpecialRowsHaveOriginsButNoMarks) {
-  list().UserMenu("M_zurück");
-  run.W("FMain").UserClick("CSpezial");
-  RecordingWindow& special = run.W("Fspezial");
+  List().UserMenu("M_zurück");
+  run_.W("FMain").UserClick("CSpezial");
+  RecordingWindow& special = run_.W("Fspezial");
   EXPECT_EQ(special.Get("Tex", 1).ToolTip(), u"Aus dem Modell");
   EXPECT_THAT(Items(special.Get("Tex", 1)), ElementsAre(names::kFromListing));
-  run.toolkit.AnswerInput(u"DURCHMESSER");
-  run.toolkit.AnswerInput(u"3");
+  run_.toolkit.AnswerInput(u"DURCHMESSER");
+  run_.toolkit.AnswerInput(u"3");
   special.UserMenu(names::kNewParameter);
   special.Get("Tex", 2).Type(u"12,5");  // REAL NUMBER of the designer's own: his choice
   EXPECT_FALSE(special.Get("Tex", 2).Marked());
@@ -164,40 +165,40 @@ TEST_F(Aids, SpecialRowsHaveOriginsButNoMarks) {
 }
 
 TEST_F(Aids, SearchGoesOnFromTheFocusedRowWrapsAndRepeatsWithF3) {
-  run.toolkit.ClearLog();
+  run_.toolkit.ClearLog();
   // "ng" is in rows 4 (LAENGE, "Länge") and 5 ("Benennung") only; from row 5 it wraps.
-  run.toolkit.AnswerInput(u"NG");
-  list().UserKey(Key::CtrlF);
-  list().UserKey(Key::F3);
-  list().UserKey(Key::F3);
+  run_.toolkit.AnswerInput(u"NG");
+  List().UserKey(Key::CtrlF);
+  List().UserKey(Key::F3);
+  List().UserKey(Key::F3);
   EXPECT_THAT(
-      run.toolkit.log(),
+      run_.toolkit.Log(),
       ElementsAre("InputBox Suchen [Teil eines Namens oder einer Beschriftung:] []",
                   "FHauptpar.Tex(4).Focus", "FHauptpar.Tex(5).Focus", "FHauptpar.Tex(4).Focus"));
   // Case and umlauts alike; the input box offers the last text.
-  run.toolkit.ClearLog();
-  run.toolkit.AnswerInput(u"GEPRÜ");
-  list().UserMenu(names::kSearch);
-  EXPECT_THAT(run.toolkit.log(),
+  run_.toolkit.ClearLog();
+  run_.toolkit.AnswerInput(u"GEPRÜ");
+  List().UserMenu(names::kSearch);
+  EXPECT_THAT(run_.toolkit.Log(),
               ElementsAre("InputBox Suchen [Teil eines Namens oder einer Beschriftung:] [NG]",
                           "FHauptpar.Tex(3).Focus"));
   // The focused row itself is found last; one match only: it stays.
-  list().UserFocus("Tex", 5);
-  run.toolkit.ClearLog();
-  run.toolkit.AnswerInput(u"benennung");
-  list().UserMenu(names::kSearch);
-  EXPECT_EQ(run.toolkit.log().back(), "FHauptpar.Tex(5).Focus");
+  List().UserFocus("Tex", 5);
+  run_.toolkit.ClearLog();
+  run_.toolkit.AnswerInput(u"benennung");
+  List().UserMenu(names::kSearch);
+  EXPECT_EQ(run_.toolkit.Log().back(), "FHauptpar.Tex(5).Focus");
 }
 
 TEST_F(Aids, SearchWithoutMatchSaysSoAndCancelDoesNothing) {
-  run.toolkit.AnswerInput(u"xyz");
-  list().UserMenu(names::kSearch);
-  EXPECT_EQ(run.toolkit.messages().back(), u"\u201Exyz\u201C wurde nicht gefunden.");
-  EXPECT_EQ(list().Focused(), "Tex(1)");
-  run.toolkit.ClearLog();
-  run.toolkit.AnswerInput(u"");
-  list().UserMenu(names::kSearch);
-  EXPECT_EQ(run.toolkit.log().size(), 1u);  // the input box only
+  run_.toolkit.AnswerInput(u"xyz");
+  List().UserMenu(names::kSearch);
+  EXPECT_EQ(run_.toolkit.Messages().back(), u"\u201Exyz\u201C wurde nicht gefunden.");
+  EXPECT_EQ(List().Focused(), "Tex(1)");
+  run_.toolkit.ClearLog();
+  run_.toolkit.AnswerInput(u"");
+  List().UserMenu(names::kSearch);
+  EXPECT_EQ(run_.toolkit.Log().size(), 1u);  // the input box only
   // F3 before any search asks first.
   WindowRun fresh("ui_marks.dat", "ui_marks.inf");
   fresh.Start();
@@ -205,51 +206,51 @@ TEST_F(Aids, SearchWithoutMatchSaysSoAndCancelDoesNothing) {
   fresh.toolkit.ClearLog();
   fresh.toolkit.AnswerInput(u"stück");
   fresh.W("FZusatz").UserKey(Key::F3);
-  EXPECT_THAT(fresh.toolkit.log(),
+  EXPECT_THAT(fresh.toolkit.Log(),
               ElementsAre("InputBox Suchen [Teil eines Namens oder einer Beschriftung:] []",
                           "FZusatz.Tex(2).Focus"));
 }
 
 TEST_F(Aids, EscapeActsAsZurueckAndEnterWalksTheRows) {
-  run.toolkit.ClearLog();
-  list().UserEnter();  // Tex(1) has the focus
-  list().UserFocus("Tex", 5);
-  list().UserEnter();  // the last row: the focus stays
-  EXPECT_THAT(run.toolkit.log(), ElementsAre("FHauptpar.Tex(2).Focus"));
-  tex(1).Type(u"9");
-  list().UserKey(Key::Escape);
-  EXPECT_THAT(run.toolkit.log(),
+  run_.toolkit.ClearLog();
+  List().UserEnter();  // Tex(1) has the focus
+  List().UserFocus("Tex", 5);
+  List().UserEnter();  // the last row: the focus stays
+  EXPECT_THAT(run_.toolkit.Log(), ElementsAre("FHauptpar.Tex(2).Focus"));
+  Tex(1).Type(u"9");
+  List().UserKey(Key::Escape);
+  EXPECT_THAT(run_.toolkit.Log(),
               ElementsAre("FHauptpar.Tex(2).Focus", "FHauptpar.Hide", "FMain.Show"));
-  EXPECT_EQ(run.tables.Entry(run.tables.FindEntry(data::ParamGroup::Main, 1)).Value, "9");
+  EXPECT_EQ(run_.tables.Entry(run_.tables.FindEntry(data::ParamGroup::Main, 1)).value, "9");
   // Enter on a focused button is its click.
-  run.W("FMain").UserFocus("Zusatzparameter");
-  run.W("FMain").UserEnter();
-  EXPECT_TRUE(run.W("FZusatz").Visible());
+  run_.W("FMain").UserFocus("Zusatzparameter");
+  run_.W("FMain").UserEnter();
+  EXPECT_TRUE(run_.W("FZusatz").Visible());
 }
 
 TEST_F(Aids, SetzenAsksBeforeWritingMarkedValuesNoKeepsTheWindowYesWritesAsItStands) {
-  list().UserMenu("M_zurück");
-  run.toolkit.AnswerMessage(MessageAnswer::No);
-  run.W("FMain").UserClick("Setzen");
-  EXPECT_EQ(run.toolkit.messages().back(),
+  List().UserMenu("M_zurück");
+  run_.toolkit.AnswerMessage(MessageAnswer::No);
+  run_.W("FMain").UserClick("Setzen");
+  EXPECT_EQ(run_.toolkit.Messages().back(),
             u"Diese Werte passen nicht zu ihrem Typ:\n\nMASSE = 12,5\nGEPRUEFT = ja\n\n"
             u"Trotzdem schreiben?");
-  EXPECT_FALSE(fs::exists(run.Output()));
-  EXPECT_FALSE(run.toolkit.ended());
-  EXPECT_TRUE(run.W("FMain").Visible());
+  EXPECT_FALSE(fs::exists(run_.Output()));
+  EXPECT_FALSE(run_.toolkit.Ended());
+  EXPECT_TRUE(run_.W("FMain").Visible());
 
-  run.toolkit.AnswerMessage(MessageAnswer::Yes);
-  run.W("FMain").UserClick("Setzen");
-  EXPECT_EQ(run.toolkit.log().back(), "EndProgram 0");
+  run_.toolkit.AnswerMessage(MessageAnswer::Yes);
+  run_.W("FMain").UserClick("Setzen");
+  EXPECT_EQ(run_.toolkit.Log().back(), "EndProgram 0");
   // The bytes are the ones written without any question: the batch of the same files.
   data::ParamTables batch;
-  const fs::path elsewhere = run.dir() / "batch";
+  const fs::path elsewhere = run_.Dir() / "batch";
   fs::create_directories(elsewhere);
-  fs::copy_file(run.dir() / "param.inf", elsewhere / "param.inf");
-  const session::Paths paths{run.dir() / "param.dat", elsewhere, false};
+  fs::copy_file(run_.Dir() / "param.inf", elsewhere / "param.inf");
+  const session::Paths paths{run_.Dir() / "param.dat", elsewhere, false};
   session::LoadForEditing(batch, paths);
   session::WriteMapkey(batch, paths);
-  const std::string written = ReadBytes(run.Output());
+  const std::string written = ReadBytes(run_.Output());
   EXPECT_EQ(written, ReadBytes(elsewhere / "parameter_tmp.pro"));
   EXPECT_THAT(written, HasSubstr("#MASSE;12,5;"));
 }
@@ -261,12 +262,12 @@ TEST(Aids5, TheQuestionNamesTheFirstFiveAndCountsTheRest) {
     dat += "N" + std::to_string(i) + "|Zahl " + std::to_string(i) + "|INTEGER|0|\r\n";
     inf += "N" + std::to_string(i) + " INTEGER " + std::to_string(i) + ",5\r\n";
   }
-  WriteBytes(run.dir() / "param.dat", dat);
-  WriteBytes(run.dir() / "param.inf", inf);
+  WriteBytes(run.Dir() / "param.dat", dat);
+  WriteBytes(run.Dir() / "param.inf", inf);
   run.Start();
   run.toolkit.AnswerMessage(MessageAnswer::No);
   run.W("FMain").UserClick("Setzen");
-  EXPECT_EQ(text::ToUtf8(run.toolkit.messages().back()),
+  EXPECT_EQ(text::ToUtf8(run.toolkit.Messages().back()),
             "Diese Werte passen nicht zu ihrem Typ:\n\nN1 = 1,5\nN2 = 2,5\nN3 = 3,5\nN4 = 4,5\n"
             "N5 = 5,5\n… und 3 weitere\n\nTrotzdem schreiben?");
 }

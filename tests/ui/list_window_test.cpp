@@ -20,8 +20,8 @@ void WriteMainRows(const WindowRun& run, int n) {
     dat += "P" + std::to_string(i) + "|Parameter " + std::to_string(i) + "|STRING||\r\n";
     inf += "P" + std::to_string(i) + " STRING \"v" + std::to_string(i) + "\"\r\n";
   }
-  WriteBytes(run.dir() / "param.dat", dat);
-  WriteBytes(run.dir() / "param.inf", inf);
+  WriteBytes(run.Dir() / "param.dat", dat);
+  WriteBytes(run.Dir() / "param.inf", inf);
 }
 
 TEST(ListWindow, LoadCreatesRowsThenFillsThemThenSizesTheWindow) {
@@ -30,7 +30,7 @@ TEST(ListWindow, LoadCreatesRowsThenFillsThemThenSizesTheWindow) {
   run.toolkit.ClearLog();
   run.W("FMain").UserClick("Hauptparameter");
   EXPECT_THAT(
-      run.toolkit.log(),
+      run.toolkit.Log(),
       ElementsAre(
           "FMain.Hide", "FHauptpar.Load",
           // rows 2 and 3, one label height and a half apart
@@ -48,8 +48,8 @@ TEST(ListWindow, LoadCreatesRowsThenFillsThemThenSizesTheWindow) {
           "FHauptpar.Tex(3).Text=0", "FHauptpar.Chk(3).Checked=1", "FHauptpar.Click Chk(3)",
           "FHauptpar.Height=2280", "FHauptpar.Show"));
   // The nested click wrote the flag back into the very entry it came from.
-  EXPECT_TRUE(run.tables.Entry(run.tables.FindEntry(data::ParamGroup::Main, 1)).Designate);
-  EXPECT_FALSE(run.tables.Entry(run.tables.FindEntry(data::ParamGroup::Main, 2)).Designate);
+  EXPECT_TRUE(run.tables.Entry(run.tables.FindEntry(data::ParamGroup::Main, 1)).designate);
+  EXPECT_FALSE(run.tables.Entry(run.tables.FindEntry(data::ParamGroup::Main, 2)).designate);
 }
 
 TEST(ListWindow, RowsAndCopiedGeometryFollowTheDesign) {
@@ -100,7 +100,7 @@ TEST(ListWindow, OneRowCreatesNothingAndGivesHeight1515) {
 
 TEST(ListWindow, AGroupWithoutRowsShowsTheDesignSizeWithRowOneHidden) {
   WindowRun run("ui_param.dat", "");
-  WriteBytes(run.dir() / "param.dat", "Kopf\r\nA|Eins|STRING|x|\r\n");  // no additional rows
+  WriteBytes(run.Dir() / "param.dat", "Kopf\r\nA|Eins|STRING|x|\r\n");  // no additional rows
   run.Start();
   run.W("FMain").UserClick("Zusatzparameter");
   RecordingWindow& w = run.W("FZusatz");
@@ -121,13 +121,13 @@ TEST(ListWindow, ZurueckWritesEveryRowBackUnchangedAndShowsTheMainWindow) {
   w.Get("Tex", 3).Type(u"");
   run.toolkit.ClearLog();
   w.UserMenu("M_zurück");
-  EXPECT_THAT(run.toolkit.log(), ElementsAre("FHauptpar.Hide", "FMain.Show"));
-  EXPECT_EQ(run.tables.Entry(run.tables.FindEntry(data::ParamGroup::Main, 1)).Value, "  Deckel ");
-  EXPECT_EQ(run.tables.Entry(run.tables.FindEntry(data::ParamGroup::Main, 2)).Value, "St 37");
-  EXPECT_EQ(run.tables.Entry(run.tables.FindEntry(data::ParamGroup::Main, 3)).Value, "");
+  EXPECT_THAT(run.toolkit.Log(), ElementsAre("FHauptpar.Hide", "FMain.Show"));
+  EXPECT_EQ(run.tables.Entry(run.tables.FindEntry(data::ParamGroup::Main, 1)).value, "  Deckel ");
+  EXPECT_EQ(run.tables.Entry(run.tables.FindEntry(data::ParamGroup::Main, 2)).value, "St 37");
+  EXPECT_EQ(run.tables.Entry(run.tables.FindEntry(data::ParamGroup::Main, 3)).value, "");
   // Names, types and flags stay.
-  EXPECT_EQ(run.tables.Entry(run.tables.FindEntry(data::ParamGroup::Main, 3)).Name, "MASSE");
-  EXPECT_TRUE(run.tables.Entry(run.tables.FindEntry(data::ParamGroup::Main, 3)).Designate);
+  EXPECT_EQ(run.tables.Entry(run.tables.FindEntry(data::ParamGroup::Main, 3)).name, "MASSE");
+  EXPECT_TRUE(run.tables.Entry(run.tables.FindEntry(data::ParamGroup::Main, 3)).designate);
 }
 
 TEST(ListWindow, ASecondVisitShowsTheTypedValuesWithoutLoadingAgain) {
@@ -138,7 +138,7 @@ TEST(ListWindow, ASecondVisitShowsTheTypedValuesWithoutLoadingAgain) {
   run.W("FHauptpar").UserMenu("M_zurück");
   run.toolkit.ClearLog();
   run.W("FMain").UserClick("Hauptparameter");
-  EXPECT_THAT(run.toolkit.log(), ElementsAre("FMain.Hide", "FHauptpar.Show"));
+  EXPECT_THAT(run.toolkit.Log(), ElementsAre("FMain.Hide", "FHauptpar.Show"));
   EXPECT_EQ(run.W("FHauptpar").Get("Tex", 2).Text(), u"X5CrNi18-10");
   run.W("FHauptpar").UserMenu("M_zurück");
   run.W("FMain").UserClick("Setzen");
@@ -153,27 +153,27 @@ TEST(ListWindow, ClosingTheFrameActsAsZurueck) {
   run.W("Fspezial").UserClose();
   EXPECT_FALSE(run.W("Fspezial").Visible());
   EXPECT_TRUE(run.W("FMain").Visible());
-  EXPECT_EQ(run.tables.Entry(run.tables.FindEntry(data::ParamGroup::Special, 1)).Value, "Meier AG");
+  EXPECT_EQ(run.tables.Entry(run.tables.FindEntry(data::ParamGroup::Special, 1)).value, "Meier AG");
 }
 
 TEST(ListWindow, ANameListedTwiceShowsAndUpdatesOnlyTheFirstEntry) {
   WindowRun run("ui_param.dat", "");
-  WriteBytes(run.dir() / "param.dat", "Kopf\r\nW|Werkstoff|STRING||J\r\n");
-  WriteBytes(run.dir() / "param.inf",
+  WriteBytes(run.Dir() / "param.dat", "Kopf\r\nW|Werkstoff|STRING||J\r\n");
+  WriteBytes(run.Dir() / "param.inf",
              "L\r\n---\r\nN T W\r\nW STRING \"erst\"\r\nW STRING \"zweit\"\r\n");
   run.Start();
   run.W("FMain").UserClick("Hauptparameter");
   EXPECT_EQ(run.W("FHauptpar").Get("Tex", 1).Text(), u"erst");
   run.W("FHauptpar").Get("Tex", 1).Type(u"neu");
   run.W("FHauptpar").UserMenu("M_zurück");
-  EXPECT_EQ(run.tables.Entry(1).Value, "neu");
-  EXPECT_EQ(run.tables.Entry(2).Value, "zweit");
+  EXPECT_EQ(run.tables.Entry(1).value, "neu");
+  EXPECT_EQ(run.tables.Entry(2).value, "zweit");
 }
 
 TEST(ListWindow, SpecialRowsAreCaptionedByNameInListingOrder) {
   WindowRun run("ui_param.dat", "");
   WriteBytes(
-      run.dir() / "param.inf",
+      run.Dir() / "param.inf",
       "L\r\n---\r\nN T W\r\nZ1 STRING \"a\"\r\nBENENNUNG STRING \"b\"\r\nA2 STRING \"c\"\r\n");
   run.Start();
   run.W("FMain").UserClick("CSpezial");
@@ -204,7 +204,7 @@ TEST_P(NewParameterType, TheAnswerPicksTheTypeOrAddsNothing) {
   run.W("Fspezial").UserMenu("M_Neu");
   if (GetParam().type) {
     ASSERT_EQ(run.tables.EntryCount(), before + 1);
-    EXPECT_EQ(run.tables.Entry(before + 1).Type, text::ToUtf8(GetParam().type));
+    EXPECT_EQ(run.tables.Entry(before + 1).type, text::ToUtf8(GetParam().type));
   } else {
     EXPECT_EQ(run.tables.EntryCount(), before);
     EXPECT_EQ(run.tables.SpecialCount(), 1);
@@ -273,8 +273,8 @@ TEST(NewParameter, ANameTheCodePageCannotHoldIsRefusedAndNothingAdded) {
     run.toolkit.AnswerInput(c.name);
     run.W("Fspezial").UserMenu("M_Neu");
     EXPECT_EQ(run.LogOf("InputBox").size(), 1u) << c.said;  // no type question
-    ASSERT_EQ(run.toolkit.messages().size(), 1u) << c.said;
-    EXPECT_THAT(text::ToUtf8(run.toolkit.messages()[0]),
+    ASSERT_EQ(run.toolkit.Messages().size(), 1u) << c.said;
+    EXPECT_THAT(text::ToUtf8(run.toolkit.Messages()[0]),
                 AllOf(HasSubstr("Der Name enthält das Zeichen "), HasSubstr(c.said),
                       HasSubstr("das die Mapkey-Datei nicht darstellen kann")));
     EXPECT_EQ(run.tables.EntryCount(), 6);
@@ -292,9 +292,9 @@ TEST(ListWindowTyping, ACharacterTheCodePageLacksIsRefused) {
   run.toolkit.ClearLog();
   w.Get("Tex", 2).Type(u"Stahl \u20AC \u0100");
   EXPECT_EQ(w.Get("Tex", 2).Text(), u"Stahl €");
-  EXPECT_THAT(run.toolkit.log(), ElementsAre("FHauptpar.Tex(2).Text=Stahl €"));  // shown again
+  EXPECT_THAT(run.toolkit.Log(), ElementsAre("FHauptpar.Tex(2).Text=Stahl €"));  // shown again
   w.UserMenu("M_zurück");
-  EXPECT_EQ(run.tables.Entry(run.tables.FindEntry(data::ParamGroup::Main, 2)).Value, "Stahl \x80");
+  EXPECT_EQ(run.tables.Entry(run.tables.FindEntry(data::ParamGroup::Main, 2)).value, "Stahl \x80");
 }
 
 // A search text the code page cannot hold is in no name; it is said, not an error.
@@ -304,8 +304,8 @@ TEST(ListWindowSearch, ATextTheCodePageCannotHoldIsNotFound) {
   run.W("FMain").UserClick("Hauptparameter");
   run.toolkit.AnswerInput(u"\u0100");
   run.W("FHauptpar").UserMenu("M_Suchen");
-  ASSERT_EQ(run.toolkit.messages().size(), 1u);
-  EXPECT_EQ(run.toolkit.messages()[0], u"\u201E\u0100\u201C wurde nicht gefunden.");
+  ASSERT_EQ(run.toolkit.Messages().size(), 1u);
+  EXPECT_EQ(run.toolkit.Messages()[0], u"\u201E\u0100\u201C wurde nicht gefunden.");
 }
 
 TEST(NewParameter, TwoAdditionsAddRowsBelowAndGrowTheWindowByOnePitchEach) {
@@ -340,12 +340,12 @@ TEST(NewParameter, TwoAdditionsAddRowsBelowAndGrowTheWindowByOnePitchEach) {
       ElementsAre("Fspezial.Height=1515", "Fspezial.Height=1897.5", "Fspezial.Height=2280"));
 
   const data::ParamRecord& added = run.tables.Entry(run.tables.EntryCount());
-  EXPECT_EQ(added.Name, "ANZAHL");
-  EXPECT_EQ(added.Type, "INTEGER");
-  EXPECT_EQ(added.Number, 3);
-  EXPECT_EQ(added.Group, data::ParamGroup::Special);
-  EXPECT_FALSE(added.Designate);
-  EXPECT_EQ(added.Value, "");
+  EXPECT_EQ(added.name, "ANZAHL");
+  EXPECT_EQ(added.type, "INTEGER");
+  EXPECT_EQ(added.number, 3);
+  EXPECT_EQ(added.group, data::ParamGroup::Special);
+  EXPECT_FALSE(added.designate);
+  EXPECT_EQ(added.value, "");
 
   // Typed into the new row, back, written: the new entries go out last.
   w.Get("Tex", 3).Type(u"12");
@@ -363,14 +363,14 @@ TEST(NewParameter, AFullTableRefusesWithAMessageAndAsksNothing) {
   WindowRun run("ui_param.dat", "");
   std::string inf = "L\r\n---\r\nN T W\r\n";
   for (int i = 0; i < data::kMaxRows - 5; ++i) inf += "S" + std::to_string(i) + " STRING x\r\n";
-  WriteBytes(run.dir() / "param.inf", inf);
+  WriteBytes(run.Dir() / "param.inf", inf);
   run.Start();
   ASSERT_EQ(run.tables.EntryCount(), data::kMaxRows);
   run.W("FMain").UserClick("CSpezial");
   run.toolkit.ClearLog();
   run.W("Fspezial").UserMenu("M_Neu");
-  ASSERT_EQ(run.toolkit.log().size(), 1u);
-  EXPECT_THAT(run.toolkit.log()[0], HasSubstr("MessageBox Ok: Es kann kein weiterer Parameter"));
+  ASSERT_EQ(run.toolkit.Log().size(), 1u);
+  EXPECT_THAT(run.toolkit.Log()[0], HasSubstr("MessageBox Ok: Es kann kein weiterer Parameter"));
   EXPECT_EQ(run.tables.EntryCount(), data::kMaxRows);
 }
 

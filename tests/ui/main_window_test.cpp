@@ -30,19 +30,19 @@ TEST(MainWindow, StartUpLoadRunsInsideTheLoadEventBeforeTheWindowShows) {
   WindowRun run("ui_param.dat", "ui_param.inf");
   WriteBytes(run.Output(), "stale macro of another model");
   run.Start();
-  EXPECT_THAT(run.toolkit.log(), ElementsAre("FMain.Load", "FMain.Show"));
+  EXPECT_THAT(run.toolkit.Log(), ElementsAre("FMain.Load", "FMain.Show"));
   EXPECT_FALSE(fs::exists(run.Output()));
   EXPECT_EQ(run.tables.EntryCount(), 6);
   EXPECT_EQ(run.tables.SpecialCount(), 1);
   EXPECT_TRUE(run.W("FMain").Get("CSpezial").Visible());
   // Only the main window is loaded; list windows load on their first showing.
-  EXPECT_FALSE(run.W("FHauptpar").loaded());
+  EXPECT_FALSE(run.W("FHauptpar").Loaded());
 }
 
 TEST(MainWindow, WithoutSpecialParametersTheSpecialButtonIsHiddenAndSkippedByTab) {
   WindowRun run("ui_param.dat", "ui_no_special.inf");
   run.Start();
-  EXPECT_THAT(run.toolkit.log(),
+  EXPECT_THAT(run.toolkit.Log(),
               ElementsAre("FMain.Load", "FMain.CSpezial.Visible=0", "FMain.Show"));
   EXPECT_THAT(run.W("FMain").FocusOrder(),
               ElementsAre("Hauptparameter", "Zusatzparameter", "Setzen", "Abbruch"));
@@ -58,12 +58,12 @@ TEST(MainWindow, TabOrderAndFirstFocus) {
 
 TEST(MainWindow, StartUpErrorShowsItsMessageBeforeAnyWindowAndEndsWithCode1) {
   WindowRun run("ui_param.dat", "ui_param.inf");
-  WriteBytes(run.dir() / "param.dat", "Kopf\r\nBENENNUNG|Benennung|STRING\r\n");
+  WriteBytes(run.Dir() / "param.dat", "Kopf\r\nBENENNUNG|Benennung|STRING\r\n");
   WriteBytes(run.Output(), "stale");
   run.Start();
-  ASSERT_EQ(run.toolkit.messages().size(), 1u);
-  EXPECT_THAT(text::ToUtf8(run.toolkit.messages()[0]), HasSubstr("Zeile 2"));
-  EXPECT_EQ(run.toolkit.log().back(), "EndProgram 1");
+  ASSERT_EQ(run.toolkit.Messages().size(), 1u);
+  EXPECT_THAT(text::ToUtf8(run.toolkit.Messages()[0]), HasSubstr("Zeile 2"));
+  EXPECT_EQ(run.toolkit.Log().back(), "EndProgram 1");
   EXPECT_TRUE(run.LogOf("FMain.Show").empty());
   EXPECT_FALSE(fs::exists(run.Output()));
   EXPECT_EQ(run.toolkit.Run(), 1);
@@ -73,8 +73,8 @@ TEST(MainWindow, SetzenRightAfterStartUpWritesListedValuesAndDefaultsThenEnds) {
   WindowRun run("ui_param.dat", "ui_param.inf");
   run.Start();
   run.W("FMain").UserClick("Setzen");
-  EXPECT_EQ(run.toolkit.log().back(), "EndProgram 0");
-  EXPECT_TRUE(run.toolkit.messages().empty());
+  EXPECT_EQ(run.toolkit.Log().back(), "EndProgram 0");
+  EXPECT_TRUE(run.toolkit.Messages().empty());
   const std::string file = ReadBytes(run.Output());
   EXPECT_THAT(file, HasSubstr("#MODIFY;#CONFIRM;#WERKSTOFF;St 37;\\\r\n"));
   EXPECT_THAT(file, HasSubstr("#MODIFY;#CONFIRM;#KUNDE;M\xFCller GmbH;\\\r\n"));
@@ -90,11 +90,11 @@ TEST(MainWindow, RefusedWriteShowsTheReasonAndKeepsTheWindow) {
   run.W("FHauptpar").Get("Tex", 2).Type(u"St 37; #RUN");
   run.W("FHauptpar").UserMenu("M_zurück");
   run.W("FMain").UserClick("Setzen");
-  ASSERT_EQ(run.toolkit.messages().size(), 1u);
-  const std::string message = text::ToUtf8(run.toolkit.messages()[0]);
+  ASSERT_EQ(run.toolkit.Messages().size(), 1u);
+  const std::string message = text::ToUtf8(run.toolkit.Messages()[0]);
   EXPECT_THAT(message, HasSubstr("„WERKSTOFF“"));
   EXPECT_THAT(message, HasSubstr("Semikolon"));
-  EXPECT_FALSE(run.toolkit.ended());
+  EXPECT_FALSE(run.toolkit.Ended());
   EXPECT_TRUE(run.W("FMain").Visible());
   EXPECT_FALSE(fs::exists(run.Output()));
   // Corrected, the write goes through.
@@ -102,7 +102,7 @@ TEST(MainWindow, RefusedWriteShowsTheReasonAndKeepsTheWindow) {
   run.W("FHauptpar").Get("Tex", 2).Type(u"St 37");
   run.W("FHauptpar").UserMenu("M_zurück");
   run.W("FMain").UserClick("Setzen");
-  EXPECT_EQ(run.toolkit.exitCode(), 0);
+  EXPECT_EQ(run.toolkit.ExitCode(), 0);
   EXPECT_TRUE(fs::exists(run.Output()));
 }
 
@@ -111,13 +111,13 @@ TEST(MainWindow, AbbruchAsksAndEndsOnlyOnYesWritingNothing) {
   run.Start();
   run.toolkit.AnswerMessage(MessageAnswer::No);
   run.W("FMain").UserClick("Abbruch");
-  EXPECT_EQ(run.toolkit.log().back(), "MessageBox YesNo: Wirklch ? ");
-  EXPECT_FALSE(run.toolkit.ended());
+  EXPECT_EQ(run.toolkit.Log().back(), "MessageBox YesNo: Wirklch ? ");
+  EXPECT_FALSE(run.toolkit.Ended());
   EXPECT_TRUE(run.W("FMain").Visible());
 
   run.toolkit.AnswerMessage(MessageAnswer::Yes);
   run.W("FMain").UserClick("Abbruch");
-  EXPECT_EQ(run.toolkit.log().back(), "EndProgram 0");
+  EXPECT_EQ(run.toolkit.Log().back(), "EndProgram 0");
   EXPECT_FALSE(fs::exists(run.Output()));
 }
 
@@ -126,10 +126,10 @@ TEST(MainWindow, ClosingTheFrameAsksLikeAbbruch) {
   run.Start();
   run.toolkit.AnswerMessage(MessageAnswer::No);
   run.W("FMain").UserClose();
-  EXPECT_FALSE(run.toolkit.ended());
+  EXPECT_FALSE(run.toolkit.Ended());
   run.toolkit.AnswerMessage(MessageAnswer::Yes);
   run.W("FMain").UserClose();
-  EXPECT_TRUE(run.toolkit.ended());
+  EXPECT_TRUE(run.toolkit.Ended());
   EXPECT_FALSE(fs::exists(run.Output()));
 }
 
@@ -138,8 +138,8 @@ TEST(MainWindow, TheLabelShowsTheAuthorshipNoteAndChangesNothing) {
   run.Start();
   run.toolkit.ClearLog();
   run.W("FMain").UserClick("Label1");
-  ASSERT_EQ(run.toolkit.log().size(), 1u);
-  EXPECT_THAT(run.toolkit.log()[0], HasSubstr("MessageBox Ok: paramkey"));
+  ASSERT_EQ(run.toolkit.Log().size(), 1u);
+  EXPECT_THAT(run.toolkit.Log()[0], HasSubstr("MessageBox Ok: paramkey"));
   EXPECT_TRUE(run.W("FMain").Visible());
 }
 
@@ -155,7 +155,7 @@ TEST(MainWindow, EachButtonHidesTheMainWindowAndShowsItsList) {
     run.Start();
     run.toolkit.ClearLog();
     run.W("FMain").UserClick(c.button);
-    const auto& log = run.toolkit.log();
+    const auto& log = run.toolkit.Log();
     ASSERT_GE(log.size(), 3u);
     EXPECT_EQ(log.front(), "FMain.Hide");
     EXPECT_EQ(log[1], std::string(c.list) + ".Load");

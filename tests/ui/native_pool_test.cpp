@@ -74,7 +74,7 @@ class Pool : public ::testing::Test {
   }
   ControlState& Tex(int row) { return window_->Get("Tex", row); }
   void Show(float top) {
-    pool_->view().SetViewport(top, 300);
+    pool_->View().SetViewport(top, 300);
     pool_->Sync();
   }
 
@@ -109,15 +109,15 @@ TEST_F(Pool, ARowThatLeavesTheViewHandsItsNativeToTheRowThatComesWithoutParkingI
 
 TEST_F(Pool, WhatNoRowTakesIsParkedAndGivenOutLater) {
   Show(0);
-  pool_->view().SetFocus(&Tex(5));  // the focus always has its native
+  pool_->View().SetFocus(&Tex(5));  // the focus always has its native
   pool_->Sync();
   backend_.calls.clear();
-  pool_->view().SetViewport(100000, 300);  // nothing in view
+  pool_->View().SetViewport(100000, 300);  // nothing in view
   pool_->Sync();
   EXPECT_THAT(backend_.calls, ElementsAre("release 1 Tex(1)", "park 1"));
   EXPECT_EQ(pool_->ControlOf(1), nullptr);
   backend_.calls.clear();
-  pool_->view().SetFocus(&Tex(2));
+  pool_->View().SetFocus(&Tex(2));
   pool_->Update(Tex(2));
   pool_->Update(Tex(5));  // no longer the focus, out of view
   EXPECT_THAT(backend_.calls, ElementsAre("take 1 Tex(2)", "release 2 Tex(5)", "park 2"));

@@ -19,25 +19,25 @@ std::string Twips(float value) {
 RecordingControl::RecordingControl(RecordingWindow& window, const ControlDesign& design)
     : ControlState(window, design) {}
 
-RecordingWindow& RecordingControl::recording() const {
-  return static_cast<RecordingWindow&>(window());
+RecordingWindow& RecordingControl::Recording() const {
+  return static_cast<RecordingWindow&>(OwnerWindow());
 }
 
 void RecordingControl::Mirror(Property property) {
   switch (property) {
     case Property::Top:
-      recording().Log(Label() + ".Top=" + Twips(Top()));
+      Recording().Log(Label() + ".Top=" + Twips(Top()));
       break;
     case Property::Visible:
-      recording().Log(Label() + ".Visible=" + (Visible() ? "1" : "0"));
+      Recording().Log(Label() + ".Visible=" + (Visible() ? "1" : "0"));
       break;
     case Property::Text:
-      recording().Log(Label() + ".Text=" + text::ToUtf8(Text()));
+      Recording().Log(Label() + ".Text=" + text::ToUtf8(Text()));
       break;
     case Property::Checked:
       // The click that SetChecked raises next.
-      recording().Log(Label() + ".Checked=" + (Checked() ? "1" : "0"));
-      recording().Log("Click " + Label());
+      Recording().Log(Label() + ".Checked=" + (Checked() ? "1" : "0"));
+      Recording().Log("Click " + Label());
       break;
     case Property::Look:  // tests read tooltip, mark and bold from the state
       break;
@@ -45,8 +45,8 @@ void RecordingControl::Mirror(Property property) {
 }
 
 void RecordingControl::SetFocus() {
-  recording().focused_ = Label();
-  recording().Log(Label() + ".Focus");
+  Recording().focused_ = Label();
+  Recording().Log(Label() + ".Focus");
 }
 
 RecordingWindow::RecordingWindow(RecordingToolkit& toolkit, const WindowDesign& design,
@@ -60,7 +60,7 @@ std::unique_ptr<ControlState> RecordingWindow::NewControl(const ControlDesign& d
 }
 
 void RecordingWindow::Log(const std::string& line) {
-  toolkit_.log_.push_back(name() + "." + line);
+  toolkit_.log_.push_back(Name() + "." + line);
 }
 
 void RecordingWindow::Fail(const std::string& what) {
@@ -94,7 +94,7 @@ std::vector<std::string> RecordingWindow::FocusOrder() const {
 
 void RecordingWindow::UserClick(const std::string& name, int index) {
   ASSERT_FALSE(Ended()) << "the program has ended";
-  ASSERT_TRUE(Visible()) << this->name() << " is not shown";
+  ASSERT_TRUE(Visible()) << this->Name() << " is not shown";
   RecordingControl& c = Get(name, index);
   ASSERT_TRUE(c.Visible() && c.Enabled()) << c.Label() << " cannot be clicked";
   if (c.Kind() == ControlKind::CheckBox)
@@ -105,23 +105,23 @@ void RecordingWindow::UserClick(const std::string& name, int index) {
 
 void RecordingWindow::UserMenu(const std::string& command) {
   ASSERT_FALSE(Ended()) << "the program has ended";
-  ASSERT_TRUE(Visible()) << name() << " is not shown";
+  ASSERT_TRUE(Visible()) << Name() << " is not shown";
   const auto& menu = Design().menu;
   const bool known =
       std::any_of(menu.begin(), menu.end(), [&](const MenuDesign& m) { return m.name == command; });
-  ASSERT_TRUE(known) << name() << " has no menu command " << command;
+  ASSERT_TRUE(known) << Name() << " has no menu command " << command;
   RaiseMenu(command);
 }
 
 void RecordingWindow::UserClose() {
   ASSERT_FALSE(Ended()) << "the program has ended";
-  ASSERT_TRUE(Visible()) << name() << " is not shown";
+  ASSERT_TRUE(Visible()) << Name() << " is not shown";
   Log("CloseRequested");
   RaiseClose();
 }
 
 void RecordingWindow::UserFocus(const std::string& name, int index) {
-  ASSERT_TRUE(Visible()) << this->name() << " is not shown";
+  ASSERT_TRUE(Visible()) << this->Name() << " is not shown";
   const RecordingControl& c = Get(name, index);
   ASSERT_TRUE(c.Visible() && c.TakesFocus()) << c.Label() << " takes no focus";
   focused_ = c.Label();
@@ -135,7 +135,7 @@ const ControlState* RecordingWindow::FocusedControl() const {
 
 void RecordingWindow::UserEnter() {
   ASSERT_FALSE(Ended()) << "the program has ended";
-  ASSERT_TRUE(Visible()) << name() << " is not shown";
+  ASSERT_TRUE(Visible()) << Name() << " is not shown";
   const ControlState* focus = FocusedControl();
   ASSERT_TRUE(focus) << "nothing has the focus";
   RaiseEnter(*focus);
@@ -143,12 +143,12 @@ void RecordingWindow::UserEnter() {
 
 void RecordingWindow::UserKey(Key key) {
   ASSERT_FALSE(Ended()) << "the program has ended";
-  ASSERT_TRUE(Visible()) << name() << " is not shown";
-  ASSERT_TRUE(RaiseKey(key)) << name() << " has no command for the key";
+  ASSERT_TRUE(Visible()) << Name() << " is not shown";
+  ASSERT_TRUE(RaiseKey(key)) << Name() << " has no command for the key";
 }
 
 void RecordingWindow::UserContext(const std::string& name, int index, const std::string& command) {
-  ASSERT_TRUE(Visible()) << this->name() << " is not shown";
+  ASSERT_TRUE(Visible()) << this->Name() << " is not shown";
   const RecordingControl& c = Get(name, index);
   const auto& items = c.ContextMenu();
   ASSERT_TRUE(std::any_of(items.begin(), items.end(),
@@ -163,7 +163,7 @@ std::unique_ptr<WindowState> RecordingToolkit::NewWindow(const WindowDesign& des
   return std::make_unique<RecordingWindow>(*this, design, handler);
 }
 
-RecordingWindow& RecordingToolkit::window(const std::string& name) {
+RecordingWindow& RecordingToolkit::WindowNamed(const std::string& name) {
   for (const auto& w : Windows())
     if (w->Name() == name) return static_cast<RecordingWindow&>(*w);
   throw std::logic_error("no window " + name);

@@ -31,7 +31,7 @@ class RecordingControl final : public ControlState {
 
  private:
   void Mirror(Property property) override;
-  RecordingWindow& recording() const;
+  RecordingWindow& Recording() const;
 };
 
 class RecordingWindow final : public WindowState {
@@ -42,8 +42,6 @@ class RecordingWindow final : public WindowState {
     return static_cast<RecordingControl&>(WindowState::Get(name, index));
   }
 
-  const std::string& name() const { return Name(); }
-  bool loaded() const { return Loaded(); }
   bool Has(const std::string& name, int index) const { return Find(name, index) != nullptr; }
   // The controls that take the focus, in tab order: visible, enabled, not labels or lines.
   std::vector<std::string> FocusOrder() const;
@@ -85,17 +83,15 @@ class RecordingToolkit final : public ToolkitState {
                           const std::u16string& defaultText) override;
   void EndProgram(int exitCode) override;
 
-  RecordingWindow& window(const std::string& name);
+  RecordingWindow& WindowNamed(const std::string& name);
   // Answers for the dialogs, taken in order; a dialog without an answer fails the test.
   void AnswerMessage(MessageAnswer answer) { messageAnswers_.push_back(answer); }
   void AnswerInput(std::u16string text) { inputAnswers_.push_back(std::move(text)); }
 
-  const std::vector<std::string>& log() const { return log_; }
+  const std::vector<std::string>& Log() const { return log_; }
   void ClearLog() { log_.clear(); }
-  bool ended() const { return Ended(); }
-  int exitCode() const { return ExitCode(); }
   // The prompts of the message boxes shown, in order.
-  const std::vector<std::u16string>& messages() const { return messages_; }
+  const std::vector<std::u16string>& Messages() const { return messages_; }
 
  private:
   friend class RecordingWindow;

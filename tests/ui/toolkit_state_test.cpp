@@ -105,7 +105,7 @@ TEST(ToolkitState, TheTabOrderIsTheDesignsAndCreatedMembersJoinItsEnd) {
           Design(ControlKind::Button, "Dann", 0, 1),  // a tie: design order
       }),
       events);
-  testing::RecordingWindow& w = toolkit.window("FTest");
+  testing::RecordingWindow& w = toolkit.WindowNamed("FTest");
   EXPECT_THAT(w.FocusOrder(), ElementsAre("Tex(1)", "Erst", "Dann", "Setzen"));
 
   w.CreateMember("Tex", 3).SetVisible(true);

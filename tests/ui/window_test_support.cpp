@@ -25,7 +25,7 @@ WindowRun::~WindowRun() {
 
 std::vector<std::string> WindowRun::LogOf(const std::string& prefix) const {
   std::vector<std::string> out;
-  for (const auto& line : toolkit.log())
+  for (const auto& line : toolkit.Log())
     if (line.rfind(prefix, 0) == 0) out.push_back(line);
   return out;
 }

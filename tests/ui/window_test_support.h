@@ -25,9 +25,9 @@ class WindowRun {
   ~WindowRun();
 
   void Start() { app_->Start(); }
-  RecordingWindow& W(const std::string& name) { return toolkit.window(name); }
+  RecordingWindow& W(const std::string& name) { return toolkit.WindowNamed(name); }
   std::filesystem::path Output() const { return dir_ / "parameter_tmp.pro"; }
-  const std::filesystem::path& dir() const { return dir_; }
+  const std::filesystem::path& Dir() const { return dir_; }
   // Log lines that start with `prefix`, in order.
   std::vector<std::string> LogOf(const std::string& prefix) const;
 

@@ -197,7 +197,7 @@ int main(int argc, char** argv) {
   data::ParamTables tables;
   WindowsApp app(*toolkit, tables, paths);
   app.Start();
-  Window& main = app.Main().window();
+  Window& main = app.Main().Form();
   auto click = [](Window& w, const char* name) {
     SendMessageW(ControlHandle(w, name), BM_CLICK, 0, 0);
   };
@@ -218,15 +218,15 @@ int main(int argc, char** argv) {
   for (const auto& l : lists) {
     click(main, l.button);
     Pump();
-    Capture(FrameHandle(app.List(l.group).window()), l.picture);
-    menu(app.List(l.group).window(), l.back);
+    Capture(FrameHandle(app.List(l.group).Form()), l.picture);
+    menu(app.List(l.group).Form(), l.back);
   }
 
   // The designer's aids: a decimal comma typed into MASSE (row 3) is marked, WERKSTOFF
   // (row 2) tells where its value came from, and Ctrl+F searches.
   {
     click(main, "Hauptparameter");
-    Window& list = app.List(data::ParamGroup::Main).window();
+    Window& list = app.List(data::ParamGroup::Main).Form();
     HWND masse = ControlHandle(list, "Tex", 3);
     SendMessageW(masse, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"12,5"));
     Pump();
@@ -251,7 +251,7 @@ int main(int argc, char** argv) {
   }
 
   click(main, "CSpezial");
-  Window& special = app.List(data::ParamGroup::Special).window();
+  Window& special = app.List(data::ParamGroup::Special).Form();
   WithBoxes({{"win32-input-name", L"GEWICHT", IDOK}, {"win32-input-type", nullptr, IDOK}},
             [&] { menu(special, "M_Neu"); });
   SendMessageW(ControlHandle(special, "Tex", 3), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"12,5"));
@@ -261,9 +261,9 @@ int main(int argc, char** argv) {
 
   WithBoxes({{"win32-message-abbruch", nullptr, IDNO}}, [&] { click(main, "Abbruch"); });
   click(main, "Hauptparameter");
-  SendMessageW(ControlHandle(app.List(data::ParamGroup::Main).window(), "Tex", 1), WM_SETTEXT, 0,
+  SendMessageW(ControlHandle(app.List(data::ParamGroup::Main).Form(), "Tex", 1), WM_SETTEXT, 0,
                reinterpret_cast<LPARAM>(L"Deckel; links"));
-  menu(app.List(data::ParamGroup::Main).window(), "M_zurück");
+  menu(app.List(data::ParamGroup::Main).Form(), "M_zurück");
   // PREIS "12,50" is marked: the question first, then the refusal of the ";".
   WithBoxes({{"win32-message-marked", nullptr, IDYES}, {"win32-message-refused", nullptr, IDOK}},
             [&] { click(main, "Setzen"); });

@@ -95,18 +95,18 @@ class DialogAnswerer {
   std::vector<SeenDialog> Act(const std::function<void()>& action, std::deque<Answer> answers) {
     answers_ = std::move(answers);
     seen_.clear();
-    active_ = this;
+    active = this;
     const UINT_PTR timer = SetTimer(nullptr, 0, 20, &DialogAnswerer::OnTimer);
     action();
     KillTimer(nullptr, timer);
-    active_ = nullptr;
+    active = nullptr;
     EXPECT_TRUE(answers_.empty()) << answers_.size() << " box(es) expected but not shown";
     return seen_;
   }
 
  private:
   static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD) {
-    if (active_) active_->Poll();
+    if (active) active->Poll();
   }
 
   static BOOL CALLBACK FindDialog(HWND hwnd, LPARAM lp) {
@@ -170,7 +170,7 @@ class DialogAnswerer {
     SendMessageW(GetDlgItem(dialog, button), BM_CLICK, 0, 0);
   }
 
-  static inline DialogAnswerer* active_ = nullptr;
+  static inline DialogAnswerer* active = nullptr;
   std::deque<Answer> answers_;
   std::vector<SeenDialog> seen_;
 };
@@ -206,8 +206,8 @@ class Win32Windows : public ::testing::Test {
     app_->Start();
   }
 
-  Window& Main() { return app_->Main().window(); }
-  Window& List(data::ParamGroup group) { return app_->List(group).window(); }
+  Window& Main() { return app_->Main().Form(); }
+  Window& List(data::ParamGroup group) { return app_->List(group).Form(); }
   HWND H(Window& w, const std::string& name, int index = 0) {
     HWND h = ControlHandle(w, name, index);
     EXPECT_TRUE(h) << name << "(" << index << ")";
@@ -751,7 +751,7 @@ TEST_F(Win32Windows, EnterPressesTheFocusedButtonAndWalksTheRowsEscapeGoesBack) 
   PressKey(VK_ESCAPE);
   EXPECT_FALSE(Shown(list));
   EXPECT_TRUE(Shown(Main()));
-  EXPECT_EQ(tables_.Entry(tables_.FindEntry(data::ParamGroup::Main, 1)).Value, "9");
+  EXPECT_EQ(tables_.Entry(tables_.FindEntry(data::ParamGroup::Main, 1)).value, "9");
 }
 
 // Typing goes through the code page: a character it lacks never enters the edit, the caret
@@ -773,7 +773,7 @@ TEST_F(Win32Windows, ACharacterTheCodePageLacksIsRefused) {
   SendMessageW(edit, WM_CHAR, 0x20AC, 0);  // the euro sign is in it
   EXPECT_EQ(TextOf(edit), L"M\u00FC\u20ACller");
   PressKey(VK_ESCAPE);
-  EXPECT_EQ(tables_.Entry(tables_.FindEntry(data::ParamGroup::Main, 1)).Value, "M\xFC\x80ller");
+  EXPECT_EQ(tables_.Entry(tables_.FindEntry(data::ParamGroup::Main, 1)).value, "M\xFC\x80ller");
 }
 
 TEST_F(Win32Windows, MarksOriginsBoldAndTheContextMenuPutsTheValueBack) {

@@ -138,7 +138,7 @@ void QtControl::Mirror(Property property) {
   switch (property) {
     case Property::Top:
       if (widget_) Place();
-      owner_.rows().Moved(*this);
+      owner_.Rows().Moved(*this);
       break;
     case Property::Visible:
       if (widget_) widget_->setVisible(Visible());

@@ -59,7 +59,7 @@ class QtControl final : public ControlState {
   void SetFocus() override;
   // Focus for Tab (a text box then selects its text, as Qt does) or for code.
   void Focus(Qt::FocusReason reason);
-  QWidget* widget() const { return widget_; }
+  QWidget* Widget() const { return widget_; }
 
   // `widget` is of this control's kind, hidden, from the pool or new; it takes this
   // control's state and its events come here until Release.

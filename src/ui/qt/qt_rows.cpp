@@ -11,7 +11,7 @@ namespace paramkey::ui::qt {
 QtRows::QtRows(WindowState& window, QWidget* inside) : inside_(inside), pool_(window, *this) {}
 
 void QtRows::SetViewport(int topPx, int heightPx) {
-  pool_.view().SetViewport(static_cast<float>(topPx) * kTwipsPerPixel,
+  pool_.View().SetViewport(static_cast<float>(topPx) * kTwipsPerPixel,
                            static_cast<float>(heightPx) * kTwipsPerPixel);
   pool_.Sync();
 }
@@ -31,7 +31,7 @@ QtControl* QtRows::ControlOf(const QWidget* widget) const {
 QWidget* QtRows::Realise(ControlState& control, QWidget* reuse) {
   auto& qtControl = static_cast<QtControl&>(control);
   qtControl.Realise(reuse ? reuse : Make(control.Kind()));
-  return qtControl.widget();
+  return qtControl.Widget();
 }
 
 QWidget* QtRows::Release(ControlState& control) {

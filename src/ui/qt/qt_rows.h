@@ -17,7 +17,7 @@ class QtRows final : private NativePool<QWidget*>::Backend {
  public:
   QtRows(WindowState& window, QWidget* inside);
 
-  RowView& view() { return pool_.view(); }
+  RowView& View() { return pool_.View(); }
   // The part of the inside on the screen, in pixels: what it shows gets its widgets.
   void SetViewport(int topPx, int heightPx);
   // One control came or got the focus: realised or released alone.

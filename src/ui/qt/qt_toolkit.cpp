@@ -80,7 +80,7 @@ QtToolkit::QtToolkit(std::unique_ptr<QApplication> ownedApp, std::u16string titl
       QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget* /*old*/, QWidget* now) {
         if (!now) return;
         if (auto* form = dynamic_cast<FormWidget*>(now->window()))
-          form->owner().ScrollIntoView(now);
+          form->Owner().ScrollIntoView(now);
       });
 }
 
@@ -101,7 +101,7 @@ std::unique_ptr<WindowState> QtToolkit::NewWindow(const WindowDesign& design,
 
 QWidget* QtToolkit::DialogParent() const {
   auto* window = static_cast<QtWindow*>(VisibleWindow());
-  return window ? window->form() : nullptr;
+  return window ? window->Form() : nullptr;
 }
 
 MessageAnswer QtToolkit::MessageBox(const std::u16string& prompt, MessageButtons buttons) {

@@ -155,7 +155,7 @@ std::unique_ptr<ControlState> QtWindow::NewControl(const ControlDesign& design) 
 }
 
 void QtWindow::MemberCreated(ControlState& member) {
-  rows_->view().MemberAdded();
+  rows_->View().MemberAdded();
   rows_->Update(static_cast<QtControl&>(member));
 }
 
@@ -274,24 +274,24 @@ void QtWindow::HideNative() {
 void QtWindow::ScrollIntoView(QWidget* widget) {
   QtControl* control = widget ? rows_->ControlOf(widget) : nullptr;
   // The echo of ShowFocused's own setFocus: the state has that focus already.
-  if (control && control != rows_->view().Focus()) ShowFocused(*control, Qt::NoFocusReason);
+  if (control && control != rows_->View().Focus()) ShowFocused(*control, Qt::NoFocusReason);
 }
 
 // QScrollArea::ensureWidgetVisible looks only at a line edit's cursor and may leave half the
 // box outside; the whole control comes into view here, with a little room around it.
 void QtWindow::ShowFocused(QtControl& control, Qt::FocusReason reason) {
   constexpr float kRoom = 6 * kTwipsPerPixel;
-  rows_->view().SetFocus(&control);
+  rows_->View().SetFocus(&control);
   // The new focus has its widget before the old one may lose its own, so that Qt never
   // sees the focused widget go.
   rows_->Update(control);
-  if (reason != Qt::NoFocusReason && control.widget()) control.widget()->setFocus(reason);
-  scroll_->verticalScrollBar()->setValue(Px(rows_->view().TopShowing(control, kRoom)));
+  if (reason != Qt::NoFocusReason && control.Widget()) control.Widget()->setFocus(reason);
+  scroll_->verticalScrollBar()->setValue(Px(rows_->View().TopShowing(control, kRoom)));
   rows_->Sync();
 }
 
 bool QtWindow::MoveFocus(bool next) {
-  auto* control = static_cast<QtControl*>(rows_->view().NextFocus(next));
+  auto* control = static_cast<QtControl*>(rows_->View().NextFocus(next));
   if (!control) return false;
   control->Focus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
   return true;

@@ -22,7 +22,7 @@ class QtWindow;
 class FormWidget final : public QWidget {
  public:
   explicit FormWidget(QtWindow& owner) : owner_(owner) {}
-  QtWindow& owner() const { return owner_; }
+  QtWindow& Owner() const { return owner_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -41,8 +41,8 @@ class QtWindow final : public WindowState {
   QtWindow(QtToolkit& toolkit, const WindowDesign& design, WindowHandler& handler);
   ~QtWindow() override;
 
-  FormWidget* form() const { return form_.get(); }
-  QtRows& rows() const { return *rows_; }
+  FormWidget* Form() const { return form_.get(); }
+  QtRows& Rows() const { return *rows_; }
   // A widget got the focus (Tab, a click): its control is the focus and comes into view.
   void ScrollIntoView(QWidget* widget);
   // `control` is the focus: its widget made if need be and focused for `reason` (none:

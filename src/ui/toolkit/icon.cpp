@@ -5,7 +5,7 @@ namespace paramkey::ui {
 // A parameter table with a key across its corner, in the 16 standard colours; magenta (d)
 // is the transparent background.
 const IconImage& WindowIcon() {
-  static const IconImage icon = {
+  static const IconImage kIcon = {
       {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0, 0x808080,
        0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF},
       {
@@ -28,7 +28,7 @@ const IconImage& WindowIcon() {
       },
       13,
   };
-  return icon;
+  return kIcon;
 }
 
 }  // namespace paramkey::ui

@@ -36,8 +36,8 @@ class NativePool {
 
   NativePool(WindowState& window, Backend& backend) : view_(window), backend_(backend) {}
 
-  RowView& view() { return view_; }
-  const RowView& view() const { return view_; }
+  RowView& View() { return view_; }
+  const RowView& View() const { return view_; }
 
   bool Realised(const ControlState& control) const {
     return realised_.count(const_cast<ControlState*>(&control)) != 0;

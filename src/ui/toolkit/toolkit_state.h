@@ -79,7 +79,7 @@ class ControlState : public Control {
   enum class Property { Top, Visible, Text, Checked, Look };
   // The state of `property` has changed; a backend updates its native control, if any.
   virtual void Mirror(Property /*property*/) {}
-  WindowState& window() const { return window_; }
+  WindowState& OwnerWindow() const { return window_; }
 
  private:
   WindowState& window_;

@@ -47,13 +47,13 @@ void Win32Control::Create(HWND canvas, int id, HWND reuse) {
   if (!Enabled()) style |= WS_DISABLED;
   const std::u16string caption = Text();
   hwnd_ = CreateWindowExW(
-      exStyle, cls, Wide(caption), style, owner_.Px(Left()), owner_.Px(Top()) - owner_.canvasTop(),
+      exStyle, cls, Wide(caption), style, owner_.Px(Left()), owner_.Px(Top()) - owner_.CanvasTop(),
       owner_.Px(Width()), owner_.Px(Height()), canvas,
       reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
-  owner_.rows().Adopt(hwnd_);
+  owner_.Rows().Adopt(hwnd_);
   // An edit holds 32767 characters by default; a long value must not be cut as it is typed.
   if (Kind() == ControlKind::TextBox) SendMessageW(hwnd_, EM_SETLIMITTEXT, 0, 0);
-  if (Kind() != ControlKind::CheckBox && owner_.tips()) {
+  if (Kind() != ControlKind::CheckBox && owner_.Tips()) {
     // The child relays its mouse messages itself (ChildProc): TTF_SUBCLASS would subclass
     // it through the common controls once more.
     TOOLINFOW tool{};
@@ -62,7 +62,7 @@ void Win32Control::Create(HWND canvas, int id, HWND reuse) {
     tool.hwnd = canvas;
     tool.uId = reinterpret_cast<UINT_PTR>(hwnd_);
     tool.lpszText = LPSTR_TEXTCALLBACKW;  // asked for as it shows: see ShownToolTip
-    SendMessageW(owner_.tips(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    SendMessageW(owner_.Tips(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
   }
   if (Checked()) SendMessageW(hwnd_, BM_SETCHECK, BST_CHECKED, 0);
   // A new child joins the end of the canvas's children, below the others.
@@ -145,7 +145,7 @@ void Win32Control::ShowContextMenu(POINT at) {
   AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
   AppendMenuW(menu, MF_STRING, kSelectAll, L"Alles markieren");
   const UINT picked = static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x,
-                                                       at.y, 0, owner_.frame(), nullptr));
+                                                       at.y, 0, owner_.Frame(), nullptr));
   DestroyMenu(menu);
   if (picked >= kFirstItem && picked < kFirstItem + items.size())
     owner_.RaiseContext(*this, items[picked - kFirstItem].name);
@@ -161,17 +161,17 @@ void Win32Control::ShowContextMenu(POINT at) {
 
 void Win32Control::Place(UINT extraFlags) {
   if (!hwnd_) return;
-  SetWindowPos(hwnd_, nullptr, owner_.Px(Left()), owner_.Px(Top()) - owner_.canvasTop(),
+  SetWindowPos(hwnd_, nullptr, owner_.Px(Left()), owner_.Px(Top()) - owner_.CanvasTop(),
                owner_.Px(Width()), owner_.Px(Height()), SWP_NOZORDER | SWP_NOACTIVATE | extraFlags);
 }
 
 void Win32Control::Mirror(Property property) {
-  if (property == Property::Top) owner_.rows().Moved(*this);
+  if (property == Property::Top) owner_.Rows().Moved(*this);
   if (!hwnd_) {
     // A line: the canvas paints it from the state.
-    if (Kind() == ControlKind::Line && owner_.canvas() &&
+    if (Kind() == ControlKind::Line && owner_.Canvas() &&
         (property == Property::Top || property == Property::Visible))
-      InvalidateRect(owner_.canvas(), nullptr, TRUE);
+      InvalidateRect(owner_.Canvas(), nullptr, TRUE);
     return;
   }
   switch (property) {
@@ -220,8 +220,8 @@ void Win32Control::TakeNativeText() {
 }
 
 void Win32Control::SetFocus() {
-  owner_.rows().view().SetFocus(this);
-  owner_.rows().Update(*this);  // the focus always has its child
+  owner_.Rows().View().SetFocus(this);
+  owner_.Rows().Update(*this);  // the focus always has its child
   if (!hwnd_) return;
   owner_.ScrollIntoView(*this);
   if (owner_.Visible()) ::SetFocus(hwnd_);

@@ -19,8 +19,8 @@ class Win32Control final : public ControlState {
 
   void SetFocus() override;
 
-  HWND hwnd() const { return hwnd_; }
-  Win32Window& owner() const { return owner_; }
+  HWND Hwnd() const { return hwnd_; }
+  Win32Window& Owner() const { return owner_; }
   // The native child, with the state as it is now: `reuse` (a child of this kind that
   // another control gave up, still shown or a hidden spare one) or a new one, which joins
   // the end of the canvas's children. `id` is the child's own.

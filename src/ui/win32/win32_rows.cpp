@@ -10,18 +10,18 @@ namespace paramkey::ui::win32 {
 Win32Rows::Win32Rows(Win32Window& window) : window_(window), pool_(window, *this) {}
 
 bool Win32Rows::Live() const {
-  return window_.canvas() && window_.Visible();
+  return window_.Canvas() && window_.Visible();
 }
 
 void Win32Rows::SetViewport(int topPx, int heightPx, bool anchored) {
-  const float perPx = 1440.0f / static_cast<float>(window_.dpi());
-  pool_.view().SetViewport(static_cast<float>(topPx) * perPx, static_cast<float>(heightPx) * perPx);
+  const float perPx = 1440.0f / static_cast<float>(window_.Dpi());
+  pool_.View().SetViewport(static_cast<float>(topPx) * perPx, static_cast<float>(heightPx) * perPx);
   pool_.Sync();
   if (!anchored || pool_.RealisedControls().empty()) return;
   // All children move, then the canvas is drawn once.
   for (ControlState* control : pool_.RealisedControls())
     static_cast<Win32Control*>(control)->Place(SWP_NOREDRAW);
-  RedrawWindow(window_.canvas(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  RedrawWindow(window_.Canvas(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void Win32Rows::Update(Win32Control& control) {
@@ -41,8 +41,8 @@ HWND Win32Rows::Realise(ControlState& control, HWND reuse) {
     }
   }
   auto& native = static_cast<Win32Control&>(control);
-  native.Create(window_.canvas(), NewChildId(), reuse);
-  return native.hwnd();
+  native.Create(window_.Canvas(), NewChildId(), reuse);
+  return native.Hwnd();
 }
 
 HWND Win32Rows::Release(ControlState& control) {
@@ -72,14 +72,14 @@ Win32Control* Win32Rows::ControlOf(HWND child) const {
 
 LRESULT CALLBACK ChildProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   auto* window = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  Win32Rows& rows = window->rows();
+  Win32Rows& rows = window->Rows();
   const WNDPROC original = rows.children_.find(hwnd)->second.original;
   Win32Control* control = rows.ControlOf(hwnd);
   if (!control) return CallWindowProcW(original, hwnd, msg, wp, lp);
 
-  if (msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST && window->tips()) {
+  if (msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST && window->Tips()) {
     MSG relayed{hwnd, msg, wp, lp, 0, {}};
-    SendMessageW(window->tips(), TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
+    SendMessageW(window->Tips(), TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
   }
   if (control->Kind() == ControlKind::TextBox) {
     if (msg == WM_CONTEXTMENU) {
@@ -106,7 +106,7 @@ LRESULT CALLBACK ChildProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         if (wp == L'\t') return 0;  // the key moved the focus already
         break;
       case WM_SETFOCUS:
-        rows.view().SetFocus(control);
+        rows.View().SetFocus(control);
         break;
       default:
         break;

@@ -34,7 +34,7 @@ class Win32Rows final : private NativePool<HWND>::Backend {
  public:
   explicit Win32Rows(Win32Window& window);
 
-  RowView& view() { return pool_.view(); }
+  RowView& View() { return pool_.View(); }
   // The viewport shows pixels [topPx, topPx + heightPx) of the rows: realise what it shows;
   // after the canvas was anchored anew, move every child to its place in it.
   void SetViewport(int topPx, int heightPx, bool anchored);

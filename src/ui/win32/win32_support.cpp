@@ -13,8 +13,8 @@ namespace {
 // Windows 10 (1607) functions, looked up so that the exe still starts on older systems.
 template <class F>
 F User32(const char* name) {
-  static const HMODULE user32 = GetModuleHandleW(L"user32.dll");
-  return reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(user32, name)));
+  static const HMODULE kUser32 = GetModuleHandleW(L"user32.dll");
+  return reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(kUser32, name)));
 }
 using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
 using AdjustWindowRectExForDpiFn = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
@@ -35,25 +35,26 @@ UINT SystemDpi() {
 }
 
 UINT DpiOf(HWND window) {
-  static const auto getDpiForWindow = User32<GetDpiForWindowFn>("GetDpiForWindow");
-  if (getDpiForWindow && window) {
-    const UINT dpi = getDpiForWindow(window);
+  static const auto kGetDpiForWindow = User32<GetDpiForWindowFn>("GetDpiForWindow");
+  if (kGetDpiForWindow && window) {
+    const UINT dpi = kGetDpiForWindow(window);
     if (dpi > 0) return dpi;
   }
   return SystemDpi();
 }
 
 int ScrollBarWidth(UINT dpi) {
-  static const auto metricsForDpi = User32<GetSystemMetricsForDpiFn>("GetSystemMetricsForDpi");
-  if (metricsForDpi) return metricsForDpi(SM_CXVSCROLL, dpi);
+  static const auto kMetricsForDpi = User32<GetSystemMetricsForDpiFn>("GetSystemMetricsForDpi");
+  if (kMetricsForDpi) return kMetricsForDpi(SM_CXVSCROLL, dpi);
   return Scale(GetSystemMetrics(SM_CXVSCROLL), dpi, SystemDpi());
 }
 
 HFONT CreateMessageFont(UINT dpi) {
-  static const auto infoForDpi = User32<SystemParametersInfoForDpiFn>("SystemParametersInfoForDpi");
+  static const auto kInfoForDpi =
+      User32<SystemParametersInfoForDpiFn>("SystemParametersInfoForDpi");
   NONCLIENTMETRICSW metrics{};
   metrics.cbSize = sizeof metrics;
-  if (infoForDpi && infoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi))
+  if (kInfoForDpi && kInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi))
     return CreateFontIndirectW(&metrics.lfMessageFont);
   if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
     metrics.lfMessageFont.lfHeight = Scale(metrics.lfMessageFont.lfHeight, dpi, SystemDpi());
@@ -62,11 +63,11 @@ HFONT CreateMessageFont(UINT dpi) {
   return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
 }
 
-FrameMetrics Frame(DWORD style, DWORD exStyle, bool menu, UINT dpi) {
-  static const auto adjustForDpi = User32<AdjustWindowRectExForDpiFn>("AdjustWindowRectExForDpi");
+FrameMetrics FrameMetricsOf(DWORD style, DWORD exStyle, bool menu, UINT dpi) {
+  static const auto kAdjustForDpi = User32<AdjustWindowRectExForDpiFn>("AdjustWindowRectExForDpi");
   RECT r{0, 0, 0, 0};
-  if (adjustForDpi)
-    adjustForDpi(&r, style, menu, exStyle, dpi);
+  if (kAdjustForDpi)
+    kAdjustForDpi(&r, style, menu, exStyle, dpi);
   else
     AdjustWindowRectEx(&r, style, menu, exStyle);
   return {static_cast<int>(r.right - r.left), static_cast<int>(r.bottom - r.top),
@@ -173,7 +174,7 @@ class TemplateWriter {
     String(text);
     Word(0);  // no creation data
   }
-  const WORD* data() const { return data_.data(); }
+  const WORD* Data() const { return data_.data(); }
 
  private:
   std::vector<WORD> data_;
@@ -257,7 +258,7 @@ std::u16string RunInputBox(HWND owner, const std::u16string& prompt, const std::
 
   InputState state{&prompt, &title, &defaultText, {}};
   const INT_PTR result = DialogBoxIndirectParamW(
-      GetModuleHandleW(nullptr), reinterpret_cast<const DLGTEMPLATE*>(t.data()), owner, &InputProc,
+      GetModuleHandleW(nullptr), reinterpret_cast<const DLGTEMPLATE*>(t.Data()), owner, &InputProc,
       reinterpret_cast<LPARAM>(&state));
   return result == IDOK ? state.answer : std::u16string();
 }

@@ -27,7 +27,7 @@ struct FrameMetrics {
   int clientLeft;  // offset of the inside from the outer corner
   int clientTop;
 };
-FrameMetrics Frame(DWORD style, DWORD exStyle, bool menu, UINT dpi);
+FrameMetrics FrameMetricsOf(DWORD style, DWORD exStyle, bool menu, UINT dpi);
 
 // The work area (screen without task bar) of the monitor that a window at this place and
 // size would mostly stand on.

@@ -19,7 +19,7 @@ std::unique_ptr<WindowState> Win32Toolkit::NewWindow(const WindowDesign& design,
 
 HWND Win32Toolkit::DialogOwner() const {
   const auto* window = static_cast<const Win32Window*>(VisibleWindow());
-  return window ? window->frame() : nullptr;
+  return window ? window->Frame() : nullptr;
 }
 
 MessageAnswer Win32Toolkit::MessageBox(const std::u16string& prompt, MessageButtons buttons) {
@@ -53,7 +53,7 @@ bool Win32Toolkit::RouteDialogMessage(MSG& msg) const {
   const HWND root = GetAncestor(msg.hwnd, GA_ROOT);
   for (const auto& w : Windows()) {
     auto& window = static_cast<Win32Window&>(*w);
-    if (window.frame() != root) continue;
+    if (window.Frame() != root) continue;
     return RouteKey(window, msg) || IsDialogMessageW(root, &msg) != FALSE;
   }
   return false;
@@ -108,20 +108,20 @@ Win32Window& Native(Window& window) {
 }  // namespace
 
 HWND FrameHandle(Window& window) {
-  return Native(window).frame();
+  return Native(window).Frame();
 }
 HWND ViewportHandle(Window& window) {
-  return Native(window).viewport();
+  return Native(window).Viewport();
 }
 HWND ControlHandle(Window& window, const std::string& name, int index) {
   const auto* c = static_cast<const Win32Control*>(Native(window).Find(name, index));
-  return c ? c->hwnd() : nullptr;
+  return c ? c->Hwnd() : nullptr;
 }
 UINT MenuCommandId(Window& window, const std::string& command) {
   return Native(window).MenuId(command);
 }
 UINT WindowDpi(Window& window) {
-  return Native(window).dpi();
+  return Native(window).Dpi();
 }
 bool RouteMessage(Toolkit& toolkit, MSG& msg) {
   return static_cast<Win32Toolkit&>(toolkit).RouteDialogMessage(msg);

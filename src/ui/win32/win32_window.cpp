@@ -74,12 +74,12 @@ Win32Control* Win32Window::ControlOf(HWND hwnd) const {
 }
 
 const ControlState* Win32Window::FocusedControl() const {
-  return rows_->view().Focus();
+  return rows_->View().Focus();
 }
 
 HWND Win32Window::FocusChild() const {
-  const auto* focus = static_cast<const Win32Control*>(rows_->view().Focus());
-  return focus ? focus->hwnd() : nullptr;
+  const auto* focus = static_cast<const Win32Control*>(rows_->View().Focus());
+  return focus ? focus->Hwnd() : nullptr;
 }
 
 bool Win32Window::RestoreFocus() const {
@@ -95,12 +95,12 @@ std::unique_ptr<ControlState> Win32Window::NewControl(const ControlDesign& desig
 
 void Win32Window::MemberCreated(ControlState& member) {
   if (member.Kind() == ControlKind::Line) lines_.push_back(&member);
-  rows_->view().MemberAdded();
+  rows_->View().MemberAdded();
   rows_->Update(static_cast<Win32Control&>(member));
 }
 
 void Win32Window::MoveFocus(bool forward) {
-  if (auto* next = static_cast<Win32Control*>(rows_->view().NextFocus(forward))) next->SetFocus();
+  if (auto* next = static_cast<Win32Control*>(rows_->View().NextFocus(forward))) next->SetFocus();
 }
 
 void Win32Window::BuildMenu() {
@@ -119,7 +119,7 @@ UINT Win32Window::MenuId(const std::string& command) const {
 }
 
 float Win32Window::FramedInsideHeight() const {
-  const FrameMetrics f = Frame(kFrameStyle, kFrameExStyle, !Design().menu.empty(), dpi_);
+  const FrameMetrics f = FrameMetricsOf(kFrameStyle, kFrameExStyle, !Design().menu.empty(), dpi_);
   return static_cast<float>(Px(Design().clientHeight) + f.height) * 1440.0f /
          static_cast<float>(dpi_);
 }
@@ -129,7 +129,7 @@ void Win32Window::OuterHeightChanged() {
 }
 
 void Win32Window::Layout(bool place) {
-  const FrameMetrics f = Frame(kFrameStyle, kFrameExStyle, !Design().menu.empty(), dpi_);
+  const FrameMetrics f = FrameMetricsOf(kFrameStyle, kFrameExStyle, !Design().menu.empty(), dpi_);
   const int clientWidth = Px(Design().clientWidth);
   contentHeight_ =
       OuterHeightSet() ? std::max(0, Px(*OuterHeightSet()) - f.height) : Px(Design().clientHeight);
@@ -237,7 +237,7 @@ void Win32Window::ApplyDpi(UINT dpi) {
 
 void Win32Window::ShowNative() {
   CreateNative();
-  if (!shown_ && !rows_->view().Focus()) rows_->view().SetFocus(FirstFocus());
+  if (!shown_ && !rows_->View().Focus()) rows_->View().SetFocus(FirstFocus());
   shown_ = true;
   // What the viewport shows gets its children now, the focus among them: the control that
   // had it when the window was hidden, or the one the logic gave it since.

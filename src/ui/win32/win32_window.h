@@ -39,14 +39,14 @@ class Win32Window final : public WindowState {
   Win32Window(ToolkitState& toolkit, const WindowDesign& design, WindowHandler& handler);
   ~Win32Window() override;
 
-  HWND frame() const { return frame_; }
-  HWND viewport() const { return viewport_; }
-  HWND canvas() const { return canvas_; }
-  HFONT font() const { return font_; }
-  UINT dpi() const { return dpi_; }
+  HWND Frame() const { return frame_; }
+  HWND Viewport() const { return viewport_; }
+  HWND Canvas() const { return canvas_; }
+  HFONT Font() const { return font_; }
+  UINT Dpi() const { return dpi_; }
   // The pixel row of the inside that the canvas's top edge shows.
-  int canvasTop() const { return canvasTop_; }
-  Win32Rows& rows() const { return *rows_; }
+  int CanvasTop() const { return canvasTop_; }
+  Win32Rows& Rows() const { return *rows_; }
   // Tab (forward) or Shift+Tab from the focus, through every row.
   void MoveFocus(bool forward);
   int Px(float twips) const {
@@ -54,7 +54,7 @@ class Win32Window final : public WindowState {
   }
   UINT MenuId(const std::string& command) const;
   HFONT Font(bool bold) const { return bold ? boldFont_ : font_; }
-  HWND tips() const { return tips_; }
+  HWND Tips() const { return tips_; }
   void ScrollIntoView(const Win32Control& control);
 
   static LRESULT CALLBACK FrameProc(HWND, UINT, WPARAM, LPARAM);

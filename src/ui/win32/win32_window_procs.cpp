@@ -168,12 +168,12 @@ LRESULT CALLBACK Win32Window::CanvasProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM 
         return self->OnCanvasNotify(lp);
       case WM_CTLCOLOREDIT: {
         // A value that will not fit its type: a tint that also reads in grey scale.
-        static const COLORREF colour = RGB(kMarkTint.red, kMarkTint.green, kMarkTint.blue);
-        static const HBRUSH tint = CreateSolidBrush(colour);
+        static const COLORREF kColour = RGB(kMarkTint.red, kMarkTint.green, kMarkTint.blue);
+        static const HBRUSH kTint = CreateSolidBrush(kColour);
         const Win32Control* c = self->ControlOf(reinterpret_cast<HWND>(lp));
         if (!c || !c->Marked()) break;
-        SetBkColor(reinterpret_cast<HDC>(wp), colour);
-        return reinterpret_cast<LRESULT>(tint);
+        SetBkColor(reinterpret_cast<HDC>(wp), kColour);
+        return reinterpret_cast<LRESULT>(kTint);
       }
       case WM_PAINT: {
         PAINTSTRUCT ps;
