@@ -31,35 +31,45 @@ std::string QuotedPath(const std::filesystem::path& path) {
   return Quoted(DisplayPath(path));
 }
 
-error::UserError AboutFile(std::string_view subject, const std::filesystem::path& file,
-                           std::string_view what) {
+UserError AboutFile(std::string_view subject, const std::filesystem::path& file,
+                    std::string_view what) {
   std::string s(subject);
   s += ' ';
   s += QuotedPath(file);
   s += ' ';
   s += what;
-  return error::UserError(s);
+  return UserError(s);
 }
 
-error::UserError AtLine(std::string_view fileKind, const std::filesystem::path& file, int line,
-                        std::string_view what) {
+UserError AtLine(std::string_view fileKind, const std::filesystem::path& file, int line,
+                 std::string_view what) {
   std::string s = "Fehler in der ";
   s += fileKind;
   s += ' ';
   s += QuotedPath(file);
-  s += ", Zeile " + std::to_string(line) + ": ";
+  // Piece by piece: GCC 12's release build takes a chain of "literal" + std::string for an
+  // overlapping copy.
+  s += ", Zeile ";
+  s += std::to_string(line);
+  s += ": ";
   s += what;
-  return error::UserError(s);
+  return UserError(s);
 }
 
-error::UserError AboutParameter(std::string_view field, std::string_view nameUtf8, int entryRow,
-                                std::string_view what) {
+UserError AboutParameter(std::string_view field, std::string_view nameUtf8, int entryRow,
+                         std::string_view what) {
   std::string s(field);
-  s += nameUtf8.empty() ? " des Parameters ohne Namen (Eintrag " + std::to_string(entryRow) + ")"
-                        : " des Parameters " + Quoted(nameUtf8);
+  if (nameUtf8.empty()) {
+    s += " des Parameters ohne Namen (Eintrag ";
+    s += std::to_string(entryRow);
+    s += ')';
+  } else {
+    s += " des Parameters ";
+    s += Quoted(nameUtf8);
+  }
   s += ' ';
   s += what;
-  return error::UserError(s);
+  return UserError(s);
 }
 
 }  // namespace paramkey::error

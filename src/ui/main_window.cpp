@@ -71,8 +71,13 @@ bool MainWindow::WriteMarkedValues() {
     if (entry.group != data::ParamGroup::Main && entry.group != data::ParamGroup::Additional)
       continue;
     if (TypeHint(entry.type, entry.value).empty()) continue;
-    if (++marked <= kNamed)
-      named += u"\n" + text::Decode(entry.name) + u" = " + text::Decode(entry.value);
+    if (++marked > kNamed) continue;
+    // Piece by piece: GCC 12's release build takes a chain of literal + string for an
+    // overlapping copy.
+    named += u'\n';
+    named += text::Decode(entry.name);
+    named += u" = ";
+    named += text::Decode(entry.value);
   }
   if (marked == 0) return true;
   if (marked > kNamed)
