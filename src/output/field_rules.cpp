@@ -1,5 +1,6 @@
 #include "output/field_rules.h"
 
+#include <algorithm>
 #include <array>
 
 #include "error/user_error.h"
@@ -45,6 +46,12 @@ std::optional<FieldProblem> CheckLeadingHash(std::string_view field) {
 }
 
 }  // namespace
+
+bool IsPlainName(std::string_view name) {
+  return std::all_of(name.begin(), name.end(), [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+  });
+}
 
 std::string_view TrimBlanks(std::string_view s) {
   const size_t first = s.find_first_not_of(' ');

@@ -36,6 +36,10 @@ std::optional<FieldProblem> CheckValue(std::string_view value);
 // with blanks around it. The writer puts its own "#" in front of it.
 std::optional<FieldProblem> CheckType(std::string_view type);
 
+// Letters A to Z and a to z, digits and "_" only: what the CAD system surely takes as a
+// parameter name (others it may refuse on playback).
+bool IsPlainName(std::string_view name);
+
 // The type as the writer writes it: without the blanks around it.
 std::string_view TrimBlanks(std::string_view text);
 

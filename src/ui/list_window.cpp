@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cassert>
 
+#include "error/user_error.h"
+#include "output/field_rules.h"
 #include "text/case_fold.h"
 #include "text/code_page.h"
 #include "text/number.h"
@@ -109,8 +111,24 @@ void ListWindow::AddSpecial() {
   const std::u16string typed = toolkit_.InputBox(
       u"Geben Sie den Namen für den neuen Parameter ein: ", u"Neuer Parameter", u"");
   if (typed.empty()) return;
-  // The name goes into the files as bytes; one the code page cannot write is refused now,
-  // while the designer still has it in mind.
+  const std::optional<std::string> name = AcceptedName(typed);
+  if (!name) return;
+  const char* type = AskType();
+  if (!type) return;
+
+  tables_.AddSpecial(*name, type);
+  const int row = tables_.SpecialCount();
+  CreateRow(row, &*name);
+  rows_ = row;
+  ShowHints(row);
+  FitHeight();
+  window_.Get(names::kTex, row).SetFocus();  // the designer types the new value at once
+}
+
+// Every refusal comes now, while the designer still has the name in mind, not at PARAMETER
+// SETZEN, and nothing is added after one.
+std::optional<std::string> ListWindow::AcceptedName(const std::u16string& typed) {
+  // The name goes into the files as bytes: one the code page cannot write is refused.
   const size_t unwritable = text::ActiveCodePage().FindUnencodable(typed);
   if (unwritable != std::u16string::npos) {
     const size_t units = typed[unwritable] >= 0xD800 && typed[unwritable] < 0xDC00 ? 2 : 1;
@@ -119,25 +137,66 @@ void ListWindow::AddSpecial() {
                             u"), das die Mapkey-Datei nicht darstellen kann. Bitte wählen Sie "
                             u"einen anderen Namen.",
                         MessageButtons::Ok);
-    return;
+    return std::nullopt;
   }
-  const std::string name = *text::Encode(typed);
-  const double choice = text::LenientNumber(text::ToUtf8(
-      toolkit_.InputBox(u"1:String 2:Ganzzahl 3:Reele Zahl 4:Ja/Nein", u"Parameter Typ", u"1")));
-  const char* type = choice == 1   ? "STRING"
-                     : choice == 2 ? "INTEGER"
-                     : choice == 3 ? "REAL NUMBER"
-                     : choice == 4 ? "YES NO"
-                                   : nullptr;
-  if (!type) return;
+  std::string name = *text::Encode(typed);
+  // What the writer would refuse at PARAMETER SETZEN, with its reason.
+  if (const auto problem = output::CheckName(name)) {
+    toolkit_.MessageBox(
+        text::FromUtf8(
+            error::AboutParameter("Der Name", text::BytesToUtf8(name), 0, problem->message).what()),
+        MessageButtons::Ok);
+    return std::nullopt;
+  }
+  // Each name is written once: a second entry of it would overwrite the first one's value.
+  for (const data::ParamRecord& entry : tables_.Entries()) {
+    if (entry.name != name) continue;
+    toolkit_.MessageBox(u"Den Parameter \u201E" + typed + u"\u201C gibt es schon: " +
+                            WhereShown(entry) +
+                            u". Jeder Name steht nur einmal in der Mapkey-Datei; bitte ändern "
+                            u"Sie den Wert dort oder wählen Sie einen anderen Namen.",
+                        MessageButtons::Ok);
+    return std::nullopt;
+  }
+  if (!output::IsPlainName(name) &&
+      toolkit_.MessageBox(u"Der Name \u201E" + typed +
+                              u"\u201C enthält Leerzeichen oder andere Zeichen als Buchstaben A "
+                              u"bis Z, Ziffern und \u201E_\u201C. Das CAD-System nimmt ihn "
+                              u"womöglich nicht an.\n\nTrotzdem anlegen?",
+                          MessageButtons::YesNo) != MessageAnswer::Yes)
+    return std::nullopt;
+  return name;
+}
 
-  tables_.AddSpecial(name, type);
-  const int row = tables_.SpecialCount();
-  CreateRow(row, &name);
-  rows_ = row;
-  ShowHints(row);
-  FitHeight();
-  window_.Get(names::kTex, row).SetFocus();  // the designer types the new value at once
+// "Hauptparameter „Masse in kg“", "Spezialparameter".
+std::u16string ListWindow::WhereShown(const data::ParamRecord& entry) const {
+  switch (entry.group) {
+    case data::ParamGroup::Main:
+    case data::ParamGroup::Additional:
+      return std::u16string(entry.group == data::ParamGroup::Main ? u"Hauptparameter"
+                                                                  : u"Zusatzparameter") +
+             u" \u201E" + text::Decode(tables_.Definitions(entry.group)[entry.number - 1].caption) +
+             u"\u201C";
+    default:
+      return u"Spezialparameter";
+  }
+}
+
+// Until one of the four numbers or Cancel (an empty answer): nullptr then.
+const char* ListWindow::AskType() {
+  for (;;) {
+    const std::u16string answer =
+        toolkit_.InputBox(u"1:String 2:Ganzzahl 3:Reele Zahl 4:Ja/Nein", u"Parameter Typ", u"1");
+    if (answer.empty()) return nullptr;
+    const double choice = text::LenientNumber(text::ToUtf8(answer));
+    if (choice == 1) return "STRING";
+    if (choice == 2) return "INTEGER";
+    if (choice == 3) return "REAL NUMBER";
+    if (choice == 4) return "YES NO";
+    toolkit_.MessageBox(
+        u"\u201E" + answer + u"\u201C ist keiner der Typen. Bitte geben Sie 1, 2, 3 oder 4 ein.",
+        MessageButtons::Ok);
+  }
 }
 
 }  // namespace paramkey::ui
@@ -153,18 +212,19 @@ ValueSources ListWindow::SourcesOfRow(int row) const {
   return sources;
 }
 
-// Only the defined groups are marked: their types come from the definition file, which the
-// designer cannot change here, while a special parameter's type is his own choice.
+// Every row is marked by its type. A special parameter's type is the designer's own choice
+// and shows nowhere else, so its tooltip names it.
 void ListWindow::ShowHints(int row) {
   Control& tex = window_.Get(names::kTex, row);
   const std::string value = ValueOfRow(row);
   const ValueSources sources = SourcesOfRow(row);
-  std::u16string hint;
-  if (info_.group != data::ParamGroup::Special)
-    hint = TypeHint(tables_.Entry(EntryOfRow(row)).type, value);
+  const std::string& type = tables_.Entry(EntryOfRow(row)).type;
+  const std::u16string hint = TypeHint(type, value);
   tex.SetMarked(!hint.empty());
-  tex.SetToolTip(hint.empty() ? OriginText(value, sources)
-                              : hint + u"\n" + OriginText(value, sources));
+  std::u16string tip;
+  if (info_.group == data::ParamGroup::Special) tip = u"Typ: " + text::Decode(type) + u"\n";
+  if (!hint.empty()) tip += hint + u"\n";
+  tex.SetToolTip(tip + OriginText(value, sources));
   tex.SetBold(OriginOf(value, sources) == ValueOrigin::Typed);
   std::vector<MenuDesign> items;
   if (sources.listed) items.push_back({names::kFromListing, u"Wert aus dem Modell"});

@@ -3,6 +3,7 @@
 // marks and origins of the values, search, and "Neuer Parameter" for the special ones.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "data/param_tables.h"
@@ -41,6 +42,10 @@ class ListWindow : public WindowHandler {
   void FitHeight();
   void Back();
   void AddSpecial();
+  // The typed name as bytes, or nothing when it is refused (told, or not confirmed).
+  std::optional<std::string> AcceptedName(const std::u16string& typed);
+  std::u16string WhereShown(const data::ParamRecord& entry) const;
+  const char* AskType();
   // The row's value against its type and its sources: mark, tooltip, bold, context menu.
   ValueSources SourcesOfRow(int row) const;
   void ShowHints(int row);

@@ -68,8 +68,6 @@ bool MainWindow::WriteMarkedValues() {
   std::u16string named;
   int marked = 0;
   for (const data::ParamRecord& entry : tables_.Entries()) {
-    if (entry.group != data::ParamGroup::Main && entry.group != data::ParamGroup::Additional)
-      continue;
     if (TypeHint(entry.type, entry.value).empty()) continue;
     if (++marked > kNamed) continue;
     // Piece by piece: GCC 12's release build takes a chain of literal + string for an

@@ -149,19 +149,30 @@ TEST_F(Aids, TheContextMenuPutsTheModelsValueOrTheDefaultBack) {
   EXPECT_EQ(value(2), "0");
 }
 
-TEST_F(Aids, SpecialRowsHaveOriginsButNoMarks) {
+// A special parameter is marked by its type like any other; as its type shows nowhere
+// else, its tooltip names it.
+TEST_F(Aids, SpecialRowsShowTheirTypeAndAreMarkedByIt) {
   List().UserMenu("M_zurück");
   run_.W("FMain").UserClick("CSpezial");
   RecordingWindow& special = run_.W("Fspezial");
-  EXPECT_EQ(special.Get("Tex", 1).ToolTip(), u"Aus dem Modell");
+  EXPECT_EQ(special.Get("Tex", 1).ToolTip(), u"Typ: STRING\nAus dem Modell");
   EXPECT_THAT(Items(special.Get("Tex", 1)), ElementsAre(names::kFromListing));
   run_.toolkit.AnswerInput(u"DURCHMESSER");
   run_.toolkit.AnswerInput(u"3");
   special.UserMenu(names::kNewParameter);
-  special.Get("Tex", 2).Type(u"12,5");  // REAL NUMBER of the designer's own: his choice
-  EXPECT_FALSE(special.Get("Tex", 2).Marked());
-  EXPECT_EQ(special.Get("Tex", 2).ToolTip(), u"In diesem Lauf eingegeben");
+  special.Get("Tex", 2).Type(u"12,5");
+  EXPECT_TRUE(special.Get("Tex", 2).Marked());
+  EXPECT_EQ(special.Get("Tex", 2).ToolTip(),
+            u"Typ: REAL NUMBER\n" + std::u16string(kComma) + u"\nIn diesem Lauf eingegeben");
   EXPECT_THAT(Items(special.Get("Tex", 2)), IsEmpty());
+  // The question before writing names it with the others.
+  special.UserMenu("M_zuruck");
+  run_.toolkit.AnswerMessage(MessageAnswer::No);
+  run_.W("FMain").UserClick("Setzen");
+  EXPECT_THAT(text::ToUtf8(run_.toolkit.Messages().back()), HasSubstr("\nDURCHMESSER = 12,5\n"));
+  run_.W("FMain").UserClick("CSpezial");
+  special.Get("Tex", 2).Type(u"12.5");
+  EXPECT_FALSE(special.Get("Tex", 2).Marked());
 }
 
 TEST_F(Aids, SearchGoesOnFromTheFocusedRowWrapsAndRepeatsWithF3) {

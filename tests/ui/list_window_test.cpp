@@ -11,6 +11,7 @@ using ::testing::AllOf;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
+using ::testing::IsEmpty;
 namespace fs = std::filesystem;
 
 // Definition and listing files with n main parameters, each of the listing's own.
@@ -189,18 +190,23 @@ TEST(ListWindow, SpecialRowsAreCaptionedByNameInListingOrder) {
 struct TypeCase {
   const char* name;
   std::u16string answer;
-  const char16_t* type;  // nullptr: nothing is added
+  const char16_t* type;  // nullptr: not one of the four, or Cancel
 };
 
 class NewParameterType : public ::testing::TestWithParam<TypeCase> {};
 
-TEST_P(NewParameterType, TheAnswerPicksTheTypeOrAddsNothing) {
+// Another answer than the four says so and asks again, until one of them or Cancel (here
+// the second time).
+TEST_P(NewParameterType, TheAnswerPicksTheTypeOrIsAskedAgain) {
   WindowRun run("ui_param.dat", "ui_param.inf");
   run.Start();
   run.W("FMain").UserClick("CSpezial");
   const int before = run.tables.EntryCount();
+  const bool wrong = !GetParam().type && !GetParam().answer.empty();
   run.toolkit.AnswerInput(u"NEU");
   run.toolkit.AnswerInput(GetParam().answer);
+  if (wrong) run.toolkit.AnswerInput(u"");
+  run.toolkit.ClearLog();
   run.W("Fspezial").UserMenu("M_Neu");
   if (GetParam().type) {
     ASSERT_EQ(run.tables.EntryCount(), before + 1);
@@ -210,6 +216,14 @@ TEST_P(NewParameterType, TheAnswerPicksTheTypeOrAddsNothing) {
     EXPECT_EQ(run.tables.SpecialCount(), 1);
     EXPECT_FALSE(run.W("Fspezial").Has("Lab", 2));
   }
+  EXPECT_EQ(run.LogOf("InputBox Parameter Typ").size(), wrong ? 2u : 1u);
+  if (wrong)
+    EXPECT_THAT(
+        run.LogOf("MessageBox"),
+        ElementsAre("MessageBox Ok: \xE2\x80\x9E" + text::ToUtf8(GetParam().answer) +
+                    "\xE2\x80\x9C ist keiner der Typen. Bitte geben Sie 1, 2, 3 oder 4 ein."));
+  else
+    EXPECT_THAT(run.LogOf("MessageBox"), IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -254,6 +268,65 @@ TEST(NewParameter, AnEmptyNameOrCancelStopsBeforeTheTypeQuestion) {
   EXPECT_EQ(run.LogOf("InputBox").size(), 1u);
   EXPECT_EQ(run.LogOf("Fspezial").size(), 0u);
   EXPECT_EQ(run.tables.EntryCount(), 6);
+}
+
+// A name that would overwrite another parameter's value, or that the writer would refuse at
+// PARAMETER SETZEN, is refused at once with the reason; one the CAD system may not take is
+// asked about. Nothing is added after a refusal or a No, and the type is never asked.
+TEST(NewParameter, ANameThatCannotGoOutIsRefusedOrAskedAboutAtOnce) {
+  struct Case {
+    const char* name;
+    std::u16string typed;
+    bool asks;  // a Ja/Nein question, answered No; else a message
+    const char* said;
+  };
+  for (const Case& c : {
+           Case{"ExistingMain", u"MASSE", false,
+                "Den Parameter „MASSE“ gibt es schon: Hauptparameter „Masse in kg“. Jeder Name "
+                "steht nur einmal in der Mapkey-Datei"},
+           Case{"ExistingAdditional", u"GEPRUEFT", false,
+                "gibt es schon: Zusatzparameter „Geprüft“"},
+           Case{"ExistingSpecial", u"KUNDE", false, "gibt es schon: Spezialparameter."},
+           Case{"Semicolon", u"A;B", false,
+                "Der Name des Parameters „A;B“ enthält ein Semikolon („;“)."},
+           Case{"LeadingHash", u"#DONE", false, "Der Name des Parameters „#DONE“ beginnt mit „#“."},
+           Case{"ControlCharacter", u"A\u0001B", false,
+                "Der Name des Parameters „A[U+0001]B“ enthält das Steuerzeichen U+0001"},
+           Case{"Tab", u"A\tB", true, "Leerzeichen oder andere Zeichen"},
+           Case{"Umlaut", u"GRÖSSE", true,
+                "Der Name „GRÖSSE“ enthält Leerzeichen oder andere Zeichen als Buchstaben A bis "
+                "Z, Ziffern und „_“. Das CAD-System nimmt ihn womöglich nicht an."},
+       }) {
+    SCOPED_TRACE(c.name);
+    WindowRun run("ui_param.dat", "ui_param.inf");
+    run.Start();
+    run.W("FMain").UserClick("CSpezial");
+    const int before = run.tables.EntryCount();
+    run.toolkit.AnswerInput(c.typed);
+    if (c.asks) run.toolkit.AnswerMessage(MessageAnswer::No);
+    run.toolkit.ClearLog();
+    run.W("Fspezial").UserMenu("M_Neu");
+    const auto boxes = run.LogOf("MessageBox");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_THAT(boxes[0], AllOf(HasSubstr(c.asks ? "MessageBox YesNo: " : "MessageBox Ok: "),
+                                HasSubstr(c.said)));
+    EXPECT_EQ(run.LogOf("InputBox Parameter Typ").size(), 0u);
+    EXPECT_EQ(run.tables.EntryCount(), before);
+  }
+}
+
+// Ja to the question adds the name as typed.
+TEST(NewParameter, YesAddsANameTheCadSystemMayNotTakeAsTyped) {
+  WindowRun run("ui_param.dat", "ui_param.inf");
+  run.Start();
+  run.W("FMain").UserClick("CSpezial");
+  run.toolkit.AnswerInput(u"Länge in mm");
+  run.toolkit.AnswerMessage(MessageAnswer::Yes);
+  run.toolkit.AnswerInput(u"3");
+  run.W("Fspezial").UserMenu("M_Neu");
+  const data::ParamRecord& added = run.tables.Entry(run.tables.EntryCount());
+  EXPECT_EQ(added.name, "L\xE4nge in mm");
+  EXPECT_EQ(added.type, "REAL NUMBER");
 }
 
 // The files hold the code page's bytes: a name with a character it lacks is refused at
@@ -320,6 +393,7 @@ TEST(NewParameter, TwoAdditionsAddRowsBelowAndGrowTheWindowByOnePitchEach) {
   for (const char16_t* name : {u" Prüfer ", u"ANZAHL"}) {
     run.toolkit.AnswerInput(name);
     run.toolkit.AnswerInput(name[0] == u' ' ? u"1" : u"2");
+    if (name[0] == u' ') run.toolkit.AnswerMessage(MessageAnswer::Yes);  // blanks: added as typed
     run.W("Fspezial").UserMenu("M_Neu");
   }
   EXPECT_EQ(run.tables.SpecialCount(), 3);
