@@ -487,16 +487,18 @@ TEST_F(Win32Windows, NewSpecialParameterEndToEnd) {
   RECT before;
   GetWindowRect(frame, &before);
   Type(list, "Tex", 1, L"Müller");
-  seen =
-      user_.Act([&] { Menu(list, "M_Neu"); }, {{Answer::Input, L" NEU ä "}, {Answer::Input, L"2"}});
-  ASSERT_EQ(seen.size(), 2u);
+  // Blanks and an umlaut: the CAD system may not take the name, so it is asked about first.
+  seen = user_.Act([&] { Menu(list, "M_Neu"); },
+                   {{Answer::Input, L" NEU ä "}, {Answer::Yes}, {Answer::Input, L"2"}});
+  ASSERT_EQ(seen.size(), 3u);
   EXPECT_TRUE(seen[0].input);
   EXPECT_EQ(seen[0].title, L"Neuer Parameter");
   EXPECT_EQ(seen[0].text, L"Geben Sie den Namen für den neuen Parameter ein: ");
   EXPECT_EQ(seen[0].defaultText, L"");
-  EXPECT_EQ(seen[1].title, L"Parameter Typ");
-  EXPECT_EQ(seen[1].text, L"1:String 2:Ganzzahl 3:Reele Zahl 4:Ja/Nein");
-  EXPECT_EQ(seen[1].defaultText, L"1");
+  EXPECT_FALSE(seen[1].input);
+  EXPECT_EQ(seen[2].title, L"Parameter Typ");
+  EXPECT_EQ(seen[2].text, L"1:String 2:Ganzzahl 3:Reele Zahl 4:Ja/Nein");
+  EXPECT_EQ(seen[2].defaultText, L"1");
 
   EXPECT_EQ(TextOf(H(list, "Lab", 3)), L" NEU ä ");
   EXPECT_EQ(TextOf(H(list, "Tex", 3)), L"");
