@@ -87,6 +87,7 @@ class QtDesignerTest : public QObject {
  private slots:
   void EnterPressesTheFocusedButton();
   void EnterInATextBoxGoesToTheNextRow();
+  void KeyboardFocusSelectsTheWholeValue();
   void MenuBarShowsTheSelectedCommand();
   void MenuCommandsHaveAccessKeys();
   void FocusIsDrawnFromTheStart();
@@ -118,6 +119,33 @@ void QtDesignerTest::EnterInATextBoxGoesToTheNextRow() {
   Tex(5)->setFocus();
   QTest::keyClick(Tex(5), Qt::Key_Enter);  // the keypad's Enter; the last row keeps it
   QCOMPARE(Focused(), QStringLiteral("Tex(5)"));
+}
+
+// A row reached by keyboard (Tab, Enter, Shift+Tab round from the first row) has its whole
+// value selected, so typing replaces it; a click places the cursor as Qt does.
+void QtDesignerTest::KeyboardFocusSelectsTheWholeValue() {
+  ProgramRun run(kDat, kInf);
+  QVERIFY(StartMain(run));
+  OpenMain();
+  QCOMPARE(Focused(), QStringLiteral("Tex(1)"));
+  QTest::keyClick(Tex(1), Qt::Key_Tab);
+  QCOMPARE(Focused(), QStringLiteral("Tex(2)"));
+  QTest::keyClicks(Tex(2), QStringLiteral("7"));
+  QCOMPARE(Tex(2)->text(), QStringLiteral("7"));  // not "12,57"
+  QTest::keyClick(Tex(2), Qt::Key_Return);
+  QCOMPARE(Focused(), QStringLiteral("Tex(3)"));
+  QTest::keyClicks(Tex(3), QStringLiteral("YES"));
+  QCOMPARE(Tex(3)->text(), QStringLiteral("YES"));
+  Tex(1)->setFocus(Qt::MouseFocusReason);
+  QTest::keyClick(Tex(1), Qt::Key_Backtab);
+  QCOMPARE(Focused(), QStringLiteral("Tex(5)"));
+  QTest::keyClicks(Tex(5), QStringLiteral("Welle"));
+  QCOMPARE(Tex(5)->text(), QStringLiteral("Welle"));
+  QTest::mouseClick(Tex(4), Qt::LeftButton, {}, QPoint(3, Tex(4)->height() / 2));
+  QCOMPARE(Focused(), QStringLiteral("Tex(4)"));
+  QVERIFY(!Tex(4)->hasSelectedText());
+  QTest::keyClicks(Tex(4), QStringLiteral("1"));
+  QCOMPARE(Tex(4)->text(), QStringLiteral("110"));  // the cursor stood before "10"
 }
 
 // A selected command is drawn unlike the others: after Alt, and while the mouse is on it.

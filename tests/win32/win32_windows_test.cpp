@@ -222,13 +222,19 @@ class Win32Windows : public ::testing::Test {
   void Type(Window& w, const std::string& name, int index, const wchar_t* text) {
     SendMessageW(H(w, name, index), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
   }
-  // The Tab key as the message loop hands it on.
-  void PressTab(Window& w) {
+  // The Tab key as the message loop hands it on, with Shift held or not.
+  void PressTab(Window& w, bool back = false) {
+    BYTE state[256];
+    GetKeyboardState(state);
+    state[VK_SHIFT] = back ? 0x80 : 0;
+    SetKeyboardState(state);
     MSG msg{};
     msg.hwnd = GetFocus();
     msg.message = WM_KEYDOWN;
     msg.wParam = VK_TAB;
     IsDialogMessageW(FrameHandle(w), &msg);
+    state[VK_SHIFT] = 0;
+    SetKeyboardState(state);
   }
   // A key as the message loop hands it on (the windows' keys, then the dialog manager),
   // with Ctrl held or not.
@@ -776,6 +782,39 @@ TEST_F(Win32Windows, ACharacterTheCodePageLacksIsRefused) {
   EXPECT_EQ(TextOf(edit), L"M\u00FC\u20ACller");
   PressKey(VK_ESCAPE);
   EXPECT_EQ(tables_.Entry(tables_.FindEntry(data::ParamGroup::Main, 1)).value, "M\xFC\x80ller");
+}
+
+// A row reached by keyboard (Tab, Enter, Shift+Tab round from the first row) has its whole
+// value selected, so typing replaces it; a click leaves the caret where the edit puts it.
+TEST_F(Win32Windows, KeyboardFocusSelectsTheWholeValue) {
+  UseMarkFixtures();  // main rows: 4, 12,5, ja, 10, Lagerdeckel
+  Start();
+  Click(Main(), "Hauptparameter");
+  Window& list = List(data::ParamGroup::Main);
+  const auto type = [](HWND edit, const std::wstring& text) {
+    for (const wchar_t c : text) SendMessageW(edit, WM_CHAR, c, 0);
+    return TextOf(edit);
+  };
+  ASSERT_EQ(GetFocus(), H(list, "Tex", 1));
+  PressTab(list);
+  ASSERT_EQ(GetFocus(), H(list, "Tex", 2));
+  EXPECT_EQ(type(H(list, "Tex", 2), L"7"), L"7");  // not "12,57"
+  PressKey(VK_RETURN);
+  ASSERT_EQ(GetFocus(), H(list, "Tex", 3));
+  EXPECT_EQ(type(H(list, "Tex", 3), L"YES"), L"YES");
+  SetFocus(H(list, "Tex", 1));
+  SendMessageW(H(list, "Tex", 1), EM_SETSEL, 0, 0);
+  PressTab(list, /*back=*/true);
+  ASSERT_EQ(GetFocus(), H(list, "Tex", 5));
+  EXPECT_EQ(type(H(list, "Tex", 5), L"Welle"), L"Welle");  // not "WelleLagerdeckel"
+  // A click: the edit's own focus, nothing selected by us.
+  SendMessageW(H(list, "Tex", 4), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 5));
+  SendMessageW(H(list, "Tex", 4), WM_LBUTTONUP, 0, MAKELPARAM(2, 5));
+  ASSERT_EQ(GetFocus(), H(list, "Tex", 4));
+  DWORD start = 0, end = 0;
+  SendMessageW(H(list, "Tex", 4), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+               reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(start, end);
 }
 
 TEST_F(Win32Windows, MarksOriginsBoldAndTheContextMenuPutsTheValueBack) {

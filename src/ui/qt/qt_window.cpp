@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QProxyStyle>
 #include <QScreen>
@@ -285,7 +286,12 @@ void QtWindow::ShowFocused(QtControl& control, Qt::FocusReason reason) {
   // The new focus has its widget before the old one may lose its own, so that Qt never
   // sees the focused widget go.
   rows_->Update(control);
-  if (reason != Qt::NoFocusReason && control.Widget()) control.Widget()->setFocus(reason);
+  if (reason != Qt::NoFocusReason && control.Widget()) {
+    control.Widget()->setFocus(reason);
+    // Reached by keyboard (Tab, Enter, a search): typing replaces the value. Qt selects on
+    // Tab by itself, not for the other reasons; a click never comes this way.
+    if (auto* edit = qobject_cast<QLineEdit*>(control.Widget())) edit->selectAll();
+  }
   scroll_->verticalScrollBar()->setValue(Px(rows_->View().TopShowing(control, kRoom)));
   rows_->Sync();
 }

@@ -141,7 +141,9 @@ class Control {
   // Raises Click of this check box at once, inside this call, before it returns. Other
   // kinds have no checked state: nothing changes, nothing is raised.
   virtual void SetChecked(bool checked) = 0;
-  // Gives the control the keyboard focus; a backend that scrolls scrolls it into view.
+  // Gives the control the keyboard focus; a backend that scrolls scrolls it into view. It is
+  // the keyboard's way (Tab, Enter, a search), so a text box's whole value is selected and
+  // typing replaces it; a click focuses natively and places the cursor as the platform does.
   virtual void SetFocus() = 0;
 
   // How a text box tells the designer about its value. A backend adds the whole text to the

@@ -224,7 +224,11 @@ void Win32Control::SetFocus() {
   owner_.Rows().Update(*this);  // the focus always has its child
   if (!hwnd_) return;
   owner_.ScrollIntoView(*this);
-  if (owner_.Visible()) ::SetFocus(hwnd_);
+  if (!owner_.Visible()) return;
+  ::SetFocus(hwnd_);
+  // Reached by keyboard (Tab, Enter, a search): typing replaces the value, as in a dialog.
+  // A click gives the focus natively and places the caret where it was clicked.
+  if (Kind() == ControlKind::TextBox) SendMessageW(hwnd_, EM_SETSEL, 0, -1);
 }
 
 }  // namespace paramkey::ui::win32
