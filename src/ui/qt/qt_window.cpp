@@ -259,7 +259,9 @@ void QtWindow::ShowNative() {
   if (!shownOnce_) {
     ApplyGeometry(true);
     frameGuessed_ = appliedFrame_.isNull();
-    if (auto* first = static_cast<QtControl*>(FirstFocus())) first->Focus(Qt::OtherFocusReason);
+    // The window's first focus: its value shows from the start, nothing selected.
+    if (auto* first = static_cast<QtControl*>(FirstFocus()))
+      first->Focus(Qt::ActiveWindowFocusReason);
   }
   form_->show();
   shownOnce_ = true;
@@ -290,7 +292,9 @@ void QtWindow::ShowFocused(QtControl& control, Qt::FocusReason reason) {
     control.Widget()->setFocus(reason);
     // Reached by keyboard (Tab, Enter, a search): typing replaces the value. Qt selects on
     // Tab by itself, not for the other reasons; a click never comes this way.
-    if (auto* edit = qobject_cast<QLineEdit*>(control.Widget())) edit->selectAll();
+    if (auto* edit = qobject_cast<QLineEdit*>(control.Widget());
+        edit && reason != Qt::ActiveWindowFocusReason)
+      edit->selectAll();
   }
   scroll_->verticalScrollBar()->setValue(Px(rows_->View().TopShowing(control, kRoom)));
   rows_->Sync();
