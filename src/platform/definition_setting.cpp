@@ -19,6 +19,17 @@ std::string Setting() {
          kDefinitionSettingKey;
 }
 
+// A drive and a folder (C:\cad\param.dat) or a share (\\server\cad\param.dat): said here,
+// where the two forms are plain, rather than left to how a library reads Windows paths (the
+// mingw build's std::filesystem took the share for relative).
+bool IsFullPath(const std::wstring& path) {
+  auto separator = [](wchar_t c) { return c == L'\\' || c == L'/'; };
+  if (path.size() >= 2 && separator(path[0]) && separator(path[1])) return true;
+  return path.size() >= 3 &&
+         ((path[0] >= L'A' && path[0] <= L'Z') || (path[0] >= L'a' && path[0] <= L'z')) &&
+         path[1] == L':' && separator(path[2]);
+}
+
 class Key {
  public:
   ~Key() {
@@ -42,9 +53,10 @@ std::optional<std::filesystem::path> DefinitionFileSetting() {
                           kDefinitionSettingName + sizeof kDefinitionSettingName - 1);
   std::wstring value;
   if (rc == ERROR_SUCCESS) {
-    // REG_EXPAND_SZ comes back with %VARIABLES% expanded; the size may grow between the
-    // two calls when someone writes the value meanwhile.
-    const DWORD types = RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ;
+    // REG_SZ, and REG_EXPAND_SZ with its %VARIABLES% expanded (asked for as REG_SZ: naming
+    // REG_EXPAND_SZ too would mean without expansion). The size may grow between the two
+    // calls when someone writes the value meanwhile.
+    const DWORD types = RRF_RT_REG_SZ;
     for (;;) {
       DWORD bytes = 0;
       rc = RegGetValueW(key.Get(), nullptr, name.c_str(), types, nullptr, nullptr, &bytes);
@@ -69,7 +81,7 @@ std::optional<std::filesystem::path> DefinitionFileSetting() {
   if (value.empty()) return std::nullopt;
   std::filesystem::path file(value);
   // Relative to what? The working directory differs with every model.
-  if (!file.is_absolute())
+  if (!IsFullPath(value))
     throw error::UserError(Setting() + " nennt " + error::QuotedPath(file) +
                            ", keinen vollständigen Pfad. Bitte tragen Sie ihn mit Laufwerk oder "
                            "Freigabe ein, zum Beispiel \\\\server\\cad\\param.dat.");
