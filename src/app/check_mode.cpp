@@ -27,10 +27,12 @@ std::string ReadExisting(const char* subject, const fs::path& path) {
 }  // namespace
 
 int RunCheck(const Options& options) {
-  // With the definition file named, resolving the paths removes nothing.
-  const fs::path definitions =
-      options.definitions.value_or(platform::ProgramDirectory() / session::kDefinitionFileName);
-  const session::Paths paths = session::LocatePaths({options.directory, definitions});
+  // Locating removes nothing. The file is the one start-up would read: -d, the setting, or
+  // beside the program.
+  const session::Paths paths = session::LocatePaths({options.directory, options.definitions});
+  const fs::path& definitions = paths.definitionFile;
+  if (paths.definitionSource == session::DefinitionSource::Setting)
+    session::CheckNamedDefinitionFile(paths);
 
   const std::string definitionBytes = ReadExisting("Die Definitionsdatei", definitions);
   std::string listingBytes;

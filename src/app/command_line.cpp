@@ -5,6 +5,8 @@
 #include <sstream>
 #include <vector>
 
+#include "session/session.h"
+
 #ifdef _WIN32
 #include "app/windows_process.h"
 #endif
@@ -203,8 +205,9 @@ std::optional<CommandLineExit> ParseCommandLine(int argc, char** argv, Options& 
                  "Arbeitsverzeichnis mit param.inf (Vorgabe: das aktuelle Verzeichnis)")
       ->type_name("VERZEICHNIS")
       ->check(kNotEmpty);
+  // Which file a run without -d reads: the help is where an administrator looks first.
   cli.add_option("-d,--definitions", definitions,
-                 "Definitionsdatei (Vorgabe: param.dat im Ordner des Programms)")
+                 "Definitionsdatei (Vorgabe: " + session::DefaultDefinitionFileText() + ")")
       ->type_name("DATEI")
       ->check(kNotEmpty);
 

@@ -39,13 +39,24 @@ std::unique_ptr<ui::Toolkit> OpenToolkit(int& argc, char** argv, const std::u16s
     reasons += why ? std::string(why) : candidate.string();
     reasons += '.';
   }
-  if (!module)
+  if (!module) {
+#ifdef PARAMKEY_TOOLKIT_PACKAGE
+    // The Debian build: the windows come in a package of their own, which a server that
+    // only checks does without.
+    if (reasons.empty())
+      throw error::UserError(std::string("Die Fenster von paramkey sind nicht installiert. Bitte "
+                                         "installieren Sie das Paket ") +
+                             PARAMKEY_TOOLKIT_PACKAGE + " (apt install " +
+                             PARAMKEY_TOOLKIT_PACKAGE +
+                             "). Ohne Fenster arbeitet paramkey mit --batch und --check.");
+#endif
     throw error::UserError(std::string("Die Fensteroberfläche ") + kToolkitModule +
                            " fehlt oder lässt sich nicht laden (gesucht in " +
                            candidates[0].parent_path().string() + " und " +
                            candidates[1].parent_path().string() + ")." + reasons +
                            " Bitte paramkey vollständig neu installieren; ohne Fenster arbeitet "
                            "paramkey mit --batch.");
+  }
   // The module stays loaded until the process ends: its code runs up to the last exit.
   auto entry = reinterpret_cast<ui::ToolkitEntry>(dlsym(module, ui::kToolkitEntry));
   if (!entry)

@@ -8,6 +8,7 @@
 #include "data/listing.h"
 #include "error/user_error.h"
 #include "output/mapkey_writer.h"
+#include "platform/definition_setting.h"
 #include "platform/directory_lock.h"
 #include "platform/files.h"
 
@@ -64,17 +65,6 @@ fs::path WorkingDirectory(const Request& request) {
   return current;
 }
 
-void CheckNamedDefinitionFile(const fs::path& file) {
-  // With an error code: a path that cannot even be looked at (a link loop, a name too long)
-  // must end in a message like every other start-up error, not in an exception.
-  std::error_code ec;
-  if (!fs::exists(file, ec))
-    throw error::AboutFile(
-        "Die Definitionsdatei", file,
-        ec ? "kann nicht gelesen werden: " + platform::Reason(ec) + "."
-           : std::string("gibt es nicht. Bitte prüfen Sie den angegebenen Pfad."));
-}
-
 // Reading runs out of memory only on a file far beyond any CAD model's: name it.
 template <class Read>
 void ReadNamingTheFileOnNoMemory(const fs::path& file, Read read) {
@@ -87,10 +77,27 @@ void ReadNamingTheFileOnNoMemory(const fs::path& file, Read read) {
   }
 }
 
+// -d, else the setting, else beside the program. Only the last is created when missing.
+void LocateDefinitionFile(const Request& request, Paths& paths) {
+  if (request.definitions) {
+    paths.definitionFile = *request.definitions;
+    paths.createMissingDefinitions = false;
+    paths.definitionSource = DefinitionSource::CommandLine;
+  } else if (auto setting = platform::DefinitionFileSetting()) {
+    paths.definitionFile = std::move(*setting);
+    paths.createMissingDefinitions = false;
+    paths.definitionSource = DefinitionSource::Setting;
+  } else {
+    paths.definitionFile = platform::ProgramDirectory() / kDefinitionFileName;
+    paths.createMissingDefinitions = true;
+    paths.definitionSource = DefinitionSource::BesideProgram;
+  }
+}
+
 void Load(data::ParamTables& tables, const Paths& paths) {
   // Before any input is read: whatever stops the load, no older model's file is left.
   ClaimWorkingDirectory(paths.workingDirectory);
-  if (!paths.createMissingDefinitions) CheckNamedDefinitionFile(paths.definitionFile);
+  CheckNamedDefinitionFile(paths);
   ReadNamingTheFileOnNoMemory(paths.definitionFile,
                               [&] { data::ReadDefinitions(tables, paths.definitionFile); });
   tables.ClearEntries();
@@ -124,15 +131,49 @@ void RemoveStaleAfterFailure(const fs::path& workingDirectory) noexcept {
   }
 }
 
+void CheckNamedDefinitionFile(const Paths& paths) {
+  if (paths.createMissingDefinitions) return;
+  // With an error code: a path that cannot even be looked at (a link loop, a name too long,
+  // a share that does not answer) must end in a message like every other start-up error.
+  std::error_code ec;
+  const bool there = fs::exists(paths.definitionFile, ec);
+  if (there) return;
+  if (paths.definitionSource == DefinitionSource::CommandLine)
+    throw error::AboutFile(
+        "Die Definitionsdatei", paths.definitionFile,
+        ec ? "kann nicht gelesen werden: " + platform::Reason(ec) + "."
+           : std::string("gibt es nicht. Bitte prüfen Sie den angegebenen Pfad."));
+  std::string why = ec ? platform::Reason(ec) : std::string("die Datei gibt es nicht");
+  throw error::AboutFile(
+      "Die Definitionsdatei", paths.definitionFile,
+      std::string("ist nicht erreichbar (") + why + "). Sie ist in der Einstellung " +
+          platform::kDefinitionSettingName + " unter " + platform::kDefinitionSettingKey +
+          " eingetragen. Bitte prüfen Sie, ob die Freigabe erreichbar ist und der Pfad "
+          "stimmt, oder berichtigen Sie die Einstellung; ohne sie liest paramkey die "
+          "param.dat im Ordner des Programms.");
+}
+
+std::string DefaultDefinitionFileText() {
+  try {
+    if (auto setting = platform::DefinitionFileSetting())
+      return error::QuotedPath(*setting) + " aus der Einstellung " +
+             platform::kDefinitionSettingName + " unter " + platform::kDefinitionSettingKey;
+  } catch (const error::UserError&) {
+    return std::string("die Datei, die die Einstellung ") + platform::kDefinitionSettingName +
+           " unter " + platform::kDefinitionSettingKey + " nennt (sie ist nicht lesbar)";
+  }
+  std::string text = "param.dat im Ordner des Programms";
+#ifdef _WIN32
+  text += std::string(", wenn die Einstellung ") + platform::kDefinitionSettingName + " unter " +
+          platform::kDefinitionSettingKey + " keine andere nennt";
+#endif
+  return text;
+}
+
 Paths LocatePaths(const Request& request) {
   Paths paths;
   paths.workingDirectory = WorkingDirectory(request);
-  if (request.definitions) {
-    paths.definitionFile = *request.definitions;
-    paths.createMissingDefinitions = false;
-    return paths;
-  }
-  paths.definitionFile = platform::ProgramDirectory() / kDefinitionFileName;
+  LocateDefinitionFile(request, paths);
   return paths;
 }
 
@@ -140,13 +181,8 @@ Paths ResolvePaths(const Request& request) {
   Paths paths;
   paths.workingDirectory = WorkingDirectory(request);
   ClaimWorkingDirectory(paths.workingDirectory);
-  if (request.definitions) {
-    paths.definitionFile = *request.definitions;
-    paths.createMissingDefinitions = false;
-    return paths;
-  }
   try {
-    paths.definitionFile = platform::ProgramDirectory() / kDefinitionFileName;
+    LocateDefinitionFile(request, paths);
   } catch (const error::UserError&) {
     RemoveStaleAfterFailure(paths.workingDirectory);
     throw;

@@ -1,6 +1,8 @@
 // Session layer: the program's use cases, called by the batch mode and by the windows alike.
 //
-//  - ResolvePaths: the working directory and the definition file a run uses.
+//  - ResolvePaths: the working directory and the definition file a run uses: -d, else the
+//    file that the machine's setting names (platform/definition_setting.h), else param.dat
+//    beside the program.
 //  - LoadForEditing: the start-up load, everything before the first window shows.
 //  - WriteMapkey: "PARAMETER SETZEN", the mapkey file written whole or not at all.
 //  - RunBatch: both at once, without windows.
@@ -13,6 +15,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "data/param_tables.h"
 
@@ -22,12 +25,16 @@ inline constexpr char16_t kOutputFileName[] = u"parameter_tmp.pro";
 inline constexpr char16_t kListingFileName[] = u"param.inf";
 inline constexpr char16_t kDefinitionFileName[] = u"param.dat";
 
+// Where the definition file of a run came from; messages about it say so.
+enum class DefinitionSource { BesideProgram, CommandLine, Setting };
+
 struct Paths {
   std::filesystem::path definitionFile;    // param.dat beside the program
   std::filesystem::path workingDirectory;  // where param.inf is read and the mapkey written
   // The default param.dat is created empty when missing; one named on the command line must
   // exist, so that a typo does not silently give an empty definition table.
   bool createMissingDefinitions = true;
+  DefinitionSource definitionSource = DefinitionSource::CommandLine;
 
   std::filesystem::path ListingFile() const { return workingDirectory / kListingFileName; }
   std::filesystem::path OutputFile() const { return workingDirectory / kOutputFileName; }
@@ -52,6 +59,16 @@ void RemoveStaleAfterFailure(const std::filesystem::path& workingDirectory) noex
 
 // The paths a request names, checked but untouched: for a run that only looks (the check).
 Paths LocatePaths(const Request& request);
+
+// For a definition file named by -d or by the setting: a UserError when it is not there or
+// cannot be reached, naming the file and, for the setting, the setting. A file that the run
+// may create (createMissingDefinitions) passes.
+void CheckNamedDefinitionFile(const Paths& paths);
+
+// Which definition file a run without -d reads, as a German phrase for the help, e.g.
+// "param.dat im Ordner des Programms (/usr/lib/paramkey)". Never throws for a setting that
+// cannot be read: it says so instead.
+std::string DefaultDefinitionFileText();
 
 // The paths of a run, with the working directory claimed and cleared up
 // (ClaimWorkingDirectory) before anything is read. A failure is a UserError; when the
