@@ -64,7 +64,9 @@ fs::path WorkingDirectory(const Request& request) {
   return current;
 }
 
-void CheckNamedDefinitionFile(const fs::path& file) {
+}  // namespace
+
+void RequireNamedDefinitionFile(const fs::path& file) {
   // With an error code: a path that cannot even be looked at (a link loop, a name too long)
   // must end in a message like every other start-up error, not in an exception.
   std::error_code ec;
@@ -74,6 +76,18 @@ void CheckNamedDefinitionFile(const fs::path& file) {
         ec ? "kann nicht gelesen werden: " + platform::Reason(ec) + "."
            : std::string("gibt es nicht. Bitte prüfen Sie den angegebenen Pfad."));
 }
+
+fs::path DefaultDefinitionFile() {
+  const fs::path beside = platform::ProgramDirectory() / kDefinitionFileName;
+  std::error_code ec;
+  if (!fs::is_symlink(beside, ec)) return beside;
+  // The file the administrator edits: a message about the link would send them to a file
+  // they cannot change.
+  fs::path target = fs::weakly_canonical(beside, ec);
+  return ec ? beside : target;
+}
+
+namespace {
 
 // Reading runs out of memory only on a file far beyond any CAD model's: name it.
 template <class Read>
@@ -90,7 +104,7 @@ void ReadNamingTheFileOnNoMemory(const fs::path& file, Read read) {
 void Load(data::ParamTables& tables, const Paths& paths) {
   // Before any input is read: whatever stops the load, no older model's file is left.
   ClaimWorkingDirectory(paths.workingDirectory);
-  if (!paths.createMissingDefinitions) CheckNamedDefinitionFile(paths.definitionFile);
+  if (!paths.createMissingDefinitions) RequireNamedDefinitionFile(paths.definitionFile);
   ReadNamingTheFileOnNoMemory(paths.definitionFile,
                               [&] { data::ReadDefinitions(tables, paths.definitionFile); });
   tables.ClearEntries();
@@ -132,7 +146,7 @@ Paths LocatePaths(const Request& request) {
     paths.createMissingDefinitions = false;
     return paths;
   }
-  paths.definitionFile = platform::ProgramDirectory() / kDefinitionFileName;
+  paths.definitionFile = DefaultDefinitionFile();
   return paths;
 }
 
@@ -146,7 +160,7 @@ Paths ResolvePaths(const Request& request) {
     return paths;
   }
   try {
-    paths.definitionFile = platform::ProgramDirectory() / kDefinitionFileName;
+    paths.definitionFile = DefaultDefinitionFile();
   } catch (const error::UserError&) {
     RemoveStaleAfterFailure(paths.workingDirectory);
     throw;
