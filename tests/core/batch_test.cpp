@@ -411,6 +411,23 @@ TEST(Check, TheDefaultFileIsNamedWhereTheLinkLeads) {
   EXPECT_THAT(batch.err, HasSubstr("„" + edited + "“, Zeile 3"));
 }
 
+// A listing saved as UTF-16 stops start-up with one message, not a control character in
+// every other byte; the check gives the same words.
+TEST(Batch, Utf16ListingIsOneMessage) {
+  TempDir work;
+  fs::copy_file(Fixture("check/utf16/param.inf"), work / "param.inf");
+  const Result r = RunParamkey(work.Path(), "--batch " + Definitions("check/listing.dat"));
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_THAT(r.err, AllOf(HasSubstr("param.inf“ ist in UTF-16 (Little Endian) ohne "
+                                     "Byte-Reihenfolge-Marke"),
+                           HasSubstr("Bitte speichern Sie die Datei als Windows-1252"),
+                           Not(HasSubstr("U+0000"))));
+  EXPECT_THAT(work.Names(), ElementsAre("param.inf"));
+  const Result check = RunParamkey(work.Path(), "--check " + Definitions("check/listing.dat"));
+  EXPECT_EQ(check.exitCode, 1);
+  EXPECT_THAT(check.out, HasSubstr("param.inf: Fehler: Die Parameterliste ist in UTF-16"));
+}
+
 // The writer's refusal says where the value came from: here the listing's line.
 TEST(Batch, RefusalNamesTheLineOfTheListing) {
   TempDir work;
