@@ -33,7 +33,8 @@ std::string Hex(std::string_view bytes) {
   for (const char c : bytes) {
     char buf[4];
     std::snprintf(buf, sizeof buf, "%02X", static_cast<unsigned char>(c));
-    out += (out.empty() ? "" : " ") + std::string(buf);
+    if (!out.empty()) out += ' ';
+    out += buf;
   }
   return out;
 }
