@@ -56,12 +56,13 @@ const char* LevelWord(Severity severity);
 std::string FormatText(const Report& report);
 // The same lines with the severity in English (`param.dat:12:7: error: … [PK105]`), as Vim's
 // quickfix and Emacs' compilation mode read them; a finding about the whole file stands at
-// line 1. No summary line.
+// line 1, column 1. No summary line.
 std::string FormatGnu(const Report& report);
 // One JSON object: format name and version, the tool's version, the files read, the counts,
 // and every finding.
 std::string FormatJson(const Report& report, std::string_view toolVersion);
-// One SARIF 2.1.0 log: the codes as rules, the findings as results.
+// One SARIF 2.1.0 log: the codes as rules, the findings as results (a finding about the
+// whole file at line 1, column 1, as in the gnu lines).
 std::string FormatSarif(const Report& report, std::string_view toolVersion);
 // What FormatJson and FormatSarif give when a file could not be read (`file` empty when no
 // file is to blame): an object that says so, never an empty output.

@@ -543,6 +543,40 @@ TEST(CheckText, OneFindingALineThenTheSummary) {
                                                       "defs/param.dat\n"));
 }
 
+// The gnu lines: the severity in English where editors read it, the whole file at 1:1.
+TEST(CheckGnu, EnglishSeverityAndTheCodeNoSummary) {
+  Report report;
+  report.files = {"defs/param.dat", "param.inf"};
+  report.findings = {{"defs/param.dat", 12, 7, Code::Semicolon, "A", "Eins."},
+                     {"defs/param.dat", 30, 1, Code::FlagNotExactlyJ, "B", "Zwei."},
+                     {"param.inf", 0, 0, Code::GroupCounts, "", "Drei."}};
+  EXPECT_EQ(FormatGnu(report),
+            "defs/param.dat:12:7: error: Eins. [PK105]\n"
+            "defs/param.dat:30:1: warning: Zwei. [PK208]\n"
+            "param.inf:1:1: note: Drei. [PK405]\n");
+}
+
+// SARIF names files by URI references: a relative path stays relative, an absolute one is a
+// file URI, and what a URI cannot hold is percent-encoded.
+TEST(CheckSarif, FilesAsUriReferences) {
+  struct Row {
+    const char* path;
+    const char* uri;
+  };
+  for (const Row& row :
+       {Row{"param.dat", "\"param.dat\""}, Row{"modell/param.inf", "\"modell/param.inf\""},
+        Row{"/etc/paramkey/param.dat", "\"file:///etc/paramkey/param.dat\""},
+        Row{"C:\\CAD\\param neu.dat", "\"file:///C:/CAD/param%20neu.dat\""},
+        Row{"\\\\server\\cad\\param.dat", "\"file://server/cad/param.dat\""},
+        Row{"Größe.dat", "\"Gr%C3%B6%C3%9Fe.dat\""}}) {
+    Report report;
+    report.files = {row.path};
+    report.findings = {{row.path, 3, 1, Code::TooFewBars, "", "x"}};
+    EXPECT_THAT(FormatSarif(report, "1.2.3"), HasSubstr("\"uri\": " + std::string(row.uri)))
+        << row.path;
+  }
+}
+
 // Just enough JSON to read back what FormatJson writes: objects, arrays, strings, integers,
 // null.
 struct Json {
