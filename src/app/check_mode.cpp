@@ -16,39 +16,24 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Unlike start-up, the check creates no missing file: it reports it.
+// A file that cannot be read, with the file to blame (empty when none is).
+struct Unreadable {
+  std::string file;
+  std::string message;
+};
+
+// Unlike start-up, the check creates no missing file: it reports it. A file named on the
+// command line is missing in the words that start-up uses.
 std::string ReadExisting(const char* subject, const fs::path& path) {
   std::error_code ec;
   if (!fs::exists(path, ec))
-    throw error::AboutFile(subject, path, "gibt es nicht. Bitte prüfen Sie den Pfad.");
+    throw error::AboutFile(subject, path,
+                           "gibt es nicht. Beim Start legt paramkey sie leer an; die Prüfung "
+                           "legt keine Datei an.");
   return platform::ReadExisting(path);
 }
 
-}  // namespace
-
-int RunCheck(const Options& options) {
-  // Locating removes nothing. The file is the one start-up would read: -d, the setting, or
-  // beside the program.
-  const session::Paths paths = session::LocatePaths({options.directory, options.definitions});
-  const fs::path& definitions = paths.definitionFile;
-  if (paths.definitionSource == session::DefinitionSource::Setting)
-    session::CheckNamedDefinitionFile(paths);
-
-  const std::string definitionBytes = ReadExisting("Die Definitionsdatei", definitions);
-  std::string listingBytes;
-  std::optional<check::Source> listing;
-  std::error_code ec;
-  if (options.directory || fs::exists(paths.ListingFile(), ec)) {
-    listingBytes = ReadExisting("Die Parameterliste", paths.ListingFile());
-    // As the command line named it: "param.inf" in the current directory.
-    const fs::path shown = options.directory ? *options.directory / session::kListingFileName
-                                             : fs::path(session::kListingFileName);
-    listing = check::Source{error::DisplayPath(shown), listingBytes};
-  }
-
-  const check::Report report =
-      check::CheckFiles({error::DisplayPath(definitions), definitionBytes}, listing);
-  const std::string out = options.json ? check::FormatJson(report) : check::FormatText(report);
+void Print(const std::string& out) {
 #ifdef _WIN32
   // Wide on a console, so the German quotes and umlauts show; UTF-8 into a file or pipe.
   ShowCommandLineText(out, false);
@@ -56,9 +41,60 @@ int RunCheck(const Options& options) {
   std::fwrite(out.data(), 1, out.size(), stdout);
   std::fflush(stdout);
 #endif
-  const bool failed = report.Count(check::Severity::Error) > 0 ||
-                      (options.strict && report.Count(check::Severity::Warning) > 0);
-  return failed ? 1 : 0;
+}
+
+std::string Formatted(const check::Report& report, CheckFormat format) {
+  switch (format) {
+    case CheckFormat::Text:
+      return check::FormatText(report);
+    case CheckFormat::Gnu:
+      return check::FormatGnu(report);
+    case CheckFormat::Json:
+      return check::FormatJson(report, PARAMKEY_VERSION);
+    case CheckFormat::Sarif:
+      return check::FormatSarif(report, PARAMKEY_VERSION);
+  }
+  return {};
+}
+
+}  // namespace
+
+int RunCheck(const Options& options) {
+  std::string blamed;  // the file being read, for a structured output of a failure
+  try {
+    if (options.directory) blamed = error::DisplayPath(*options.directory);
+    // LocatePaths only looks: it claims no directory and removes nothing.
+    const session::Paths paths = session::LocatePaths({options.directory, options.definitions});
+    const fs::path& definitions = paths.definitionFile;
+    blamed = error::DisplayPath(definitions);
+    session::CheckNamedDefinitionFile(paths);  // -d or the setting: it must be there
+    const std::string definitionBytes = ReadExisting("Die Definitionsdatei", definitions);
+    std::string listingBytes;
+    std::optional<check::Source> listing;
+    std::error_code ec;
+    if (options.directory || fs::exists(paths.ListingFile(), ec)) {
+      // As the command line named it: "param.inf" in the current directory.
+      const fs::path shown = options.directory ? *options.directory / session::kListingFileName
+                                               : fs::path(session::kListingFileName);
+      blamed = error::DisplayPath(shown);
+      listingBytes = ReadExisting("Die Parameterliste", paths.ListingFile());
+      listing = check::Source{error::DisplayPath(shown), listingBytes};
+    }
+
+    const check::Report report =
+        check::CheckFiles({error::DisplayPath(definitions), definitionBytes}, listing);
+    Print(Formatted(report, options.format));
+    const bool failed = report.Count(check::Severity::Error) > 0 ||
+                        (options.strict && report.Count(check::Severity::Warning) > 0);
+    return failed ? 1 : 0;
+  } catch (const error::UserError& e) {
+    // A script or a CI system reads stdout: it gets an object that says what failed.
+    if (options.format == CheckFormat::Json)
+      Print(check::FormatJsonFailure(blamed, e.what(), PARAMKEY_VERSION));
+    else if (options.format == CheckFormat::Sarif)
+      Print(check::FormatSarifFailure(blamed, e.what(), PARAMKEY_VERSION));
+    throw;
+  }
 }
 
 }  // namespace paramkey::app

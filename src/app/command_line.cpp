@@ -158,7 +158,7 @@ std::string GermanReason(const CLI::App& app, const CLI::Error& e,
           if (value.empty())
             return "Die Option " + OptionNames(opt) +
                    " braucht einen Pfad; leer ist er nicht erlaubt.";
-    return "Die Option --format nimmt nur „text“ oder „json“ an.";
+    return "Die Option --format nimmt nur „text“, „gnu“, „json“ oder „sarif“ an.";
   }
   return "Der Aufruf ist fehlerhaft.";
 }
@@ -176,9 +176,12 @@ std::optional<CommandLineExit> ParseCommandLine(int argc, char** argv, Options& 
   cli.option_defaults()->group("Optionen");
   cli.footer(
       "Rückgabewert:\n"
-      "  0  parameter_tmp.pro ist geschrieben (oder nach --help und --version)\n"
-      "  1  ein Fehler: die Meldung steht auf der Fehlerausgabe, geschrieben ist nichts\n"
-      "  2  ein falscher Aufruf");
+      "  0  parameter_tmp.pro ist geschrieben, --check fand keinen Fehler (mit --strict\n"
+      "     auch keine Warnung), oder nach --help und --version\n"
+      "  1  ein Fehler: die Meldung steht auf der Fehlerausgabe, geschrieben ist nichts;\n"
+      "     bei --check ein Fehler in den Dateien (mit --strict auch eine Warnung) oder\n"
+      "     eine Datei, die sich nicht lesen lässt\n"
+      "  2  ein falscher Aufruf, auch zusammen mit --help oder --version");
   cli.set_help_flag("-h,--help", "Diese Hilfe anzeigen und beenden")->disable_flag_override();
   cli.set_version_flag("--version", std::string("paramkey ") + PARAMKEY_VERSION,
                        "Die Versionsnummer anzeigen und beenden")
@@ -192,9 +195,10 @@ std::optional<CommandLineExit> ParseCommandLine(int argc, char** argv, Options& 
   check->excludes("--batch");
   std::string format = "text";
   cli.add_option("--format", format,
-                 "Nur mit --check: Ausgabe der Prüfung als text oder json (Vorgabe: text)")
-      ->check(CLI::IsMember({"text", "json"}).description(""))
-      ->type_name("text|json")
+                 "Nur mit --check: Ausgabe der Prüfung als text, gnu (für Editoren), json oder "
+                 "sarif (für CI-Systeme); Vorgabe: text")
+      ->check(CLI::IsMember({"text", "gnu", "json", "sarif"}).description(""))
+      ->type_name("text|gnu|json|sarif")
       ->needs(check);
   cli.add_flag("--strict", options.strict,
                "Nur mit --check: auch Warnungen ergeben den Rückgabewert 1")
@@ -221,12 +225,21 @@ std::optional<CommandLineExit> ParseCommandLine(int argc, char** argv, Options& 
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     std::ostringstream out, err;
-    const int code = cli.exit(e, out, err);
+    // --help and --version stop CLI11 before it looks at what is left over: an unknown
+    // option is a usage error whatever else is given.
+    const bool onlyAsked =
+        dynamic_cast<const CLI::CallForHelp*>(&e) || dynamic_cast<const CLI::CallForVersion*>(&e);
+    const std::vector<std::string> extra = cli.remaining();
+    const int code = onlyAsked && !extra.empty()
+                         ? cli.exit(CLI::ExtrasError("paramkey", extra), out, err)
+                         : cli.exit(e, out, err);
     if (code == 0) return CommandLineExit{0, out.str()};
     ReadWhatAUsageErrorConcerns(argc, argv, options);
     return CommandLineExit{2, err.str()};
   }
-  options.json = format == "json";
+  if (format == "gnu") options.format = CheckFormat::Gnu;
+  if (format == "json") options.format = CheckFormat::Json;
+  if (format == "sarif") options.format = CheckFormat::Sarif;
   if (!directory.empty()) options.directory = std::filesystem::u8path(directory);
   if (!definitions.empty()) options.definitions = std::filesystem::u8path(definitions);
   return std::nullopt;

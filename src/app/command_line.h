@@ -8,10 +8,13 @@
 
 namespace paramkey::app {
 
+// --format: the check's output.
+enum class CheckFormat { Text, Gnu, Json, Sarif };
+
 struct Options {
   bool batch = false;
   bool check = false;  // the administrator's check: reads, reports, writes nothing
-  bool json = false;   // --format json
+  CheckFormat format = CheckFormat::Text;
   bool strict = false;
   std::optional<std::filesystem::path> directory;
   std::optional<std::filesystem::path> definitions;

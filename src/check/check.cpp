@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "check/definition_rules.h"
+#include "check/file_rules.h"
 #include "check/findings.h"
 #include "check/listing_rules.h"
 #include "check/name_rules.h"
@@ -27,19 +28,25 @@ Code CodeOf(data::ReadFault fault) {
       return Code::BlankLine;
     case data::ReadFault::TooManyRows:
       return Code::TooManyRows;
+    case data::ReadFault::Utf16:
+      return Code::Utf16;
   }
   return Code::TooFewBars;  // not reached: the switch names every fault
 }
 
 // Reads the files as start-up does and hands each row and each line passed over to the
-// rule family it concerns. What stops start-up (PK101 to PK103) and the lines after the
-// definitions (PK302) it reports itself, with the reader's own words where there are some.
+// rule family it concerns. What stops start-up (PK101 to PK103, PK110) and the lines after
+// the definitions (PK302) it reports itself, with the reader's own words where there are
+// some. A definition is judged once the listing is read: whether its default is written
+// depends on whether the listing gives its value.
 class Checker : public data::ReaderEvents {
  public:
   explicit Checker(Report& report) : findings_(report) {}
 
   void ReadDefinitions(const Source& source) {
     findings_.StartFile(source.name);
+    reading_ = "Die Definitionsdatei";
+    CheckFileBytes(source.bytes, findings_);
     data::ReadDefinitionBytes(tables_, source.bytes, findings_.File(), this);
     for (data::ParamGroup group : {data::ParamGroup::Main, data::ParamGroup::Additional}) {
       const int section = SectionIndex(group);
@@ -49,12 +56,14 @@ class Checker : public data::ReaderEvents {
       }
     }
     definitions_.name = findings_.File();
-    for (const DefinitionAt& at : rows_) CheckDefinition(at, findings_);
     definitions_.byFolded = CheckNamesAcrossRows(rows_, findings_);
   }
 
   void ReadListing(const Source& source) {
     findings_.StartFile(source.name);
+    reading_ = "Die Parameterliste";
+    listingRead_ = true;
+    CheckFileBytes(source.bytes, findings_);
     data::ReadListingBytes(tables_, source.bytes, findings_.File(), this);
     const int listed = tables_.EntryCount();
     try {
@@ -69,12 +78,42 @@ class Checker : public data::ReaderEvents {
       CheckListed(listed_[row - 1], tables_.Entry(row), tables_, definitions_, findings_);
   }
 
-  void CountGroups() { check::CountGroups(tables_, findings_); }
+  // The definitions' own rules, now that it is known which defaults are written, then the
+  // outcome of start-up. The definitions' findings belong to their file, read first.
+  void Finish(Report& report) {
+    // Without a listing start-up reads an empty one and completes the table from the
+    // definitions alone, which both sections together may overfill.
+    if (!listingRead_) {
+      try {
+        data::ClassifyEntries(tables_, "param.inf", definitions_.name);
+      } catch (const error::UserError&) {
+        findings_.Add(0, 0, Code::TooManyRows, {},
+                      "Haupt- und Zusatzparameter ergeben zusammen mehr als " +
+                          std::to_string(data::kMaxRows) +
+                          " Parameter; mehr kann das Programm nicht verarbeiten. Bitte kürzen "
+                          "Sie die Definitionsdatei.");
+      }
+    }
+    const std::string listingFile = findings_.File();
+    findings_.ResumeFile(definitions_.name);
+    for (DefinitionAt& at : rows_) {
+      const int row = tables_.FindEntry(at.group, NumberOf(at));
+      if (row != 0 && tables_.Entry(row).fromListing && row <= static_cast<int>(listed_.size()))
+        at.listedOn = listed_[row - 1].line;
+      CheckDefinition(at, findings_);
+    }
+    findings_.ResumeFile(listingFile);
+    check::CountGroups(tables_, OutcomeOf(report), findings_);
+  }
 
   // ReaderEvents
   bool OnFault(data::ReadFault fault, int line, int column, const std::string& what) override {
-    findings_.Add(line, column, CodeOf(fault), {}, what);
+    findings_.Add(line, column, CodeOf(fault), {},
+                  fault == data::ReadFault::Utf16 ? reading_ + " " + what : what);
     return true;
+  }
+  void OnHeader(std::string_view /*line*/, const data::Definition* fields) override {
+    CheckHeader(fields, findings_);
   }
   void OnDefinition(data::ParamGroup group, int /*row*/, int line, std::string_view flag) override {
     definitions_.lineOf[SectionIndex(group)].push_back(line);
@@ -87,9 +126,10 @@ class Checker : public data::ReaderEvents {
                                        std::to_string(last) + " stehen") +
                       " nach der zweiten leeren Zeile und werden nie gelesen.");
   }
-  void OnListed(int row, int line, int typeColumn, std::string_view type) override {
+  void OnListed(int row, const data::ListedPlace& place) override {
     if (static_cast<int>(listed_.size()) < row) listed_.resize(row);
-    listed_[row - 1] = {line, typeColumn, std::string(type)};
+    listed_[row - 1] = {place.line, place.nameColumn, place.typeColumn, place.valueColumn,
+                        std::string(place.type)};
   }
   void OnSkippedLine(int line, data::SkippedLine why, std::string_view name) override {
     NoteSkippedLine(line, why, name, findings_);
@@ -99,7 +139,27 @@ class Checker : public data::ReaderEvents {
   }
 
  private:
+  // Its row number in its section.
+  int NumberOf(const DefinitionAt& at) const {
+    const auto& table = tables_.Definitions(at.group);
+    return static_cast<int>(at.definition - table.data()) + 1;
+  }
+
+  static Outcome OutcomeOf(const Report& report) {
+    Outcome outcome = Outcome::Shows;
+    for (const Finding& f : report.findings) {
+      if (Info(f.code).severity != Severity::Error) continue;
+      if (f.code == Code::TooFewBars || f.code == Code::BlankLine || f.code == Code::TooManyRows ||
+          f.code == Code::Utf16)
+        return Outcome::Stops;
+      outcome = Outcome::RefusesToWrite;
+    }
+    return outcome;
+  }
+
   Findings findings_;
+  std::string reading_;  // "Die Definitionsdatei" or "Die Parameterliste"
+  bool listingRead_ = false;
   data::ParamTables tables_;
   DefinitionFile definitions_;
   std::vector<std::string> flagOf_[2];  // the flag field of each row, per section
@@ -120,7 +180,7 @@ Report CheckFiles(const Source& definitions, const std::optional<Source>& listin
   Checker checker(report);
   checker.ReadDefinitions(definitions);
   if (listing) checker.ReadListing(*listing);
-  checker.CountGroups();
+  checker.Finish(report);
   // By file, then line and column; a finding about the whole file after its lines.
   std::stable_sort(
       report.findings.begin(), report.findings.end(), [&](const Finding& a, const Finding& b) {

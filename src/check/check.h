@@ -9,7 +9,8 @@
 //    definition, so that no rule is written here a second time. The rules stand by family
 //    in definition_rules.h (one definition line), name_rules.h (names across rows) and
 //    listing_rules.h (the model's listing).
-//  - FormatText, FormatJson: the two outputs of `paramkey --check`.
+//  - FormatText, FormatGnu, FormatJson, FormatSarif: the outputs of `paramkey --check`, and
+//    the JSON and SARIF that say a file could not be read at all.
 //
 // It reads bytes it is given; which files those are is app/'s business, and it never
 // writes or removes a file.
@@ -48,10 +49,27 @@ struct Source {
 // Checks `definitions`, and `listing` when there is one, as start-up would read them.
 Report CheckFiles(const Source& definitions, const std::optional<Source>& listing);
 
-// One finding a line (`param.dat:12:7: Fehler: …`), then the summary line.
+// "error", "warning", "note": what editors, CI systems and scripts read.
+const char* LevelWord(Severity severity);
+
+// One finding a line (`param.dat:12:7: Fehler: … [PK105]`), then the summary line.
 std::string FormatText(const Report& report);
-// One JSON object: the files read, the counts, and every finding.
-std::string FormatJson(const Report& report);
+// The same lines with the severity in English (`param.dat:12:7: error: … [PK105]`), as Vim's
+// quickfix and Emacs' compilation mode read them; a finding about the whole file stands at
+// line 1, column 1. No summary line.
+std::string FormatGnu(const Report& report);
+// One JSON object: format name and version, the tool's version, the files read, the counts,
+// and every finding.
+std::string FormatJson(const Report& report, std::string_view toolVersion);
+// One SARIF 2.1.0 log: the codes as rules, the findings as results (a finding about the
+// whole file at line 1, column 1, as in the gnu lines).
+std::string FormatSarif(const Report& report, std::string_view toolVersion);
+// What FormatJson and FormatSarif give when a file could not be read (`file` empty when no
+// file is to blame): an object that says so, never an empty output.
+std::string FormatJsonFailure(std::string_view file, std::string_view message,
+                              std::string_view toolVersion);
+std::string FormatSarifFailure(std::string_view file, std::string_view message,
+                               std::string_view toolVersion);
 // `text` (UTF-8) as a JSON string, quotes included.
 std::string JsonString(std::string_view text);
 

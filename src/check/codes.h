@@ -41,6 +41,7 @@ enum class Code : std::uint8_t {
   LeadingHash,
   UnknownType,
   NotInCodePage,  // never given now: every byte read round-trips; the number stays taken
+  Utf16,          // start-up stops on it too
   // a definition that is read, but not as meant
   DefaultNotOfType,
   NameTooLong,
@@ -51,6 +52,11 @@ enum class Code : std::uint8_t {
   BlankAroundField,
   FlagNotExactlyJ,
   ControlCharacterInCaption,
+  RefusedDefaultGivenByListing,
+  // a file as a whole, read otherwise than it was meant
+  LooksLikeUtf8,
+  HeaderLikeDefinition,
+  MixedLineEnds,
   // worth knowing
   NameInBothSections,
   UnreadLines,
@@ -69,7 +75,7 @@ struct CodeInfo {
   const char* title;  // German, UTF-8
 };
 
-inline constexpr std::array<CodeInfo, 25> kCodes{{
+inline constexpr std::array<CodeInfo, 30> kCodes{{
     {Code::TooFewBars, "PK101", Severity::Error, "Zu wenige Trennstriche"},
     {Code::BlankLine, "PK102", Severity::Error, "Zeile nur aus Leerzeichen"},
     {Code::TooManyRows, "PK103", Severity::Error, "Mehr als 32767 Zeilen"},
@@ -79,6 +85,7 @@ inline constexpr std::array<CodeInfo, 25> kCodes{{
     {Code::LeadingHash, "PK107", Severity::Error, "„#“ am Feldanfang"},
     {Code::UnknownType, "PK108", Severity::Error, "Unbekannter Typ"},
     {Code::NotInCodePage, "PK109", Severity::Error, "Zeichen nicht in der Codepage"},
+    {Code::Utf16, "PK110", Severity::Error, "Datei in UTF-16 gespeichert"},
     {Code::DefaultNotOfType, "PK201", Severity::Warning, "Vorgabe passt nicht zum Typ"},
     {Code::NameTooLong, "PK202", Severity::Warning, "Name zu lang"},
     {Code::CharacterInName, "PK203", Severity::Warning, "Unzulässiges Zeichen im Namen"},
@@ -91,6 +98,12 @@ inline constexpr std::array<CodeInfo, 25> kCodes{{
     {Code::FlagNotExactlyJ, "PK208", Severity::Warning, "Kennzeichen nicht genau „J“"},
     {Code::ControlCharacterInCaption, "PK209", Severity::Warning,
      "Steuerzeichen in der Beschriftung"},
+    {Code::RefusedDefaultGivenByListing, "PK210", Severity::Warning,
+     "Vorgabe, die nur die Parameterliste ersetzt"},
+    {Code::LooksLikeUtf8, "PK211", Severity::Warning, "Datei sieht nach UTF-8 aus"},
+    {Code::HeaderLikeDefinition, "PK212", Severity::Warning,
+     "Überschrift sieht wie eine Definition aus"},
+    {Code::MixedLineEnds, "PK213", Severity::Warning, "Gemischte Zeilenenden"},
     {Code::NameInBothSections, "PK301", Severity::Note, "Name in beiden Abschnitten"},
     {Code::UnreadLines, "PK302", Severity::Note, "Ungelesene Zeilen"},
     {Code::SkippedListingLine, "PK401", Severity::Warning, "Listenzeile übergangen"},

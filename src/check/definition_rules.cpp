@@ -81,9 +81,12 @@ class DefinitionRules {
       WarnOfBlanks(typeColumn, d.type, "Der Typ",
                    "paramkey schreibt ihn ohne die Leerzeichen; die Datei zeigt also nicht genau, "
                    "was in der Mapkey-Datei steht.");
-    if (auto p = output::CheckValue(d.defaultValue))
-      Refuse(defaultColumn, "Die Vorgabe", *p);
-    else if (!typeProblem)
+    if (auto p = output::CheckValue(d.defaultValue)) {
+      if (at_.listedOn == 0)
+        Refuse(defaultColumn, "Die Vorgabe", *p);
+      else
+        WarnOfReplacedDefault(defaultColumn, *p);
+    } else if (!typeProblem)
       CheckDefaultFitsType(defaultColumn);
     CheckFlag(flagColumn);
   }
@@ -99,6 +102,15 @@ class DefinitionRules {
     Add(column + static_cast<int>(p.position), CodeOf(p.fault),
         p.fault == FieldFault::EmptyName ? "Der Name " + p.message
                                          : About(field, name) + " " + p.message);
+  }
+
+  void WarnOfReplacedDefault(int column, const FieldProblem& p) {
+    Add(column + static_cast<int>(p.position), Code::RefusedDefaultGivenByListing,
+        About("Die Vorgabe", at_.definition->name) + " " + p.message +
+            " Für dieses Modell schreibt paramkey trotzdem, denn die Parameterliste gibt den "
+            "Wert (Zeile " +
+            std::to_string(at_.listedOn) +
+            "); bei einem Modell ohne den Parameter bricht das Schreiben ab.");
   }
 
   void WarnOfBlanks(int column, std::string_view field, const char* subject, const char* why) {
@@ -197,6 +209,10 @@ class DefinitionRules {
 };
 
 }  // namespace
+
+Code CodeOfRefusal(FieldFault fault) {
+  return CodeOf(fault);
+}
 
 void CheckDefinition(const DefinitionAt& at, Findings& findings) {
   DefinitionRules(at, findings).Check();

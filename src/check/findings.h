@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "check/check.h"
 #include "check/codes.h"
@@ -18,6 +19,8 @@ class Findings {
 
   // The findings that follow are about `file`, which joins the report's files.
   void StartFile(std::string file);
+  // The findings that follow are about `file` again, one of the report's files.
+  void ResumeFile(std::string file) { file_ = std::move(file); }
   const std::string& File() const { return file_; }
 
   // `name`: the parameter the finding is about; empty for none.
@@ -37,6 +40,9 @@ struct DefinitionAt {
   int line;
   const data::Definition* definition;
   std::string_view flag;
+  // The listing's line whose value this row gets in place of its default; 0 when start-up
+  // writes the default (no listing, or none names the row).
+  int listedOn = 0;
 };
 
 // 0 for the main section, 1 for the additional one.

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
+#include "check/definition_rules.h"
 #include "error/user_error.h"
 #include "output/field_rules.h"
 #include "text/case_fold.h"
@@ -32,6 +34,32 @@ void CheckSpecialAgainstCase(const ListedAt& at, const data::ParamRecord& e,
                    error::Quoted(Utf8(it->second->definition->name)) + " erhält seine Vorgabe.");
 }
 
+// The place of byte `position` of a value that begins at `column` of `line`: an unquoted
+// value of a file with LF line ends runs on over its LF.
+std::pair<int, int> PlaceInValue(std::string_view value, size_t position, int line, int column) {
+  const std::string_view before = value.substr(0, position);
+  const size_t lastLf = before.rfind('\n');
+  if (lastLf == std::string_view::npos) return {line, column + static_cast<int>(position)};
+  return {line + static_cast<int>(std::count(before.begin(), before.end(), '\n')),
+          static_cast<int>(position - lastLf)};
+}
+
+// What the writer refuses of what the listing gives: every listed value is written, and so is
+// the name of a special parameter (a defined one has its definition's name, checked there).
+void CheckWrittenFields(const ListedAt& at, const data::ParamRecord& e, Findings& findings) {
+  const std::string subject = e.name.empty() ? std::string(" des Parameters ohne Namen")
+                                             : " des Parameters " + error::Quoted(Utf8(e.name));
+  if (e.group == data::ParamGroup::Special)
+    if (auto p = output::CheckName(e.name))
+      findings.Add(at.line, at.nameColumn + static_cast<int>(p->position), CodeOfRefusal(p->fault),
+                   e.name, "Der Name" + subject + " " + p->message);
+  if (auto p = output::CheckValue(e.value)) {
+    const auto [line, column] = PlaceInValue(e.value, p->position, at.line, at.valueColumn);
+    findings.Add(line, column, CodeOfRefusal(p->fault), e.name,
+                 "Der Wert" + subject + " " + p->message);
+  }
+}
+
 }  // namespace
 
 void NoteSkippedLine(int line, data::SkippedLine why, std::string_view name, Findings& findings) {
@@ -56,6 +84,7 @@ void NoteEmptyValue(int line, int column, data::EmptyValue why, std::string_view
 
 void CheckListed(const ListedAt& at, const data::ParamRecord& e, const data::ParamTables& tables,
                  const DefinitionFile& definitions, Findings& findings) {
+  CheckWrittenFields(at, e, findings);
   if (e.group == data::ParamGroup::Special) {
     CheckSpecialAgainstCase(at, e, definitions, findings);
     return;
@@ -72,12 +101,22 @@ void CheckListed(const ListedAt& at, const data::ParamRecord& e, const data::Par
                    ". paramkey schreibt den Typ der Definitionsdatei in die Mapkey-Datei.");
 }
 
-void CountGroups(const data::ParamTables& tables, Findings& findings) {
-  findings.Add(0, 0, Code::GroupCounts, {},
-               "Beim Start zeigt paramkey " + std::to_string(tables.MainCount()) +
-                   " Hauptparameter, " + std::to_string(tables.AdditionalCount()) +
-                   " Zusatzparameter und " + std::to_string(tables.SpecialCount()) +
-                   " Spezialparameter.");
+void CountGroups(const data::ParamTables& tables, Outcome outcome, Findings& findings) {
+  if (outcome == Outcome::Stops) {
+    findings.Add(0, 0, Code::GroupCounts, {},
+                 "Beim Start bricht paramkey mit dem ersten Fehler oben ab: es zeigt keine "
+                 "Parameter und schreibt keine Mapkey-Datei.");
+    return;
+  }
+  std::string counts = "Beim Start zeigt paramkey " + std::to_string(tables.MainCount()) +
+                       " Hauptparameter, " + std::to_string(tables.AdditionalCount()) +
+                       " Zusatzparameter und " + std::to_string(tables.SpecialCount()) +
+                       " Spezialparameter.";
+  if (outcome == Outcome::RefusesToWrite)
+    counts +=
+        " PARAMETER SETZEN und --batch schreiben aber keine Mapkey-Datei, solange die Fehler "
+        "oben bestehen.";
+  findings.Add(0, 0, Code::GroupCounts, {}, std::move(counts));
 }
 
 }  // namespace paramkey::check

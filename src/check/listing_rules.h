@@ -1,7 +1,8 @@
-// The rules on the model's listing: a line that start-up skips (PK401) or takes with an
-// empty value (PK402), a listed parameter against its definition: another type (PK403), or
-// a name that misses one only by case (PK404), and the numbers of parameters that start-up
-// would show (PK405).
+// The rules on the model's listing: a listed value, or the name of a special parameter,
+// that the writer refuses (PK105 to PK107, at its place in the listing), a line that
+// start-up skips (PK401) or takes with an empty value (PK402), a listed parameter against its
+// definition: another type (PK403), or a name that misses one only by case (PK404), and the
+// numbers of parameters that start-up would show, or that it stops (PK405).
 #pragma once
 
 #include <string>
@@ -17,7 +18,9 @@ namespace paramkey::check {
 // Where the listing names entry `row`, and its type word as bytes.
 struct ListedAt {
   int line = 0;
+  int nameColumn = 0;
   int typeColumn = 0;
+  int valueColumn = 0;
   std::string type;
 };
 
@@ -37,6 +40,13 @@ void CheckListed(const ListedAt& at, const data::ParamRecord& entry,
                  const data::ParamTables& tables, const DefinitionFile& definitions,
                  Findings& findings);
 
-void CountGroups(const data::ParamTables& tables, Findings& findings);
+// What start-up makes of the files, after the findings before it.
+enum class Outcome {
+  Shows,           // the windows show, and PARAMETER SETZEN writes
+  RefusesToWrite,  // the windows show, but PARAMETER SETZEN and --batch refuse
+  Stops,           // start-up stops
+};
+
+void CountGroups(const data::ParamTables& tables, Outcome outcome, Findings& findings);
 
 }  // namespace paramkey::check

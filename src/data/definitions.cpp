@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/file_encoding.h"
 #include "data/reader_events.h"
 #include "error/user_error.h"
 
@@ -92,7 +93,14 @@ bool CheckDefinitionLine(std::string_view line, int lineNumber, const fs::path& 
     what += std::to_string(bars);
     what +=
         " Trennstriche „|“, eine Definition braucht vier: "
-        "Name|Beschriftung|Typ|Vorgabe|Kennzeichen. Bitte ergänzen Sie die fehlenden Felder.";
+        "Name|Beschriftung|Typ|Vorgabe|Kennzeichen.";
+    // A file exported from a spreadsheet separates its fields with tabs.
+    if (line.find('\t') != std::string_view::npos)
+      what +=
+          " Die Zeile enthält Tabulatoren: die Felder trennt der Strich „|“, nicht der "
+          "Tabulator. Bitte setzen Sie „|“ an ihre Stelle.";
+    else
+      what += " Bitte ergänzen Sie die fehlenden Felder.";
     const auto characters =
         line.size() - static_cast<size_t>(std::count(line.begin(), line.end(), '\r'));
     Fault(events, ReadFault::TooFewBars, file, lineNumber, static_cast<int>(characters) + 1, what);
@@ -117,11 +125,23 @@ void ReportUnreadLines(std::string_view bytes, size_t pos, char lineEnd, int lin
 
 void ReadDefinitionBytes(ParamTables& tables, std::string_view bytes, const fs::path& file,
                          ReaderEvents* events) {
+  if (const auto utf16 = Utf16Fault(bytes)) {
+    if (events && events->OnFault(ReadFault::Utf16, 0, 0, *utf16)) {
+      tables.SetDefinitions({}, {});
+      return;
+    }
+    throw error::AboutFile("Die Definitionsdatei", file, *utf16);
+  }
   // Every CR is dropped from a line anyway, so with CR line ends CR simply ends it.
   const char lineEnd = text::HasCrLineEnds(bytes) ? '\r' : '\n';
   size_t pos = 0;
   int lineNumber = 1;
-  NextLine(bytes, pos, lineEnd);  // the header, whatever it holds
+  const std::string_view header = NextLine(bytes, pos, lineEnd);  // whatever it holds
+  if (events) {
+    const bool likeDefinition = std::count(header.begin(), header.end(), kBar) >= 4;
+    const Definition fields = likeDefinition ? ParseDefinitionBytes(header, nullptr) : Definition();
+    events->OnHeader(header, likeDefinition ? &fields : nullptr);
+  }
 
   std::vector<Definition> sections[2];
   for (ParamGroup group : {ParamGroup::Main, ParamGroup::Additional}) {

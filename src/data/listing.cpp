@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/file_encoding.h"
 #include "data/reader_events.h"
 #include "error/user_error.h"
 #include "platform/files.h"
@@ -86,6 +87,8 @@ class ListingReader {
           nameStart_ = kNone;
         } else if (nameStart_ == kNone) {
           nameStart_ = pos_;
+          nameLine_ = line_;
+          nameColumn_ = Column();
         }
         break;
       case S::BeforeType:
@@ -114,6 +117,7 @@ class ListingReader {
         else {
           quoted_ = b == kQuote;
           valueStart_ = quoted_ ? pos_ + 1 : pos_;
+          valueColumn_ = quoted_ ? Column() + 1 : Column();
           state_ = S::InValue;
         }
         break;
@@ -177,6 +181,7 @@ class ListingReader {
   }
 
   void EndLineWithEntry(unsigned char b) {
+    valueColumn_ = Column();
     if (events_) events_->OnEmptyValue(line_, Column(), EmptyValue::NoValue, name_);
     AddEntry();
     state_ = b == kCr ? S::SkipLine : S::InName;
@@ -186,8 +191,11 @@ class ListingReader {
     if (!tables_.Full()) {
       std::string_view value;
       if (state_ == S::InValue) value = Taken(valueStart_);
-      const int row = tables_.AppendListed(std::string(name_), std::string(value));
-      if (events_) events_->OnListed(row, line_, typeColumn_, TypeWord());
+      const int row = tables_.AppendListed(std::string(name_), std::string(value), nameLine_);
+      if (events_) {
+        const std::string type = TypeWord();
+        events_->OnListed(row, {nameLine_, nameColumn_, typeColumn_, valueColumn_, type});
+      }
     } else if (!full_) {
       // Start-up stops here; the check is told once and reads on.
       const std::string what = "Die Liste nennt hier mehr als " + std::to_string(kMaxRows) +
@@ -217,7 +225,9 @@ class ListingReader {
   size_t pos_ = 0;
   size_t lineStart_ = 0;  // where the line of pos_ begins
   int line_ = 1;
-  int typeColumn_ = 0;
+  // Where the entry being read began: a value may run on over LF into later lines.
+  int nameLine_ = 0, nameColumn_ = 0;
+  int typeColumn_ = 0, valueColumn_ = 0;
   bool quoted_ = false;  // the value began with a double quote
   bool full_ = false;
   S state_ = S::WaitForDash;
@@ -234,6 +244,10 @@ class ListingReader {
 
 void ReadListingBytes(ParamTables& tables, std::string_view bytes, const fs::path& file,
                       ReaderEvents* events) {
+  if (const auto utf16 = Utf16Fault(bytes)) {
+    if (events && events->OnFault(ReadFault::Utf16, 0, 0, *utf16)) return;
+    throw error::AboutFile("Die Parameterliste", file, *utf16);
+  }
   // A parameter a line at most, then the defined ones that completion adds.
   const char lineEnd = text::HasCrLineEnds(bytes) ? '\r' : '\n';
   const auto lines = static_cast<size_t>(std::count(bytes.begin(), bytes.end(), lineEnd)) + 1;

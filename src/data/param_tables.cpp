@@ -35,10 +35,11 @@ int ParamTables::Append(ParamRecord record) {
   return EntryCount();
 }
 
-int ParamTables::AppendListed(std::string name, std::string value) {
+int ParamTables::AppendListed(std::string name, std::string value, int line) {
   ParamRecord entry;
   entry.name = std::move(name);
   entry.fromListing = true;
+  entry.listedLine = line;
   entry.value = std::move(value);
   return Append(std::move(entry));
 }

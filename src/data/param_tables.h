@@ -47,6 +47,7 @@ struct ParamRecord {
   std::string type;
   std::string defaultValue;  // copied from the definition it was completed from; never written
   bool fromListing = false;  // listed in param.inf (not completed or added)
+  int listedLine = 0;        // where param.inf names it, for a message; 0 when unknown
   // The listing's value once the designer has changed Value; until then Value is it. Kept
   // only then, so that a huge listing is not held twice.
   std::string listedBefore;
@@ -77,8 +78,9 @@ class ParamTables {
   const ParamRecord& Entry(int row) const { return entries_[row - 1]; }
   const std::vector<ParamRecord>& Entries() const { return entries_; }
 
-  // A parameter of the listing, not yet classified; returns its row. Not when Full().
-  int AppendListed(std::string name, std::string value);
+  // A parameter of the listing, not yet classified, named on `line` of the listing (0 when
+  // unknown); returns its row. Not when Full().
+  int AppendListed(std::string name, std::string value, int line = 0);
   // Classification, once per listed entry: a defined parameter takes its definition's type
   // and flag, any other becomes the next special parameter.
   void AssignDefined(int row, ParamGroup group, int number);

@@ -11,32 +11,39 @@
 namespace paramkey::output {
 namespace {
 
-// An empty name or an unknown type can only come from the definition file; saying which row
-// lets the administrator find it.
-std::string Origin(const data::ParamRecord& e, const output::FieldProblem& problem) {
-  if (problem.fault != output::FieldFault::EmptyName &&
-      problem.fault != output::FieldFault::UnknownType)
+// Where a refused field came from, so that whoever mends it knows which file to open: the
+// listing's line, the definition's row, or what was typed in this run.
+std::string Origin(const data::ParamRecord& e, output::FieldFault fault, bool isValue) {
+  const auto definitionRow = [&] {
+    return std::string(e.group == data::ParamGroup::Main ? "Hauptparameter" : "Zusatzparameter") +
+           " Nr. " + std::to_string(e.number);
+  };
+  const bool defined = e.group == data::ParamGroup::Main || e.group == data::ParamGroup::Additional;
+  if (isValue) {
+    if (e.valueChanged) return " Der Wert wurde in diesem Lauf eingegeben.";
+    if (e.fromListing && e.listedLine > 0)
+      return " Der Wert stammt aus der Parameterliste param.inf, Zeile " +
+             std::to_string(e.listedLine) + ".";
+    if (!e.fromListing && defined)
+      return " Der Wert ist die Vorgabe aus der Definitionsdatei, " + definitionRow() + ".";
     return "";
-  switch (e.group) {
-    case data::ParamGroup::Main:
-      return " Er stammt aus der Definitionsdatei, Hauptparameter Nr. " + std::to_string(e.number) +
-             ".";
-    case data::ParamGroup::Additional:
-      return " Er stammt aus der Definitionsdatei, Zusatzparameter Nr. " +
-             std::to_string(e.number) + ".";
-    default:
-      return "";
   }
+  // A name or a type: a defined parameter has both from its definition.
+  if (defined) return " Er stammt aus der Definitionsdatei, " + definitionRow() + ".";
+  if (e.fromListing && e.listedLine > 0 && fault != output::FieldFault::UnknownType)
+    return " Er stammt aus der Parameterliste param.inf, Zeile " + std::to_string(e.listedLine) +
+           ".";
+  return "";
 }
 
 void Check(const data::ParamRecord& e, int row) {
-  const auto refuse = [&](const char* field, const output::FieldProblem& problem) {
+  const auto refuse = [&](const char* field, const output::FieldProblem& problem, bool isValue) {
     throw error::AboutParameter(field, text::BytesToUtf8(e.name), row,
-                                problem.message + Origin(e, problem));
+                                problem.message + Origin(e, problem.fault, isValue));
   };
-  if (auto p = output::CheckName(e.name)) refuse("Der Name", *p);
-  if (auto p = output::CheckValue(e.value)) refuse("Der Wert", *p);
-  if (auto p = output::CheckType(e.type)) refuse("Der Typ", *p);
+  if (auto p = output::CheckName(e.name)) refuse("Der Name", *p, false);
+  if (auto p = output::CheckValue(e.value)) refuse("Der Wert", *p, true);
+  if (auto p = output::CheckType(e.type)) refuse("Der Typ", *p, false);
 }
 
 // A parameter as the macro writes it, once per name however often it is listed or defined:

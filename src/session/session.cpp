@@ -65,6 +65,20 @@ fs::path WorkingDirectory(const Request& request) {
   return current;
 }
 
+}  // namespace
+
+fs::path DefaultDefinitionFile() {
+  const fs::path beside = platform::ProgramDirectory() / kDefinitionFileName;
+  std::error_code ec;
+  if (!fs::is_symlink(beside, ec)) return beside;
+  // The file the administrator edits: a message about the link would send them to a file
+  // they cannot change.
+  fs::path target = fs::weakly_canonical(beside, ec);
+  return ec ? beside : target;
+}
+
+namespace {
+
 // Reading runs out of memory only on a file far beyond any CAD model's: name it.
 template <class Read>
 void ReadNamingTheFileOnNoMemory(const fs::path& file, Read read) {
@@ -88,7 +102,7 @@ void LocateDefinitionFile(const Request& request, Paths& paths) {
     paths.createMissingDefinitions = false;
     paths.definitionSource = DefinitionSource::Setting;
   } else {
-    paths.definitionFile = platform::ProgramDirectory() / kDefinitionFileName;
+    paths.definitionFile = DefaultDefinitionFile();
     paths.createMissingDefinitions = true;
     paths.definitionSource = DefinitionSource::BesideProgram;
   }

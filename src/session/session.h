@@ -57,6 +57,11 @@ void ClaimWorkingDirectory(const std::filesystem::path& workingDirectory);
 // unless another paramkey holds the directory. Quiet; never throws.
 void RemoveStaleAfterFailure(const std::filesystem::path& workingDirectory) noexcept;
 
+// param.dat beside the program; where that is a link (the Debian package links it to
+// /etc/paramkey/param.dat), the file the link leads to, so that every message names the file
+// the administrator edits.
+std::filesystem::path DefaultDefinitionFile();
+
 // The paths a request names, checked but untouched: for a run that only looks (the check).
 Paths LocatePaths(const Request& request);
 

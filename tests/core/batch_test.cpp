@@ -334,8 +334,8 @@ INSTANTIATE_TEST_SUITE_P(
                  CheckFixture("too_few_bars.dat") + " --format json",
                  nullptr,
                  1,
-                 {"{\n  \"files\": [",
-                  "\"line\": 3, \"column\": 27, \"severity\": \"Fehler\", "
+                 {"{\n  \"format\": \"paramkey-check\",\n  \"formatVersion\": 2,\n",
+                  "\"line\": 3, \"column\": 27, \"severity\": \"Fehler\", \"level\": \"error\", "
                   "\"code\": \"PK101\""}}),
     test::RowName());
 
@@ -379,6 +379,70 @@ TEST(Check, MissingFilesAreErrorsAndStayMissing) {
   EXPECT_TRUE(work.Names().empty());
 }
 
+// A path that is missing is said in the same words, whatever the mode.
+TEST(Check, AMissingPathGivesTheSameWordsInEveryMode) {
+  TempDir work;
+  for (const char* option : {"-d fehlt.dat", "-C fehlt"}) {
+    const Result batch = RunParamkey(work.Path(), std::string("--batch ") + option);
+    const Result check = RunParamkey(work.Path(), std::string("--check ") + option);
+    EXPECT_EQ(batch.exitCode, 1) << option;
+    EXPECT_EQ(check.exitCode, 1) << option;
+    EXPECT_THAT(batch.err, HasSubstr("gibt es nicht. Bitte prüfen Sie den angegebenen Pfad."));
+    EXPECT_EQ(check.err, batch.err) << option;
+  }
+}
+
+// On the Debian system param.dat beside the program links to /etc/paramkey/param.dat: every
+// message names the file the administrator edits, not the link.
+TEST(Check, TheDefaultFileIsNamedWhereTheLinkLeads) {
+  TempDir root, work;
+  fs::create_directories(root / "lib");
+  fs::create_directories(root / "etc");
+  fs::copy_file(PARAMKEY_EXE, root / "lib" / "paramkey");
+  fs::copy_file(Fixture("check/too_few_bars.dat"), root / "etc" / "param.dat");
+  fs::create_symlink("../etc/param.dat", root / "lib" / "param.dat");
+  const std::string program = (root / "lib" / "paramkey").string();
+  const std::string edited = fs::canonical(root / "etc" / "param.dat").string();
+  const Result check = RunParamkey(work.Path(), "--check", program);
+  EXPECT_EQ(check.exitCode, 1);
+  EXPECT_THAT(check.out, StartsWith(edited + ":3:27: Fehler: Die Zeile hat 2 Trennstriche"));
+  const Result batch = RunParamkey(work.Path(), "--batch", program);
+  EXPECT_EQ(batch.exitCode, 1);
+  EXPECT_THAT(batch.err, HasSubstr("„" + edited + "“, Zeile 3"));
+}
+
+// A listing saved as UTF-16 stops start-up with one message, not a control character in
+// every other byte; the check gives the same words.
+TEST(Batch, Utf16ListingIsOneMessage) {
+  TempDir work;
+  fs::copy_file(Fixture("check/utf16/param.inf"), work / "param.inf");
+  const Result r = RunParamkey(work.Path(), "--batch " + Definitions("check/listing.dat"));
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_THAT(r.err, AllOf(HasSubstr("param.inf“ ist in UTF-16 (Little Endian) ohne "
+                                     "Byte-Reihenfolge-Marke"),
+                           HasSubstr("Bitte speichern Sie die Datei als Windows-1252"),
+                           Not(HasSubstr("U+0000"))));
+  EXPECT_THAT(work.Names(), ElementsAre("param.inf"));
+  const Result check = RunParamkey(work.Path(), "--check " + Definitions("check/listing.dat"));
+  EXPECT_EQ(check.exitCode, 1);
+  EXPECT_THAT(check.out, HasSubstr("param.inf: Fehler: Die Parameterliste ist in UTF-16"));
+}
+
+// The writer's refusal says where the value came from: here the listing's line.
+TEST(Batch, RefusalNamesTheLineOfTheListing) {
+  TempDir work;
+  fs::copy_file(Fixture("check/refused/param.inf"), work / "param.inf");
+  const Result r = RunParamkey(work.Path(), "--batch " + Definitions("check/refused.dat"));
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_THAT(r.err,
+              AllOf(HasSubstr("Der Wert des Parameters „BENENNUNG“ enthält ein Semikolon"),
+                    HasSubstr("Der Wert stammt aus der Parameterliste param.inf, Zeile 5.")));
+  const Result check = RunParamkey(work.Path(), "--check " + Definitions("check/refused.dat"));
+  EXPECT_EQ(check.exitCode, 1);
+  EXPECT_THAT(check.out, HasSubstr("param.inf:5:28: Fehler: Der Wert des Parameters „BENENNUNG“ "
+                                   "enthält ein Semikolon"));
+}
+
 const std::string kStale = "mapkey _form altes Modell\r\n";
 
 struct StaleRow {
@@ -417,7 +481,8 @@ INSTANTIATE_TEST_SUITE_P(
                       StaleRow{"DirectoryNamedAfter", "--unbekannt --directory=WORK", true, false},
                       StaleRow{"EmptyDefinitionFile", "--batch -d ''", false, false},
                       StaleRow{"WithCheck", "--check --unbekannt", false, true},
-                      StaleRow{"WithVersion", "--version --unbekannt", false, true, 0}),
+                      // An unknown option is a usage error, whatever else is given.
+                      StaleRow{"WithVersion", "--version --unbekannt", false, true, 2}),
     test::RowName());
 
 // Without a display the windowed start fails; the old file must still go.

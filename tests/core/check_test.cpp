@@ -8,9 +8,12 @@
 #include <ostream>
 #include <variant>
 
+#include "data/classify.h"
 #include "data/definitions.h"
 #include "data/listing.h"
 #include "data/reader_events.h"
+#include "error/user_error.h"
+#include "output/mapkey_writer.h"
 #include "test_support.h"
 
 namespace paramkey::check {
@@ -30,6 +33,7 @@ using ::testing::Field;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Matcher;
+using ::testing::Not;
 using ::testing::ResultOf;
 using ::testing::StartsWith;
 
@@ -212,6 +216,194 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"DefinitionsOfTheListingAlone", "listing.dat", false, {}}),
     test::RowName());
 
+// A pair of files, each finding at its line of the file it concerns.
+struct PairCase {
+  const char* name;
+  const char* definitions;                             // under fixtures/check
+  const char* listing;                                 // under fixtures/check, or nullptr
+  std::vector<std::pair<const char*, Want>> findings;  // file, finding; without PK405
+};
+
+class CheckFindsInPair : public ::testing::TestWithParam<PairCase> {};
+
+Report CheckPair(const char* definitions, const char* listing, std::string& datBytes,
+                 std::string& infBytes) {
+  datBytes = ReadBytes(Fixture("check") / definitions);
+  std::optional<Source> inf;
+  if (listing) {
+    infBytes = ReadBytes(Fixture("check") / listing);
+    inf = Source{"param.inf", infBytes};
+  }
+  return CheckFiles({"param.dat", datBytes}, inf);
+}
+
+TEST_P(CheckFindsInPair, EachFindingInItsFileAtItsPlace) {
+  std::string dat, inf;
+  const Report report = CheckPair(GetParam().definitions, GetParam().listing, dat, inf);
+  std::vector<Matcher<const Finding&>> want;
+  for (const auto& [file, w] : GetParam().findings)
+    want.push_back(AllOf(Field("file", &Finding::file, std::string(file)), Is(w)));
+  EXPECT_THAT(WithoutCounts(report), ::testing::ElementsAreArray(want));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CheckFindsInPair,
+    ::testing::Values(
+        // What the writer refuses of the listing is an error at its place there; a default
+        // that the listing's value replaces is only a warning, one that is written an error.
+        PairCase{
+            "WhatTheWriterRefuses",
+            "refused.dat",
+            "refused/param.inf",
+            {{"param.dat",
+              {3, 32, kW, "PK210", "WERKSTOFF",
+               "enthält ein Semikolon („;“). Das CAD-System liest es als Feldende und würde "
+               "den Rest als Befehl ausführen. Bitte entfernen Sie das Semikolon. Für dieses "
+               "Modell schreibt paramkey trotzdem, denn die Parameterliste gibt den Wert "
+               "(Zeile 6)"}},
+             {"param.dat",
+              {4, 20, kE, "PK107", "NOTIZ",
+               "Die Vorgabe des Parameters „NOTIZ“ "
+               "beginnt mit „#“"}},
+             {"param.inf",
+              {5, 28, kE, "PK105", "BENENNUNG",
+               "Der Wert des Parameters „BENENNUNG“ enthält ein Semikolon"}},
+             {"param.inf",
+              {7, 24, kE, "PK107", "KOMMENTAR",
+               "Der Wert des Parameters „KOMMENTAR“ beginnt mit „#“"}},
+             {"param.inf",
+              {8, 2, kE, "PK105", "A;B", "Der Name des Parameters „A;B“ enthält ein Semikolon"}}}},
+        PairCase{"WrittenDefaultsAlone",
+                 "refused.dat",
+                 nullptr,
+                 {{"param.dat", {3, 32, kE, "PK105", "WERKSTOFF", "enthält ein Semikolon"}},
+                  {"param.dat", {4, 20, kE, "PK107", "NOTIZ", "beginnt mit „#“"}}}},
+        PairCase{"Utf8",
+                 "utf8.dat",
+                 nullptr,
+                 {{"param.dat",
+                   {2, 11, kW, "PK211", "",
+                    "Die Datei sieht nach UTF-8 aus: die Bytes C3 B6 sind in UTF-8 „ö“, paramkey "
+                    "liest sie aber als „Ã¶“ (Windows-1252) und zeigt das jedem Konstrukteur so. "
+                    "Bitte speichern Sie die Datei als Windows-1252 (ANSI)"}}}},
+        PairCase{"Utf8ByteOrderMark",
+                 "utf8_bom.dat",
+                 nullptr,
+                 {{"param.dat",
+                   {1, 1, kW, "PK211", "", "beginnt mit der Byte-Reihenfolge-Marke von UTF-8"}}}},
+        // One error for the whole file, not a control character for every other byte.
+        PairCase{"Utf16Definitions",
+                 "utf16.dat",
+                 nullptr,
+                 {{"param.dat",
+                   {0, 0, kE, "PK110", "",
+                    "Die Definitionsdatei ist in UTF-16 (Little Endian) mit der "
+                    "Byte-Reihenfolge-Marke FF FE gespeichert, im Editor von Windows „Unicode“ "
+                    "genannt."}}}},
+        PairCase{"Utf16ListingWithoutByteOrderMark",
+                 "listing.dat",
+                 "utf16/param.inf",
+                 {{"param.inf",
+                   {0, 0, kE, "PK110", "",
+                    "Die Parameterliste ist in UTF-16 (Little Endian) ohne "
+                    "Byte-Reihenfolge-Marke (jedes zweite Byte ist 0)"}}}},
+        PairCase{"HeaderThatHoldsADefinition",
+                 "header_definition.dat",
+                 nullptr,
+                 {{"param.dat",
+                   {1, 1, kW, "PK212", "BENENNUNG",
+                    "Zeile 1 sieht wie eine Definition aus („BENENNUNG“ mit dem Typ „STRING“), "
+                    "ist aber die Überschrift"}}}},
+        PairCase{"TabsWhereTheBarsBelong",
+                 "tabs.dat",
+                 nullptr,
+                 {{"param.dat",
+                   {3, 29, kE, "PK101", "",
+                    "Die Zeile hat 0 Trennstriche „|“, eine Definition braucht vier: "
+                    "Name|Beschriftung|Typ|Vorgabe|Kennzeichen. Die Zeile enthält Tabulatoren: "
+                    "die Felder trennt der Strich „|“, nicht der Tabulator."}}}},
+        PairCase{"CrLineEndsWithOneLf",
+                 "cr_mixed.dat",
+                 nullptr,
+                 {{"param.dat",
+                   {1, 46, kW, "PK213", "",
+                    "Die Zeilen der Datei enden 3-mal mit CR allein, aber 1-mal mit LF."}}}}),
+    test::RowName());
+
+// The count note says what start-up makes of the files.
+TEST(Check, CountNoteSaysWhenStartUpStopsOrTheWriterRefuses) {
+  std::string dat, inf;
+  EXPECT_THAT(CheckPair("refused.dat", "refused/param.inf", dat, inf).findings.back().message,
+              HasSubstr("PARAMETER SETZEN und --batch schreiben aber keine Mapkey-Datei"));
+  EXPECT_THAT(CheckPair("utf16.dat", nullptr, dat, inf).findings.back().message,
+              StartsWith("Beim Start bricht paramkey mit dem ersten Fehler oben ab"));
+  EXPECT_THAT(CheckPair("too_few_bars.dat", nullptr, dat, inf).findings.back().message,
+              StartsWith("Beim Start bricht paramkey"));
+  EXPECT_THAT(CheckPair("flag.dat", nullptr, dat, inf).findings.back().message,
+              AllOf(StartsWith("Beim Start zeigt paramkey 9 Hauptparameter"),
+                    Not(HasSubstr("PARAMETER SETZEN"))));
+}
+
+// Whether start-up or --batch refuses the pair for its content: the readers, classification
+// and the writer, as --batch runs them.
+bool RoadRefuses(std::string_view dat, std::string_view inf) {
+  try {
+    data::ParamTables tables;
+    data::ReadDefinitionBytes(tables, dat, "param.dat");
+    data::ReadListingBytes(tables, inf, "param.inf");
+    data::ClassifyEntries(tables, "param.inf", "param.dat");
+    output::BuildMapkeyFile(tables);
+  } catch (const error::UserError&) {
+    return true;
+  }
+  return false;
+}
+
+std::vector<fs::path> FixturesEndingIn(std::string_view ending) {
+  std::vector<fs::path> found;
+  for (const auto& e : fs::recursive_directory_iterator(Fixture("")))
+    if (e.is_regular_file() && e.path().string().ends_with(ending)) found.push_back(e.path());
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+// Every pair of fixture files: at least one error exactly when the road refuses the pair, and
+// no error when it writes. Without a listing, start-up reads an empty one.
+TEST(Check, AgreesWithTheRoadOnEveryPairOfFixtures) {
+  std::vector<fs::path> listings = FixturesEndingIn(".inf");
+  listings.push_back({});
+  int refused = 0, written = 0;
+  for (const fs::path& datPath : FixturesEndingIn(".dat")) {
+    const std::string dat = ReadBytes(datPath);
+    for (const fs::path& infPath : listings) {
+      const std::string inf = infPath.empty() ? std::string() : ReadBytes(infPath);
+      const std::optional<Source> listing =
+          infPath.empty() ? std::nullopt : std::optional<Source>(Source{"param.inf", inf});
+      const bool refuses = RoadRefuses(dat, inf);
+      (refuses ? refused : written)++;
+      EXPECT_EQ(CheckFiles({"param.dat", dat}, listing).Count(Severity::Error) > 0, refuses)
+          << datPath.filename() << " with " << (infPath.empty() ? "no listing" : infPath.string());
+    }
+  }
+  EXPECT_GT(refused, 0);
+  EXPECT_GT(written, 0);
+}
+
+// Start-up refuses a UTF-16 file in the words of the check, after the file's name.
+TEST(Check, Utf16IsRefusedAtStartUpInTheSameWords) {
+  const std::string dat = ReadBytes(Fixture("check/utf16.dat"));
+  const std::string startUp = test::UserErrorMessage([&] {
+    data::ParamTables tables;
+    data::ReadDefinitionBytes(tables, dat, "param.dat");
+  });
+  const Report report = CheckFiles({"param.dat", dat}, std::nullopt);
+  ASSERT_EQ(report.Count(Severity::Error), 1);
+  const std::string finding = report.findings.front().message;
+  EXPECT_EQ(startUp, "Die Definitionsdatei „param.dat“ " +
+                         finding.substr(std::string("Die Definitionsdatei ").size()));
+  EXPECT_THAT(startUp, Not(HasSubstr("U+0000")));
+}
+
 TEST(Check, FindingsOfTheListingFollowThoseOfTheDefinitionsAndNameTheirFile) {
   const auto checked = CheckFixture("duplicate.dat", true);
   ASSERT_THAT(checked->report.files, ElementsAre("param.dat", "param.inf"));
@@ -340,15 +532,49 @@ TEST(CheckText, OneFindingALineThenTheSummary) {
                      {"defs/param.dat", 30, 1, Code::FlagNotExactlyJ, "B", "Zwei."},
                      {"param.inf", 0, 0, Code::GroupCounts, "", "Drei."}};
   EXPECT_EQ(FormatText(report),
-            "defs/param.dat:12:7: Fehler: Eins.\n"
-            "defs/param.dat:30:1: Warnung: Zwei.\n"
-            "param.inf: Hinweis: Drei.\n"
+            "defs/param.dat:12:7: Fehler: Eins. [PK105]\n"
+            "defs/param.dat:30:1: Warnung: Zwei. [PK208]\n"
+            "param.inf: Hinweis: Drei. [PK405]\n"
             "1 Fehler, 1 Warnung, 1 Hinweis in defs/param.dat und param.inf\n");
   report.findings.push_back(report.findings[1]);
   report.findings.push_back(report.findings[2]);
   report.files.pop_back();
   EXPECT_THAT(FormatText(report), ::testing::EndsWith("\n1 Fehler, 2 Warnungen, 2 Hinweise in "
                                                       "defs/param.dat\n"));
+}
+
+// The gnu lines: the severity in English where editors read it, the whole file at 1:1.
+TEST(CheckGnu, EnglishSeverityAndTheCodeNoSummary) {
+  Report report;
+  report.files = {"defs/param.dat", "param.inf"};
+  report.findings = {{"defs/param.dat", 12, 7, Code::Semicolon, "A", "Eins."},
+                     {"defs/param.dat", 30, 1, Code::FlagNotExactlyJ, "B", "Zwei."},
+                     {"param.inf", 0, 0, Code::GroupCounts, "", "Drei."}};
+  EXPECT_EQ(FormatGnu(report),
+            "defs/param.dat:12:7: error: Eins. [PK105]\n"
+            "defs/param.dat:30:1: warning: Zwei. [PK208]\n"
+            "param.inf:1:1: note: Drei. [PK405]\n");
+}
+
+// SARIF names files by URI references: a relative path stays relative, an absolute one is a
+// file URI, and what a URI cannot hold is percent-encoded.
+TEST(CheckSarif, FilesAsUriReferences) {
+  struct Row {
+    const char* path;
+    const char* uri;
+  };
+  for (const Row& row :
+       {Row{"param.dat", "\"param.dat\""}, Row{"modell/param.inf", "\"modell/param.inf\""},
+        Row{"/etc/paramkey/param.dat", "\"file:///etc/paramkey/param.dat\""},
+        Row{"C:\\CAD\\param neu.dat", "\"file:///C:/CAD/param%20neu.dat\""},
+        Row{"\\\\server\\cad\\param.dat", "\"file://server/cad/param.dat\""},
+        Row{"Größe.dat", "\"Gr%C3%B6%C3%9Fe.dat\""}}) {
+    Report report;
+    report.files = {row.path};
+    report.findings = {{row.path, 3, 1, Code::TooFewBars, "", "x"}};
+    EXPECT_THAT(FormatSarif(report, "1.2.3"), HasSubstr("\"uri\": " + std::string(row.uri)))
+        << row.path;
+  }
 }
 
 // Just enough JSON to read back what FormatJson writes: objects, arrays, strings, integers,
@@ -448,7 +674,7 @@ class JsonReader {
 TEST(CheckJson, ParsesBackToTheReportFieldByField) {
   const auto checked = CheckFixture("control_character.dat", true);
   const Report& report = checked->report;
-  const Json doc = JsonReader(FormatJson(report)).Document();
+  const Json doc = JsonReader(FormatJson(report, "1.2.3")).Document();
   ASSERT_EQ(doc["files"].Size(), 2u);
   EXPECT_EQ(doc["files"][0].Str(), "param.dat");
   EXPECT_EQ(doc["files"][1].Str(), "param.inf");
@@ -477,7 +703,7 @@ TEST(CheckJson, ParsesBackToTheReportFieldByField) {
 }
 
 TEST(CheckJson, EmptyReportIsStillOneObject) {
-  const Json doc = JsonReader(FormatJson(Report{{"param.dat"}, {}})).Document();
+  const Json doc = JsonReader(FormatJson(Report{{"param.dat"}, {}}, "1.2.3")).Document();
   EXPECT_EQ(doc["findings"].Size(), 0u);
   EXPECT_EQ(doc["errors"].Num(), 0);
 }

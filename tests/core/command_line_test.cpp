@@ -53,7 +53,8 @@ Outcome RunParamkey(std::vector<std::string> args) {
 }
 
 constexpr const char* kUsage =
-    "Aufruf: paramkey [--batch] [--check] [--format text|json] [--strict] [-C VERZEICHNIS] "
+    "Aufruf: paramkey [--batch] [--check] [--format text|gnu|json|sarif] [--strict] [-C "
+    "VERZEICHNIS] "
     "[-d DATEI]\n";
 
 struct UsageErrorRow {
@@ -95,6 +96,16 @@ INSTANTIATE_TEST_SUITE_P(
         UsageErrorRow{"VersionWithValue",
                       {"--version=2"},
                       "Die Option --version nimmt keinen Wert an (angegeben: „--version=2“)."},
+        // --help and --version do not hide an unknown option.
+        UsageErrorRow{"VersionWithUnknownOption",
+                      {"--version", "--bogus"},
+                      "Die Option „--bogus“ gibt es nicht."},
+        UsageErrorRow{"HelpWithStrayArgument",
+                      {"param.inf", "--help"},
+                      "Das Argument „param.inf“ ist zu viel: paramkey nimmt nur Optionen an."},
+        UsageErrorRow{"UnknownFormat",
+                      {"--check", "--format", "xml"},
+                      "Die Option --format nimmt nur „text“, „gnu“, „json“ oder „sarif“ an."},
         UsageErrorRow{"DirectoryTwice",
                       {"-C", ".", "--directory", "."},
                       "Die Option -C/--directory ist mehrfach angegeben."}),
@@ -104,9 +115,10 @@ TEST(CommandLine, HelpIsGermanThroughout) {
   const Outcome r = RunParamkey({"--help"});
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_THAT(r.err, IsEmpty());
-  for (const char* german : {kUsage, "\nOptionen:\n", "  -C,--directory VERZEICHNIS ",
-                             "  -d,--definitions DATEI ", "Diese Hilfe anzeigen und beenden",
-                             "Die Versionsnummer anzeigen und beenden", "\nRückgabewert:\n"})
+  for (const char* german :
+       {kUsage, "\nOptionen:\n", "  -C,--directory VERZEICHNIS ", "  -d,--definitions DATEI ",
+        "Diese Hilfe anzeigen und beenden", "Die Versionsnummer anzeigen und beenden",
+        "\nRückgabewert:\n", "--check fand keinen Fehler (mit --strict\n     auch keine Warnung)"})
     EXPECT_THAT(r.out, HasSubstr(german));
   for (const char* english : {"Usage", "OPTIONS", "Options", "Print", "Display", "TEXT"})
     EXPECT_THAT(r.out, Not(HasSubstr(english)));

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "data/classify.h"
+#include "data/definitions.h"
+#include "data/listing.h"
 #include "test_support.h"
 
 namespace paramkey {
@@ -203,6 +205,38 @@ INSTANTIATE_TEST_SUITE_P(
                  "mapkey(continued) #STRING;A;;\\",
                  "mapkey(continued) #MODIFY;#CONFIRM;#A;\x81\x8D\x8F\x90\x9D;\\", kNone}),
     test::RowName());
+
+// A refused value says where it came from: the listing's line, the definition's row as its
+// default, or what was typed in this run.
+TEST(Refusal, NamesWhereTheValueCameFrom) {
+  const std::string dat = "Kopf\r\nA|a|STRING|ok|\r\nB|b|STRING|b;x|\r\n\r\nC|c|STRING|c;x|\r\n";
+  const std::string inf = "L\r\n--\r\nName Typ Wert\r\n--\r\nA STRING \"a;x\"\r\n";
+  struct Row {
+    const char* name;
+    std::string listing;
+    int typedRow;  // the row given a bad value as the windows would; 0 for none
+    const char* origin;
+  };
+  for (const Row& row :
+       {Row{"Listed", inf, 0, "Der Wert stammt aus der Parameterliste param.inf, Zeile 5."},
+        Row{"MainDefault", "", 0,
+            "Der Wert ist die Vorgabe aus der Definitionsdatei, Hauptparameter Nr. 2."},
+        Row{"Typed", "", 1, "Der Wert wurde in diesem Lauf eingegeben."}}) {
+    data::ParamTables t;
+    data::ReadDefinitionBytes(t, dat, "param.dat");
+    data::ReadListingBytes(t, row.listing, "param.inf");
+    data::ClassifyEntries(t, "param.inf", "param.dat");
+    if (row.typedRow) t.SetEntryValue(row.typedRow, "#QUIT");
+    EXPECT_THAT(test::UserErrorMessage([&] { output::BuildMapkeyFile(t); }), HasSubstr(row.origin))
+        << row.name;
+  }
+  // The additional section's default, once the main ones are fine.
+  data::ParamTables t;
+  data::ReadDefinitionBytes(t, "Kopf\r\nA|a|STRING|ok|\r\n\r\nC|c|STRING|c;x|\r\n", "param.dat");
+  data::ClassifyEntries(t, "param.inf", "param.dat");
+  EXPECT_THAT(test::UserErrorMessage([&] { output::BuildMapkeyFile(t); }),
+              HasSubstr("die Vorgabe aus der Definitionsdatei, Zusatzparameter Nr. 1."));
+}
 
 struct RefusalRow {
   const char* name;

@@ -7,6 +7,7 @@
 
 #include "data/listing.h"
 #include "error/user_error.h"
+#include "text/encoding.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
@@ -14,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
     paramkey::data::ReadListingBytes(tables, bytes, "param.inf");
   } catch (const paramkey::error::UserError&) {
-    if (!tables.Full()) std::abort();  // the only error is a listing past the limit
+    // The only errors: a listing past the limit, and one saved as UTF-16.
+    if (!tables.Full() && !paramkey::text::ReadsAsUtf16(bytes)) std::abort();
     return 0;
   }
   if (tables.EntryCount() > paramkey::data::kMaxRows) std::abort();

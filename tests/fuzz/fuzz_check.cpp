@@ -1,0 +1,42 @@
+// The check agrees with the road it checks: on any pair of files, at least one error exactly
+// when the readers, classification or the writer refuse the pair, as --batch runs them.
+//
+// Input: the definition file, the two bytes 00 FF, the listing; without them, no listing
+// (start-up reads an empty one).
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <string_view>
+
+#include "check/check.h"
+#include "data/classify.h"
+#include "data/definitions.h"
+#include "data/listing.h"
+#include "error/user_error.h"
+#include "output/mapkey_writer.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace paramkey;
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  const size_t split = input.find(std::string_view("\0\xFF", 2));
+  const std::string_view definitions = input.substr(0, split);
+  const std::optional<std::string_view> listing =
+      split == std::string_view::npos ? std::nullopt
+                                      : std::optional<std::string_view>(input.substr(split + 2));
+  bool refused = false;
+  try {
+    data::ParamTables tables;
+    data::ReadDefinitionBytes(tables, definitions, "param.dat");
+    data::ReadListingBytes(tables, listing.value_or(std::string_view()), "param.inf");
+    data::ClassifyEntries(tables, "param.inf", "param.dat");
+    output::BuildMapkeyFile(tables);
+  } catch (const error::UserError&) {
+    refused = true;
+  }
+  const check::Report report = check::CheckFiles(
+      {"param.dat", definitions},
+      listing ? std::optional<check::Source>(check::Source{"param.inf", *listing}) : std::nullopt);
+  if ((report.Count(check::Severity::Error) > 0) != refused) std::abort();
+  return 0;
+}

@@ -1,0 +1,116 @@
+#!/usr/bin/env bash
+# The check's outputs as the tools that read them read them: the gnu lines in Vim's quickfix
+# (with :compiler gcc, and with the errorformat README gives) and in Emacs' compilation mode,
+# the JSON with Python's json and with jq, the SARIF with the SARIF Multitool's validate verb.
+# Also what a file that cannot be read gives: a JSON and a SARIF that say so.
+#
+# Usage: check_formats.sh PARAMKEY FIXTURES
+set -euo pipefail
+paramkey=$1
+fixtures=$2
+validator=/usr/local/lib/paramkey-sarif-validator/node_modules/.bin/sarif-multitool
+for tool in vim emacs jq python3 "$validator"; do
+  command -v "$tool" >/dev/null || { echo "missing $tool: run scripts/setup" >&2; exit 1; }
+done
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+cp "$fixtures/check/formats.dat" param.dat
+failed=0
+fail() { echo "FAILED: $*" >&2; failed=1; }
+
+# The findings: an error on line 2, two warnings on line 3, a note on line 6, and the count
+# note about the whole file.
+expected_places="2:21 3:25 3:29 6:1 1:1"
+set +e
+"$paramkey" --check -d param.dat --format gnu >out.gnu
+[ $? -eq 1 ] || fail "gnu: exit code"
+set -e
+
+# Vim: the gcc compiler's errorformat knows errors and warnings; README's also notes.
+vim_types() {
+  vim -es -N -u NONE -i NONE -c "$1" -c 'cgetfile out.gnu' \
+    -c 'call writefile(map(getqflist(), {_, e -> e.lnum . ":" . e.col . ":" . e.type . ":" . e.valid}), "qf.txt")' \
+    -c 'qa!'
+  tr '\n' ' ' <qf.txt
+}
+got=$(vim_types 'compiler gcc')
+[ "$got" = "2:21:e:1 3:25:w:1 3:29:w:1 6:1::1 1:1::1 " ] || fail "vim, compiler gcc: $got"
+got=$(vim_types 'set efm=%f:%l:%c:\ %trror:\ %m,%f:%l:%c:\ %tarning:\ %m,%f:%l:%c:\ %tote:\ %m')
+[ "$got" = "2:21:e:1 3:25:w:1 3:29:w:1 6:1:n:1 1:1:n:1 " ] || fail "vim, README's errorformat: $got"
+
+# Emacs: compilation mode's types are 2 error, 1 warning, 0 info.
+cat >types.el <<'ELISP'
+(require 'compile)
+(with-temp-buffer
+  (insert-file-contents (car command-line-args-left))
+  (compilation-mode)
+  (compilation--ensure-parse (point-max))
+  (goto-char (point-min))
+  (while (not (eobp))
+    (let ((msg (get-text-property (point) 'compilation-message)))
+      (princ (format "%s " (if msg (compilation--message->type msg) "none"))))
+    (forward-line 1)))
+ELISP
+got=$(emacs --batch -Q -l types.el out.gnu)
+[ "$got" = "2 1 1 0 0 " ] || fail "emacs compilation mode: $got"
+
+# JSON: Python's json and jq read the same counts and levels.
+set +e
+"$paramkey" --check -d param.dat --format json >out.json
+[ $? -eq 1 ] || fail "json: exit code"
+set -e
+python3 - out.json <<'PY' || fail "json: python"
+import json, sys
+d = json.load(open(sys.argv[1], encoding="utf-8"))
+assert d["format"] == "paramkey-check" and d["formatVersion"] == 2, d
+assert d["paramkeyVersion"], d
+levels = [f["level"] for f in d["findings"]]
+assert levels == ["error", "warning", "warning", "note", "note"], levels
+words = {"error": "Fehler", "warning": "Warnung", "note": "Hinweis"}
+assert all(words[f["level"]] == f["severity"] for f in d["findings"])
+assert (d["errors"], d["warnings"], d["notes"]) == (1, 2, 2)
+PY
+got=$(jq -r '[.errors, ([.findings[] | select(.level == "warning")] | length), .findings[0].code] | join(" ")' out.json)
+[ "$got" = "1 2 PK108" ] || fail "json: jq: $got"
+
+# SARIF: valid for the validator (no result of its own above note), and the same findings.
+validate() {
+  rm -f "$1.check"
+  "$validator" validate "$1" -o "$1.check" --quiet >/dev/null 2>&1 || true
+  [ -s "$1.check" ] || { fail "sarif: the validator wrote nothing for $1"; return; }
+  # SARIF2005 asks for the tool's web page, which paramkey does not have.
+  local found='[.runs[].results[] | select(.ruleId != "SARIF2005") | select(.level == "error" or .level == "warning" or .level == null)]'
+  jq -e "$found | length == 0" "$1.check" >/dev/null ||
+    fail "sarif: $1: $(jq -c "$found | map({ruleId, message})" "$1.check")"
+}
+set +e
+"$paramkey" --check -d param.dat --format sarif >out.sarif
+[ $? -eq 1 ] || fail "sarif: exit code"
+set -e
+validate out.sarif
+got=$(jq -r '.runs[0].results | map(.ruleId + "@" + (.level) + "@" + ((.locations[0].physicalLocation.region.startLine // 0) | tostring)) | join(" ")' out.sarif)
+[ "$got" = "PK108@error@2 PK201@warning@3 PK208@warning@3 PK301@note@6 PK405@note@1" ] || fail "sarif results: $got"
+got=$(jq -r '.runs[0].tool.driver | .name + " " + (.rules | length | tostring) + " " + (.rules[] | select(.id == "PK108") | .shortDescription.text)' out.sarif)
+[ "$got" = "paramkey 30 Unbekannter Typ" ] || fail "sarif rules: $got"
+
+# A file that cannot be read: exit 1, the message on stderr, and an object on stdout.
+for format in json sarif; do
+  set +e
+  "$paramkey" --check -d fehlt.dat --format $format >fail.$format 2>fail.err
+  code=$?
+  set -e
+  [ $code -eq 1 ] || fail "$format: a missing file gives $code"
+  grep -q 'fehlt.dat“ gibt es nicht' fail.err || fail "$format: stderr: $(cat fail.err)"
+done
+jq -e '.error.file == "fehlt.dat" and (.error.message | test("gibt es nicht"))' fail.json >/dev/null ||
+  fail "json: error object: $(cat fail.json)"
+validate fail.sarif
+jq -e '.runs[0].invocations[0].executionSuccessful == false' fail.sarif >/dev/null ||
+  fail "sarif: a failed run: $(cat fail.sarif)"
+
+if [ $failed -eq 0 ]; then
+  echo "check_formats: gnu (Vim, Emacs), json (python, jq), sarif (validator): passed"
+fi
+exit $failed
