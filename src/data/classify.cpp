@@ -25,7 +25,7 @@ void ClassifyEntries(ParamTables& tables, const std::filesystem::path& listingFi
   const auto additionalRows = LastRowByName(tables.AdditionalDefinitions());
   const int count = tables.EntryCount();
   for (int e = 1; e <= count; ++e) {
-    const std::string& name = tables.Entry(e).name;
+    const std::string_view name = tables.Entry(e).name;
     if (auto it = additionalRows.find(name); it != additionalRows.end())
       tables.AssignDefined(e, ParamGroup::Additional, it->second);
     else if (auto mt = mainRows.find(name); mt != mainRows.end())

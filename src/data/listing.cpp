@@ -186,7 +186,7 @@ class ListingReader {
     if (!tables_.Full()) {
       std::string_view value;
       if (state_ == S::InValue) value = Taken(valueStart_);
-      const int row = tables_.AppendListed(std::string(name_), std::string(value));
+      const int row = tables_.AppendListed(name_, value);
       if (events_) events_->OnListed(row, line_, typeColumn_, TypeWord());
     } else if (!full_) {
       // Start-up stops here; the check is told once and reads on.
@@ -234,6 +234,8 @@ class ListingReader {
 
 void ReadListingBytes(ParamTables& tables, std::string_view bytes, const fs::path& file,
                       ReaderEvents* events) {
+  // Names and values view the bytes, so the tables keep them.
+  if (!tables.Holds(bytes)) bytes = tables.AdoptBytes(std::string(bytes));
   // A parameter a line at most, then the defined ones that completion adds.
   const char lineEnd = text::HasCrLineEnds(bytes) ? '\r' : '\n';
   const auto lines = static_cast<size_t>(std::count(bytes.begin(), bytes.end(), lineEnd)) + 1;
@@ -243,7 +245,8 @@ void ReadListingBytes(ParamTables& tables, std::string_view bytes, const fs::pat
 }
 
 void ReadListing(ParamTables& tables, const fs::path& listingFile) {
-  ReadListingBytes(tables, platform::ReadOrCreateEmpty(listingFile), listingFile);
+  ReadListingBytes(tables, tables.AdoptBytes(platform::ReadOrCreateEmpty(listingFile)),
+                   listingFile);
 }
 
 }  // namespace paramkey::data

@@ -1,6 +1,6 @@
 #include "output/mapkey_writer.h"
 
-#include <unordered_map>
+#include <cstdint>
 #include <vector>
 
 #include "error/user_error.h"
@@ -44,21 +44,37 @@ void Check(const data::ParamRecord& e, int row) {
 // first.
 struct Written {
   const data::ParamRecord* first;  // its create line and place
-  const std::string* value;        // the last value changed in this run, else the last
+  std::string_view value;          // the last value changed in this run, else the last
   bool changed = false;
   bool designate = false;  // any of its entries designated
 };
 
+// FNV-1a over the name's bytes: names are short, and the table below needs no more.
+uint64_t HashOf(std::string_view bytes) {
+  uint64_t hash = 14695981039346656037ull;
+  for (const char c : bytes) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  return hash;
+}
+
+// The names are found again through one open-addressed table of positions in `written`,
+// sized once for every entry: one heap block, where a node-based map takes one a name.
 std::vector<Written> OncePerName(const std::vector<data::ParamRecord>& entries) {
   std::vector<Written> written;
   written.reserve(entries.size());
-  std::unordered_map<std::string_view, size_t> byName;
-  byName.reserve(entries.size());
+  size_t capacity = 16;
+  while (capacity < entries.size() * 2) capacity *= 2;
+  const size_t mask = capacity - 1;
+  std::vector<uint32_t> slots(capacity, 0);  // a position in `written` plus 1; 0 is free
   for (const data::ParamRecord& e : entries) {
-    const auto [it, isNew] = byName.try_emplace(e.name, written.size());
-    if (isNew) written.push_back(Written{&e, &e.value, false, false});
-    Written& w = written[it->second];
-    if (e.valueChanged || !w.changed) w.value = &e.value;
+    size_t slot = HashOf(e.name) & mask;
+    while (slots[slot] != 0 && written[slots[slot] - 1].first->name != e.name)
+      slot = (slot + 1) & mask;
+    if (slots[slot] == 0) {
+      written.push_back(Written{&e, e.value, false, false});
+      slots[slot] = static_cast<uint32_t>(written.size());
+    }
+    Written& w = written[slots[slot] - 1];
+    if (e.valueChanged || !w.changed) w.value = e.value;
     w.changed = w.changed || e.valueChanged;
     w.designate = w.designate || e.designate;
   }
@@ -104,7 +120,7 @@ void EmitMapkey(const std::vector<Written>& written, Flush flush) {
     out.append("#MODIFY;#CONFIRM;#");
     out.append(name(i));
     out.push_back(';');
-    out.append(*written[i].value);
+    out.append(written[i].value);
     line({";\\"});
   }
   line({kContinued, "#DONE-RETURN;#DONE;\\"});

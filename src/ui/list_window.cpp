@@ -23,7 +23,7 @@ int ListWindow::EntryOfRow(int row) const {
   return entry;
 }
 
-const std::string& ListWindow::CaptionOfRow(int row, const data::ParamRecord& entry) const {
+std::string_view ListWindow::CaptionOfRow(int row, const data::ParamRecord& entry) const {
   if (info_.captions == CaptionSource::EntryName) return entry.name;
   return tables_.Definitions(info_.group)[row - 1].caption;
 }
@@ -149,7 +149,7 @@ ValueSources ListWindow::SourcesOfRow(int row) const {
   if (const auto listed = tables_.ListedValue(EntryOfRow(row)))
     sources.listed = std::string(*listed);
   if (info_.group != data::ParamGroup::Special)
-    sources.preset = tables_.Definitions(info_.group)[row - 1].defaultValue;
+    sources.preset = std::string(tables_.Definitions(info_.group)[row - 1].defaultValue);
   return sources;
 }
 
