@@ -1,8 +1,8 @@
 #include "data/classify.h"
 
 #include <string_view>
-#include <unordered_map>
 
+#include "data/name_index.h"
 #include "error/user_error.h"
 
 namespace paramkey::data {
@@ -10,9 +10,8 @@ namespace {
 
 // Name -> last definition row with that name, so that each entry is matched in O(1) with
 // the result of comparing it against every row in order. The names stay in the table.
-std::unordered_map<std::string_view, int> LastRowByName(const std::vector<Definition>& table) {
-  std::unordered_map<std::string_view, int> rows;
-  rows.reserve(table.size());
+NameIndex LastRowByName(const std::vector<Definition>& table) {
+  NameIndex rows(table.size());
   for (int j = 1; j <= static_cast<int>(table.size()); ++j) rows[table[j - 1].name] = j;
   return rows;
 }
@@ -26,10 +25,10 @@ void ClassifyEntries(ParamTables& tables, const std::filesystem::path& listingFi
   const int count = tables.EntryCount();
   for (int e = 1; e <= count; ++e) {
     const std::string_view name = tables.Entry(e).name;
-    if (auto it = additionalRows.find(name); it != additionalRows.end())
-      tables.AssignDefined(e, ParamGroup::Additional, it->second);
-    else if (auto mt = mainRows.find(name); mt != mainRows.end())
-      tables.AssignDefined(e, ParamGroup::Main, mt->second);
+    if (const int additionalRow = additionalRows.Find(name))
+      tables.AssignDefined(e, ParamGroup::Additional, additionalRow);
+    else if (const int mainRow = mainRows.Find(name))
+      tables.AssignDefined(e, ParamGroup::Main, mainRow);
     else
       tables.AssignSpecial(e);
   }

@@ -1,8 +1,9 @@
 #include "output/mapkey_writer.h"
 
-#include <cstdint>
+#include <optional>
 #include <vector>
 
+#include "data/name_index.h"
 #include "error/user_error.h"
 #include "output/field_rules.h"
 #include "platform/files.h"
@@ -29,14 +30,18 @@ std::string Origin(const data::ParamRecord& e, const output::FieldProblem& probl
   }
 }
 
-void Check(const data::ParamRecord& e, int row) {
+// `passedType` is the last type that passed: the same bytes pass again, and almost every
+// entry has one of the four types.
+void Check(const data::ParamRecord& e, int row, std::optional<std::string_view>& passedType) {
   const auto refuse = [&](const char* field, const output::FieldProblem& problem) {
     throw error::AboutParameter(field, text::BytesToUtf8(e.name), row,
                                 problem.message + Origin(e, problem));
   };
   if (auto p = output::CheckName(e.name)) refuse("Der Name", *p);
   if (auto p = output::CheckValue(e.value)) refuse("Der Wert", *p);
+  if (e.type == passedType) return;
   if (auto p = output::CheckType(e.type)) refuse("Der Typ", *p);
+  passedType = e.type;
 }
 
 // A parameter as the macro writes it, once per name however often it is listed or defined:
@@ -49,31 +54,17 @@ struct Written {
   bool designate = false;  // any of its entries designated
 };
 
-// FNV-1a over the name's bytes: names are short, and the table below needs no more.
-uint64_t HashOf(std::string_view bytes) {
-  uint64_t hash = 14695981039346656037ull;
-  for (const char c : bytes) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-  return hash;
-}
-
-// The names are found again through one open-addressed table of positions in `written`,
-// sized once for every entry: one heap block, where a node-based map takes one a name.
 std::vector<Written> OncePerName(const std::vector<data::ParamRecord>& entries) {
   std::vector<Written> written;
   written.reserve(entries.size());
-  size_t capacity = 16;
-  while (capacity < entries.size() * 2) capacity *= 2;
-  const size_t mask = capacity - 1;
-  std::vector<uint32_t> slots(capacity, 0);  // a position in `written` plus 1; 0 is free
+  data::NameIndex byName(entries.size());  // a name's place in `written`, from 1
   for (const data::ParamRecord& e : entries) {
-    size_t slot = HashOf(e.name) & mask;
-    while (slots[slot] != 0 && written[slots[slot] - 1].first->name != e.name)
-      slot = (slot + 1) & mask;
-    if (slots[slot] == 0) {
+    int& place = byName[e.name];
+    if (place == 0) {
       written.push_back(Written{&e, e.value, false, false});
-      slots[slot] = static_cast<uint32_t>(written.size());
+      place = static_cast<int>(written.size());
     }
-    Written& w = written[slots[slot] - 1];
+    Written& w = written[static_cast<size_t>(place) - 1];
     if (e.valueChanged || !w.changed) w.value = e.value;
     w.changed = w.changed || e.valueChanged;
     w.designate = w.designate || e.designate;
@@ -146,7 +137,9 @@ void EmitMapkey(const std::vector<Written>& written, Flush flush) {
 
 std::vector<Written> CheckedForOutput(const data::ParamTables& tables) {
   const auto& entries = tables.Entries();
-  for (int row = 1; row <= static_cast<int>(entries.size()); ++row) Check(entries[row - 1], row);
+  std::optional<std::string_view> passedType;
+  for (int row = 1; row <= static_cast<int>(entries.size()); ++row)
+    Check(entries[row - 1], row, passedType);
   return OncePerName(entries);
 }
 
