@@ -12,7 +12,9 @@ namespace {
 // the result of comparing it against every row in order. The names stay in the table.
 NameIndex LastRowByName(const std::vector<Definition>& table) {
   NameIndex rows(table.size());
-  for (int j = 1; j <= static_cast<int>(table.size()); ++j) rows[table[j - 1].name] = j;
+  const auto nameOf = [&table](int row) { return table[static_cast<size_t>(row) - 1].name; };
+  for (int j = 1; j <= static_cast<int>(table.size()); ++j)
+    rows.Number(table[j - 1].name, nameOf) = j;
   return rows;
 }
 
@@ -22,12 +24,17 @@ void ClassifyEntries(ParamTables& tables, const std::filesystem::path& listingFi
                      const std::filesystem::path& definitionFile) {
   const auto mainRows = LastRowByName(tables.MainDefinitions());
   const auto additionalRows = LastRowByName(tables.AdditionalDefinitions());
+  const auto nameOf = [&tables](ParamGroup group) {
+    return [&definitions = tables.Definitions(group)](int row) {
+      return definitions[static_cast<size_t>(row) - 1].name;
+    };
+  };
   const int count = tables.EntryCount();
   for (int e = 1; e <= count; ++e) {
     const std::string_view name = tables.Entry(e).name;
-    if (const int additionalRow = additionalRows.Find(name))
+    if (const int additionalRow = additionalRows.Find(name, nameOf(ParamGroup::Additional)))
       tables.AssignDefined(e, ParamGroup::Additional, additionalRow);
-    else if (const int mainRow = mainRows.Find(name))
+    else if (const int mainRow = mainRows.Find(name, nameOf(ParamGroup::Main)))
       tables.AssignDefined(e, ParamGroup::Main, mainRow);
     else
       tables.AssignSpecial(e);

@@ -6,6 +6,7 @@
 #include "data/reader_events.h"
 #include "error/user_error.h"
 #include "platform/files.h"
+#include "text/byte_scan.h"
 #include "text/line_ends.h"
 
 namespace paramkey::data {
@@ -57,14 +58,13 @@ class ListingReader {
     const void* at = std::memchr(bytes_.data() + from, c, to - from);
     return at ? static_cast<size_t>(static_cast<const char*>(at) - bytes_.data()) : to;
   }
-  // The same for either of two bytes; lines are short, so one pass over them.
+  // The same for either of two bytes.
   size_t FindEither(char a, char b, size_t from, size_t to) const {
-    while (from < to && bytes_[from] != a && bytes_[from] != b) ++from;
-    return from;
+    return text::FindEither(bytes_, from, to, a, b);
   }
+  // The CAD layout pads its columns with blanks.
   size_t SkipBlanks(size_t from, size_t to) const {
-    while (from < to && bytes_[from] == kBlank) ++from;
-    return from;
+    return text::SkipByte(bytes_, from, to, kBlank);
   }
 
   // Past the preamble, the line with the first dash and the one after it (the head of the

@@ -58,8 +58,11 @@ std::vector<Written> OncePerName(const std::vector<data::ParamRecord>& entries) 
   std::vector<Written> written;
   written.reserve(entries.size());
   data::NameIndex byName(entries.size());  // a name's place in `written`, from 1
+  const auto nameOf = [&written](int place) {
+    return written[static_cast<size_t>(place) - 1].first->name;
+  };
   for (const data::ParamRecord& e : entries) {
-    int& place = byName[e.name];
+    int& place = byName.Number(e.name, nameOf);
     if (place == 0) {
       written.push_back(Written{&e, e.value, false, false});
       place = static_cast<int>(written.size());
