@@ -197,10 +197,11 @@ void ReadListingBytes(ParamTables& tables, std::string_view bytes, const fs::pat
                       ReaderEvents* events) {
   // Names and values view the bytes, so the tables keep them.
   if (!tables.Holds(bytes)) bytes = tables.AdoptBytes(std::string(bytes));
-  // A parameter a line at most, then the defined ones that completion adds.
-  const char lineEnd = text::HasCrLineEnds(bytes) ? '\r' : '\n';
-  const auto lines = static_cast<size_t>(std::count(bytes.begin(), bytes.end(), lineEnd)) + 1;
-  tables.ReserveEntries(static_cast<int>(std::min<size_t>(lines, kMaxRows)) + tables.MainCount() +
+  // A parameter a line at most, and a line that names one holds at least a name, a blank and
+  // a type ("A B" and its end), then the defined ones that completion adds. Room that stays
+  // unused is never touched, so it costs no memory; counting the lines would cost a pass.
+  const size_t mostListed = std::min<size_t>(bytes.size() / 4 + 1, kMaxRows);
+  tables.ReserveEntries(static_cast<int>(mostListed) + tables.MainCount() +
                         tables.AdditionalCount());
   ListingReader(tables, bytes, file, events).Run();
 }

@@ -49,7 +49,8 @@ void Check(const data::ParamRecord& e, int row, std::optional<std::string_view>&
 // first.
 struct Written {
   const data::ParamRecord* first;  // its create line and place
-  std::string_view value;          // the last value changed in this run, else the last
+  // Whose value it gets: the last entry changed in this run, else the last.
+  const data::ParamRecord* valueOf;
   bool changed = false;
   bool designate = false;  // any of its entries designated
 };
@@ -64,11 +65,11 @@ std::vector<Written> OncePerName(const std::vector<data::ParamRecord>& entries) 
   for (const data::ParamRecord& e : entries) {
     int& place = byName.Number(e.name, nameOf);
     if (place == 0) {
-      written.push_back(Written{&e, e.value, false, false});
+      written.push_back(Written{&e, &e, false, false});
       place = static_cast<int>(written.size());
     }
     Written& w = written[static_cast<size_t>(place) - 1];
-    if (e.valueChanged || !w.changed) w.value = e.value;
+    if (e.valueChanged || !w.changed) w.valueOf = &e;
     w.changed = w.changed || e.valueChanged;
     w.designate = w.designate || e.designate;
   }
@@ -83,10 +84,11 @@ constexpr std::string_view kContinued = "mapkey(continued) ";
 
 // The file from the fields' bytes, every one checked above and copied once, straight into
 // the output. The output goes to `flush` in pieces of about kPiece bytes, so that a huge file
-// is never held whole beside the tables it comes from.
+// is never held whole beside the tables it comes from; a piece the size of the processor's
+// cache is written back while it is still there.
 template <class Flush>
 void EmitMapkey(const std::vector<Written>& written, Flush flush) {
-  constexpr size_t kPiece = 1 << 20;
+  constexpr size_t kPiece = 1 << 18;
   const auto name = [&](size_t i) -> std::string_view { return written[i].first->name; };
 
   std::string out;
@@ -114,7 +116,7 @@ void EmitMapkey(const std::vector<Written>& written, Flush flush) {
     out.append("#MODIFY;#CONFIRM;#");
     out.append(name(i));
     out.push_back(';');
-    out.append(written[i].value);
+    out.append(written[i].valueOf->value);
     line({";\\"});
   }
   line({kContinued, "#DONE-RETURN;#DONE;\\"});
