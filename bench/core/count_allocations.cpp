@@ -4,10 +4,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+// Our names for glibc's own entry points; the labels are the symbols that they link to.
 extern "C" {
-void* LibcMalloc(size_t size);
-void* LibcCalloc(size_t count, size_t size);
-void* LibcRealloc(void* block, size_t size);
+void* LibcMalloc(size_t size) __asm__("__libc_malloc");
+void* LibcCalloc(size_t count, size_t size) __asm__("__libc_calloc");
+void* LibcRealloc(void* block, size_t size) __asm__("__libc_realloc");
 }
 
 namespace {

@@ -97,7 +97,7 @@ class DefinitionRules {
   }
 
   void Refuse(int column, const char* field, const FieldProblem& p) {
-    const std::string& name = at_.definition->name;
+    const std::string_view name = at_.definition->name;
     // An empty name has nothing to name the parameter by.
     Add(column + static_cast<int>(p.position), CodeOf(p.fault),
         p.fault == FieldFault::EmptyName ? "Der Name " + p.message
@@ -123,7 +123,7 @@ class DefinitionRules {
 
   // What the CAD system takes as a parameter name; the blanks around it are PK207's.
   void CheckCadName(int column) {
-    const std::string& name = at_.definition->name;
+    const std::string_view name = at_.definition->name;
     WarnOfBlanks(column, name, "Der Name",
                  "paramkey vergleicht Namen genau, Leerzeichen eingeschlossen, und findet den "
                  "Parameter der Liste nicht.");
@@ -155,7 +155,7 @@ class DefinitionRules {
   // The caption never reaches the mapkey file, so ";" and "#" are harmless there; a control
   // character only garbles the label of the list window.
   void CheckCaption(int column) {
-    const std::string& caption = at_.definition->caption;
+    const std::string_view caption = at_.definition->caption;
     const auto c = std::find_if(caption.begin(), caption.end(), [](char ch) {
       return static_cast<unsigned char>(ch) < 0x20 && ch != '\t';
     });

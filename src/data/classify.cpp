@@ -1,8 +1,8 @@
 #include "data/classify.h"
 
 #include <string_view>
-#include <unordered_map>
 
+#include "data/name_index.h"
 #include "error/user_error.h"
 
 namespace paramkey::data {
@@ -10,10 +10,11 @@ namespace {
 
 // Name -> last definition row with that name, so that each entry is matched in O(1) with
 // the result of comparing it against every row in order. The names stay in the table.
-std::unordered_map<std::string_view, int> LastRowByName(const std::vector<Definition>& table) {
-  std::unordered_map<std::string_view, int> rows;
-  rows.reserve(table.size());
-  for (int j = 1; j <= static_cast<int>(table.size()); ++j) rows[table[j - 1].name] = j;
+NameIndex LastRowByName(const std::vector<Definition>& table) {
+  NameIndex rows(table.size());
+  const auto nameOf = [&table](int row) { return table[static_cast<size_t>(row) - 1].name; };
+  for (int j = 1; j <= static_cast<int>(table.size()); ++j)
+    rows.Number(table[j - 1].name, nameOf) = j;
   return rows;
 }
 
@@ -23,13 +24,18 @@ void ClassifyEntries(ParamTables& tables, const std::filesystem::path& listingFi
                      const std::filesystem::path& definitionFile) {
   const auto mainRows = LastRowByName(tables.MainDefinitions());
   const auto additionalRows = LastRowByName(tables.AdditionalDefinitions());
+  const auto nameOf = [&tables](ParamGroup group) {
+    return [&definitions = tables.Definitions(group)](int row) {
+      return definitions[static_cast<size_t>(row) - 1].name;
+    };
+  };
   const int count = tables.EntryCount();
   for (int e = 1; e <= count; ++e) {
-    const std::string& name = tables.Entry(e).name;
-    if (auto it = additionalRows.find(name); it != additionalRows.end())
-      tables.AssignDefined(e, ParamGroup::Additional, it->second);
-    else if (auto mt = mainRows.find(name); mt != mainRows.end())
-      tables.AssignDefined(e, ParamGroup::Main, mt->second);
+    const std::string_view name = tables.Entry(e).name;
+    if (const int additionalRow = additionalRows.Find(name, nameOf(ParamGroup::Additional)))
+      tables.AssignDefined(e, ParamGroup::Additional, additionalRow);
+    else if (const int mainRow = mainRows.Find(name, nameOf(ParamGroup::Main)))
+      tables.AssignDefined(e, ParamGroup::Main, mainRow);
     else
       tables.AssignSpecial(e);
   }

@@ -1,6 +1,7 @@
 #include "data/definitions.h"
 
 #include <algorithm>
+#include <forward_list>
 
 #include "data/file_encoding.h"
 #include "data/reader_events.h"
@@ -24,11 +25,12 @@ std::string_view NextLine(std::string_view bytes, size_t& pos, char lineEnd) {
   return bytes.substr(begin, end - begin);
 }
 
-// A field's bytes, every CR dropped; a field without one (all but a broken file's) is
-// copied whole.
-std::string WithoutCr(std::string_view bytes) {
-  if (bytes.find('\r') == std::string_view::npos) return std::string(bytes);
-  std::string out;
+// A field's bytes, every CR dropped. A field without one (all but a broken file's) is the
+// view of the file's bytes as it is; the rest get a copy in `stripped`, which lives as long
+// as the reading.
+std::string_view WithoutCr(std::string_view bytes, std::forward_list<std::string>& stripped) {
+  if (bytes.find('\r') == std::string_view::npos) return bytes;
+  std::string& out = stripped.emplace_front();
   out.reserve(bytes.size());
   for (const char c : bytes)
     if (c != '\r') out += c;
@@ -39,23 +41,24 @@ bool IsEmptyLine(std::string_view line) {
   return std::all_of(line.begin(), line.end(), [](char c) { return c == '\r'; });
 }
 
-// The fields are taken straight from the file's bytes: a line is never held as a whole and
-// again as its fields.
-Definition ParseDefinitionBytes(std::string_view line, std::string* flag) {
-  const auto take = [&line] {
+// The fields are views of the file's bytes: a line is never held as a whole and again as
+// its fields.
+Definition ParseDefinitionBytes(std::string_view line, std::forward_list<std::string>& stripped,
+                                std::string_view* flag) {
+  const auto take = [&] {
     const size_t bar = line.find(kBar);
     const std::string_view field = line.substr(0, bar);
     line = bar == std::string_view::npos ? std::string_view() : line.substr(bar + 1);
-    return WithoutCr(field);
+    return WithoutCr(field, stripped);
   };
   Definition d;
   d.name = take();
   d.caption = take();
   d.type = take();
   d.defaultValue = take();
-  std::string rest = WithoutCr(line);
+  const std::string_view rest = WithoutCr(line, stripped);
   d.designate = rest == "J";
-  if (flag) *flag = std::move(rest);
+  if (flag) *flag = rest;
   return d;
 }
 
@@ -132,6 +135,8 @@ void ReadDefinitionBytes(ParamTables& tables, std::string_view bytes, const fs::
     }
     throw error::AboutFile("Die Definitionsdatei", file, *utf16);
   }
+  // The fields view the bytes, so the tables keep them.
+  if (!tables.Holds(bytes)) bytes = tables.AdoptBytes(std::string(bytes));
   // Every CR is dropped from a line anyway, so with CR line ends CR simply ends it.
   const char lineEnd = text::HasCrLineEnds(bytes) ? '\r' : '\n';
   size_t pos = 0;
@@ -139,11 +144,14 @@ void ReadDefinitionBytes(ParamTables& tables, std::string_view bytes, const fs::
   const std::string_view header = NextLine(bytes, pos, lineEnd);  // whatever it holds
   if (events) {
     const bool likeDefinition = std::count(header.begin(), header.end(), kBar) >= 4;
-    const Definition fields = likeDefinition ? ParseDefinitionBytes(header, nullptr) : Definition();
+    std::forward_list<std::string> headerFields;  // the header's fields, while the check looks
+    const Definition fields =
+        likeDefinition ? ParseDefinitionBytes(header, headerFields, nullptr) : Definition();
     events->OnHeader(header, likeDefinition ? &fields : nullptr);
   }
 
   std::vector<Definition> sections[2];
+  std::forward_list<std::string> stripped;  // fields that held a CR, until the tables keep them
   for (ParamGroup group : {ParamGroup::Main, ParamGroup::Additional}) {
     auto& table = sections[group == ParamGroup::Main ? 0 : 1];
     bool full = false;
@@ -162,8 +170,8 @@ void ReadDefinitionBytes(ParamTables& tables, std::string_view bytes, const fs::
         full = true;
         continue;
       }
-      std::string flag;
-      table.push_back(ParseDefinitionBytes(line, events ? &flag : nullptr));
+      std::string_view flag;
+      table.push_back(ParseDefinitionBytes(line, stripped, events ? &flag : nullptr));
       if (events) events->OnDefinition(group, static_cast<int>(table.size()), lineNumber, flag);
     }
   }
@@ -172,7 +180,8 @@ void ReadDefinitionBytes(ParamTables& tables, std::string_view bytes, const fs::
 }
 
 void ReadDefinitions(ParamTables& tables, const fs::path& definitionFile) {
-  ReadDefinitionBytes(tables, platform::ReadOrCreateEmpty(definitionFile), definitionFile);
+  ReadDefinitionBytes(tables, tables.AdoptBytes(platform::ReadOrCreateEmpty(definitionFile)),
+                      definitionFile);
 }
 
 }  // namespace paramkey::data

@@ -1,11 +1,13 @@
 #include "data/listing.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "data/file_encoding.h"
 #include "data/reader_events.h"
 #include "error/user_error.h"
 #include "platform/files.h"
+#include "text/byte_scan.h"
 #include "text/line_ends.h"
 
 namespace paramkey::data {
@@ -13,188 +15,154 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The reader's states, byte by byte.
-enum class ListingState {
-  WaitForDash,  // preamble, before the first dash of the file
-  InDashLine,
-  SkipLine,  // the line after the dash line; the rest of a line after its value
-  InName,
-  BeforeType,
-  InType,
-  BeforeValue,
-  InValue,
-};
+constexpr char kBlank = ' ', kDash = '-', kCr = '\r', kQuote = '"';
 
-constexpr unsigned char kBlank = ' ', kDash = '-', kLf = '\n', kCr = '\r', kQuote = '"';
-
-constexpr size_t kNone = std::string_view::npos;
-
+// The reader goes a line at a time, each found with one search for its line end, and within
+// a line from field to field by searches for the bytes that end them. What the CAD layout
+// gives (the rules it follows):
+//  - the table starts two lines after the line that holds the file's first dash; before it
+//    nothing is read;
+//  - a line is: blanks, the name (up to the next blank), blanks, the type word (up to a
+//    blank or CR), blanks, an optional second type word (NUMBER after REAL, NO after YES),
+//    blanks, the value: up to a double quote, CR or the line's end, or, when it begins with a
+//    quote, from the byte after it;
+//  - a CR where the type or the value is expected ends the line's entry, and the rest of
+//    that line is read over; in a name a CR is a byte like any other;
+//  - a file without LF but with CR has CR line ends, and there CR is only the line end.
+// The file's end ends the last line: an entry cut off by it still counts, or a parameter on
+// the last line would be lost and completion would put the default in its place; a line cut
+// off before its type names no parameter, and the check hears nothing of it.
 class ListingReader {
  public:
   ListingReader(ParamTables& tables, std::string_view bytes, const fs::path& file,
                 ReaderEvents* events)
-      : tables_(tables), bytes_(bytes), file_(file), events_(events) {}
+      : tables_(tables),
+        bytes_(bytes),
+        file_(file),
+        events_(events),
+        lineEnd_(text::HasCrLineEnds(bytes) ? kCr : '\n') {}
 
   void Run() {
-    const bool crLineEnds = text::HasCrLineEnds(bytes_);
-    for (pos_ = 0; pos_ < bytes_.size(); ++pos_) {
-      const auto b = static_cast<unsigned char>(bytes_[pos_]);
-      Step(b);
-      if (crLineEnds && b == kCr) Step(kLf);
-      if (b == kLf || (crLineEnds && b == kCr)) {
-        ++line_;
-        lineStart_ = pos_ + 1;
-      }
+    size_t begin = TableStart();
+    while (begin < bytes_.size()) {
+      const size_t end = Find(lineEnd_, begin, bytes_.size());
+      ReadLine(begin, end);
+      if (end == bytes_.size()) break;
+      ++line_;
+      begin = end + 1;
     }
-    // The file's end ends the line: a value cut off by it still counts, or a parameter on
-    // the last line would be lost and completion would put the default in its place.
-    if (state_ == ListingState::InType || state_ == ListingState::BeforeValue)
-      EndLineWithEntry(kLf);
-    else if (state_ == ListingState::InValue)
-      AddEntry();
   }
 
  private:
-  using S = ListingState;
+  // The first byte at or after `from` and before `to` that is `c`, else `to`.
+  size_t Find(char c, size_t from, size_t to) const {
+    const void* at = std::memchr(bytes_.data() + from, c, to - from);
+    return at ? static_cast<size_t>(static_cast<const char*>(at) - bytes_.data()) : to;
+  }
+  // The same for either of two bytes.
+  size_t FindEither(char a, char b, size_t from, size_t to) const {
+    return text::FindEither(bytes_, from, to, a, b);
+  }
+  // The CAD layout pads its columns with blanks.
+  size_t SkipBlanks(size_t from, size_t to) const {
+    return text::SkipByte(bytes_, from, to, kBlank);
+  }
 
-  // Names and values are taken whole when they end, from where they began: no text grows
-  // byte by byte, so a huge line costs its size once.
-  std::string_view Taken(size_t from) const { return bytes_.substr(from, pos_ - from); }
-
-  void Step(unsigned char b) {
-    switch (state_) {
-      case S::WaitForDash:
-        if (b == kDash) state_ = S::InDashLine;
-        break;
-      case S::InDashLine:
-        if (b == kLf) state_ = S::SkipLine;
-        break;
-      case S::SkipLine:
-        if (b == kLf) state_ = S::InName;
-        break;
-      case S::InName:
-        if (b == kBlank) {
-          if (nameStart_ != kNone) {
-            name_ = Taken(nameStart_);
-            nameStart_ = kNone;
-            state_ = S::BeforeType;
-          }
-        } else if (b == kLf) {
-          if (events_ && nameStart_ != kNone) {
-            const std::string_view line = Taken(nameStart_);
-            if (IsWord(line)) events_->OnSkippedLine(line_, SkippedLine::NoBlankAfterName, line);
-          }
-          nameStart_ = kNone;
-        } else if (nameStart_ == kNone) {
-          nameStart_ = pos_;
-          nameLine_ = line_;
-          nameColumn_ = Column();
-        }
-        break;
-      case S::BeforeType:
-        // A line end before the type word: the line names no parameter.
-        if (b == kCr || b == kLf) {
-          if (events_) events_->OnSkippedLine(line_, SkippedLine::NoType, name_);
-          DropLine(b);
-        } else if (b != kBlank) {
-          StartType();
-        }
-        break;
-      case S::InType:
-        if (b == kBlank)
-          state_ = S::BeforeValue;
-        else if (b == kCr || b == kLf)
-          EndLineWithEntry(b);
-        else
-          typeEnd_ = pos_ + 1;
-        break;
-      case S::BeforeValue:
-        if (b == kBlank) break;
-        if (b == kCr || b == kLf)
-          EndLineWithEntry(b);
-        else if (TakeSecondTypeWord())
-          break;
-        else {
-          quoted_ = b == kQuote;
-          valueStart_ = quoted_ ? pos_ + 1 : pos_;
-          valueColumn_ = quoted_ ? Column() + 1 : Column();
-          state_ = S::InValue;
-        }
-        break;
-      case S::InValue:
-        if (b == kQuote || b == kCr) {
-          if (events_ && quoted_ && pos_ == valueStart_)  // at the opening quote
-            events_->OnEmptyValue(line_, Column() - 1, EmptyValue::Quoted, name_);
-          AddEntry();
-          state_ = S::SkipLine;
-        } else if (b == kLf) {
-          AddEntry();
-          state_ = S::InName;
-        }
-        break;
+  // Past the preamble, the line with the first dash and the one after it (the head of the
+  // table); line_ counts the lines passed.
+  size_t TableStart() {
+    size_t at = Find(kDash, 0, bytes_.size());
+    if (at == bytes_.size()) return at;
+    line_ += static_cast<int>(
+        std::count(bytes_.begin(), bytes_.begin() + static_cast<long>(at), lineEnd_));
+    for (int skipped = 0; skipped < 2; ++skipped) {
+      at = Find(lineEnd_, at, bytes_.size());
+      if (at == bytes_.size()) return at;
+      ++line_;
+      ++at;
     }
+    return at;
   }
 
-  int Column() const { return static_cast<int>(pos_ - lineStart_) + 1; }
+  int Column(size_t pos) const { return static_cast<int>(pos - lineStart_) + 1; }
 
-  // A line without a blank after its first word; the CR of its line end, the empty line
-  // and the table's dashed rule are the layout's own and no word.
-  static bool IsWord(std::string_view name) {
-    return name.find_first_not_of("-\r") != std::string_view::npos;
-  }
+  // The line from `begin` to its line end at `end` (the file's size for the last line).
+  void ReadLine(size_t begin, size_t end) {
+    lineStart_ = begin;
+    const bool ended = end < bytes_.size();  // by a line end, not by the file's end
+    const size_t nameStart = SkipBlanks(begin, end);
+    if (nameStart == end) return;
+    const size_t nameEnd = Find(kBlank, nameStart, end);
+    if (nameEnd == end) {
+      // One word (or words joined by tabs); the CR of its line end, the empty line and the
+      // table's dashed rule are the layout's own and no word.
+      const std::string_view word = bytes_.substr(nameStart, end - nameStart);
+      if (events_ && ended && word.find_first_not_of("-\r") != std::string_view::npos)
+        events_->OnSkippedLine(line_, SkippedLine::NoBlankAfterName, word);
+      return;
+    }
+    name_ = bytes_.substr(nameStart, nameEnd - nameStart);
+    nameColumn_ = Column(nameStart);
 
-  void StartType() {
-    typeColumn_ = Column();
-    typeStart_ = pos_;
-    typeEnd_ = pos_ + 1;
-    secondTypeWord_ = false;
-    state_ = S::InType;
+    const size_t typeStart = SkipBlanks(nameEnd + 1, end);
+    if ((typeStart == end && ended) || (typeStart < end && bytes_[typeStart] == kCr)) {
+      if (events_) events_->OnSkippedLine(line_, SkippedLine::NoType, name_);
+      return;
+    }
+    if (typeStart == end) return;  // the file ends before the type: no parameter
+    typeColumn_ = Column(typeStart);
+    const size_t typeEnd = FindEither(kBlank, kCr, typeStart, end);
+    type_ = bytes_.substr(typeStart, typeEnd - typeStart);
+    secondWord_ = {};
+    if (typeEnd == end || bytes_[typeEnd] == kCr) return EndLineWithEntry(typeEnd);
+
+    size_t at = SkipBlanks(typeEnd + 1, end);
+    if (at < end && bytes_[at] != kCr && TakeSecondTypeWord(at, end))
+      at = SkipBlanks(at + secondWord_.size(), end);
+    if (at == end || bytes_[at] == kCr) return EndLineWithEntry(at);
+
+    const bool quoted = bytes_[at] == kQuote;
+    const size_t valueStart = quoted ? at + 1 : at;
+    const size_t valueEnd = FindEither(kQuote, kCr, valueStart, end);
+    valueColumn_ = Column(valueStart);
+    // An empty quoted value, closed by a quote or a CR (also a CR line end).
+    if (events_ && quoted && valueEnd == valueStart &&
+        (valueEnd < end || (ended && lineEnd_ == kCr)))
+      events_->OnEmptyValue(line_, Column(valueEnd) - 1, EmptyValue::Quoted, name_);
+    AddEntry(bytes_.substr(valueStart, valueEnd - valueStart));
   }
 
   // The CAD system's types REAL NUMBER and YES NO are two words; the second belongs to the
-  // type, not to the value. It counts only as a whole word, ended by a blank or line end.
-  bool TakeSecondTypeWord() {
-    if (secondTypeWord_) return false;
-    const std::string_view type = bytes_.substr(typeStart_, typeEnd_ - typeStart_);
+  // type, not to the value. It counts only as a whole word, ended by a blank, CR or the
+  // line's end.
+  bool TakeSecondTypeWord(size_t at, size_t end) {
     std::string_view second;
-    if (type == "REAL")
+    if (type_ == "REAL")
       second = "NUMBER";
-    else if (type == "YES")
+    else if (type_ == "YES")
       second = "NO";
     else
       return false;
-    if (bytes_.substr(pos_, second.size()) != second) return false;
-    const size_t after = pos_ + second.size();
-    if (after < bytes_.size() && bytes_[after] != ' ' && bytes_[after] != '\r' &&
-        bytes_[after] != '\n')
-      return false;
-    secondTypeWord_ = true;
+    if (bytes_.substr(at, std::min(second.size(), end - at)) != second) return false;
+    const size_t after = at + second.size();
+    if (after < end && bytes_[after] != kBlank && bytes_[after] != kCr) return false;
     secondWord_ = second;
-    pos_ = after - 1;  // the loop steps onto the byte after the word, still BeforeValue
     return true;
   }
 
-  // After CR the rest of the line (its LF) is read over; after LF the next line begins.
-  void DropLine(unsigned char b) {
-    name_ = {};
-    state_ = b == kCr ? S::SkipLine : S::InName;
+  // The line ends (at `at`: its line end, a CR or the file's end) after the type.
+  void EndLineWithEntry(size_t at) {
+    valueColumn_ = Column(at);
+    if (events_) events_->OnEmptyValue(line_, Column(at), EmptyValue::NoValue, name_);
+    AddEntry({});
   }
 
-  void EndLineWithEntry(unsigned char b) {
-    valueColumn_ = Column();
-    if (events_) events_->OnEmptyValue(line_, Column(), EmptyValue::NoValue, name_);
-    AddEntry();
-    state_ = b == kCr ? S::SkipLine : S::InName;
-  }
-
-  void AddEntry() {
+  void AddEntry(std::string_view value) {
     if (!tables_.Full()) {
-      std::string_view value;
-      if (state_ == S::InValue) value = Taken(valueStart_);
-      const int row = tables_.AppendListed(std::string(name_), std::string(value), nameLine_);
+      const int row = tables_.AppendListed(name_, value, line_);
       if (events_) {
         const std::string type = TypeWord();
-        events_->OnListed(row, {nameLine_, nameColumn_, typeColumn_, valueColumn_, type});
+        events_->OnListed(row, {line_, nameColumn_, typeColumn_, valueColumn_, type});
       }
     } else if (!full_) {
       // Start-up stops here; the check is told once and reads on.
@@ -204,14 +172,12 @@ class ListingReader {
         throw error::AtLine("Parameterliste", file_, line_, what);
       full_ = true;
     }
-    quoted_ = false;
-    name_ = {};
   }
 
   // The type word as the check compares it: a two-word type with one blank.
   std::string TypeWord() const {
-    std::string type(bytes_.substr(typeStart_, typeEnd_ - typeStart_));
-    if (secondTypeWord_) {
+    std::string type(type_);
+    if (!secondWord_.empty()) {
       type += ' ';
       type += secondWord_;
     }
@@ -222,22 +188,14 @@ class ListingReader {
   std::string_view bytes_;
   const fs::path& file_;
   ReaderEvents* events_;
-  size_t pos_ = 0;
-  size_t lineStart_ = 0;  // where the line of pos_ begins
+  const char lineEnd_;
+  size_t lineStart_ = 0;  // where the line being read begins
   int line_ = 1;
-  // Where the entry being read began: a value may run on over LF into later lines.
-  int nameLine_ = 0, nameColumn_ = 0;
-  int typeColumn_ = 0, valueColumn_ = 0;
-  bool quoted_ = false;  // the value began with a double quote
+  int nameColumn_ = 0, typeColumn_ = 0, valueColumn_ = 0;
   bool full_ = false;
-  S state_ = S::WaitForDash;
-  std::string_view name_;     // in the file's bytes
-  size_t nameStart_ = kNone;  // where the name being read began
-  size_t valueStart_ = 0;     // in InValue: where the value began
-  // The type word, only compared with the two-word types, never stored.
-  size_t typeStart_ = 0, typeEnd_ = 0;
-  bool secondTypeWord_ = false;
-  std::string_view secondWord_;
+  // The line's name and type word, in the file's bytes.
+  std::string_view name_, type_;
+  std::string_view secondWord_;  // NUMBER or NO when the type has it
 };
 
 }  // namespace
@@ -248,16 +206,20 @@ void ReadListingBytes(ParamTables& tables, std::string_view bytes, const fs::pat
     if (events && events->OnFault(ReadFault::Utf16, 0, 0, *utf16)) return;
     throw error::AboutFile("Die Parameterliste", file, *utf16);
   }
-  // A parameter a line at most, then the defined ones that completion adds.
-  const char lineEnd = text::HasCrLineEnds(bytes) ? '\r' : '\n';
-  const auto lines = static_cast<size_t>(std::count(bytes.begin(), bytes.end(), lineEnd)) + 1;
-  tables.ReserveEntries(static_cast<int>(std::min<size_t>(lines, kMaxRows)) + tables.MainCount() +
+  // Names and values view the bytes, so the tables keep them.
+  if (!tables.Holds(bytes)) bytes = tables.AdoptBytes(std::string(bytes));
+  // A parameter a line at most, and a line that names one holds at least a name, a blank and
+  // a type ("A B" and its end), then the defined ones that completion adds. Room that stays
+  // unused is never touched, so it costs no memory; counting the lines would cost a pass.
+  const size_t mostListed = std::min<size_t>(bytes.size() / 4 + 1, kMaxRows);
+  tables.ReserveEntries(static_cast<int>(mostListed) + tables.MainCount() +
                         tables.AdditionalCount());
   ListingReader(tables, bytes, file, events).Run();
 }
 
 void ReadListing(ParamTables& tables, const fs::path& listingFile) {
-  ReadListingBytes(tables, platform::ReadOrCreateEmpty(listingFile), listingFile);
+  ReadListingBytes(tables, tables.AdoptBytes(platform::ReadOrCreateEmpty(listingFile)),
+                   listingFile);
 }
 
 }  // namespace paramkey::data

@@ -1,8 +1,29 @@
 #include "data/param_tables.h"
 
 #include <cassert>
+#include <functional>
 
 namespace paramkey::data {
+
+std::string_view ByteStore::Adopt(std::string bytes) {
+  buffers_.push_front(std::move(bytes));
+  return buffers_.front();
+}
+
+bool ByteStore::Holds(std::string_view bytes) const {
+  const std::less<const char*> before;  // a total order also on pointers into other objects
+  for (const std::string& buffer : buffers_)
+    if (!before(bytes.data(), buffer.data()) &&
+        !before(buffer.data() + buffer.size(), bytes.data() + bytes.size()))
+      return true;
+  return false;
+}
+
+std::string_view ByteStore::Keep(std::string_view bytes) {
+  if (bytes.empty() || Holds(bytes)) return bytes;
+  copies_.emplace_front(bytes);
+  return copies_.front();
+}
 
 const std::vector<Definition>& ParamTables::Definitions(ParamGroup group) const {
   assert(group == ParamGroup::Main || group == ParamGroup::Additional);
@@ -10,6 +31,13 @@ const std::vector<Definition>& ParamTables::Definitions(ParamGroup group) const 
 }
 
 void ParamTables::SetDefinitions(std::vector<Definition> main, std::vector<Definition> additional) {
+  for (auto* table : {&main, &additional})
+    for (Definition& d : *table) {
+      d.name = Keep(d.name);
+      d.caption = Keep(d.caption);
+      d.type = Keep(d.type);
+      d.defaultValue = Keep(d.defaultValue);
+    }
   main_ = std::move(main);
   additional_ = std::move(additional);
 }
@@ -35,18 +63,18 @@ int ParamTables::Append(ParamRecord record) {
   return EntryCount();
 }
 
-int ParamTables::AppendListed(std::string name, std::string value, int line) {
+int ParamTables::AppendListed(std::string_view name, std::string_view value, int line) {
   ParamRecord entry;
-  entry.name = std::move(name);
+  entry.name = Keep(name);
   entry.fromListing = true;
   entry.listedLine = line;
-  entry.value = std::move(value);
-  return Append(std::move(entry));
+  entry.value = Keep(value);
+  return Append(entry);
 }
 
 void ParamTables::AssignDefined(int row, ParamGroup group, int number) {
   ParamRecord& e = entries_[row - 1];
-  assert(e.Group == ParamGroup::Unassigned && "an entry is classified once");
+  assert(e.group == ParamGroup::Unassigned && "an entry is classified once");
   const Definition& def = Definitions(group)[number - 1];
   e.group = group;
   e.number = number;
@@ -57,7 +85,7 @@ void ParamTables::AssignDefined(int row, ParamGroup group, int number) {
 
 void ParamTables::AssignSpecial(int row) {
   ParamRecord& e = entries_[row - 1];
-  assert(e.Group == ParamGroup::Unassigned && "an entry is classified once");
+  assert(e.group == ParamGroup::Unassigned && "an entry is classified once");
   e.group = ParamGroup::Special;
   e.number = ++specialCount_;
   e.type = "STRING";
@@ -78,10 +106,10 @@ int ParamTables::AppendDefault(ParamGroup group, int number) {
   return Append(std::move(entry));
 }
 
-int ParamTables::AddSpecial(std::string name, std::string type) {
+int ParamTables::AddSpecial(std::string_view name, std::string_view type) {
   ParamRecord entry;
-  entry.name = std::move(name);
-  entry.type = std::move(type);
+  entry.name = Keep(name);
+  entry.type = Keep(type);
   entry.group = ParamGroup::Special;
   entry.number = specialCount_ + 1;
   const int row = Append(std::move(entry));
@@ -89,18 +117,18 @@ int ParamTables::AddSpecial(std::string name, std::string type) {
   return row;
 }
 
-void ParamTables::SetEntryValue(int row, std::string value) {
+void ParamTables::SetEntryValue(int row, std::string_view value) {
   ParamRecord& e = entries_[row - 1];
   if (e.value == value) return;
-  if (e.fromListing && !e.valueChanged) e.listedBefore = std::move(e.value);
-  e.value = std::move(value);
+  if (e.fromListing && !e.valueChanged) e.listedBefore = e.value;
+  e.value = Keep(value);
   e.valueChanged = true;
 }
 
 std::optional<std::string_view> ParamTables::ListedValue(int row) const {
   const ParamRecord& e = entries_[row - 1];
   if (!e.fromListing) return std::nullopt;
-  return e.valueChanged ? std::string_view(e.listedBefore) : std::string_view(e.value);
+  return e.valueChanged ? e.listedBefore : e.value;
 }
 
 void ParamTables::ClearEntries() {

@@ -2,7 +2,9 @@
 // and classifies; it neither deletes nor writes a file.
 //
 // Every text field holds the bytes of the file it came from (the code page's characters,
-// one byte each), exactly as they will be written back.
+// one byte each), exactly as they will be written back. A field is a view (Field) of bytes
+// that the tables keep: the files' buffers as read, and the few texts set later. A listed
+// parameter costs no heap block of its own, however long its value.
 //
 //  - Definition: one parameter line of param.dat (name, caption, type, default, flag).
 //  - ParamRecord: one working entry (name, value, type, flag, group and row number).
@@ -18,6 +20,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <forward_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,29 +37,55 @@ enum class ParamGroup : int8_t { Unassigned = 0, Main = 1, Additional = 2, Speci
 inline constexpr std::array<ParamGroup, 3> kListedGroups{ParamGroup::Main, ParamGroup::Additional,
                                                          ParamGroup::Special};
 
+// A field's bytes: a view of bytes that outlive it (kept by the tables, or a literal). Made
+// from a temporary string it would dangle at once, so that does not compile.
+class Field : public std::string_view {
+ public:
+  constexpr Field() = default;
+  constexpr Field(std::string_view bytes) : std::string_view(bytes) {}  // NOLINT: a view
+  constexpr Field(const char* bytes) : std::string_view(bytes) {}       // NOLINT: a literal
+  Field(const std::string& bytes) : std::string_view(bytes) {}          // NOLINT: an lvalue
+  Field(std::string&&) = delete;
+};
+
 struct Definition {
-  std::string name;
-  std::string caption;  // shown beside the value in the list window
-  std::string type;
-  std::string defaultValue;
+  Field name;
+  Field caption;  // shown beside the value in the list window
+  Field type;
+  Field defaultValue;
   bool designate = false;  // the flag field is exactly "J"
 };
 
 struct ParamRecord {
-  std::string name;
-  std::string value;
-  std::string type;
-  std::string defaultValue;  // copied from the definition it was completed from; never written
+  Field name;
+  Field value;
+  Field type;
+  Field defaultValue;  // copied from the definition it was completed from; never written
+  // The listing's value once the designer has changed Value; until then Value is it.
+  Field listedBefore;
+  int number = 0;  // row number within the group, from 1; 0 until classified
+  ParamGroup group = ParamGroup::Unassigned;
   bool fromListing = false;  // listed in param.inf (not completed or added)
   int listedLine = 0;        // where param.inf names it, for a message; 0 when unknown
-  // The listing's value once the designer has changed Value; until then Value is it. Kept
-  // only then, so that a huge listing is not held twice.
-  std::string listedBefore;
   bool designate = false;
   // The designer gave the entry another value in this run (SetEntryValue with a new value).
   bool valueChanged = false;
-  int number = 0;  // row number within the group, from 1; 0 until classified
-  ParamGroup group = ParamGroup::Unassigned;
+};
+
+// The bytes the tables' fields view. Nothing it holds moves or goes before the store does,
+// so a field is a plain view.
+class ByteStore {
+ public:
+  // Takes over a file's buffer; fields may then view any part of it.
+  std::string_view Adopt(std::string bytes);
+  // `bytes` as a field: as it is when it lies in an adopted buffer, else a copy kept here.
+  std::string_view Keep(std::string_view bytes);
+  // Whether `bytes` lies within an adopted buffer.
+  bool Holds(std::string_view bytes) const;
+
+ private:
+  std::forward_list<std::string> buffers_;  // a node each, so a short one never moves either
+  std::forward_list<std::string> copies_;
 };
 
 class ParamTables {
@@ -64,6 +94,7 @@ class ParamTables {
   const std::vector<Definition>& AdditionalDefinitions() const { return additional_; }
   // Main or Additional.
   const std::vector<Definition>& Definitions(ParamGroup group) const;
+  // A field outside the adopted buffers is copied, so the caller's text may go afterwards.
   void SetDefinitions(std::vector<Definition> main, std::vector<Definition> additional);
 
   int MainCount() const { return static_cast<int>(main_.size()); }
@@ -78,9 +109,15 @@ class ParamTables {
   const ParamRecord& Entry(int row) const { return entries_[row - 1]; }
   const std::vector<ParamRecord>& Entries() const { return entries_; }
 
+  // Takes over a file's buffer, for fields that view it: a reader parses the view returned,
+  // and a name or value in it is then kept without a copy. Copies of the tables share it.
+  std::string_view AdoptBytes(std::string bytes) { return store_->Adopt(std::move(bytes)); }
+  // Whether `bytes` lies in a buffer the tables took over.
+  bool Holds(std::string_view bytes) const { return store_->Holds(bytes); }
+
   // A parameter of the listing, not yet classified, named on `line` of the listing (0 when
-  // unknown); returns its row. Not when Full().
-  int AppendListed(std::string name, std::string value, int line = 0);
+  // unknown); returns its row. Not when Full(). Text outside the adopted buffers is copied.
+  int AppendListed(std::string_view name, std::string_view value, int line = 0);
   // Classification, once per listed entry: a defined parameter takes its definition's type
   // and flag, any other becomes the next special parameter.
   void AssignDefined(int row, ParamGroup group, int number);
@@ -88,14 +125,14 @@ class ParamTables {
   // Completion: definition row `number` of `group` as an entry with its default as value.
   int AppendDefault(ParamGroup group, int number);
   // The one way to add a parameter after the load ("Neuer Parameter"); returns its row.
-  int AddSpecial(std::string name, std::string type);
+  int AddSpecial(std::string_view name, std::string_view type);
   void ClearEntries();
   // Room for `rows` entries in all, so that filling the table moves no entry.
   void ReserveEntries(int rows) { entries_.reserve(static_cast<size_t>(std::min(rows, kMaxRows))); }
 
   // What the windows edit; neither touches the index.
   // The windows set every row's value on "Zurück"; only a value that differs counts as changed.
-  void SetEntryValue(int row, std::string value);
+  void SetEntryValue(int row, std::string_view value);
   // The value the model's listing gave the entry, whatever the designer has typed since;
   // nothing for an entry the listing does not name.
   std::optional<std::string_view> ListedValue(int row) const;
@@ -108,6 +145,9 @@ class ParamTables {
   int Append(ParamRecord record);
   void IndexRow(int row);
 
+  Field Keep(std::string_view bytes) { return store_->Keep(bytes); }
+
+  std::shared_ptr<ByteStore> store_ = std::make_shared<ByteStore>();
   std::vector<Definition> main_;
   std::vector<Definition> additional_;
   std::vector<ParamRecord> entries_;

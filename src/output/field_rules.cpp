@@ -4,6 +4,7 @@
 #include <array>
 
 #include "error/user_error.h"
+#include "text/byte_scan.h"
 #include "text/case_fold.h"
 #include "text/code_page.h"
 
@@ -11,7 +12,8 @@ namespace paramkey::output {
 namespace {
 
 std::optional<FieldProblem> CheckCharacters(std::string_view field) {
-  for (size_t i = 0; i < field.size(); ++i) {
+  // Up to the first byte that may be a fault, a word at a time.
+  for (size_t i = text::FindControlOr(field, ';'); i < field.size(); ++i) {
     const auto c = static_cast<unsigned char>(field[i]);
     if (c == ';')
       return FieldProblem{

@@ -1,8 +1,9 @@
 #include "output/mapkey_writer.h"
 
-#include <unordered_map>
+#include <optional>
 #include <vector>
 
+#include "data/name_index.h"
 #include "error/user_error.h"
 #include "output/field_rules.h"
 #include "platform/files.h"
@@ -36,14 +37,18 @@ std::string Origin(const data::ParamRecord& e, output::FieldFault fault, bool is
   return "";
 }
 
-void Check(const data::ParamRecord& e, int row) {
+// `passedType` is the last type that passed: the same bytes pass again, and almost every
+// entry has one of the four types.
+void Check(const data::ParamRecord& e, int row, std::optional<std::string_view>& passedType) {
   const auto refuse = [&](const char* field, const output::FieldProblem& problem, bool isValue) {
     throw error::AboutParameter(field, text::BytesToUtf8(e.name), row,
                                 problem.message + Origin(e, problem.fault, isValue));
   };
   if (auto p = output::CheckName(e.name)) refuse("Der Name", *p, false);
   if (auto p = output::CheckValue(e.value)) refuse("Der Wert", *p, true);
+  if (e.type == passedType) return;
   if (auto p = output::CheckType(e.type)) refuse("Der Typ", *p, false);
+  passedType = e.type;
 }
 
 // A parameter as the macro writes it, once per name however often it is listed or defined:
@@ -51,7 +56,8 @@ void Check(const data::ParamRecord& e, int row) {
 // first.
 struct Written {
   const data::ParamRecord* first;  // its create line and place
-  const std::string* value;        // the last value changed in this run, else the last
+  // Whose value it gets: the last entry changed in this run, else the last.
+  const data::ParamRecord* valueOf;
   bool changed = false;
   bool designate = false;  // any of its entries designated
 };
@@ -59,13 +65,18 @@ struct Written {
 std::vector<Written> OncePerName(const std::vector<data::ParamRecord>& entries) {
   std::vector<Written> written;
   written.reserve(entries.size());
-  std::unordered_map<std::string_view, size_t> byName;
-  byName.reserve(entries.size());
+  data::NameIndex byName(entries.size());  // a name's place in `written`, from 1
+  const auto nameOf = [&written](int place) {
+    return written[static_cast<size_t>(place) - 1].first->name;
+  };
   for (const data::ParamRecord& e : entries) {
-    const auto [it, isNew] = byName.try_emplace(e.name, written.size());
-    if (isNew) written.push_back(Written{&e, &e.value, false, false});
-    Written& w = written[it->second];
-    if (e.valueChanged || !w.changed) w.value = &e.value;
+    int& place = byName.Number(e.name, nameOf);
+    if (place == 0) {
+      written.push_back(Written{&e, &e, false, false});
+      place = static_cast<int>(written.size());
+    }
+    Written& w = written[static_cast<size_t>(place) - 1];
+    if (e.valueChanged || !w.changed) w.valueOf = &e;
     w.changed = w.changed || e.valueChanged;
     w.designate = w.designate || e.designate;
   }
@@ -80,10 +91,11 @@ constexpr std::string_view kContinued = "mapkey(continued) ";
 
 // The file from the fields' bytes, every one checked above and copied once, straight into
 // the output. The output goes to `flush` in pieces of about kPiece bytes, so that a huge file
-// is never held whole beside the tables it comes from.
+// is never held whole beside the tables it comes from; a piece the size of the processor's
+// cache is written back while it is still there.
 template <class Flush>
 void EmitMapkey(const std::vector<Written>& written, Flush flush) {
-  constexpr size_t kPiece = 1 << 20;
+  constexpr size_t kPiece = 1 << 18;
   const auto name = [&](size_t i) -> std::string_view { return written[i].first->name; };
 
   std::string out;
@@ -111,7 +123,7 @@ void EmitMapkey(const std::vector<Written>& written, Flush flush) {
     out.append("#MODIFY;#CONFIRM;#");
     out.append(name(i));
     out.push_back(';');
-    out.append(*written[i].value);
+    out.append(written[i].valueOf->value);
     line({";\\"});
   }
   line({kContinued, "#DONE-RETURN;#DONE;\\"});
@@ -137,7 +149,9 @@ void EmitMapkey(const std::vector<Written>& written, Flush flush) {
 
 std::vector<Written> CheckedForOutput(const data::ParamTables& tables) {
   const auto& entries = tables.Entries();
-  for (int row = 1; row <= static_cast<int>(entries.size()); ++row) Check(entries[row - 1], row);
+  std::optional<std::string_view> passedType;
+  for (int row = 1; row <= static_cast<int>(entries.size()); ++row)
+    Check(entries[row - 1], row, passedType);
   return OncePerName(entries);
 }
 

@@ -25,7 +25,7 @@ int ListWindow::EntryOfRow(int row) const {
   return entry;
 }
 
-const std::string& ListWindow::CaptionOfRow(int row, const data::ParamRecord& entry) const {
+std::string_view ListWindow::CaptionOfRow(int row, const data::ParamRecord& entry) const {
   if (info_.captions == CaptionSource::EntryName) return entry.name;
   return tables_.Definitions(info_.group)[row - 1].caption;
 }
@@ -208,7 +208,7 @@ ValueSources ListWindow::SourcesOfRow(int row) const {
   if (const auto listed = tables_.ListedValue(EntryOfRow(row)))
     sources.listed = std::string(*listed);
   if (info_.group != data::ParamGroup::Special)
-    sources.preset = tables_.Definitions(info_.group)[row - 1].defaultValue;
+    sources.preset = std::string(tables_.Definitions(info_.group)[row - 1].defaultValue);
   return sources;
 }
 
@@ -218,7 +218,7 @@ void ListWindow::ShowHints(int row) {
   Control& tex = window_.Get(names::kTex, row);
   const std::string value = ValueOfRow(row);
   const ValueSources sources = SourcesOfRow(row);
-  const std::string& type = tables_.Entry(EntryOfRow(row)).type;
+  const std::string_view type = tables_.Entry(EntryOfRow(row)).type;
   const std::u16string hint = TypeHint(type, value);
   tex.SetMarked(!hint.empty());
   std::u16string tip;

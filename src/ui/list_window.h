@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "data/param_tables.h"
 #include "ui/designs.h"
@@ -34,7 +35,7 @@ class ListWindow : public WindowHandler {
 
  private:
   int EntryOfRow(int row) const;
-  const std::string& CaptionOfRow(int row, const data::ParamRecord& entry) const;
+  std::string_view CaptionOfRow(int row, const data::ParamRecord& entry) const;
   void CreateRow(int row, const std::string* caption = nullptr);
   // A text box's text as the bytes of the files; the toolkit lets no character in that the
   // code page lacks.

@@ -547,8 +547,9 @@ INSTANTIATE_TEST_SUITE_P(Table, HostileInput,
 #endif
 #endif
 
-// Under a memory limit: a listing the buffer cannot take, and one whose fields run out of
-// memory, both end in a German message, exit 1 and no stale file (sparse files: no disk).
+// Under a memory limit: a listing the buffer cannot take ends in a German message, exit 1 and
+// no stale file (sparse files: no disk). One that the buffer takes needs no more memory for
+// its fields, which view the buffer: it is read, and its value of NUL bytes is refused.
 TEST(Batch, InputLargerThanMemoryIsAnErrorNotAnAbort) {
 #ifdef PARAMKEY_NO_MEMORY_LIMIT
   GTEST_SKIP() << "the address sanitizer needs more address space than the limit";
@@ -557,9 +558,8 @@ TEST(Batch, InputLargerThanMemoryIsAnErrorNotAnAbort) {
     const char* size;
     const char* message;
   };
-  for (const Case& c :
-       {Case{"8G", "Bytes zu groß für den verfügbaren Arbeitsspeicher"},
-        Case{"1500M", "param.inf“ ist zu groß für den verfügbaren Arbeitsspeicher"}}) {
+  for (const Case& c : {Case{"8G", "Bytes zu groß für den verfügbaren Arbeitsspeicher"},
+                        Case{"1500M", "„A“ enthält das Steuerzeichen U+0000"}}) {
     TempDir work;
     test::WriteBytes(work / "parameter_tmp.pro", kStale);
     const Result r = RunShell(

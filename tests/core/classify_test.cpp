@@ -33,13 +33,16 @@ void PrintTo(const Ent& e, std::ostream* os) {
 std::vector<Ent> EntriesOf(const data::ParamTables& tables) {
   std::vector<Ent> out;
   for (const data::ParamRecord& r : tables.Entries())
-    out.push_back({r.name, r.value, r.type, r.defaultValue, r.designate, r.number, r.group});
+    out.push_back({std::string(r.name), std::string(r.value), std::string(r.type),
+                   std::string(r.defaultValue), r.designate, r.number, r.group});
   return out;
 }
 
-data::Definition Def(std::string name, std::string type, std::string defaultValue, bool designate) {
+// Views of the caller's text, which the tables copy on SetMain and SetAdditional.
+data::Definition Def(std::string_view name, std::string_view type, std::string_view defaultValue,
+                     bool designate) {
   // The caption must never reach an entry.
-  return {std::move(name), "Beschriftung", std::move(type), std::move(defaultValue), designate};
+  return {name, "Beschriftung", type, defaultValue, designate};
 }
 
 void SetMain(data::ParamTables& tables, std::vector<data::Definition> main) {
@@ -49,8 +52,8 @@ void SetAdditional(data::ParamTables& tables, std::vector<data::Definition> addi
   tables.SetDefinitions(tables.MainDefinitions(), std::move(additional));
 }
 
-void List(data::ParamTables& tables, std::string name, std::string value) {
-  tables.AppendListed(std::move(name), std::move(value));
+void List(data::ParamTables& tables, std::string_view name, std::string_view value) {
+  tables.AppendListed(name, value);
 }
 
 // What every later step relies on: each definition row and special number has an entry of
@@ -228,8 +231,10 @@ TEST_F(Classification, AListedValueIsKeptEvenWhenItsDefinitionHasADefault) {
 }
 
 TEST_F(Classification, TablesOf32767EntriesStillFit) {
+  std::vector<std::string> names;
+  for (int i = 1; i <= 1000; ++i) names.push_back("D" + std::to_string(i));
   std::vector<data::Definition> main;
-  for (int i = 1; i <= 1000; ++i) main.push_back(Def("D" + std::to_string(i), "STRING", "", false));
+  for (const std::string& name : names) main.push_back(Def(name, "STRING", "", false));
   SetMain(t_, std::move(main));
   for (int i = 1; i <= data::kMaxRows - 1000; ++i) List(t_, "S" + std::to_string(i), "w");
   data::ClassifyEntries(t_, "param.inf", "param.dat");

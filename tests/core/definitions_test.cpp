@@ -35,7 +35,8 @@ void PrintTo(const Def& d, std::ostream* os) {
 std::vector<Def> Defs(const std::vector<data::Definition>& table) {
   std::vector<Def> defs;
   for (const data::Definition& r : table)
-    defs.push_back({r.name, r.caption, r.type, r.defaultValue, r.designate});
+    defs.push_back({std::string(r.name), std::string(r.caption), std::string(r.type),
+                    std::string(r.defaultValue), r.designate});
   return defs;
 }
 
@@ -265,7 +266,8 @@ class DefinitionLines : public ::testing::TestWithParam<LineRow> {};
 
 std::vector<std::string> Names(const std::vector<data::Definition>& definitions) {
   std::vector<std::string> names;
-  for (const data::Definition& d : definitions) names.push_back(d.name + "=" + d.defaultValue);
+  for (const data::Definition& d : definitions)
+    names.push_back(std::string(d.name) + "=" + std::string(d.defaultValue));
   return names;
 }
 

@@ -33,7 +33,7 @@ std::vector<Listed> EntriesOf(const data::ParamTables& tables) {
     EXPECT_TRUE(r.type.empty() && r.defaultValue.empty() && r.number == 0);
     EXPECT_EQ(r.group, data::ParamGroup::Unassigned);
     EXPECT_FALSE(r.designate);
-    out.push_back({r.name, r.value});
+    out.push_back({std::string(r.name), std::string(r.value)});
   }
   return out;
 }

@@ -17,21 +17,22 @@ using ::testing::AllOf;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-data::ParamRecord Entry(std::string name, std::string value, std::string type, bool designate) {
-  data::ParamRecord r;
-  r.name = std::move(name);
-  r.value = std::move(value);
-  r.type = std::move(type);
-  r.designate = designate;
-  return r;
+// What the writer reads of an entry, owning its bytes until the tables keep them.
+struct Row {
+  std::string name, value, type;
+  bool designate = false;
+};
+
+Row Entry(std::string name, std::string value, std::string type, bool designate) {
+  return {std::move(name), std::move(value), std::move(type), designate};
 }
 
 // The writer reads only name, value, type and flag, in table order.
-data::ParamTables Table(std::vector<data::ParamRecord> entries) {
+data::ParamTables Table(const std::vector<Row>& entries) {
   data::ParamTables t;
-  for (auto& e : entries) {
-    const int row = t.AddSpecial(std::move(e.name), std::move(e.type));
-    t.SetEntryValue(row, std::move(e.value));
+  for (const Row& e : entries) {
+    const int row = t.AddSpecial(e.name, e.type);
+    t.SetEntryValue(row, e.value);
     t.SetEntryDesignate(row, e.designate);
   }
   return t;
@@ -57,7 +58,7 @@ std::vector<std::string> Lines(const std::string& bytes) {
 
 struct ExampleRow {
   const char* name;
-  std::vector<data::ParamRecord> entries;
+  std::vector<Row> entries;
   const char* expected;
   size_t bytes;
 };
@@ -101,7 +102,7 @@ struct GroupingRow {
 class DesignationGroups : public ::testing::TestWithParam<GroupingRow> {};
 
 TEST_P(DesignationGroups, TakeFourDesignatedNamesALine) {
-  std::vector<data::ParamRecord> entries;
+  std::vector<Row> entries;
   int designated = 0;
   for (const char* f = GetParam().flags; *f; ++f) {
     entries.push_back(Entry("P" + std::to_string(entries.size() + 1), "w", "STRING", *f == 'J'));
@@ -140,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct FieldRow {
   const char* name;
-  data::ParamRecord entry;
+  Row entry;
   std::string creation, value, lastLine;
 };
 
@@ -211,17 +212,17 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Refusal, NamesWhereTheValueCameFrom) {
   const std::string dat = "Kopf\r\nA|a|STRING|ok|\r\nB|b|STRING|b;x|\r\n\r\nC|c|STRING|c;x|\r\n";
   const std::string inf = "L\r\n--\r\nName Typ Wert\r\n--\r\nA STRING \"a;x\"\r\n";
-  struct Row {
+  struct Origin {
     const char* name;
     std::string listing;
     int typedRow;  // the row given a bad value as the windows would; 0 for none
     const char* origin;
   };
-  for (const Row& row :
-       {Row{"Listed", inf, 0, "Der Wert stammt aus der Parameterliste param.inf, Zeile 5."},
-        Row{"MainDefault", "", 0,
-            "Der Wert ist die Vorgabe aus der Definitionsdatei, Hauptparameter Nr. 2."},
-        Row{"Typed", "", 1, "Der Wert wurde in diesem Lauf eingegeben."}}) {
+  for (const Origin& row :
+       {Origin{"Listed", inf, 0, "Der Wert stammt aus der Parameterliste param.inf, Zeile 5."},
+        Origin{"MainDefault", "", 0,
+               "Der Wert ist die Vorgabe aus der Definitionsdatei, Hauptparameter Nr. 2."},
+        Origin{"Typed", "", 1, "Der Wert wurde in diesem Lauf eingegeben."}}) {
     data::ParamTables t;
     data::ReadDefinitionBytes(t, dat, "param.dat");
     data::ReadListingBytes(t, row.listing, "param.inf");
@@ -240,7 +241,7 @@ TEST(Refusal, NamesWhereTheValueCameFrom) {
 
 struct RefusalRow {
   const char* name;
-  data::ParamRecord entry;
+  Row entry;
   const char* field;
   const char* parameter;
   const char* cause;
@@ -321,7 +322,7 @@ TEST(MapkeyWriter, LinesOver32766CharactersAreWrittenWhole) {
 }
 
 TEST(MapkeyWriter, ATableOf32767EntriesIsWrittenWhole) {
-  std::vector<data::ParamRecord> entries;
+  std::vector<Row> entries;
   for (int i = 1; i <= data::kMaxRows; ++i)
     entries.push_back(Entry("P" + std::to_string(i), "w", "STRING", true));
   const auto lines = Lines(output::BuildMapkeyFile(Table(std::move(entries))));
@@ -333,7 +334,7 @@ TEST(MapkeyWriter, ATableOf32767EntriesIsWrittenWhole) {
 // The file goes to disk in pieces of about a megabyte; the pieces join without a seam, also
 // where a piece ends inside a long value.
 TEST(MapkeyWriter, AFileOfSeveralPiecesHasTheBytesOfTheWholeFile) {
-  std::vector<data::ParamRecord> entries;
+  std::vector<Row> entries;
   for (int i = 1; i <= 40; ++i)
     entries.push_back(
         Entry("P" + std::to_string(i), std::string(70001, '\xE4'), "STRING", i % 3 == 0));

@@ -11,9 +11,10 @@ using G = data::ParamGroup;
 
 // Tables whose main section defines `count` parameters D1, D2, …, flagged as `designate`.
 data::ParamTables WithMainDefinitions(int count, bool designate = false) {
+  std::vector<std::string> names;  // until the tables copy them
+  for (int i = 1; i <= count; ++i) names.push_back("D" + std::to_string(i));
   std::vector<data::Definition> main;
-  for (int i = 1; i <= count; ++i)
-    main.push_back({"D" + std::to_string(i), "", "INTEGER", "0", designate});
+  for (const std::string& name : names) main.push_back({name, "", "INTEGER", "0", designate});
   data::ParamTables tables;
   tables.SetDefinitions(std::move(main), {});
   return tables;

@@ -41,7 +41,7 @@ TEST(LoadForEditing, MergesTheExampleListingWithTheExampleDefinitions) {
 
   std::vector<Classified> entries;
   for (const data::ParamRecord& r : tables.Entries())
-    entries.push_back({r.name, r.value, r.number, r.group});
+    entries.push_back({std::string(r.name), std::string(r.value), r.number, r.group});
   EXPECT_THAT(entries, ElementsAre(Classified{"BENENNUNG", "Lagerdeckel", 1, G::Main},
                                    Classified{"WERKSTOFF", "St 37", 2, G::Main},
                                    Classified{"ANZAHL", "4   ", 1, G::Special},

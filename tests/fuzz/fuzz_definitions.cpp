@@ -10,8 +10,8 @@
 
 namespace {
 
-void CheckField(const std::string& field) {
-  if (field.find_first_of("|\r\n") != std::string::npos) std::abort();
+void CheckField(std::string_view field) {
+  if (field.find_first_of("|\r\n") != std::string_view::npos) std::abort();
 }
 
 }  // namespace

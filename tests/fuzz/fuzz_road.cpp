@@ -25,8 +25,8 @@ std::vector<paramkey::fuzz::Expected> ExpectedParameters(
   std::vector<paramkey::fuzz::Expected> expected;
   std::map<std::string, std::pair<size_t, bool>> seen;  // index, an edit seen
   for (const auto& e : tables.Entries()) {
-    auto [it, isNew] = seen.try_emplace(e.name, expected.size(), false);
-    if (isNew) expected.push_back({e.name, e.value, e.designate});
+    auto [it, isNew] = seen.try_emplace(std::string(e.name), expected.size(), false);
+    if (isNew) expected.push_back({std::string(e.name), std::string(e.value), e.designate});
     auto& x = expected[it->second.first];
     if (e.valueChanged || !it->second.second) x.value = e.value;
     it->second.second = it->second.second || e.valueChanged;
