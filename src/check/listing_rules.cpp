@@ -73,11 +73,12 @@ void CheckListed(const ListedAt& at, const data::ParamRecord& e, const data::Par
 }
 
 void CountGroups(const data::ParamTables& tables, Findings& findings) {
-  findings.Add(0, 0, Code::GroupCounts, {},
-               "Beim Start zeigt paramkey " + std::to_string(tables.MainCount()) +
-                   " Hauptparameter, " + std::to_string(tables.AdditionalCount()) +
-                   " Zusatzparameter und " + std::to_string(tables.SpecialCount()) +
-                   " Spezialparameter.");
+  findings.Add(
+      0, 0, Code::GroupCounts, {},
+      "Beim Start zeigt paramkey " +
+          std::to_string(tables.ShownRows(data::ParamGroup::Main).size()) + " Hauptparameter, " +
+          std::to_string(tables.ShownRows(data::ParamGroup::Additional).size()) +
+          " Zusatzparameter und " + std::to_string(tables.SpecialCount()) + " Spezialparameter.");
 }
 
 }  // namespace paramkey::check

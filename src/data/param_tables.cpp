@@ -1,6 +1,7 @@
 #include "data/param_tables.h"
 
 #include <cassert>
+#include <unordered_set>
 
 namespace paramkey::data {
 
@@ -12,6 +13,20 @@ const std::vector<Definition>& ParamTables::Definitions(ParamGroup group) const 
 void ParamTables::SetDefinitions(std::vector<Definition> main, std::vector<Definition> additional) {
   main_ = std::move(main);
   additional_ = std::move(additional);
+  std::unordered_set<std::string_view> defined;
+  defined.reserve(main_.size() + additional_.size());
+  for (int section = 0; section < 2; ++section) {
+    const std::vector<Definition>& table = section == 0 ? main_ : additional_;
+    std::vector<int>& shown = shownRows_[static_cast<size_t>(section)];
+    shown.clear();
+    for (int row = 1; row <= static_cast<int>(table.size()); ++row)
+      if (defined.insert(table[static_cast<size_t>(row - 1)].name).second) shown.push_back(row);
+  }
+}
+
+const std::vector<int>& ParamTables::ShownRows(ParamGroup group) const {
+  assert(group == ParamGroup::Main || group == ParamGroup::Additional);
+  return shownRows_[group == ParamGroup::Main ? 0 : 1];
 }
 
 int ParamTables::RowCount(ParamGroup group) const {
@@ -45,7 +60,7 @@ int ParamTables::AppendListed(std::string name, std::string value) {
 
 void ParamTables::AssignDefined(int row, ParamGroup group, int number) {
   ParamRecord& e = entries_[row - 1];
-  assert(e.Group == ParamGroup::Unassigned && "an entry is classified once");
+  assert(e.group == ParamGroup::Unassigned && "an entry is classified once");
   const Definition& def = Definitions(group)[number - 1];
   e.group = group;
   e.number = number;
@@ -56,7 +71,7 @@ void ParamTables::AssignDefined(int row, ParamGroup group, int number) {
 
 void ParamTables::AssignSpecial(int row) {
   ParamRecord& e = entries_[row - 1];
-  assert(e.Group == ParamGroup::Unassigned && "an entry is classified once");
+  assert(e.group == ParamGroup::Unassigned && "an entry is classified once");
   e.group = ParamGroup::Special;
   e.number = ++specialCount_;
   e.type = "STRING";

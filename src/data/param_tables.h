@@ -64,6 +64,10 @@ class ParamTables {
   // Main or Additional.
   const std::vector<Definition>& Definitions(ParamGroup group) const;
   void SetDefinitions(std::vector<Definition> main, std::vector<Definition> additional);
+  // The definition rows of Main or Additional that a list window shows: each name once, at
+  // its first definition (the main section before the additional one). A later row with a
+  // name already defined adds nothing, so that its default never replaces the model's value.
+  const std::vector<int>& ShownRows(ParamGroup group) const;
 
   int MainCount() const { return static_cast<int>(main_.size()); }
   int AdditionalCount() const { return static_cast<int>(additional_.size()); }
@@ -108,6 +112,7 @@ class ParamTables {
 
   std::vector<Definition> main_;
   std::vector<Definition> additional_;
+  std::array<std::vector<int>, 2> shownRows_;  // Main, Additional
   std::vector<ParamRecord> entries_;
   int specialCount_ = 0;  // also the highest row number given in the special group
   // index_[group][number] = first row with that group and number, 0 where none

@@ -155,10 +155,11 @@ INSTANTIATE_TEST_SUITE_P(
              false,
              {{4, 1, kW, "PK205", "MASSE",
                "steht mehrmals unter den Hauptparametern (Zeilen 2 und "
-               "4). Der Wert aus der Parameterliste geht an Zeile 4"},
+               "4). paramkey zeigt ihn einmal, als Hauptparameter nach Zeile 2; die Definition "
+               "in Zeile 4 fügt nichts hinzu, weder Vorgabe noch Kennzeichen."},
               {7, 1, kN, "PK301", "WERKSTOFF",
-               "steht auch unter den Hauptparametern (Zeile 3) und "
-               "zählt als Zusatzparameter"}}},
+               "steht auch unter den Hauptparametern (Zeile 3). paramkey zeigt ihn einmal, als "
+               "Hauptparameter nach Zeile 3; die Definition in Zeile 7 fügt nichts hinzu"}}},
         Case{
             "NamesThatDifferOnlyInCase",
             "case.dat",
@@ -228,6 +229,25 @@ TEST(Check, CountsTheGroupsThatStartUpWouldShow) {
                   "Beim Start zeigt paramkey 3 Hauptparameter, 1 Zusatzparameter und 2 "
                   "Spezialparameter."}));
   EXPECT_EQ(checked->report.findings.back().file, "param.inf");
+}
+
+// A name defined more than once is shown once, at its first row, a main row before an
+// additional one; each later row is said to add nothing, and the counts are of rows shown.
+TEST(Check, SaysWhereANameDefinedTwiceIsShown) {
+  const auto checked = CheckFixture("shown_once.dat", false);
+  EXPECT_THAT(
+      WithoutCounts(checked->report),
+      ElementsAre(Is({6, 1, kN, "PK301", "WERKSTOFF",
+                      "(Zeile 3). paramkey zeigt ihn einmal, als Hauptparameter nach Zeile 3; "
+                      "die Definition in Zeile 6 fügt nichts hinzu"}),
+                  Is({7, 1, kW, "PK205", "WERKSTOFF",
+                      "unter den Zusatzparametern (Zeilen 6 und 7). paramkey zeigt ihn einmal, "
+                      "als Hauptparameter nach Zeile 3; die Definition in Zeile 7 fügt nichts"}),
+                  Is({8, 1, kW, "PK205", "ZEICHNER",
+                      "(Zeilen 5 und 8). paramkey zeigt ihn einmal, als Zusatzparameter nach "
+                      "Zeile 5; die Definition in Zeile 8 fügt nichts hinzu"})));
+  EXPECT_THAT(checked->report.findings.back().message,
+              HasSubstr("2 Hauptparameter, 1 Zusatzparameter und 0 Spezialparameter"));
 }
 
 TEST(Check, BundledExampleHasNoErrorAndNoWarning) {

@@ -82,6 +82,10 @@ function(expect_output name dat inf pro)
 endfunction()
 expect_output(cr_only definitions_example_cr.dat listing_example_cr.inf examples_merged.pro)
 expect_output(twice duplicates.dat duplicates.inf duplicates.pro)
+expect_output(both_sections defined_twice/both_sections.dat defined_twice/param.inf
+              defined_twice/masse.pro)
+expect_output(twice_in_main defined_twice/twice_in_main.dat defined_twice/param.inf
+              defined_twice/masse.pro)
 
 # A directory as definition file: said what it is, exit 1.
 execute_process(COMMAND ${emulator} "${EXE}" --batch -C "${dir}" -d "${WORK}"
