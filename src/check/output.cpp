@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "check/check.h"
+#include "error/user_error.h"
 
 namespace paramkey::check {
 namespace {
@@ -11,9 +12,11 @@ std::string Counted(int n, const char* one, const char* many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
+// A path as given may hold control characters; the messages have them escaped already.
 std::string Location(const Finding& f) {
-  if (f.line == 0) return f.file + ":";
-  return f.file + ":" + std::to_string(f.line) + ":" + std::to_string(f.column) + ":";
+  if (f.line == 0) return error::Escaped(f.file) + ":";
+  return error::Escaped(f.file) + ":" + std::to_string(f.line) + ":" + std::to_string(f.column) +
+         ":";
 }
 
 }  // namespace
@@ -25,14 +28,19 @@ std::string FormatText(const Report& report) {
   out += Counted(report.Count(Severity::Error), "Fehler", "Fehler") + ", " +
          Counted(report.Count(Severity::Warning), "Warnung", "Warnungen") + ", " +
          Counted(report.Count(Severity::Note), "Hinweis", "Hinweise") + " in ";
-  for (size_t i = 0; i < report.files.size(); ++i) out += (i == 0 ? "" : " und ") + report.files[i];
+  for (size_t i = 0; i < report.files.size(); ++i)
+    out += (i == 0 ? "" : " und ") + error::Escaped(report.files[i]);
   return out + "\n";
 }
 
+// C1 characters (C2 80 … C2 9F in UTF-8) are escaped like C0 ones: valid JSON either way,
+// but a JSON file shown on a terminal must not drive it.
 std::string JsonString(std::string_view text) {
   std::string s = "\"";
-  for (const char c : text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
     const auto b = static_cast<unsigned char>(c);
+    const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
     if (c == '"' || c == '\\') {
       s += '\\';
       s += c;
@@ -42,10 +50,11 @@ std::string JsonString(std::string_view text) {
       s += "\\r";
     } else if (c == '\t') {
       s += "\\t";
-    } else if (b < 0x20 || b == 0x7F) {
+    } else if (b < 0x20 || b == 0x7F || (b == 0xC2 && next >= 0x80 && next <= 0x9F)) {
       char buf[8];
-      std::snprintf(buf, sizeof buf, "\\u%04x", b);
+      std::snprintf(buf, sizeof buf, "\\u%04x", b == 0xC2 ? next : b);
       s += buf;
+      if (b == 0xC2) ++i;
     } else {
       s += c;  // UTF-8 goes through as it is
     }

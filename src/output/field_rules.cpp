@@ -10,6 +10,7 @@ namespace paramkey::output {
 namespace {
 
 std::optional<FieldProblem> CheckCharacters(std::string_view field) {
+  const auto& page = text::ActiveCodePage();
   for (size_t i = 0; i < field.size(); ++i) {
     const auto c = static_cast<unsigned char>(field[i]);
     if (c == ';')
@@ -21,7 +22,7 @@ std::optional<FieldProblem> CheckCharacters(std::string_view field) {
       return FieldProblem{FieldFault::LineBreak, i,
                           "enthält einen Zeilenumbruch, der die Mapkey-Datei zerstören würde. "
                           "Bitte entfernen Sie ihn."};
-    if (c < 0x20 && c != '\t')
+    if (c != '\t' && page.IsControl(c))
       return FieldProblem{FieldFault::ControlCharacter, i,
                           "enthält das Steuerzeichen " + text::CharacterName(field, i) +
                               ", das die Mapkey-Datei zerstören würde. Bitte entfernen Sie es."};

@@ -564,6 +564,42 @@ TEST(Batch, InstancesStartedTogetherNeverLoseTheFile) {
     EXPECT_THAT(line, HasSubstr("läuft paramkey bereits"));
 }
 
+// DEL and the C1 bytes of Windows-1252 (9D is OSC, 90 DCS) are control characters: a value
+// holding one is refused with the parameter named, and no byte of it reaches the terminal.
+TEST(Batch, DelAndC1ControlCharactersAreRefusedAndShownEscaped) {
+  for (const char* value : {"a\x7F", "\x9D]0;x", "\x90q", "\x81", "\x8D", "\x8F"}) {
+    TempDir work;
+    test::WriteBytes(work / "param.inf",
+                     std::string("L\r\n---\r\nN T W\r\nNOTIZ\x9D STRING \"") + value + "\"\r\n");
+    const Result r = RunParamkey(work.Path(), "--batch " + Definitions("empty_file"));
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_THAT(r.err, AllOf(HasSubstr("des Parameters „NOTIZ[U+009D]“"),
+                             HasSubstr("enthält das Steuerzeichen U+00")));
+    for (const char* raw : {"\x7F", "\xC2\x90", "\xC2\x9D", "\xC2\x81", "\xC2\x8D", "\xC2\x8F"})
+      EXPECT_THAT(r.err, Not(HasSubstr(raw))) << value;
+    EXPECT_THAT(work.Names(), ElementsAre("param.inf"));
+  }
+}
+
+// A working directory named with C0 and C1 characters: the check's file column (text and
+// JSON) and its messages show them escaped.
+TEST(Batch, CheckShowsControlCharactersOfADirectoryNameEscaped) {
+  TempDir parent;
+  const fs::path dir = parent / "m\x1B[31m\xC2\x9D]0;t";
+  fs::create_directory(dir);
+  fs::copy_file(Fixture("check/model/param.inf"), dir / "param.inf");
+  for (const char* format : {"text", "json"}) {
+    const Result r = RunParamkey(parent.Path(), "--check --format " + std::string(format) + " " +
+                                                    CheckFixture("listing.dat") + " -C " +
+                                                    Quoted(dir.filename().string()));
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_THAT(r.out,
+                HasSubstr(std::string(format) == "text" ? "m[U+001B][31m[U+009D]]0;t/param.inf"
+                                                        : "m\\u001b[31m\\u009d]0;t/param.inf"));
+    EXPECT_THAT(r.out, AllOf(Not(HasSubstr("\x1B")), Not(HasSubstr("\xC2\x9D"))));
+  }
+}
+
 TEST(Batch, WorkingDirectoryThatIsAFileIsNoDirectory) {
   TempDir here;
   test::WriteBytes(here / "datei", "x");

@@ -127,6 +127,18 @@ INSTANTIATE_TEST_SUITE_P(
               {3, 5, kE, "PK106", "WERK\x1bSTOFF",
                "„WERK[U+001B]STOFF“ enthält das Steuerzeichen "
                "U+001B"}}},
+        // DEL and the C1 characters that Windows-1252's undefined bytes stand for.
+        Case{"DelAndC1ControlCharacters",
+             "control_c1.dat",
+             false,
+             {{2, 3, kE, "PK106", "MA\x7FSSE",
+               "Der Name des Parameters „MA[U+007F]SSE“ enthält das Steuerzeichen U+007F"},
+              {3, 21, kE, "PK106", "NOTIZ", "enthält das Steuerzeichen U+009D"},
+              {4, 6, kW, "PK209", "DCS",
+               "Die Beschriftung des Parameters „DCS“ enthält das Steuerzeichen U+0090"},
+              {5, 12, kE, "PK106", "TYP",
+               "Der Typ des Parameters „TYP“ enthält das Steuerzeichen U+0081"},
+              {6, 12, kE, "PK106", "K", "enthält das Steuerzeichen U+008D"}}},
         Case{"LeadingHashInNameAndAfterBlanksInDefault",
              "leading_hash.dat",
              false,
@@ -506,6 +518,17 @@ TEST(CheckJson, StringsEscapeQuotesBackslashesAndControlCharacters) {
   EXPECT_EQ(JsonString("a\"b\\c"), R"("a\"b\\c")");
   EXPECT_EQ(JsonString("\n\r\t\x01\x1b\x7f"), R"("\n\r\t\u0001\u001b\u007f")");
   EXPECT_EQ(JsonString("Größe „x“"), "\"Größe „x“\"");
+  EXPECT_EQ(JsonString("a\u0090b\u009Dc\u0080"), R"("a\u0090b\u009dc\u0080")");
+}
+
+// A path as given on the command line goes into the text output's file column and summary:
+// its control characters are escaped there as in the messages.
+TEST(CheckText, FileColumnShowsControlCharactersAsCodes) {
+  const Report report{{"dir\x1B[31m\u009D/param.inf"},
+                      {{"dir\x1B[31m\u009D/param.inf", 0, 0, Code::GroupCounts, "", "x"}}};
+  EXPECT_EQ(FormatText(report),
+            "dir[U+001B][31m[U+009D]/param.inf: Hinweis: x\n0 Fehler, 0 Warnungen, 1 Hinweis in "
+            "dir[U+001B][31m[U+009D]/param.inf\n");
 }
 
 }  // namespace
