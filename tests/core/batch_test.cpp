@@ -530,20 +530,68 @@ TEST(Batch, RunningOutOfMemoryAnywhereIsAGermanMessage) {
   EXPECT_THAT(work.Names(), ElementsAre("param.inf"));
 }
 
-// Another paramkey holds the directory (flock(1) takes the same lock): the second says so
-// and touches nothing, the stale file and the listing included.
+// Runs paramkey with `arguments` while another process holds the lock on `locked`.
+Result RunWhileLocked(const fs::path& directory, const std::string& locked,
+                      const std::string& arguments, const std::string& prefix = "") {
+  return RunShell(directory, "exec " + prefix + Quoted(PARAMKEY_HOLD_LOCK) + " " + locked + " " +
+                                 Quoted(PARAMKEY_EXE) + " " + arguments);
+}
+
+// Another paramkey holds the directory (hold_lock takes the same lock in a process of its
+// own): the second says so and touches nothing, the stale file and the listing included.
 TEST(Batch, ASecondInstanceInTheSameDirectoryTouchesNothing) {
   TempDir work;
   test::WriteBytes(work / "parameter_tmp.pro", kStale);
   fs::copy_file(Fixture("mapkey_example1.inf"), work / "param.inf");
   test::WriteBytes(work / "parameter_tmp.pro.tmp1-1", "vom anderen");
-  const Result r = RunShell(work.Path(), "exec flock -n . " + Quoted(PARAMKEY_EXE) + " --batch " +
-                                             Definitions("mapkey_example1.dat"));
+  const Result r =
+      RunWhileLocked(work.Path(), ".", "--batch " + Definitions("mapkey_example1.dat"));
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_THAT(r.err, HasSubstr("läuft paramkey bereits"));
   EXPECT_THAT(work.Names(),
               ElementsAre("param.inf", "parameter_tmp.pro", "parameter_tmp.pro.tmp1-1"));
   EXPECT_EQ(ReadBytes(work / "parameter_tmp.pro"), kStale);
+}
+
+// The lock is the folder's, however its path is spelled: through a link, with "." and "..",
+// relative or absolute. Another folder is free.
+TEST(Batch, TheLockIsTheFoldersWhateverItsSpelling) {
+  TempDir parent;
+  fs::create_directory(parent / "modell");
+  fs::create_directory(parent / "anderes");
+  fs::create_directory_symlink(parent / "modell", parent / "verweis");
+  for (const char* spelling : {"modell", "verweis", "./modell/../modell/.", "verweis/"}) {
+    const Result r = RunWhileLocked(parent.Path(), "modell",
+                                    "--batch -d " + Quoted(Fixture("empty_file").string()) +
+                                        " -C " + Quoted(spelling));
+    EXPECT_EQ(r.exitCode, 1) << spelling << ": " << r.err;
+    EXPECT_THAT(r.err, HasSubstr("läuft paramkey bereits")) << spelling;
+  }
+  const Result free = RunWhileLocked(parent.Path(), "modell",
+                                     "--batch -d " + Quoted(Fixture("empty_file").string()) +
+                                         " -C anderes");
+  EXPECT_EQ(free.exitCode, 0) << free.err;
+  EXPECT_TRUE(fs::is_empty(parent / "modell"));
+}
+
+// A folder that can be written but not read (mode 733) is locked all the same: the lock
+// needs no listing of the folder.
+TEST(Batch, AFolderThatCannotBeReadIsLockedToo) {
+  TempDir work;
+  fs::permissions(work.Path(), fs::perms::owner_all | fs::perms::group_write |
+                                   fs::perms::group_exec | fs::perms::others_write |
+                                   fs::perms::others_exec);
+  // As root every folder can be read: run both as nobody.
+  const std::string as =
+      geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+  if (geteuid() != 0)
+    fs::permissions(work.Path(), fs::perms::owner_read, fs::perm_options::remove);
+  const Result r = RunWhileLocked(work.Path(), ".",
+                                  "--batch -d " + Quoted(Fixture("empty_file").string()), as);
+  fs::permissions(work.Path(), fs::perms::owner_all);
+  EXPECT_EQ(r.exitCode, 1) << r.err;
+  EXPECT_THAT(r.err, HasSubstr("läuft paramkey bereits"));
+  EXPECT_THAT(work.Names(), IsEmpty());
 }
 
 // Many starts at once in one directory: each either writes the file whole or says that
