@@ -213,6 +213,46 @@ TEST(Batch, StaleFileThatCannotBeRemovedIsAnError) {
   EXPECT_THAT(r.err, HasSubstr("parameter_tmp.pro“ kann nicht gelöscht werden"));
 }
 
+// A folder that may not be written keeps the stale file: where the file itself can be
+// written, it is emptied (an empty macro plays back nothing), and the message says so and
+// why. A link planted under the name never empties the file it points to.
+TEST(Batch, StaleFileInAFolderThatCannotBeWrittenIsEmptied) {
+  TempDir work, elsewhere;
+  fs::copy_file(Fixture("mapkey_example1.inf"), work / "param.inf");
+  test::WriteBytes(work / "parameter_tmp.pro", "mapkey _form altes Modell\r\n");
+  test::WriteBytes(elsewhere / "wichtig", "wichtig");
+  fs::permissions(elsewhere / "wichtig", fs::perms::all);
+  fs::permissions(elsewhere.Path(), fs::perms::all);  // nothing but O_NOFOLLOW keeps it whole
+  fs::permissions(work / "parameter_tmp.pro", fs::perms::all);
+  // As root every folder can be written: run as nobody.
+  const std::string as =
+      geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+  const auto run = [&] {
+    fs::permissions(work.Path(), fs::perms::owner_all | fs::perms::group_read |
+                                     fs::perms::group_exec | fs::perms::others_read |
+                                     fs::perms::others_exec);
+    if (geteuid() != 0)
+      fs::permissions(work.Path(), fs::perms::owner_write, fs::perm_options::remove);
+    const Result r = RunShell(work.Path(), "exec " + as + Quoted(PARAMKEY_EXE) + " --batch " +
+                                               Definitions("mapkey_example1.dat"));
+    fs::permissions(work.Path(), fs::perms::owner_all);
+    return r;
+  };
+  Result r = run();
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_THAT(r.err, AllOf(HasSubstr("parameter_tmp.pro“ kann nicht gelöscht werden: Das "
+                                     "Verzeichnis erlaubt Ihnen kein Löschen"),
+                           HasSubstr("paramkey hat sie stattdessen geleert")));
+  EXPECT_EQ(ReadBytes(work / "parameter_tmp.pro"), "");
+
+  fs::remove(work / "parameter_tmp.pro");
+  fs::create_symlink(elsewhere / "wichtig", work / "parameter_tmp.pro");
+  r = run();
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_THAT(r.err, HasSubstr("Sie enthält noch das Makro eines früheren Laufs"));
+  EXPECT_EQ(ReadBytes(elsewhere / "wichtig"), "wichtig");
+}
+
 TEST(Batch, WriteThatFailsPartWayLeavesNoFileBehind) {
   TempDir work;
   std::string listing = kHead;
