@@ -23,7 +23,13 @@ AtomicFile::AtomicFile(fs::path target) : target_(std::move(target)) {
     temp_ += std::string(kTemporaryMark) + std::to_string(sys::ProcessId()) + "-" +
              std::to_string(serial++);
     file_ = FileHandle(sys::CreateNew(temp_));
-    if (!file_.IsOpen() && errno != EEXIST) Fail(Reason(errno));
+    if (!file_.IsOpen() && errno != EEXIST) {
+      const int err = errno;
+      Fail(err == ENOSPC && sys::OutOfInodes(target_.parent_path())
+               ? "Auf dem Datenträger kann keine Datei mehr angelegt werden: alle "
+                 "Dateieinträge (Inodes) sind belegt"
+               : Reason(err));
+    }
   }
   if (!file_.IsOpen()) Fail(Reason(EEXIST));
 }
@@ -78,8 +84,8 @@ enum class Outcome { Gone, Emptied, Kept };
 
 struct Removal {
   Outcome outcome = Outcome::Gone;
-  std::error_code why;     // what the removal failed on
-  bool readOnly = false;   // the read-only attribute stayed on (Windows)
+  std::error_code why;    // what the removal failed on
+  bool readOnly = false;  // the read-only attribute stayed on (Windows)
 };
 
 // A stale file of ours goes; where the folder keeps it, it is at least emptied, so that the
@@ -152,6 +158,33 @@ void RemoveIfExistsQuietly(const fs::path& path) noexcept {
   }
 }
 
+namespace {
+
+// Why a file cannot be created in `folder`, and what to do: a full disk and a file system
+// out of inodes both say ENOSPC, and neither is a matter of rights.
+std::string CreateFailure(int err, const fs::path& folder) {
+  if (err == ENOSPC && sys::OutOfInodes(folder))
+    return "Auf dem Datenträger kann keine Datei mehr angelegt werden: alle Dateieinträge "
+           "(Inodes) sind belegt. Bitte löschen Sie nicht mehr benötigte Dateien auf diesem "
+           "Datenträger";
+  if (err == ENOSPC) return Reason(err) + ". Bitte schaffen Sie Platz auf dem Datenträger";
+#ifdef EDQUOT
+  if (err == EDQUOT)
+    return Reason(err) +
+           ". Bitte löschen Sie nicht mehr benötigte Dateien oder lassen Sie das "
+           "Kontingent erhöhen";
+#endif
+  if (err == EROFS)
+    return Reason(err) +
+           ". Bitte starten Sie paramkey in einem Verzeichnis, das beschrieben "
+           "werden kann";
+  return Reason(err) +
+         ". Bitte prüfen Sie die Schreibrechte des Arbeitsverzeichnisses; ohne sie kann "
+         "paramkey die Mapkey-Datei nicht schreiben";
+}
+
+}  // namespace
+
 void CheckCanCreate(const fs::path& target) {
   // A name of its own: a probe must never touch a file of the real name, which another
   // program may have written in the meantime.
@@ -160,10 +193,9 @@ void CheckCanCreate(const fs::path& target) {
   {
     const FileHandle file(sys::CreateNew(probe));
     if (!file.IsOpen() && errno != EEXIST)
-      throw error::AboutFile("Die Datei", target,
-                             "kann nicht angelegt werden: " + Reason(errno) +
-                                 ". Bitte prüfen Sie die Schreibrechte des Arbeitsverzeichnisses; "
-                                 "ohne sie kann paramkey die Mapkey-Datei nicht schreiben.");
+      throw error::AboutFile(
+          "Die Datei", target,
+          "kann nicht angelegt werden: " + CreateFailure(errno, target.parent_path()) + ".");
   }  // closed before the removal, which Windows refuses for an open file
   std::error_code ignored;
   fs::remove(probe, ignored);

@@ -11,6 +11,7 @@
 #include <io.h>
 #include <process.h>
 #else
+#include <sys/statvfs.h>
 #include <unistd.h>
 #endif
 
@@ -47,6 +48,10 @@ bool FileSize(int fd, unsigned long long& size) {
 }
 int ProcessId() {
   return _getpid();
+}
+
+bool OutOfInodes(const std::filesystem::path&) {
+  return false;
 }
 
 bool ClearReadOnly(const std::filesystem::path& path) {
@@ -120,6 +125,12 @@ bool FileSize(int fd, unsigned long long& size) {
 }
 int ProcessId() {
   return static_cast<int>(::getpid());
+}
+
+bool OutOfInodes(const std::filesystem::path& folder) {
+  struct statvfs st;
+  const std::filesystem::path where = folder.empty() ? "." : folder;
+  return ::statvfs(where.c_str(), &st) == 0 && st.f_files > 0 && st.f_favail == 0;
 }
 
 bool ClearReadOnly(const std::filesystem::path&) {

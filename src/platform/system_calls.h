@@ -29,6 +29,10 @@ bool FileSize(int fd, unsigned long long& size);
 
 int ProcessId();
 
+// The file system of `folder` has no free inode left, so that no file can be created there
+// whatever the free space; false where the system has no such count (Windows).
+bool OutOfInodes(const std::filesystem::path& folder);
+
 // Windows: clears the read-only attribute of a file that has it (not of a folder or a
 // link) and says whether it did; false everywhere else.
 bool ClearReadOnly(const std::filesystem::path& path);

@@ -601,15 +601,15 @@ TEST(Batch, TheLockIsTheFoldersWhateverItsSpelling) {
   fs::create_directory(parent / "anderes");
   fs::create_directory_symlink(parent / "modell", parent / "verweis");
   for (const char* spelling : {"modell", "verweis", "./modell/../modell/.", "verweis/"}) {
-    const Result r = RunWhileLocked(parent.Path(), "modell",
-                                    "--batch -d " + Quoted(Fixture("empty_file").string()) +
-                                        " -C " + Quoted(spelling));
+    const Result r = RunWhileLocked(
+        parent.Path(), "modell",
+        "--batch -d " + Quoted(Fixture("empty_file").string()) + " -C " + Quoted(spelling));
     EXPECT_EQ(r.exitCode, 1) << spelling << ": " << r.err;
     EXPECT_THAT(r.err, HasSubstr("läuft paramkey bereits")) << spelling;
   }
-  const Result free = RunWhileLocked(parent.Path(), "modell",
-                                     "--batch -d " + Quoted(Fixture("empty_file").string()) +
-                                         " -C anderes");
+  const Result free =
+      RunWhileLocked(parent.Path(), "modell",
+                     "--batch -d " + Quoted(Fixture("empty_file").string()) + " -C anderes");
   EXPECT_EQ(free.exitCode, 0) << free.err;
   EXPECT_TRUE(fs::is_empty(parent / "modell"));
 }
@@ -624,10 +624,9 @@ TEST(Batch, AFolderThatCannotBeReadIsLockedToo) {
   // As root every folder can be read: run both as nobody.
   const std::string as =
       geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
-  if (geteuid() != 0)
-    fs::permissions(work.Path(), fs::perms::owner_read, fs::perm_options::remove);
-  const Result r = RunWhileLocked(work.Path(), ".",
-                                  "--batch -d " + Quoted(Fixture("empty_file").string()), as);
+  if (geteuid() != 0) fs::permissions(work.Path(), fs::perms::owner_read, fs::perm_options::remove);
+  const Result r =
+      RunWhileLocked(work.Path(), ".", "--batch -d " + Quoted(Fixture("empty_file").string()), as);
   fs::permissions(work.Path(), fs::perms::owner_all);
   EXPECT_EQ(r.exitCode, 1) << r.err;
   EXPECT_THAT(r.err, HasSubstr("läuft paramkey bereits"));
@@ -723,6 +722,24 @@ TEST(Batch, ReadOnlyWorkingDirectorySaysThatNothingCanBeCreated) {
   EXPECT_THAT(r.err, AllOf(HasSubstr("parameter_tmp.pro“ kann nicht angelegt werden"),
                            HasSubstr("Das Dateisystem ist schreibgeschützt")));
   EXPECT_THAT(r.err, Not(HasSubstr("gelöscht")));
+}
+
+// A file system with space left but no free inode: the message gives that reason, and no
+// advice about rights, which are not the matter.
+TEST(Batch, NoFreeInodeSaysSoAndNotThatTheRightsAreMissing) {
+  TempDir work;
+  const Result r = RunShell(
+      work.Path(),
+      "unshare -m sh -c 'mount -t tmpfs -o size=1m,nr_inodes=2 tmpfs . 2>/dev/null || exit 99; "
+      "cd " +
+          Quoted(work.Path().string()) + " && : > param.inf && exec " + Quoted(PARAMKEY_EXE) +
+          " --batch " + Definitions("empty_file") + "'");
+  if (r.exitCode == 99 || r.err.find("unshare") != std::string::npos)
+    GTEST_SKIP() << "no mount namespace here: " << r.err;
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_THAT(r.err, AllOf(HasSubstr("parameter_tmp.pro“ kann nicht angelegt werden"),
+                           HasSubstr("alle Dateieinträge (Inodes) sind belegt")));
+  EXPECT_THAT(r.err, AllOf(Not(HasSubstr("kein Platz mehr")), Not(HasSubstr("Schreibrechte"))));
 }
 
 // Every definition fixture against every listing fixture (and the bundled example): the
