@@ -478,6 +478,51 @@ TEST(Batch, WindowedStartWithoutADisplayRemovesTheStaleFile) {
   EXPECT_TRUE(work.Names().empty());
 }
 
+// A display that is named but not there: a German message and exit 1, not Qt's English
+// text and abort(); the old file goes as without a display.
+TEST(Batch, WindowedStartWithAnUnreachableDisplayIsAGermanMessage) {
+  TempDir work;
+  test::WriteBytes(work / "parameter_tmp.pro", kStale);
+  const Result r = RunShell(work.Path(),
+                            "exec env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "
+                            "DISPLAY=:9871 " +
+                                Quoted(PARAMKEY_EXE) + " " + Definitions("empty_file"));
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_THAT(r.err, HasSubstr("paramkey: Die Anzeige „:9871“ ist nicht erreichbar"));
+  EXPECT_THAT(r.err, Not(HasSubstr("platform plugin")));
+  EXPECT_TRUE(work.Names().empty());
+}
+
+// The display goes away under the open main window: a German message and exit 1, at once.
+TEST(Batch, ADisplayThatGoesAwayUnderAnOpenWindowIsAGermanMessage) {
+  TempDir work;
+  const std::string display = ":" + std::to_string(300 + getpid() % 500);
+  const std::string socket = "/tmp/.X11-unix/X" + display.substr(1);
+  const Result r = RunShell(
+      work.Path(),
+      "{ command -v Xvfb >/dev/null && command -v xwininfo >/dev/null || exit 99; "
+      "Xvfb " +
+          display +
+          " -nolisten tcp >/dev/null 2>&1 & x=$!; "
+          "for i in $(seq 100); do [ -S " +
+          socket +
+          " ] && break; sleep 0.1; done; "
+          "env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=" +
+          display + " timeout 20 " + Quoted(PARAMKEY_EXE) + " " + Definitions("empty_file") +
+          " & p=$!; "
+          // Until the main window is on the screen.
+          "for i in $(seq 100); do DISPLAY=" +
+          display +
+          " xwininfo -root -tree 2>/dev/null | grep -q Hauptmen && break; sleep 0.1; done; "
+          "kill $x; wait $p; }");
+  if (r.exitCode == 99) GTEST_SKIP() << "no Xvfb here";
+  EXPECT_EQ(r.exitCode, 1) << r.err;
+  EXPECT_THAT(r.err,
+              HasSubstr("paramkey: Die Verbindung zur Anzeige „" + display + "“ ist abgebrochen"));
+  EXPECT_THAT(r.err, Not(HasSubstr("X11 connection broke")));
+  EXPECT_THAT(work.Names(), ElementsAre("param.inf"));
+}
+
 struct InputRow {
   const char* name;
   std::string setup;      // shell commands run in the working directory first
