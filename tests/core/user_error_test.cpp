@@ -31,7 +31,7 @@ TEST(ErrorMessages, DelAndC1CharactersAreShownAsCodes) {
                           "b\u0090c\u009D]0;x\u0080\u009F"),
             "„a[U+007F]b[U+0090]c[U+009D]]0;x[U+0080][U+009F]“");
   EXPECT_EQ(error::Quoted("„Maß“ € \u00A0 \u00C2"), "„„Maß“ € \u00A0 \u00C2“");
-  EXPECT_EQ(error::QuotedPath(std::filesystem::path("dir\u009D/param.inf")),
+  EXPECT_EQ(error::QuotedPath(std::filesystem::path(u8"dir\u009D/param.inf")),
             "„dir[U+009D]/param.inf“");
   // A lone C2 at the end is no character to escape.
   EXPECT_EQ(error::Escaped("x\xC2"), "x\xC2");

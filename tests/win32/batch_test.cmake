@@ -149,10 +149,11 @@ if(left)
   fail("the lock left files in the folder: ${left}")
 endif()
 
-# Two folders whose long paths differ only at the end are two folders.
-string(REPEAT "langer Ordnername " 15 long)
-set(first "${WORK}/${long}A")
-set(second "${WORK}/${long}B")
+# Two folders whose long paths (beyond 260 characters) differ only at the end are two.
+string(REPEAT "langer Ordnername " 5 part)
+set(long "${WORK}/${part}/${part}/${part}")
+set(first "${long}A")
+set(second "${long}B")
 file(MAKE_DIRECTORY "${first}" "${second}")
 execute_process(COMMAND ${emulator} "${HOLD}" "${first}" "${EXE}" --batch -C "${second}"
                         -d "${FIXTURES}/empty_file"
