@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 #else
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -65,13 +66,23 @@ void DirectoryLock::Release() {
 // be missing or shared with other users: the name needs only stat() on the path, creates
 // no file anywhere, is the same for every spelling of the folder (a link, "..", a bind
 // mount shows the same inode), and the kernel drops it with the process's last descriptor.
+// The folder stays open (O_PATH) as long as the lock is held, so that its inode number is
+// not reused for another folder meanwhile.
 bool DirectoryLock::Acquire(const fs::path& directory) {
   Release();
+  // O_PATH needs no right on the folder itself, only to reach it.
+  const int folder = ::open(directory.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   struct stat st;
-  if (::stat(directory.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
-    return true;  // no lock to be had: unlocked
+  if (folder < 0) return true;  // no lock to be had: unlocked
+  if (::fstat(folder, &st) != 0) {
+    ::close(folder);
+    return true;
+  }
   const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) return true;
+  if (fd < 0) {
+    ::close(folder);
+    return true;
+  }
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
   // sun_path[0] stays NUL: the abstract namespace.
@@ -82,16 +93,20 @@ bool DirectoryLock::Acquire(const fs::path& directory) {
   if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), length) != 0) {
     const int err = errno;
     ::close(fd);
+    ::close(folder);
     return err != EADDRINUSE;  // any other failure: unlocked
   }
   handle_ = fd;
+  folder_ = folder;
   directory_ = directory;
   return true;
 }
 
 void DirectoryLock::Release() {
   if (handle_ != kNone) ::close(handle_);
+  if (folder_ >= 0) ::close(folder_);
   handle_ = kNone;
+  folder_ = -1;
   directory_.clear();
 }
 

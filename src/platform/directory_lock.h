@@ -32,6 +32,11 @@ class DirectoryLock {
   static constexpr Handle kNone = -1;
 #endif
   Handle handle_ = kNone;
+#ifndef _WIN32
+  // The folder, opened O_PATH while the lock is held: its inode cannot be freed and given to
+  // a new folder, which would then find itself locked.
+  int folder_ = -1;
+#endif
   std::filesystem::path directory_;
 };
 

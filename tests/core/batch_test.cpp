@@ -659,6 +659,21 @@ TEST(Batch, TheLockIsTheFoldersWhateverItsSpelling) {
   EXPECT_TRUE(fs::is_empty(parent / "modell"));
 }
 
+// A locked folder that is removed keeps its inode while the lock is held: a folder made
+// next, which could otherwise get the same inode number, is free.
+TEST(Batch, AFolderMadeAfterALockedOneWasRemovedIsFree) {
+  TempDir parent;
+  for (int round = 0; round < 20; ++round) {
+    fs::create_directory(parent / "alt");
+    const Result r = RunShell(
+        parent.Path(), "exec " + Quoted(PARAMKEY_HOLD_LOCK) + " alt /bin/sh -c 'rmdir alt && " +
+                           "mkdir neu && exec " + Quoted(PARAMKEY_EXE) + " --batch -d " +
+                           Quoted(Fixture("empty_file").string()) + " -C neu'");
+    ASSERT_EQ(r.exitCode, 0) << "round " << round << ": " << r.err;
+    fs::remove_all(parent / "neu");
+  }
+}
+
 // A folder that can be written but not read (mode 733) is locked all the same: the lock
 // needs no listing of the folder.
 TEST(Batch, AFolderThatCannotBeReadIsLockedToo) {
