@@ -156,8 +156,9 @@ class DefinitionRules {
   // character only garbles the label of the list window.
   void CheckCaption(int column) {
     const std::string_view caption = at_.definition->caption;
-    const auto c = std::find_if(caption.begin(), caption.end(), [](char ch) {
-      return static_cast<unsigned char>(ch) < 0x20 && ch != '\t';
+    const auto& page = text::ActiveCodePage();
+    const auto c = std::find_if(caption.begin(), caption.end(), [&](char ch) {
+      return ch != '\t' && page.IsControl(static_cast<unsigned char>(ch));
     });
     if (c == caption.end()) return;
     const size_t i = static_cast<size_t>(c - caption.begin());

@@ -108,10 +108,11 @@ void CountGroups(const data::ParamTables& tables, Outcome outcome, Findings& fin
                  "Parameter und schreibt keine Mapkey-Datei.");
     return;
   }
-  std::string counts = "Beim Start zeigt paramkey " + std::to_string(tables.MainCount()) +
-                       " Hauptparameter, " + std::to_string(tables.AdditionalCount()) +
-                       " Zusatzparameter und " + std::to_string(tables.SpecialCount()) +
-                       " Spezialparameter.";
+  std::string counts =
+      "Beim Start zeigt paramkey " +
+      std::to_string(tables.ShownRows(data::ParamGroup::Main).size()) + " Hauptparameter, " +
+      std::to_string(tables.ShownRows(data::ParamGroup::Additional).size()) +
+      " Zusatzparameter und " + std::to_string(tables.SpecialCount()) + " Spezialparameter.";
   if (outcome == Outcome::RefusesToWrite)
     counts +=
         " PARAMETER SETZEN und --batch schreiben aber keine Mapkey-Datei, solange die Fehler "

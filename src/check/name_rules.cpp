@@ -22,24 +22,29 @@ std::string Lines(const std::vector<int>& lines) {
   return s;
 }
 
-void WarnOfDuplicate(Findings& findings, const DefinitionAt& at, const std::vector<int>& lines) {
+// Where start-up shows a name defined more than once, and that this row adds nothing: its
+// default and its flag are never used.
+std::string ShownOnce(const DefinitionAt& shown, const DefinitionAt& at) {
+  return std::string(" paramkey zeigt ihn einmal, als ") +
+         (shown.group == data::ParamGroup::Main ? "Hauptparameter" : "Zusatzparameter") +
+         " nach Zeile " + std::to_string(shown.line) + "; die Definition in Zeile " +
+         std::to_string(at.line) + " fügt nichts hinzu, weder Vorgabe noch Kennzeichen.";
+}
+
+void WarnOfDuplicate(Findings& findings, const DefinitionAt& at, const std::vector<int>& lines,
+                     const DefinitionAt& shown) {
   findings.Add(at.line, 1, Code::NameTwiceInSection, at.definition->name,
                "Der Name " + error::Quoted(Utf8(at.definition->name)) +
                    " steht mehrmals unter den " + SectionWord(at.group) + " (Zeilen " +
-                   Lines(lines) + "). Der Wert aus der Parameterliste geht an Zeile " +
-                   std::to_string(lines.back()) +
-                   "; jede andere Zeile erscheint zusätzlich mit ihrer Vorgabe.");
+                   Lines(lines) + ")." + ShownOnce(shown, at));
 }
 
 void NoteBothSections(Findings& findings, const DefinitionAt& at, const std::vector<int>& lines,
-                      int winner) {
+                      const DefinitionAt& shown) {
   findings.Add(at.line, 1, Code::NameInBothSections, at.definition->name,
                "Der Name " + error::Quoted(Utf8(at.definition->name)) +
                    " steht auch unter den Hauptparametern (Zeile" +
-                   (lines.size() > 1 ? "n " : " ") + Lines(lines) +
-                   ") und zählt als Zusatzparameter: der Wert aus der Parameterliste geht "
-                   "an Zeile " +
-                   std::to_string(winner) + ".");
+                   (lines.size() > 1 ? "n " : " ") + Lines(lines) + ")." + ShownOnce(shown, at));
 }
 
 }  // namespace
@@ -68,12 +73,13 @@ FirstByFoldedName CheckNamesAcrossRows(const std::vector<DefinitionAt>& rows, Fi
   for (size_t i = 0; i < rows.size(); ++i) {
     const DefinitionAt& at = rows[i];
     const Rows same = bySection[SectionIndex(at.group)].at(at.definition->name);
-    if (same.first != i) WarnOfDuplicate(findings, at, linesFrom(same.first));
-    if (at.group == data::ParamGroup::Additional && same.first == i) {
-      const auto main = bySection[0].find(at.definition->name);
-      if (main != bySection[0].end())
-        NoteBothSections(findings, at, linesFrom(main->second.first), rows[same.last].line);
-    }
+    // Start-up shows the name at its first row, a main one before an additional one.
+    const auto main = bySection[0].find(at.definition->name);
+    const DefinitionAt& shown = rows[main != bySection[0].end() ? main->second.first : same.first];
+    if (same.first != i)
+      WarnOfDuplicate(findings, at, linesFrom(same.first), shown);
+    else if (at.group == data::ParamGroup::Additional && main != bySection[0].end())
+      NoteBothSections(findings, at, linesFrom(main->second.first), shown);
   }
   FirstByFoldedName byFolded;
   byFolded.reserve(rows.size());

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "check/check.h"
+#include "error/user_error.h"
 
 namespace paramkey::check {
 namespace {
@@ -17,7 +18,7 @@ std::string Counted(int n, const char* one, const char* many) {
 
 // `file:line:column:`, or `file:` for a finding about the whole file.
 std::string Location(const Finding& f) {
-  std::string s = f.file;
+  std::string s = error::Escaped(f.file);
   if (f.line != 0) {
     s += ':';
     s += std::to_string(f.line);
@@ -34,7 +35,7 @@ std::string Summary(const Report& report) {
                     Counted(report.Count(Severity::Note), "Hinweis", "Hinweise") + " in ";
   for (size_t i = 0; i < report.files.size(); ++i) {
     if (i > 0) out += " und ";
-    out += report.files[i];
+    out += error::Escaped(report.files[i]);
   }
   return out + "\n";
 }
@@ -146,16 +147,20 @@ std::string FormatText(const Report& report) {
 std::string FormatGnu(const Report& report) {
   std::string out;
   for (const Finding& f : report.findings) {
-    const std::string location = f.line != 0 ? Location(f) : f.file + ":1:1:";
+    const std::string location = f.line != 0 ? Location(f) : error::Escaped(f.file) + ":1:1:";
     out += Line(location, LevelWord(Info(f.code).severity), f);
   }
   return out;
 }
 
+// C1 characters (C2 80 … C2 9F in UTF-8) are escaped like C0 ones: valid JSON either way,
+// but a JSON file shown on a terminal must not drive it.
 std::string JsonString(std::string_view text) {
   std::string s = "\"";
-  for (const char c : text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
     const auto b = static_cast<unsigned char>(c);
+    const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
     if (c == '"' || c == '\\') {
       s += '\\';
       s += c;
@@ -165,10 +170,11 @@ std::string JsonString(std::string_view text) {
       s += "\\r";
     } else if (c == '\t') {
       s += "\\t";
-    } else if (b < 0x20 || b == 0x7F) {
+    } else if (b < 0x20 || b == 0x7F || (b == 0xC2 && next >= 0x80 && next <= 0x9F)) {
       char buf[8];
-      std::snprintf(buf, sizeof buf, "\\u%04x", b);
+      std::snprintf(buf, sizeof buf, "\\u%04x", b == 0xC2 ? next : b);
       s += buf;
+      if (b == 0xC2) ++i;
     } else {
       s += c;  // UTF-8 goes through as it is
     }

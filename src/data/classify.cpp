@@ -1,20 +1,27 @@
 #include "data/classify.h"
 
 #include <string_view>
-
-#include "data/name_index.h"
+#include <unordered_map>
 #include "error/user_error.h"
 
 namespace paramkey::data {
 namespace {
 
-// Name -> last definition row with that name, so that each entry is matched in O(1) with
-// the result of comparing it against every row in order. The names stay in the table.
-NameIndex LastRowByName(const std::vector<Definition>& table) {
-  NameIndex rows(table.size());
-  const auto nameOf = [&table](int row) { return table[static_cast<size_t>(row) - 1].name; };
-  for (int j = 1; j <= static_cast<int>(table.size()); ++j)
-    rows.Number(table[j - 1].name, nameOf) = j;
+struct DefinedAt {
+  ParamGroup group;
+  int number;
+};
+
+// Name -> its first definition row, the main section before the additional one: the row
+// its list window shows it in. The names stay in the table.
+std::unordered_map<std::string_view, DefinedAt> FirstRowByName(const ParamTables& tables) {
+  std::unordered_map<std::string_view, DefinedAt> rows;
+  rows.reserve(tables.MainDefinitions().size() + tables.AdditionalDefinitions().size());
+  for (ParamGroup group : {ParamGroup::Main, ParamGroup::Additional}) {
+    const auto& table = tables.Definitions(group);
+    for (int j = 1; j <= static_cast<int>(table.size()); ++j)
+      rows.try_emplace(table[static_cast<size_t>(j - 1)].name, DefinedAt{group, j});
+  }
   return rows;
 }
 
@@ -22,20 +29,11 @@ NameIndex LastRowByName(const std::vector<Definition>& table) {
 
 void ClassifyEntries(ParamTables& tables, const std::filesystem::path& listingFile,
                      const std::filesystem::path& definitionFile) {
-  const auto mainRows = LastRowByName(tables.MainDefinitions());
-  const auto additionalRows = LastRowByName(tables.AdditionalDefinitions());
-  const auto nameOf = [&tables](ParamGroup group) {
-    return [&definitions = tables.Definitions(group)](int row) {
-      return definitions[static_cast<size_t>(row) - 1].name;
-    };
-  };
+  const auto rows = FirstRowByName(tables);
   const int count = tables.EntryCount();
   for (int e = 1; e <= count; ++e) {
-    const std::string_view name = tables.Entry(e).name;
-    if (const int additionalRow = additionalRows.Find(name, nameOf(ParamGroup::Additional)))
-      tables.AssignDefined(e, ParamGroup::Additional, additionalRow);
-    else if (const int mainRow = mainRows.Find(name, nameOf(ParamGroup::Main)))
-      tables.AssignDefined(e, ParamGroup::Main, mainRow);
+    if (auto it = rows.find(tables.Entry(e).name); it != rows.end())
+      tables.AssignDefined(e, it->second.group, it->second.number);
     else
       tables.AssignSpecial(e);
   }
@@ -45,11 +43,12 @@ void ClassifyEntries(ParamTables& tables, const std::filesystem::path& listingFi
 // An empty table needs no seeding: the main pass appends main row 1 first, exactly the row a
 // seed would give. With no main definition either, the additional rows are appended and the
 // table is consistent (possibly empty), instead of failing on a row that does not exist.
+// Only shown rows are completed: a listed name is classified to its first row, so a later
+// row of that name would add a second entry whose default the macro wrote last.
 void CompleteEntries(ParamTables& tables, const std::filesystem::path& listingFile,
                      const std::filesystem::path& definitionFile) {
   for (ParamGroup group : {ParamGroup::Main, ParamGroup::Additional}) {
-    const int count = tables.RowCount(group);
-    for (int i = 1; i <= count; ++i) {
+    for (int i : tables.ShownRows(group)) {
       if (tables.FindEntry(group, i) != 0) continue;
       if (tables.Full())
         throw error::UserError("Die Parameterliste " + error::QuotedPath(listingFile) +

@@ -9,13 +9,14 @@
 namespace paramkey::data {
 
 // Gives every entry its group, row number, type and flag by name (exact comparison of the
-// bytes; the last matching definition row wins, an additional definition overrides a main
+// bytes; the first matching definition row wins, a main definition before an additional
 // one), then runs CompleteEntries.
 void ClassifyEntries(ParamTables& tables, const std::filesystem::path& listingFile,
                      const std::filesystem::path& definitionFile);
 
-// Appends, with its default as value, every main and then every additional definition row
-// that no entry of its group carries. A UserError naming both files when that would pass
+// Appends, with its default as value, every shown main and then every shown additional
+// definition row (ParamTables::ShownRows) that no entry carries; a row whose name an
+// earlier definition has adds nothing. A UserError naming both files when that would pass
 // kMaxRows entries; the rows that fitted stay.
 void CompleteEntries(ParamTables& tables, const std::filesystem::path& listingFile,
                      const std::filesystem::path& definitionFile);

@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <functional>
+#include <unordered_set>
 
 namespace paramkey::data {
 
@@ -40,6 +41,20 @@ void ParamTables::SetDefinitions(std::vector<Definition> main, std::vector<Defin
     }
   main_ = std::move(main);
   additional_ = std::move(additional);
+  std::unordered_set<std::string_view> defined;
+  defined.reserve(main_.size() + additional_.size());
+  for (int section = 0; section < 2; ++section) {
+    const std::vector<Definition>& table = section == 0 ? main_ : additional_;
+    std::vector<int>& shown = shownRows_[static_cast<size_t>(section)];
+    shown.clear();
+    for (int row = 1; row <= static_cast<int>(table.size()); ++row)
+      if (defined.insert(table[static_cast<size_t>(row - 1)].name).second) shown.push_back(row);
+  }
+}
+
+const std::vector<int>& ParamTables::ShownRows(ParamGroup group) const {
+  assert(group == ParamGroup::Main || group == ParamGroup::Additional);
+  return shownRows_[group == ParamGroup::Main ? 0 : 1];
 }
 
 int ParamTables::RowCount(ParamGroup group) const {

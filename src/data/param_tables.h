@@ -96,6 +96,10 @@ class ParamTables {
   const std::vector<Definition>& Definitions(ParamGroup group) const;
   // A field outside the adopted buffers is copied, so the caller's text may go afterwards.
   void SetDefinitions(std::vector<Definition> main, std::vector<Definition> additional);
+  // The definition rows of Main or Additional that a list window shows: each name once, at
+  // its first definition (the main section before the additional one). A later row with a
+  // name already defined adds nothing, so that its default never replaces the model's value.
+  const std::vector<int>& ShownRows(ParamGroup group) const;
 
   int MainCount() const { return static_cast<int>(main_.size()); }
   int AdditionalCount() const { return static_cast<int>(additional_.size()); }
@@ -150,6 +154,7 @@ class ParamTables {
   std::shared_ptr<ByteStore> store_ = std::make_shared<ByteStore>();
   std::vector<Definition> main_;
   std::vector<Definition> additional_;
+  std::array<std::vector<int>, 2> shownRows_;  // Main, Additional
   std::vector<ParamRecord> entries_;
   int specialCount_ = 0;  // also the highest row number given in the special group
   // index_[group][number] = first row with that group and number, 0 where none

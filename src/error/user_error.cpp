@@ -9,20 +9,38 @@ std::string DisplayPath(const std::filesystem::path& path) {
   return std::string(s.begin(), s.end());
 }
 
-// A name or path may hold control characters (a NUL, ESC, BEL): shown raw they would cut
-// the message short or drive the terminal, so they are written as [U+001B].
-std::string Quoted(std::string_view utf8) {
-  std::string s = "„";
-  for (const char c : utf8) {
-    const auto b = static_cast<unsigned char>(c);
+// A name or path may hold control characters (a NUL, ESC, BEL, or a C1 one such as OSC):
+// shown raw they would cut the message short or drive the terminal, so they are written as
+// [U+001B]. In UTF-8 a C1 character is the two bytes C2 80 … C2 9F.
+std::string Escaped(std::string_view utf8) {
+  std::string s;
+  s.reserve(utf8.size());
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    const auto b = static_cast<unsigned char>(utf8[i]);
+    unsigned code = 0x100;  // none
     if (b < 0x20 || b == 0x7F) {
-      char buf[12];
-      std::snprintf(buf, sizeof buf, "[U+%04X]", b);
-      s += buf;
+      code = b;
+    } else if (b == 0xC2 && i + 1 < utf8.size()) {
+      const auto next = static_cast<unsigned char>(utf8[i + 1]);
+      if (next >= 0x80 && next <= 0x9F) {
+        code = next;
+        ++i;
+      }
+    }
+    if (code == 0x100) {
+      s += utf8[i];
     } else {
-      s += c;
+      char buf[12];
+      std::snprintf(buf, sizeof buf, "[U+%04X]", code);
+      s += buf;
     }
   }
+  return s;
+}
+
+std::string Quoted(std::string_view utf8) {
+  std::string s = "„";
+  s += Escaped(utf8);
   s += "“";
   return s;
 }

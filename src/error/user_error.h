@@ -21,7 +21,10 @@ class UserError : public std::runtime_error {
 // A path as messages show it: UTF-8.
 std::string DisplayPath(const std::filesystem::path& path);
 
-// „text“, the German quotes every message puts around a name or a path.
+// The text with every control character (C0, DEL, C1) written as [U+009D], so that none
+// reaches a terminal or a message box raw.
+std::string Escaped(std::string_view utf8);
+// „text“, the German quotes every message puts around a name or a path; escaped.
 std::string Quoted(std::string_view utf8);
 std::string QuotedPath(const std::filesystem::path& path);
 

@@ -12,8 +12,8 @@ namespace paramkey::output {
 namespace {
 
 std::optional<FieldProblem> CheckCharacters(std::string_view field) {
-  // Up to the first byte that may be a fault, a word at a time.
-  for (size_t i = text::FindControlOr(field, ';'); i < field.size(); ++i) {
+  const auto& page = text::ActiveCodePage();
+  for (size_t i = 0; i < field.size(); ++i) {
     const auto c = static_cast<unsigned char>(field[i]);
     if (c == ';')
       return FieldProblem{
@@ -24,7 +24,7 @@ std::optional<FieldProblem> CheckCharacters(std::string_view field) {
       return FieldProblem{FieldFault::LineBreak, i,
                           "enthält einen Zeilenumbruch, der die Mapkey-Datei zerstören würde. "
                           "Bitte entfernen Sie ihn."};
-    if (c < 0x20 && c != '\t')
+    if (c != '\t' && page.IsControl(c))
       return FieldProblem{FieldFault::ControlCharacter, i,
                           "enthält das Steuerzeichen " + text::CharacterName(field, i) +
                               ", das die Mapkey-Datei zerstören würde. Bitte entfernen Sie es."};

@@ -16,7 +16,7 @@ namespace paramkey::output {
 enum class FieldFault {
   Semicolon,
   LineBreak,
-  ControlCharacter,  // C0 other than tab, CR and LF
+  ControlCharacter,  // C0 other than tab, CR and LF; DEL; C1 (code_page.h)
   LeadingHash,       // "#" first, after blanks, tabs or no-break spaces
   EmptyName,
   UnknownType,  // none of the CAD system's four type words

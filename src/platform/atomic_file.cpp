@@ -9,6 +9,10 @@
 #include "platform/reasons.h"
 #include "platform/system_calls.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace paramkey::platform {
 namespace fs = std::filesystem;
 
@@ -19,7 +23,13 @@ AtomicFile::AtomicFile(fs::path target) : target_(std::move(target)) {
     temp_ += std::string(kTemporaryMark) + std::to_string(sys::ProcessId()) + "-" +
              std::to_string(serial++);
     file_ = FileHandle(sys::CreateNew(temp_));
-    if (!file_.IsOpen() && errno != EEXIST) Fail(Reason(errno));
+    if (!file_.IsOpen() && errno != EEXIST) {
+      const int err = errno;
+      Fail(err == ENOSPC && sys::OutOfInodes(target_.parent_path())
+               ? "Auf dem Datenträger kann keine Datei mehr angelegt werden: alle "
+                 "Dateieinträge (Inodes) sind belegt"
+               : Reason(err));
+    }
   }
   if (!file_.IsOpen()) Fail(Reason(EEXIST));
 }
@@ -68,19 +78,112 @@ void WriteFileAtomically(const fs::path& target, std::string_view bytes) {
   file.Commit();
 }
 
-void RemoveIfExists(const fs::path& path) {
-  std::error_code ec;
-  fs::remove(path, ec);
-  if (!ec || ec == std::errc::no_such_file_or_directory) return;
+namespace {
+
+enum class Outcome { Gone, Emptied, Kept };
+
+struct Removal {
+  Outcome outcome = Outcome::Gone;
+  std::error_code why;    // what the removal failed on
+  bool readOnly = false;  // the read-only attribute stayed on (Windows)
+};
+
+// A stale file of ours goes; where the folder keeps it, it is at least emptied, so that the
+// CAD macro plays back nothing rather than an earlier model's values.
+Removal RemoveOrEmpty(const fs::path& path) {
+  Removal r;
+  fs::remove(path, r.why);
+  if (!r.why || r.why == std::errc::no_such_file_or_directory) return {};
   // A read-only file system refuses even to remove what is not there: nothing to remove is
   // no failure, and whatever really fails next says so itself.
   std::error_code statError;
-  if (!fs::exists(fs::symlink_status(path, statError))) return;
-  throw error::AboutFile("Die alte Datei", path,
-                         "kann nicht gelöscht werden: " + Reason(ec) +
-                             ". Bitte schließen Sie das Programm, das sie offen hält, oder "
-                             "prüfen Sie die Schreibrechte des Verzeichnisses.");
+  if (!fs::exists(fs::symlink_status(path, statError))) return {};
+  // Windows refuses to delete a file with the read-only attribute, whatever the rights.
+  if (sys::ClearReadOnly(path)) {
+    fs::remove(path, r.why);
+    if (!r.why) return {};
+  }
+  r.readOnly = sys::IsReadOnly(path);
+  r.outcome = sys::EmptyRegularFile(path) == 0 ? Outcome::Emptied : Outcome::Kept;
+  return r;
 }
+
+bool OpenElsewhere(const std::error_code& ec) {
+#ifdef _WIN32
+  if (ec.category() == std::system_category() &&
+      (ec.value() == ERROR_SHARING_VIOLATION || ec.value() == ERROR_LOCK_VIOLATION))
+    return true;
+#endif
+  return ec == std::errc::device_or_resource_busy || ec == std::errc::text_file_busy;
+}
+
+// The cause that applies, and what to do about it: "…: <cause>. <what to do>"
+std::string CauseOfKeeping(const Removal& r) {
+  if (OpenElsewhere(r.why))
+    return "Die Datei ist in einem anderen Programm geöffnet. Bitte schließen Sie es";
+  if (r.readOnly)
+    return "Die Datei ist schreibgeschützt, und der Schreibschutz lässt sich nicht aufheben. "
+           "Bitte heben Sie ihn in den Eigenschaften der Datei auf";
+  if (r.why == std::errc::read_only_file_system) return Reason(r.why);
+  if (r.why == std::errc::permission_denied || r.why == std::errc::operation_not_permitted)
+#ifdef _WIN32
+    return Reason(r.why) + ". Bitte prüfen Sie Ihre Rechte an der Datei und am Verzeichnis";
+#else
+    // Removing a name needs the right to write the folder, not the file.
+    return "Das Verzeichnis erlaubt Ihnen kein Löschen (keine Schreibrechte auf das "
+           "Verzeichnis). Bitte prüfen Sie die Rechte des Verzeichnisses";
+#endif
+  return Reason(r.why);
+}
+
+}  // namespace
+
+void RemoveIfExists(const fs::path& path) {
+  const Removal r = RemoveOrEmpty(path);
+  if (r.outcome == Outcome::Gone) return;
+  throw error::AboutFile(
+      "Die alte Datei", path,
+      "kann nicht gelöscht werden: " + CauseOfKeeping(r) +
+          (r.outcome == Outcome::Emptied
+               ? ". paramkey hat sie stattdessen geleert: das CAD-System spielt kein altes "
+                 "Makro ab."
+               : ". Sie enthält noch das Makro eines früheren Laufs; bitte löschen Sie sie, "
+                 "bevor das CAD-System sie abspielt."));
+}
+
+void RemoveIfExistsQuietly(const fs::path& path) noexcept {
+  try {
+    RemoveOrEmpty(path);
+  } catch (...) {  // a path that cannot even be built (no memory): nothing more to do
+  }
+}
+
+namespace {
+
+// Why a file cannot be created in `folder`, and what to do: a full disk and a file system
+// out of inodes both say ENOSPC, and neither is a matter of rights.
+std::string CreateFailure(int err, const fs::path& folder) {
+  if (err == ENOSPC && sys::OutOfInodes(folder))
+    return "Auf dem Datenträger kann keine Datei mehr angelegt werden: alle Dateieinträge "
+           "(Inodes) sind belegt. Bitte löschen Sie nicht mehr benötigte Dateien auf diesem "
+           "Datenträger";
+  if (err == ENOSPC) return Reason(err) + ". Bitte schaffen Sie Platz auf dem Datenträger";
+#ifdef EDQUOT
+  if (err == EDQUOT)
+    return Reason(err) +
+           ". Bitte löschen Sie nicht mehr benötigte Dateien oder lassen Sie das "
+           "Kontingent erhöhen";
+#endif
+  if (err == EROFS)
+    return Reason(err) +
+           ". Bitte starten Sie paramkey in einem Verzeichnis, das beschrieben "
+           "werden kann";
+  return Reason(err) +
+         ". Bitte prüfen Sie die Schreibrechte des Arbeitsverzeichnisses; ohne sie kann "
+         "paramkey die Mapkey-Datei nicht schreiben";
+}
+
+}  // namespace
 
 void CheckCanCreate(const fs::path& target) {
   // A name of its own: a probe must never touch a file of the real name, which another
@@ -90,10 +193,9 @@ void CheckCanCreate(const fs::path& target) {
   {
     const FileHandle file(sys::CreateNew(probe));
     if (!file.IsOpen() && errno != EEXIST)
-      throw error::AboutFile("Die Datei", target,
-                             "kann nicht angelegt werden: " + Reason(errno) +
-                                 ". Bitte prüfen Sie die Schreibrechte des Arbeitsverzeichnisses; "
-                                 "ohne sie kann paramkey die Mapkey-Datei nicht schreiben.");
+      throw error::AboutFile(
+          "Die Datei", target,
+          "kann nicht angelegt werden: " + CreateFailure(errno, target.parent_path()) + ".");
   }  // closed before the removal, which Windows refuses for an open file
   std::error_code ignored;
   fs::remove(probe, ignored);

@@ -37,8 +37,12 @@ class AtomicFile {
   FileHandle file_;
 };
 
-// Afterwards no file of that name exists; a missing one is fine.
+// Afterwards no file of that name exists; a missing one is fine. On Windows the read-only
+// attribute of the file is cleared first. Where the folder keeps the file all the same, it
+// is emptied if it can be written, and the UserError says so and names the cause.
 void RemoveIfExists(const std::filesystem::path& path);
+// The same without a word: for the way out of a failed start.
+void RemoveIfExistsQuietly(const std::filesystem::path& path) noexcept;
 
 // Creates a probe file beside `target` and removes it again: fails with a UserError naming
 // `target` where it could not be written later. `target` itself is never touched.

@@ -1,5 +1,6 @@
 // One paramkey per working directory: an advisory lock that the system drops when the
-// process ends, however it ends, and that leaves no file behind.
+// process ends, however it ends, and that leaves no file behind. It is keyed by the folder's
+// identity (device and inode; volume serial and file ID), not by how its path is spelled.
 #pragma once
 
 #include <filesystem>
@@ -27,10 +28,15 @@ class DirectoryLock {
   using Handle = void*;  // a mutex HANDLE
   static constexpr Handle kNone = nullptr;
 #else
-  using Handle = int;  // the directory, opened O_RDONLY, with flock on it
+  using Handle = int;  // a Unix socket bound to the folder's name in the abstract namespace
   static constexpr Handle kNone = -1;
 #endif
   Handle handle_ = kNone;
+#ifndef _WIN32
+  // The folder, opened O_PATH while the lock is held: its inode cannot be freed and given to
+  // a new folder, which would then find itself locked.
+  int folder_ = -1;
+#endif
   std::filesystem::path directory_;
 };
 

@@ -3,12 +3,15 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+
 #ifdef _WIN32
 #include <windows.h>
 // after windows.h
 #include <io.h>
 #include <process.h>
 #else
+#include <sys/statvfs.h>
 #include <unistd.h>
 #endif
 
@@ -47,6 +50,49 @@ int ProcessId() {
   return _getpid();
 }
 
+bool OutOfInodes(const std::filesystem::path&) {
+  return false;
+}
+
+bool ClearReadOnly(const std::filesystem::path& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_READONLY) ||
+      (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)))
+    return false;
+  return SetFileAttributesW(path.c_str(), attributes & ~DWORD{FILE_ATTRIBUTE_READONLY}) != 0;
+}
+
+bool IsReadOnly(const std::filesystem::path& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
+}
+
+int EmptyRegularFile(const std::filesystem::path& path) {
+  const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    errno = error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ? EBUSY : EACCES;
+    return -1;
+  }
+  BY_HANDLE_FILE_INFORMATION info{};
+  int result = -1;
+  errno = EPERM;
+  if (GetFileInformationByHandle(file, &info) && info.nNumberOfLinks == 1 &&
+      !(info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) &&
+      GetFileType(file) == FILE_TYPE_DISK) {
+    LARGE_INTEGER start{};
+    if (SetFilePointerEx(file, start, nullptr, FILE_BEGIN) && SetEndOfFile(file) &&
+        FlushFileBuffers(file))
+      result = 0;
+    else
+      errno = EIO;
+  }
+  CloseHandle(file);
+  return result;
+}
+
 #else
 
 int OpenToRead(const std::filesystem::path& path) {
@@ -79,6 +125,39 @@ bool FileSize(int fd, unsigned long long& size) {
 }
 int ProcessId() {
   return static_cast<int>(::getpid());
+}
+
+bool OutOfInodes(const std::filesystem::path& folder) {
+  struct statvfs st;
+  const std::filesystem::path where = folder.empty() ? "." : folder;
+  return ::statvfs(where.c_str(), &st) == 0 && st.f_files > 0 && st.f_favail == 0;
+}
+
+bool ClearReadOnly(const std::filesystem::path&) {
+  return false;
+}
+bool IsReadOnly(const std::filesystem::path&) {
+  return false;
+}
+
+// O_NOFOLLOW: a link planted under the name must not empty the file it points to;
+// O_NONBLOCK: a FIFO must not block the open. The size is cut only once the descriptor is
+// known to be a regular file of one name.
+int EmptyRegularFile(const std::filesystem::path& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat st;
+  int result = -1;
+  if (::fstat(fd, &st) != 0) {
+  } else if (!S_ISREG(st.st_mode) || st.st_nlink != 1) {
+    errno = EPERM;
+  } else if (::ftruncate(fd, 0) == 0 && ::fsync(fd) == 0) {
+    result = 0;
+  }
+  const int err = errno;
+  ::close(fd);
+  errno = err;
+  return result;
 }
 
 #endif

@@ -29,4 +29,17 @@ bool FileSize(int fd, unsigned long long& size);
 
 int ProcessId();
 
+// The file system of `folder` has no free inode left, so that no file can be created there
+// whatever the free space; false where the system has no such count (Windows).
+bool OutOfInodes(const std::filesystem::path& folder);
+
+// Windows: clears the read-only attribute of a file that has it (not of a folder or a
+// link) and says whether it did; false everywhere else.
+bool ClearReadOnly(const std::filesystem::path& path);
+// Windows: the file has the read-only attribute; false everywhere else.
+bool IsReadOnly(const std::filesystem::path& path);
+// Truncates the file to nothing without following a link, and only a regular file with no
+// other name (a hard link's other name keeps its bytes). 0, or -1 with errno.
+int EmptyRegularFile(const std::filesystem::path& path);
+
 }  // namespace paramkey::platform::sys

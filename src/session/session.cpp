@@ -139,8 +139,7 @@ void ClaimWorkingDirectory(const fs::path& workingDirectory) {
 void RemoveStaleAfterFailure(const fs::path& workingDirectory) noexcept {
   try {
     if (workingDirectory.empty() || !MayTouch(workingDirectory)) return;
-    std::error_code ignored;
-    fs::remove(workingDirectory / kOutputFileName, ignored);
+    platform::RemoveIfExistsQuietly(workingDirectory / kOutputFileName);
   } catch (...) {  // a path that cannot even be built (no memory): nothing more to do
   }
 }

@@ -42,6 +42,12 @@ class CodePage {
   // The byte of the byte's capital (case_fold.h says which letters have one); itself when
   // it has none.
   unsigned char Fold(unsigned char byte) const { return fold_[byte]; }
+  // A control character: C0, DEL or C1. In Windows-1252 the C1 ones are the five bytes it
+  // leaves unassigned; another code page says for itself.
+  bool IsControl(unsigned char byte) const {
+    const char16_t c = toChar_[byte];
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+  }
   // The CAD system skips a no-break space like a blank.
   bool IsNoBreakSpace(unsigned char byte) const { return toChar_[byte] == u'\u00A0'; }
 

@@ -19,15 +19,25 @@ ListWindow::ListWindow(Toolkit& toolkit, data::ParamTables& tables, const ListWi
       navigator_(navigator),
       window_(toolkit.CreateWindow(info.design, *this)) {}
 
+int ListWindow::NumberOfRow(int row) const {
+  if (info_.group == data::ParamGroup::Special) return row;
+  return tables_.ShownRows(info_.group)[static_cast<size_t>(row - 1)];
+}
+
+int ListWindow::ShownCount() const {
+  if (info_.group == data::ParamGroup::Special) return tables_.SpecialCount();
+  return static_cast<int>(tables_.ShownRows(info_.group).size());
+}
+
 int ListWindow::EntryOfRow(int row) const {
-  const int entry = tables_.FindEntry(info_.group, row);
+  const int entry = tables_.FindEntry(info_.group, NumberOfRow(row));
   assert(entry != 0 && "classification leaves an entry for every row");
   return entry;
 }
 
 std::string_view ListWindow::CaptionOfRow(int row, const data::ParamRecord& entry) const {
   if (info_.captions == CaptionSource::EntryName) return entry.name;
-  return tables_.Definitions(info_.group)[row - 1].caption;
+  return tables_.Definitions(info_.group)[static_cast<size_t>(NumberOfRow(row) - 1)].caption;
 }
 
 // A new row sits a row pitch below the row above it. A row added by
@@ -53,7 +63,7 @@ void ListWindow::FitHeight() {
 }
 
 void ListWindow::Load() {
-  const int n = tables_.RowCount(info_.group);
+  const int n = ShownCount();
   if (n == 0) {
     // Nothing to show: the design size with its one row hidden.
     for (const char* name : {names::kLab, names::kTex, names::kChk})
@@ -208,7 +218,8 @@ ValueSources ListWindow::SourcesOfRow(int row) const {
   if (const auto listed = tables_.ListedValue(EntryOfRow(row)))
     sources.listed = std::string(*listed);
   if (info_.group != data::ParamGroup::Special)
-    sources.preset = std::string(tables_.Definitions(info_.group)[row - 1].defaultValue);
+    sources.preset = std::string(
+        tables_.Definitions(info_.group)[static_cast<size_t>(NumberOfRow(row) - 1)].defaultValue);
   return sources;
 }
 

@@ -34,6 +34,10 @@ class ListWindow : public WindowHandler {
   void ContextClick(const std::string& control, int index, const std::string& command) override;
 
  private:
+  // The definition row (or special number) that window row `row` shows: a name defined
+  // twice has one row, at its first definition.
+  int NumberOfRow(int row) const;
+  int ShownCount() const;
   int EntryOfRow(int row) const;
   std::string_view CaptionOfRow(int row, const data::ParamRecord& entry) const;
   void CreateRow(int row, const std::string* caption = nullptr);

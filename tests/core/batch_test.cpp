@@ -76,22 +76,28 @@ TEST_P(BatchOutput, WritesTheExpectedFileInTheWorkingDirectory) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BatchOutput,
-    ::testing::Values(OutputRow{"FourEntriesOfAllGroups", "mapkey_example1.dat",
-                                "mapkey_example1.inf", "mapkey_example1.pro"},
-                      OutputRow{"FiveDesignatedOfSix", "mapkey_example2.dat", "mapkey_example2.inf",
-                                "mapkey_example2.pro"},
-                      OutputRow{"NothingListedNothingDefined", "empty_file", "empty_file",
-                                "mapkey_empty.pro"},
-                      OutputRow{"ExampleListingWithExampleDefinitions", "definitions_example.dat",
-                                "listing_example.inf", "examples_merged.pro"},
-                      OutputRow{"LfOnlyFilesGiveTheSameFile", "definitions_example_lf.dat",
-                                "listing_example_lf.inf", "examples_merged.pro"},
-                      OutputRow{"EveryWritableByteOfTheInputsComesBackUnchanged", "all_bytes.dat",
-                                "all_bytes.inf", "all_bytes.pro"},
-                      OutputRow{"CrOnlyFilesGiveTheSameFile", "definitions_example_cr.dat",
-                                "listing_example_cr.inf", "examples_merged.pro"},
-                      OutputRow{"NamesListedTwiceOrDefinedTwiceAreWrittenOnce", "duplicates.dat",
-                                "duplicates.inf", "duplicates.pro"}),
+    ::testing::Values(
+        OutputRow{"FourEntriesOfAllGroups", "mapkey_example1.dat", "mapkey_example1.inf",
+                  "mapkey_example1.pro"},
+        OutputRow{"FiveDesignatedOfSix", "mapkey_example2.dat", "mapkey_example2.inf",
+                  "mapkey_example2.pro"},
+        OutputRow{"NothingListedNothingDefined", "empty_file", "empty_file", "mapkey_empty.pro"},
+        OutputRow{"ExampleListingWithExampleDefinitions", "definitions_example.dat",
+                  "listing_example.inf", "examples_merged.pro"},
+        OutputRow{"LfOnlyFilesGiveTheSameFile", "definitions_example_lf.dat",
+                  "listing_example_lf.inf", "examples_merged.pro"},
+        OutputRow{"EveryWritableByteOfTheInputsComesBackUnchanged", "all_bytes.dat",
+                  "all_bytes.inf", "all_bytes.pro"},
+        OutputRow{"CrOnlyFilesGiveTheSameFile", "definitions_example_cr.dat",
+                  "listing_example_cr.inf", "examples_merged.pro"},
+        OutputRow{"NamesListedTwiceOrDefinedTwiceAreWrittenOnce", "duplicates.dat",
+                  "duplicates.inf", "duplicates.pro"},
+        // The model's 1.5, never the default of the name's second definition.
+        OutputRow{"ANameInBothSectionsKeepsTheListedValue", "defined_twice/both_sections.dat",
+                  "defined_twice/param.inf", "defined_twice/masse.pro"},
+        OutputRow{"ANameTwiceInTheMainSectionKeepsTheListedValue",
+                  "defined_twice/twice_in_main.dat", "defined_twice/param.inf",
+                  "defined_twice/masse.pro"}),
     test::RowName());
 
 TEST(Batch, DirectoryOptionPointsAtTheWorkingDirectory) {
@@ -205,6 +211,46 @@ TEST(Batch, StaleFileThatCannotBeRemovedIsAnError) {
   const Result r = RunParamkey(work.Path(), "--batch " + Definitions("empty_file"));
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_THAT(r.err, HasSubstr("parameter_tmp.pro“ kann nicht gelöscht werden"));
+}
+
+// A folder that may not be written keeps the stale file: where the file itself can be
+// written, it is emptied (an empty macro plays back nothing), and the message says so and
+// why. A link planted under the name never empties the file it points to.
+TEST(Batch, StaleFileInAFolderThatCannotBeWrittenIsEmptied) {
+  TempDir work, elsewhere;
+  fs::copy_file(Fixture("mapkey_example1.inf"), work / "param.inf");
+  test::WriteBytes(work / "parameter_tmp.pro", "mapkey _form altes Modell\r\n");
+  test::WriteBytes(elsewhere / "wichtig", "wichtig");
+  fs::permissions(elsewhere / "wichtig", fs::perms::all);
+  fs::permissions(elsewhere.Path(), fs::perms::all);  // nothing but O_NOFOLLOW keeps it whole
+  fs::permissions(work / "parameter_tmp.pro", fs::perms::all);
+  // As root every folder can be written: run as nobody.
+  const std::string as =
+      geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+  const auto run = [&] {
+    fs::permissions(work.Path(), fs::perms::owner_all | fs::perms::group_read |
+                                     fs::perms::group_exec | fs::perms::others_read |
+                                     fs::perms::others_exec);
+    if (geteuid() != 0)
+      fs::permissions(work.Path(), fs::perms::owner_write, fs::perm_options::remove);
+    const Result r = RunShell(work.Path(), "exec " + as + Quoted(PARAMKEY_EXE) + " --batch " +
+                                               Definitions("mapkey_example1.dat"));
+    fs::permissions(work.Path(), fs::perms::owner_all);
+    return r;
+  };
+  Result r = run();
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_THAT(r.err, AllOf(HasSubstr("parameter_tmp.pro“ kann nicht gelöscht werden: Das "
+                                     "Verzeichnis erlaubt Ihnen kein Löschen"),
+                           HasSubstr("paramkey hat sie stattdessen geleert")));
+  EXPECT_EQ(ReadBytes(work / "parameter_tmp.pro"), "");
+
+  fs::remove(work / "parameter_tmp.pro");
+  fs::create_symlink(elsewhere / "wichtig", work / "parameter_tmp.pro");
+  r = run();
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_THAT(r.err, HasSubstr("Sie enthält noch das Makro eines früheren Laufs"));
+  EXPECT_EQ(ReadBytes(elsewhere / "wichtig"), "wichtig");
 }
 
 TEST(Batch, WriteThatFailsPartWayLeavesNoFileBehind) {
@@ -497,6 +543,51 @@ TEST(Batch, WindowedStartWithoutADisplayRemovesTheStaleFile) {
   EXPECT_TRUE(work.Names().empty());
 }
 
+// A display that is named but not there: a German message and exit 1, not Qt's English
+// text and abort(); the old file goes as without a display.
+TEST(Batch, WindowedStartWithAnUnreachableDisplayIsAGermanMessage) {
+  TempDir work;
+  test::WriteBytes(work / "parameter_tmp.pro", kStale);
+  const Result r = RunShell(work.Path(),
+                            "exec env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "
+                            "DISPLAY=:9871 " +
+                                Quoted(PARAMKEY_EXE) + " " + Definitions("empty_file"));
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_THAT(r.err, HasSubstr("paramkey: Die Anzeige „:9871“ ist nicht erreichbar"));
+  EXPECT_THAT(r.err, Not(HasSubstr("platform plugin")));
+  EXPECT_TRUE(work.Names().empty());
+}
+
+// The display goes away under the open main window: a German message and exit 1, at once.
+TEST(Batch, ADisplayThatGoesAwayUnderAnOpenWindowIsAGermanMessage) {
+  TempDir work;
+  const std::string display = ":" + std::to_string(300 + getpid() % 500);
+  const std::string socket = "/tmp/.X11-unix/X" + display.substr(1);
+  const Result r = RunShell(
+      work.Path(),
+      "{ command -v Xvfb >/dev/null && command -v xwininfo >/dev/null || exit 99; "
+      "Xvfb " +
+          display +
+          " -nolisten tcp >/dev/null 2>&1 & x=$!; "
+          "for i in $(seq 100); do [ -S " +
+          socket +
+          " ] && break; sleep 0.1; done; "
+          "env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=" +
+          display + " timeout 20 " + Quoted(PARAMKEY_EXE) + " " + Definitions("empty_file") +
+          " & p=$!; "
+          // Until the main window is on the screen.
+          "for i in $(seq 100); do DISPLAY=" +
+          display +
+          " xwininfo -root -tree 2>/dev/null | grep -q Hauptmen && break; sleep 0.1; done; "
+          "kill $x; wait $p; }");
+  if (r.exitCode == 99) GTEST_SKIP() << "no Xvfb here";
+  EXPECT_EQ(r.exitCode, 1) << r.err;
+  EXPECT_THAT(r.err,
+              HasSubstr("paramkey: Die Verbindung zur Anzeige „" + display + "“ ist abgebrochen"));
+  EXPECT_THAT(r.err, Not(HasSubstr("X11 connection broke")));
+  EXPECT_THAT(work.Names(), ElementsAre("param.inf"));
+}
+
 struct InputRow {
   const char* name;
   std::string setup;      // shell commands run in the working directory first
@@ -589,20 +680,82 @@ TEST(Batch, RunningOutOfMemoryAnywhereIsAGermanMessage) {
   EXPECT_THAT(work.Names(), ElementsAre("param.inf"));
 }
 
-// Another paramkey holds the directory (flock(1) takes the same lock): the second says so
-// and touches nothing, the stale file and the listing included.
+// Runs paramkey with `arguments` while another process holds the lock on `locked`.
+Result RunWhileLocked(const fs::path& directory, const std::string& locked,
+                      const std::string& arguments, const std::string& prefix = "") {
+  return RunShell(directory, "exec " + prefix + Quoted(PARAMKEY_HOLD_LOCK) + " " + locked + " " +
+                                 Quoted(PARAMKEY_EXE) + " " + arguments);
+}
+
+// Another paramkey holds the directory (hold_lock takes the same lock in a process of its
+// own): the second says so and touches nothing, the stale file and the listing included.
 TEST(Batch, ASecondInstanceInTheSameDirectoryTouchesNothing) {
   TempDir work;
   test::WriteBytes(work / "parameter_tmp.pro", kStale);
   fs::copy_file(Fixture("mapkey_example1.inf"), work / "param.inf");
   test::WriteBytes(work / "parameter_tmp.pro.tmp1-1", "vom anderen");
-  const Result r = RunShell(work.Path(), "exec flock -n . " + Quoted(PARAMKEY_EXE) + " --batch " +
-                                             Definitions("mapkey_example1.dat"));
+  const Result r =
+      RunWhileLocked(work.Path(), ".", "--batch " + Definitions("mapkey_example1.dat"));
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_THAT(r.err, HasSubstr("läuft paramkey bereits"));
   EXPECT_THAT(work.Names(),
               ElementsAre("param.inf", "parameter_tmp.pro", "parameter_tmp.pro.tmp1-1"));
   EXPECT_EQ(ReadBytes(work / "parameter_tmp.pro"), kStale);
+}
+
+// The lock is the folder's, however its path is spelled: through a link, with "." and "..",
+// relative or absolute. Another folder is free.
+TEST(Batch, TheLockIsTheFoldersWhateverItsSpelling) {
+  TempDir parent;
+  fs::create_directory(parent / "modell");
+  fs::create_directory(parent / "anderes");
+  fs::create_directory_symlink(parent / "modell", parent / "verweis");
+  for (const char* spelling : {"modell", "verweis", "./modell/../modell/.", "verweis/"}) {
+    const Result r = RunWhileLocked(
+        parent.Path(), "modell",
+        "--batch -d " + Quoted(Fixture("empty_file").string()) + " -C " + Quoted(spelling));
+    EXPECT_EQ(r.exitCode, 1) << spelling << ": " << r.err;
+    EXPECT_THAT(r.err, HasSubstr("läuft paramkey bereits")) << spelling;
+  }
+  const Result free =
+      RunWhileLocked(parent.Path(), "modell",
+                     "--batch -d " + Quoted(Fixture("empty_file").string()) + " -C anderes");
+  EXPECT_EQ(free.exitCode, 0) << free.err;
+  EXPECT_TRUE(fs::is_empty(parent / "modell"));
+}
+
+// A locked folder that is removed keeps its inode while the lock is held: a folder made
+// next, which could otherwise get the same inode number, is free.
+TEST(Batch, AFolderMadeAfterALockedOneWasRemovedIsFree) {
+  TempDir parent;
+  for (int round = 0; round < 20; ++round) {
+    fs::create_directory(parent / "alt");
+    const Result r = RunShell(
+        parent.Path(), "exec " + Quoted(PARAMKEY_HOLD_LOCK) + " alt /bin/sh -c 'rmdir alt && " +
+                           "mkdir neu && exec " + Quoted(PARAMKEY_EXE) + " --batch -d " +
+                           Quoted(Fixture("empty_file").string()) + " -C neu'");
+    ASSERT_EQ(r.exitCode, 0) << "round " << round << ": " << r.err;
+    fs::remove_all(parent / "neu");
+  }
+}
+
+// A folder that can be written but not read (mode 733) is locked all the same: the lock
+// needs no listing of the folder.
+TEST(Batch, AFolderThatCannotBeReadIsLockedToo) {
+  TempDir work;
+  fs::permissions(work.Path(), fs::perms::owner_all | fs::perms::group_write |
+                                   fs::perms::group_exec | fs::perms::others_write |
+                                   fs::perms::others_exec);
+  // As root every folder can be read: run both as nobody.
+  const std::string as =
+      geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+  if (geteuid() != 0) fs::permissions(work.Path(), fs::perms::owner_read, fs::perm_options::remove);
+  const Result r =
+      RunWhileLocked(work.Path(), ".", "--batch -d " + Quoted(Fixture("empty_file").string()), as);
+  fs::permissions(work.Path(), fs::perms::owner_all);
+  EXPECT_EQ(r.exitCode, 1) << r.err;
+  EXPECT_THAT(r.err, HasSubstr("läuft paramkey bereits"));
+  EXPECT_THAT(work.Names(), IsEmpty());
 }
 
 // Many starts at once in one directory: each either writes the file whole or says that
@@ -621,6 +774,42 @@ TEST(Batch, InstancesStartedTogetherNeverLoseTheFile) {
   std::istringstream lines(ReadBytes(errors));
   for (std::string line; std::getline(lines, line);)
     EXPECT_THAT(line, HasSubstr("läuft paramkey bereits"));
+}
+
+// DEL and the C1 bytes of Windows-1252 (9D is OSC, 90 DCS) are control characters: a value
+// holding one is refused with the parameter named, and no byte of it reaches the terminal.
+TEST(Batch, DelAndC1ControlCharactersAreRefusedAndShownEscaped) {
+  for (const char* value : {"a\x7F", "\x9D]0;x", "\x90q", "\x81", "\x8D", "\x8F"}) {
+    TempDir work;
+    test::WriteBytes(work / "param.inf",
+                     std::string("L\r\n---\r\nN T W\r\nNOTIZ\x9D STRING \"") + value + "\"\r\n");
+    const Result r = RunParamkey(work.Path(), "--batch " + Definitions("empty_file"));
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_THAT(r.err, AllOf(HasSubstr("des Parameters „NOTIZ[U+009D]“"),
+                             HasSubstr("enthält das Steuerzeichen U+00")));
+    for (const char* raw : {"\x7F", "\xC2\x90", "\xC2\x9D", "\xC2\x81", "\xC2\x8D", "\xC2\x8F"})
+      EXPECT_THAT(r.err, Not(HasSubstr(raw))) << value;
+    EXPECT_THAT(work.Names(), ElementsAre("param.inf"));
+  }
+}
+
+// A working directory named with C0 and C1 characters: the check's file column (text and
+// JSON) and its messages show them escaped.
+TEST(Batch, CheckShowsControlCharactersOfADirectoryNameEscaped) {
+  TempDir parent;
+  const fs::path dir = parent / "m\x1B[31m\xC2\x9D]0;t";
+  fs::create_directory(dir);
+  fs::copy_file(Fixture("check/model/param.inf"), dir / "param.inf");
+  for (const char* format : {"text", "json"}) {
+    const Result r = RunParamkey(parent.Path(), "--check --format " + std::string(format) + " " +
+                                                    CheckFixture("listing.dat") + " -C " +
+                                                    Quoted(dir.filename().string()));
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_THAT(r.out,
+                HasSubstr(std::string(format) == "text" ? "m[U+001B][31m[U+009D]]0;t/param.inf"
+                                                        : "m\\u001b[31m\\u009d]0;t/param.inf"));
+    EXPECT_THAT(r.out, AllOf(Not(HasSubstr("\x1B")), Not(HasSubstr("\xC2\x9D"))));
+  }
 }
 
 TEST(Batch, WorkingDirectoryThatIsAFileIsNoDirectory) {
@@ -658,6 +847,24 @@ TEST(Batch, ReadOnlyWorkingDirectorySaysThatNothingCanBeCreated) {
   EXPECT_THAT(r.err, AllOf(HasSubstr("parameter_tmp.pro“ kann nicht angelegt werden"),
                            HasSubstr("Das Dateisystem ist schreibgeschützt")));
   EXPECT_THAT(r.err, Not(HasSubstr("gelöscht")));
+}
+
+// A file system with space left but no free inode: the message gives that reason, and no
+// advice about rights, which are not the matter.
+TEST(Batch, NoFreeInodeSaysSoAndNotThatTheRightsAreMissing) {
+  TempDir work;
+  const Result r = RunShell(
+      work.Path(),
+      "unshare -m sh -c 'mount -t tmpfs -o size=1m,nr_inodes=2 tmpfs . 2>/dev/null || exit 99; "
+      "cd " +
+          Quoted(work.Path().string()) + " && : > param.inf && exec " + Quoted(PARAMKEY_EXE) +
+          " --batch " + Definitions("empty_file") + "'");
+  if (r.exitCode == 99 || r.err.find("unshare") != std::string::npos)
+    GTEST_SKIP() << "no mount namespace here: " << r.err;
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_THAT(r.err, AllOf(HasSubstr("parameter_tmp.pro“ kann nicht angelegt werden"),
+                           HasSubstr("alle Dateieinträge (Inodes) sind belegt")));
+  EXPECT_THAT(r.err, AllOf(Not(HasSubstr("kein Platz mehr")), Not(HasSubstr("Schreibrechte"))));
 }
 
 // Every definition fixture against every listing fixture (and the bundled example): the

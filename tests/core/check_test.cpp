@@ -131,6 +131,18 @@ INSTANTIATE_TEST_SUITE_P(
               {3, 5, kE, "PK106", "WERK\x1bSTOFF",
                "„WERK[U+001B]STOFF“ enthält das Steuerzeichen "
                "U+001B"}}},
+        // DEL and the C1 characters that Windows-1252's undefined bytes stand for.
+        Case{"DelAndC1ControlCharacters",
+             "control_c1.dat",
+             false,
+             {{2, 3, kE, "PK106", "MA\x7FSSE",
+               "Der Name des Parameters „MA[U+007F]SSE“ enthält das Steuerzeichen U+007F"},
+              {3, 21, kE, "PK106", "NOTIZ", "enthält das Steuerzeichen U+009D"},
+              {4, 6, kW, "PK209", "DCS",
+               "Die Beschriftung des Parameters „DCS“ enthält das Steuerzeichen U+0090"},
+              {5, 12, kE, "PK106", "TYP",
+               "Der Typ des Parameters „TYP“ enthält das Steuerzeichen U+0081"},
+              {6, 12, kE, "PK106", "K", "enthält das Steuerzeichen U+008D"}}},
         Case{"LeadingHashInNameAndAfterBlanksInDefault",
              "leading_hash.dat",
              false,
@@ -159,10 +171,11 @@ INSTANTIATE_TEST_SUITE_P(
              false,
              {{4, 1, kW, "PK205", "MASSE",
                "steht mehrmals unter den Hauptparametern (Zeilen 2 und "
-               "4). Der Wert aus der Parameterliste geht an Zeile 4"},
+               "4). paramkey zeigt ihn einmal, als Hauptparameter nach Zeile 2; die Definition "
+               "in Zeile 4 fügt nichts hinzu, weder Vorgabe noch Kennzeichen."},
               {7, 1, kN, "PK301", "WERKSTOFF",
-               "steht auch unter den Hauptparametern (Zeile 3) und "
-               "zählt als Zusatzparameter"}}},
+               "steht auch unter den Hauptparametern (Zeile 3). paramkey zeigt ihn einmal, als "
+               "Hauptparameter nach Zeile 3; die Definition in Zeile 7 fügt nichts hinzu"}}},
         Case{
             "NamesThatDifferOnlyInCase",
             "case.dat",
@@ -420,6 +433,25 @@ TEST(Check, CountsTheGroupsThatStartUpWouldShow) {
                   "Beim Start zeigt paramkey 3 Hauptparameter, 1 Zusatzparameter und 2 "
                   "Spezialparameter."}));
   EXPECT_EQ(checked->report.findings.back().file, "param.inf");
+}
+
+// A name defined more than once is shown once, at its first row, a main row before an
+// additional one; each later row is said to add nothing, and the counts are of rows shown.
+TEST(Check, SaysWhereANameDefinedTwiceIsShown) {
+  const auto checked = CheckFixture("shown_once.dat", false);
+  EXPECT_THAT(
+      WithoutCounts(checked->report),
+      ElementsAre(Is({6, 1, kN, "PK301", "WERKSTOFF",
+                      "(Zeile 3). paramkey zeigt ihn einmal, als Hauptparameter nach Zeile 3; "
+                      "die Definition in Zeile 6 fügt nichts hinzu"}),
+                  Is({7, 1, kW, "PK205", "WERKSTOFF",
+                      "unter den Zusatzparametern (Zeilen 6 und 7). paramkey zeigt ihn einmal, "
+                      "als Hauptparameter nach Zeile 3; die Definition in Zeile 7 fügt nichts"}),
+                  Is({8, 1, kW, "PK205", "ZEICHNER",
+                      "(Zeilen 5 und 8). paramkey zeigt ihn einmal, als Zusatzparameter nach "
+                      "Zeile 5; die Definition in Zeile 8 fügt nichts hinzu"})));
+  EXPECT_THAT(checked->report.findings.back().message,
+              HasSubstr("2 Hauptparameter, 1 Zusatzparameter und 0 Spezialparameter"));
 }
 
 TEST(Check, BundledExampleHasNoErrorAndNoWarning) {
@@ -712,6 +744,18 @@ TEST(CheckJson, StringsEscapeQuotesBackslashesAndControlCharacters) {
   EXPECT_EQ(JsonString("a\"b\\c"), R"("a\"b\\c")");
   EXPECT_EQ(JsonString("\n\r\t\x01\x1b\x7f"), R"("\n\r\t\u0001\u001b\u007f")");
   EXPECT_EQ(JsonString("Größe „x“"), "\"Größe „x“\"");
+  EXPECT_EQ(JsonString("a\u0090b\u009Dc\u0080"), R"("a\u0090b\u009dc\u0080")");
+}
+
+// A path as given on the command line goes into the text output's file column and summary:
+// its control characters are escaped there as in the messages.
+TEST(CheckText, FileColumnShowsControlCharactersAsCodes) {
+  const Report report{{"dir\x1B[31m\u009D/param.inf"},
+                      {{"dir\x1B[31m\u009D/param.inf", 0, 0, Code::GroupCounts, "", "x"}}};
+  EXPECT_EQ(
+      FormatText(report),
+      "dir[U+001B][31m[U+009D]/param.inf: Hinweis: x [PK405]\n0 Fehler, 0 Warnungen, 1 Hinweis in "
+      "dir[U+001B][31m[U+009D]/param.inf\n");
 }
 
 }  // namespace

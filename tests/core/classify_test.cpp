@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 
 #include "test_support.h"
@@ -56,8 +57,9 @@ void List(data::ParamTables& tables, std::string_view name, std::string_view val
   tables.AppendListed(name, value);
 }
 
-// What every later step relies on: each definition row and special number has an entry of
-// its group, and the first such entry carries that row's type and flag.
+// What every later step relies on: each shown definition row and special number has an
+// entry of its group, and the first such entry carries that row's type and flag; a row whose
+// name an earlier definition has has none.
 void ExpectInvariants(const data::ParamTables& tables) {
   for (const data::ParamRecord& e : tables.Entries()) {
     EXPECT_NE(e.group, G::Unassigned) << text::BytesToUtf8(e.name);
@@ -65,8 +67,13 @@ void ExpectInvariants(const data::ParamTables& tables) {
   }
   for (G group : {G::Main, G::Additional}) {
     const auto& defs = tables.Definitions(group);
+    const auto& shown = tables.ShownRows(group);
     for (int i = 1; i <= static_cast<int>(defs.size()); ++i) {
       const int row = tables.FindEntry(group, i);
+      if (std::find(shown.begin(), shown.end(), i) == shown.end()) {
+        EXPECT_EQ(row, 0) << "group " << static_cast<int>(group) << " row " << i;
+        continue;
+      }
       ASSERT_NE(row, 0) << "group " << static_cast<int>(group) << " row " << i;
       EXPECT_EQ(tables.Entry(row).type, defs[i - 1].type);
       EXPECT_EQ(tables.Entry(row).designate, defs[i - 1].designate);
@@ -88,7 +95,7 @@ class Classification : public ::testing::Test {
   data::ParamTables t_;
 };
 
-TEST_F(Classification, WorkedExampleGivesSevenEntries) {
+TEST_F(Classification, WorkedExampleGivesSixEntries) {
   ExampleDefinitions();
   List(t_, "MASSE", "12.5");
   List(t_, "KUNDE", "K1");
@@ -97,12 +104,13 @@ TEST_F(Classification, WorkedExampleGivesSevenEntries) {
 
   data::ClassifyEntries(t_, "param.inf", "param.dat");
 
+  // MASSE keeps the model's 12.5 at its first definition, main row 2; the additional MASSE
+  // adds no second entry, whose default the macro would write last.
   EXPECT_THAT(EntriesOf(t_),
-              ElementsAre(Ent{"MASSE", "12.5", "REAL NUMBER", "", true, 2, G::Additional},
+              ElementsAre(Ent{"MASSE", "12.5", "REAL NUMBER", "", false, 2, G::Main},
                           Ent{"KUNDE", "K1", "STRING", "", false, 1, G::Special},
                           Ent{"MAT", "S355", "STRING", "", true, 1, G::Main},
                           Ent{"NOTIZ", "abc", "STRING", "", false, 2, G::Special},
-                          Ent{"MASSE", "0", "REAL NUMBER", "0", false, 2, G::Main},
                           Ent{"PRUEFER", "", "STRING", "", true, 3, G::Main},
                           Ent{"OBERFL", "N8", "STRING", "N8", false, 1, G::Additional}));
   EXPECT_EQ(t_.SpecialCount(), 2);
@@ -116,8 +124,7 @@ TEST_F(Classification, EmptyListingGivesEveryDefinitionWithItsDefault) {
               ElementsAre(Ent{"MAT", "S235", "STRING", "S235", true, 1, G::Main},
                           Ent{"MASSE", "0", "REAL NUMBER", "0", false, 2, G::Main},
                           Ent{"PRUEFER", "", "STRING", "", true, 3, G::Main},
-                          Ent{"OBERFL", "N8", "STRING", "N8", false, 1, G::Additional},
-                          Ent{"MASSE", "1", "REAL NUMBER", "1", true, 2, G::Additional}));
+                          Ent{"OBERFL", "N8", "STRING", "N8", false, 1, G::Additional}));
   EXPECT_EQ(t_.SpecialCount(), 0);
   ExpectInvariants(t_);
 }
@@ -146,26 +153,69 @@ TEST_F(Classification, OnlySpecialsListedWithoutDefinitions) {
   ExpectInvariants(t_);
 }
 
-TEST_F(Classification, TheLastOfSeveralMainRowsWithTheNameWins) {
-  SetMain(t_, {Def("A", "STRING", "a1", false), Def("B", "STRING", "b", false),
-               Def("A", "INTEGER", "7", true)});
-  List(t_, "A", "listed");
-  data::ClassifyEntries(t_, "param.inf", "param.dat");
-  EXPECT_THAT(EntriesOf(t_), ElementsAre(Ent{"A", "listed", "INTEGER", "", true, 3, G::Main},
-                                         Ent{"A", "a1", "STRING", "a1", false, 1, G::Main},
-                                         Ent{"B", "b", "STRING", "b", false, 2, G::Main}));
-  ExpectInvariants(t_);
+// The first definition of a name is the one shown and written: a later one in either
+// section adds no entry, so the listed value is the only one, and an unlisted name gets the
+// first definition's default and flag.
+struct TwiceRow {
+  const char* name;
+  std::vector<data::Definition> main, additional;
+  bool listed;
+  Ent expected;
+};
+
+class DefinedTwice : public ::testing::TestWithParam<TwiceRow> {};
+
+TEST_P(DefinedTwice, GivesOneEntryAtTheFirstDefinition) {
+  data::ParamTables t;
+  t.SetDefinitions(GetParam().main, GetParam().additional);
+  if (GetParam().listed) List(t, "A", "listed");
+  data::ClassifyEntries(t, "param.inf", "param.dat");
+  std::vector<Ent> entries = EntriesOf(t);
+  const auto others =
+      std::remove_if(entries.begin(), entries.end(), [](const Ent& e) { return e.name != "A"; });
+  entries.erase(others, entries.end());
+  EXPECT_THAT(entries, ElementsAre(GetParam().expected));
+  ExpectInvariants(t);
 }
 
-TEST_F(Classification, TheLastOfSeveralAdditionalRowsWinsOverAnyMainRow) {
-  SetMain(t_, {Def("A", "STRING", "m", true)});
-  SetAdditional(t_, {Def("A", "INTEGER", "z1", false), Def("A", "YES NO", "z2", true)});
-  List(t_, "A", "listed");
-  data::ClassifyEntries(t_, "param.inf", "param.dat");
-  EXPECT_THAT(EntriesOf(t_), ElementsAre(Ent{"A", "listed", "YES NO", "", true, 2, G::Additional},
-                                         Ent{"A", "m", "STRING", "m", true, 1, G::Main},
-                                         Ent{"A", "z1", "INTEGER", "z1", false, 1, G::Additional}));
-  ExpectInvariants(t_);
+INSTANTIATE_TEST_SUITE_P(
+    Table, DefinedTwice,
+    ::testing::Values(TwiceRow{"ListedTwiceInMain",
+                               {Def("A", "STRING", "a1", false), Def("B", "STRING", "b", false),
+                                Def("A", "INTEGER", "7", true)},
+                               {},
+                               true,
+                               Ent{"A", "listed", "STRING", "", false, 1, G::Main}},
+                      TwiceRow{"UnlistedTwiceInMain",
+                               {Def("A", "STRING", "a1", false), Def("A", "INTEGER", "7", true)},
+                               {},
+                               false,
+                               Ent{"A", "a1", "STRING", "a1", false, 1, G::Main}},
+                      TwiceRow{"ListedInBothSections",
+                               {Def("A", "STRING", "m", true)},
+                               {Def("A", "INTEGER", "z1", false), Def("A", "YES NO", "z2", true)},
+                               true,
+                               Ent{"A", "listed", "STRING", "", true, 1, G::Main}},
+                      TwiceRow{"UnlistedInBothSections",
+                               {Def("A", "STRING", "m", true)},
+                               {Def("A", "INTEGER", "z1", false)},
+                               false,
+                               Ent{"A", "m", "STRING", "m", true, 1, G::Main}},
+                      TwiceRow{"ListedTwiceInAdditional",
+                               {Def("B", "STRING", "b", false)},
+                               {Def("C", "STRING", "c", false), Def("A", "INTEGER", "z1", false),
+                                Def("A", "YES NO", "z2", true)},
+                               true,
+                               Ent{"A", "listed", "INTEGER", "", false, 2, G::Additional}}),
+    test::RowName());
+
+TEST_F(Classification, OnlyTheFirstDefinitionOfANameIsShown) {
+  SetMain(t_, {Def("A", "STRING", "", false), Def("B", "STRING", "", false),
+               Def("A", "STRING", "", false)});
+  SetAdditional(t_, {Def("B", "STRING", "", false), Def("C", "STRING", "", false),
+                     Def("C", "STRING", "", false), Def("D", "STRING", "", false)});
+  EXPECT_THAT(t_.ShownRows(G::Main), ElementsAre(1, 2));
+  EXPECT_THAT(t_.ShownRows(G::Additional), ElementsAre(2, 4));
 }
 
 TEST_F(Classification, ADefinedParameterListedTwiceIsNotAppendedAndTheFirstIsFound) {

@@ -202,9 +202,13 @@ INSTANTIATE_TEST_SUITE_P(
                  "mapkey(continued) #MODIFY;#CONFIRM;#A;\x84"
                  "a\x93 \x96 b\x85;\\",
                  kNone},
-        FieldRow{"UnassignedBytesComeBack", Entry("A", "\x81\x8D\x8F\x90\x9D", "STRING", false),
+        // The neighbours of the five unassigned bytes (which stand for C1 control characters
+        // and are refused) are characters, and come back.
+        FieldRow{"HighBytesBesideTheUnassignedOnesComeBack",
+                 Entry("A", "\x80\x82\x8C\x8E\x91\x9C\x9E\x9F", "STRING", false),
                  "mapkey(continued) #STRING;A;;\\",
-                 "mapkey(continued) #MODIFY;#CONFIRM;#A;\x81\x8D\x8F\x90\x9D;\\", kNone}),
+                 "mapkey(continued) #MODIFY;#CONFIRM;#A;\x80\x82\x8C\x8E\x91\x9C\x9E\x9F;\\",
+                 kNone}),
     test::RowName());
 
 // A refused value says where it came from: the listing's line, the definition's row as its
@@ -307,7 +311,25 @@ INSTANTIATE_TEST_SUITE_P(
                                                    "B",
                                                    3),
                                        "1", "STRING", false),
-                                 "Der Name", "Parameters „A[U+0000]B“", "Steuerzeichen U+0000"}),
+                                 "Der Name", "Parameters „A[U+0000]B“", "Steuerzeichen U+0000"},
+                      // DEL, and the five bytes Windows-1252 leaves undefined, which stand for C1
+                      // control characters (9D is OSC, 90 DCS): refused like C0 ones, and the
+                      // name in the message escaped.
+                      RefusalRow{"DelInAValue", Entry("A", "a\x7F", "STRING", false), "Der Wert",
+                                 "Parameters „A“", "Steuerzeichen U+007F"},
+                      RefusalRow{"OscInAValue", Entry("A", "\x9D]0;x", "STRING", false), "Der Wert",
+                                 "Parameters „A“", "Steuerzeichen U+009D"},
+                      RefusalRow{"DcsInAName",
+                                 Entry("A\x90"
+                                       "B",
+                                       "1", "STRING", false),
+                                 "Der Name", "Parameters „A[U+0090]B“", "Steuerzeichen U+0090"},
+                      RefusalRow{"C1InAType", Entry("A", "1", "STR\x81ING", false), "Der Typ",
+                                 "Parameters „A“", "Steuerzeichen U+0081"},
+                      RefusalRow{"C1InAValue8D", Entry("A", "\x8D", "STRING", false), "Der Wert",
+                                 "Parameters „A“", "Steuerzeichen U+008D"},
+                      RefusalRow{"C1InAValue8F", Entry("A", "x\x8F", "STRING", false), "Der Wert",
+                                 "Parameters „A“", "Steuerzeichen U+008F"}),
     test::RowName());
 
 TEST(MapkeyWriter, LinesOver32766CharactersAreWrittenWhole) {

@@ -24,6 +24,19 @@ TEST(ErrorMessages, ControlCharactersInANameAreShownAsCodes) {
   EXPECT_EQ(error::QuotedPath(std::filesystem::path("x\ty")), "„x[U+0009]y“");
 }
 
+// DEL and the C1 characters (C2 80 … C2 9F in UTF-8; U+009D is OSC, U+0090 DCS) drive a
+// terminal as well. Other characters whose UTF-8 holds the bytes 80 … 9F stay as they are.
+TEST(ErrorMessages, DelAndC1CharactersAreShownAsCodes) {
+  EXPECT_EQ(error::Quoted("a\x7F"
+                          "b\u0090c\u009D]0;x\u0080\u009F"),
+            "„a[U+007F]b[U+0090]c[U+009D]]0;x[U+0080][U+009F]“");
+  EXPECT_EQ(error::Quoted("„Maß“ € \u00A0 \u00C2"), "„„Maß“ € \u00A0 \u00C2“");
+  EXPECT_EQ(error::QuotedPath(std::filesystem::path(u8"dir\u009D/param.inf")),
+            "„dir[U+009D]/param.inf“");
+  // A lone C2 at the end is no character to escape.
+  EXPECT_EQ(error::Escaped("x\xC2"), "x\xC2");
+}
+
 TEST(ErrorMessages, PathsAreShownAsUtf8) {
   EXPECT_EQ(error::QuotedPath(std::filesystem::path(u8"Maß/Ø.inf")), "„Maß/Ø.inf“");
 }

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,13 @@ std::vector<paramkey::fuzz::Expected> ExpectedParameters(
     it->second.second = it->second.second || e.valueChanged;
     x.designate = x.designate || e.designate;
   }
+  // A default never replaces the model's value: no completed entry carries a listed name,
+  // however often param.dat defines it.
+  std::set<std::string_view> listed;
+  for (const auto& e : tables.Entries())
+    if (e.fromListing) listed.insert(e.name);
+  for (const auto& e : tables.Entries())
+    if (!e.fromListing && listed.count(e.name) != 0) __builtin_trap();
   return expected;
 }
 

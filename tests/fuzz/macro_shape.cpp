@@ -39,6 +39,13 @@ std::string_view AfterOwnHash(std::string_view field) {
   return field;
 }
 
+// C0 but tab, DEL, and the bytes that Windows-1252 leaves undefined, which stand for C1
+// control characters: written out, they would break the file or drive a terminal.
+bool IsControl(unsigned char c) {
+  return (c < 0x20 && c != '\t') || c == 0x7F || c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 ||
+         c == 0x9D;
+}
+
 bool IsTypeWord(std::string_view type) {
   std::string upper(type);
   for (char& c : upper)
@@ -57,7 +64,7 @@ void CheckMacroShape(std::string_view macro, const std::vector<Expected>& expect
     Require(!line.empty() && line.back() == '\r');
     line.remove_suffix(1);
     Require(line.find('\r') == std::string_view::npos);
-    for (const char c : line) Require(static_cast<unsigned char>(c) >= 0x20 || c == '\t');
+    for (const char c : line) Require(!IsControl(static_cast<unsigned char>(c)));
   }
   size_t at = 0;
   const auto next = [&]() {

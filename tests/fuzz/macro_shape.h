@@ -1,6 +1,7 @@
 // What every mapkey file must look like, whatever went in: lines ended by CR LF and nothing
-// else, the field count of each line's template, no field that leads with "#" except the
-// writer's own commands and the "#" it puts before a type or a name, and each name once.
+// else, no control character (C0 but tab, DEL, C1), the field count of each line's template, no
+// field that leads with "#" except the writer's own commands and the "#" it puts before a type or a
+// name, and each name once.
 #pragma once
 
 #include <string>

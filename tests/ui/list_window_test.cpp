@@ -171,6 +171,43 @@ TEST(ListWindow, ANameListedTwiceShowsAndUpdatesOnlyTheFirstEntry) {
   EXPECT_EQ(run.tables.Entry(2).value, "zweit");
 }
 
+// A name defined twice has one row, at its first definition; the rows after it move up, and
+// each keeps its own caption, default and value. The designer's edit is what is written.
+TEST(ListWindow, ANameDefinedTwiceHasOneRowAtItsFirstDefinition) {
+  WindowRun run("ui_param.dat", "");
+  WriteBytes(run.Dir() / "param.dat",
+             "Kopf\r\nMASSE|Masse|REAL NUMBER|0|J\r\nB|Breite|INTEGER|4|\r\n"
+             "MASSE|Masse2|REAL NUMBER|9|\r\n\r\nMASSE|Masse3|REAL NUMBER|7|J\r\n"
+             "C|Farbe|STRING|rot|\r\n");
+  WriteBytes(run.Dir() / "param.inf", "L\r\n---\r\nN T W\r\nMASSE REAL 1.5\r\n");
+  run.Start();
+  run.W("FMain").UserClick("Hauptparameter");
+  RecordingWindow& main = run.W("FHauptpar");
+  EXPECT_FALSE(main.Has("Lab", 3));
+  EXPECT_EQ(main.Get("Lab", 1).Text(), u"Masse");
+  EXPECT_EQ(main.Get("Tex", 1).Text(), u"1.5");
+  EXPECT_EQ(main.Get("Lab", 2).Text(), u"Breite");
+  EXPECT_EQ(main.Get("Tex", 2).Text(), u"4");
+  main.Get("Tex", 1).Type(u"2.25");
+  main.UserMenu("M_zurück");
+  run.W("FMain").UserClick("Zusatzparameter");
+  RecordingWindow& additional = run.W("FZusatz");
+  EXPECT_FALSE(additional.Has("Lab", 2));
+  EXPECT_EQ(additional.Get("Lab", 1).Text(), u"Farbe");
+  EXPECT_EQ(additional.Get("Tex", 1).Text(), u"rot");
+  // The preset offered for the row is its own definition's, not the row above's.
+  additional.Get("Tex", 1).Type(u"blau");
+  additional.UserContext("Tex", 1, names::kFromPreset);
+  EXPECT_EQ(additional.Get("Tex", 1).Text(), u"rot");
+  additional.UserMenu("M_zuruck");
+  run.W("FMain").UserClick("Setzen");
+  const std::string macro = ReadBytes(run.Output());
+  EXPECT_THAT(macro, HasSubstr("#MODIFY;#CONFIRM;#MASSE;2.25;\\\r\n"));
+  EXPECT_THAT(macro, ::testing::Not(HasSubstr("#MASSE;0;")));
+  EXPECT_THAT(macro, ::testing::Not(HasSubstr("#MASSE;9;")));
+  EXPECT_THAT(macro, ::testing::Not(HasSubstr("#MASSE;7;")));
+}
+
 TEST(ListWindow, SpecialRowsAreCaptionedByNameInListingOrder) {
   WindowRun run("ui_param.dat", "");
   WriteBytes(

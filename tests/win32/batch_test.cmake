@@ -3,7 +3,7 @@
 # build's, when one is given), also in a folder whose name has umlauts, and the two error
 # paths must keep their exit codes and messages.
 #   cmake -DEMULATOR=a|b|c -DEXE=paramkey.exe -DFIXTURES=dir -DWORK=dir [-DNATIVE=paramkey]
-#         -P batch_test.cmake
+#         -DHOLD=hold_lock.exe -P batch_test.cmake
 cmake_minimum_required(VERSION 3.25)
 string(REPLACE "|" ";" emulator "${EMULATOR}")
 
@@ -82,6 +82,10 @@ function(expect_output name dat inf pro)
 endfunction()
 expect_output(cr_only definitions_example_cr.dat listing_example_cr.inf examples_merged.pro)
 expect_output(twice duplicates.dat duplicates.inf duplicates.pro)
+expect_output(both_sections defined_twice/both_sections.dat defined_twice/param.inf
+              defined_twice/masse.pro)
+expect_output(twice_in_main defined_twice/twice_in_main.dat defined_twice/param.inf
+              defined_twice/masse.pro)
 
 # A directory as definition file: said what it is, exit 1.
 execute_process(COMMAND ${emulator} "${EXE}" --batch -C "${dir}" -d "${WORK}"
@@ -95,4 +99,65 @@ execute_process(COMMAND ${emulator} "${EXE}" --batch -C "${FIXTURES}/empty_file"
                 RESULT_VARIABLE rc ERROR_VARIABLE err)
 if(NOT rc EQUAL 1 OR NOT err MATCHES "ist kein Verzeichnis")
   fail("file as working directory: exit ${rc}, stderr: ${err}")
+endif()
+
+# A stale file with the read-only attribute (Wine's is the missing write bit) goes all the
+# same: after a failed start, and before a good one writes the new file.
+set(ro "${WORK}/schreibgeschützt")
+file(MAKE_DIRECTORY "${ro}")
+file(COPY_FILE "${FIXTURES}/win32_param.inf" "${ro}/param.inf")
+function(plant_read_only)
+  file(WRITE "${ro}/parameter_tmp.pro" "altes Modell")
+  file(CHMOD "${ro}/parameter_tmp.pro" PERMISSIONS OWNER_READ GROUP_READ WORLD_READ)
+endfunction()
+plant_read_only()
+execute_process(COMMAND ${emulator} "${EXE}" --batch -C "${ro}" -d "${WORK}/fehlt.dat"
+                RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 1 OR EXISTS "${ro}/parameter_tmp.pro")
+  fail("read-only stale file after a failed start: exit ${rc}, stderr: ${err}")
+endif()
+plant_read_only()
+execute_process(COMMAND ${emulator} "${EXE}" --batch -C "${ro}" -d "${FIXTURES}/win32_param.dat"
+                RESULT_VARIABLE rc ERROR_VARIABLE err)
+file(READ "${ro}/parameter_tmp.pro" got HEX)
+file(READ "${FIXTURES}/win32_batch.pro" want HEX)
+if(NOT rc EQUAL 0 OR NOT got STREQUAL want)
+  fail("read-only stale file before a good start: exit ${rc}, stderr: ${err}")
+endif()
+
+# The lock is the folder's identity, not its spelling: another process (hold_lock) holds
+# it while paramkey.exe starts on the same folder spelled otherwise, and on other folders.
+set(locked "${WORK}/gesperrt")
+file(MAKE_DIRECTORY "${locked}")
+string(REPLACE "/" "\\" windows "Z:${locked}")
+set(spellings "${windows}" "\\\\?\\${windows}" "${windows}\\..\\gesperrt\\.")
+if(DEFINED ENV{WINEPREFIX} AND IS_DIRECTORY "$ENV{WINEPREFIX}/dosdevices")
+  # Another drive letter for the same folder.
+  file(CREATE_LINK "${WORK}" "$ENV{WINEPREFIX}/dosdevices/y:" SYMBOLIC)
+  list(APPEND spellings "Y:\\gesperrt")
+endif()
+foreach(spelling IN LISTS spellings)
+  execute_process(COMMAND ${emulator} "${HOLD}" "${locked}" "${EXE}" --batch -C "${spelling}"
+                          -d "${FIXTURES}/empty_file"
+                  RESULT_VARIABLE rc ERROR_VARIABLE err)
+  if(NOT rc EQUAL 1 OR NOT err MATCHES "läuft paramkey bereits")
+    fail("lock held, folder spelled ${spelling}: exit ${rc}, stderr: ${err}")
+  endif()
+endforeach()
+file(GLOB left "${locked}/*")
+if(left)
+  fail("the lock left files in the folder: ${left}")
+endif()
+
+# Two folders whose long paths (beyond 260 characters) differ only at the end are two.
+string(REPEAT "langer Ordnername " 5 part)
+set(long "${WORK}/${part}/${part}/${part}")
+set(first "${long}A")
+set(second "${long}B")
+file(MAKE_DIRECTORY "${first}" "${second}")
+execute_process(COMMAND ${emulator} "${HOLD}" "${first}" "${EXE}" --batch -C "${second}"
+                        -d "${FIXTURES}/empty_file"
+                RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 0 OR NOT EXISTS "${second}/parameter_tmp.pro")
+  fail("lock on a long folder refused its neighbour: exit ${rc}, stderr: ${err}")
 endif()

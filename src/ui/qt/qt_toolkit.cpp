@@ -9,8 +9,12 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
+#include "error/user_error.h"
 #include "ui/qt/qt_window.h"
 #include "ui/toolkit/backend.h"
 
@@ -62,6 +66,60 @@ bool DisplayAvailable(int argc, char** argv) {
   (void)argv;
   return true;
 #endif
+}
+
+// Qt ends the process with abort() (exit 134) and an English text when the display named
+// cannot be reached, and with exit(1) and an English text when the display goes away under
+// an open window. Its fatal
+// message is the last thing that runs: say it in German and end with exit code 1, as
+// without a display. Start-up has removed the old mapkey file before the display is
+// looked for; nothing has been written since.
+struct MessageState {
+  QtMessageHandler previous = nullptr;
+  bool constructing = true;
+  // What Qt says while the application is built: shown only if that succeeds, since a
+  // failure is said in German below.
+  std::vector<std::pair<QtMsgType, QString>> held;
+};
+
+MessageState& Messages() {
+  static MessageState state;
+  return state;
+}
+
+void Pass(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  const QtMessageHandler previous = Messages().previous;
+  if (previous)
+    previous(type, context, text);
+  else
+    std::fprintf(stderr, "%s\n", qPrintable(text));
+}
+
+void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  MessageState& state = Messages();
+  // The xcb backend warns with these words and then calls exit(1) itself.
+  const bool connectionLost = text.contains(QLatin1String("X11 connection broke"));
+  if (type != QtFatalMsg && !connectionLost) {
+    if (state.constructing)
+      state.held.emplace_back(type, text);
+    else
+      Pass(type, context, text);
+    return;
+  }
+  const QByteArray display = qgetenv("DISPLAY");
+  const std::string where =
+      display.isEmpty() ? std::string() : " " + error::Quoted(display.toStdString());
+  const std::string message =
+      state.constructing
+          ? "paramkey: Die Anzeige" + where +
+                " ist nicht erreichbar, die Fenster können nicht geöffnet werden. Bitte "
+                "paramkey in einer grafischen Sitzung starten oder mit --batch aufrufen.\n"
+          : "paramkey: Die Verbindung zur Anzeige" + where +
+                " ist abgebrochen; paramkey wurde beendet, ohne die Mapkey-Datei zu "
+                "schreiben. Die Änderungen dieses Laufs sind verloren.\n";
+  std::fputs(message.c_str(), stderr);
+  std::fflush(stderr);
+  std::_Exit(1);
 }
 
 }  // namespace
@@ -164,7 +222,13 @@ std::unique_ptr<Toolkit> CreateToolkit(int& argc, char** argv, const std::u16str
           stderr);
       return nullptr;
     }
+    qt::MessageState& messages = qt::Messages();
+    messages.previous = qInstallMessageHandler(qt::OnQtMessage);
     app = std::make_unique<QApplication>(argc, argv);
+    messages.constructing = false;
+    const QMessageLogContext context;
+    for (const auto& [type, text] : messages.held) qt::Pass(type, context, text);
+    messages.held.clear();
   }
   return std::make_unique<qt::QtToolkit>(std::move(app), title);
 }
