@@ -96,7 +96,14 @@ class Checker : public data::ReaderEvents {
     }
     const std::string listingFile = findings_.File();
     findings_.ResumeFile(definitions_.name);
+    std::vector<bool> shown[2];
+    for (data::ParamGroup group : {data::ParamGroup::Main, data::ParamGroup::Additional}) {
+      auto& rows = shown[SectionIndex(group)];
+      rows.assign(tables_.Definitions(group).size() + 1, false);
+      for (const int number : tables_.ShownRows(group)) rows[static_cast<size_t>(number)] = true;
+    }
     for (DefinitionAt& at : rows_) {
+      at.shown = shown[SectionIndex(at.group)][static_cast<size_t>(NumberOf(at))];
       const int row = tables_.FindEntry(at.group, NumberOf(at));
       if (row != 0 && tables_.Entry(row).fromListing && row <= static_cast<int>(listed_.size()))
         at.listedOn = listed_[row - 1].line;

@@ -62,6 +62,8 @@ class DefinitionRules {
   DefinitionRules(const DefinitionAt& at, Findings& findings) : at_(at), findings_(findings) {}
 
   void Check() {
+    // The names-across-rows rules say that such a row adds nothing; the rest is moot.
+    if (!at_.shown) return;
     const data::Definition& d = *at_.definition;
     const int nameColumn = 1;
     const int captionColumn = nameColumn + static_cast<int>(d.name.size()) + 1;

@@ -43,6 +43,9 @@ struct DefinitionAt {
   // The listing's line whose value this row gets in place of its default; 0 when start-up
   // writes the default (no listing, or none names the row).
   int listedOn = 0;
+  // False for a later row of a name already defined: it adds nothing, so nothing of it is
+  // ever shown or written, and what the writer would refuse in it stops nothing.
+  bool shown = true;
 };
 
 // 0 for the main section, 1 for the additional one.

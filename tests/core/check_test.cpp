@@ -28,6 +28,7 @@ namespace fs = std::filesystem;
 using test::Fixture;
 using test::ReadBytes;
 using ::testing::AllOf;
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::Field;
 using ::testing::HasSubstr;
@@ -452,6 +453,15 @@ TEST(Check, SaysWhereANameDefinedTwiceIsShown) {
                       "Zeile 5; die Definition in Zeile 8 fügt nichts hinzu"})));
   EXPECT_THAT(checked->report.findings.back().message,
               HasSubstr("2 Hauptparameter, 1 Zusatzparameter und 0 Spezialparameter"));
+}
+
+// A later row of a name already defined is never shown or written: what the writer would
+// refuse in it stops nothing, so the check, like --batch, lets the pair pass.
+TEST(Check, WhatALaterRowOfADefinedNameHoldsStopsNothing) {
+  const std::string dat = "Kopf\r\nMASSE|Masse|REAL NUMBER|0|J\r\nMASSE|Masse|TEXT\x1F|a;b|J\r\n";
+  const Report report = CheckFiles({"param.dat", dat}, std::nullopt);
+  EXPECT_EQ(report.Count(Severity::Error), 0);
+  EXPECT_THAT(report.findings, Contains(Field(&Finding::code, Code::NameTwiceInSection)));
 }
 
 TEST(Check, BundledExampleHasNoErrorAndNoWarning) {
