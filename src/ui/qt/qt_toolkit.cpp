@@ -107,16 +107,19 @@ void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
     return;
   }
   const QByteArray display = qgetenv("DISPLAY");
-  const std::string where =
-      display.isEmpty() ? std::string() : " " + error::Quoted(display.toStdString());
-  const std::string message =
-      state.constructing
-          ? "paramkey: Die Anzeige" + where +
-                " ist nicht erreichbar, die Fenster können nicht geöffnet werden. Bitte "
-                "paramkey in einer grafischen Sitzung starten oder mit --batch aufrufen.\n"
-          : "paramkey: Die Verbindung zur Anzeige" + where +
-                " ist abgebrochen; paramkey wurde beendet, ohne die Mapkey-Datei zu "
-                "schreiben. Die Änderungen dieses Laufs sind verloren.\n";
+  // Piece by piece: GCC 12's release build takes a chain of "literal" + std::string for an
+  // overlapping copy.
+  std::string message =
+      state.constructing ? "paramkey: Die Anzeige" : "paramkey: Die Verbindung zur Anzeige";
+  if (!display.isEmpty()) {
+    message += ' ';
+    message += error::Quoted(display.toStdString());
+  }
+  message += state.constructing
+                 ? " ist nicht erreichbar, die Fenster können nicht geöffnet werden. Bitte "
+                   "paramkey in einer grafischen Sitzung starten oder mit --batch aufrufen.\n"
+                 : " ist abgebrochen; paramkey wurde beendet, ohne die Mapkey-Datei zu "
+                   "schreiben. Die Änderungen dieses Laufs sind verloren.\n";
   std::fputs(message.c_str(), stderr);
   std::fflush(stderr);
   std::_Exit(1);
