@@ -41,10 +41,6 @@ bool IsAsciiLetter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-bool IsNameCharacter(char c) {
-  return IsAsciiLetter(c) || (c >= '0' && c <= '9') || c == '_';
-}
-
 // Whether a type that CheckType has let pass, or a value, is `word`, in any case.
 bool IsWord(std::string_view text, std::string_view word) {
   return text::SameIgnoringCase(output::TrimBlanks(text), word);
@@ -139,7 +135,7 @@ class DefinitionRules {
               " Zeichen lang; das CAD-System nimmt "
               "höchstens " +
               std::to_string(kMaxNameLength) + ".");
-    const auto bad = std::find_if_not(word.begin(), word.end(), IsNameCharacter);
+    const auto bad = std::find_if_not(word.begin(), word.end(), output::IsPlainNameCharacter);
     if (bad != word.end()) {
       const size_t i = static_cast<size_t>(bad - word.begin());
       Add(start + static_cast<int>(i), Code::CharacterInName,

@@ -50,9 +50,7 @@ std::optional<FieldProblem> CheckLeadingHash(std::string_view field) {
 }  // namespace
 
 bool IsPlainName(std::string_view name) {
-  return std::all_of(name.begin(), name.end(), [](char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
-  });
+  return std::all_of(name.begin(), name.end(), IsPlainNameCharacter);
 }
 
 std::string_view TrimBlanks(std::string_view s) {

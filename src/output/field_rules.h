@@ -36,8 +36,11 @@ std::optional<FieldProblem> CheckValue(std::string_view value);
 // with blanks around it. The writer puts its own "#" in front of it.
 std::optional<FieldProblem> CheckType(std::string_view type);
 
-// Letters A to Z and a to z, digits and "_" only: what the CAD system surely takes as a
-// parameter name (others it may refuse on playback).
+// Letters A to Z and a to z, digits and "_": what the CAD system surely takes in a parameter
+// name (others it may refuse on playback). The check and "Neuer Parameter" both ask here.
+constexpr bool IsPlainNameCharacter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+}
 bool IsPlainName(std::string_view name);
 
 // The type as the writer writes it: without the blanks around it.
