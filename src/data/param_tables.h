@@ -12,6 +12,7 @@
 //    an index of Entries by (group, row number) so that every lookup is O(1) while giving
 //    exactly what a scan from row 1 would give: the first matching entry. The tables keep
 //    their invariants themselves: the counts are derived or private.
+//  - SiteRules (site_rules.h): what the site allows for a parameter's value.
 //  - definitions.h: the param.dat reader.
 //  - listing.h: the param.inf reader.
 //  - classify.h: ClassifyEntries and CompleteEntries.
@@ -27,6 +28,9 @@
 #include <string_view>
 #include <vector>
 
+#include "data/field.h"
+#include "data/site_rules.h"
+
 namespace paramkey::data {
 
 inline constexpr int kMaxRows = 32767;  // the CAD system's tables count rows in 16 bits
@@ -36,17 +40,6 @@ enum class ParamGroup : int8_t { Unassigned = 0, Main = 1, Additional = 2, Speci
 // The three groups that have a list window, in the order of the main window's buttons.
 inline constexpr std::array<ParamGroup, 3> kListedGroups{ParamGroup::Main, ParamGroup::Additional,
                                                          ParamGroup::Special};
-
-// A field's bytes: a view of bytes that outlive it (kept by the tables, or a literal). Made
-// from a temporary string it would dangle at once, so that does not compile.
-class Field : public std::string_view {
- public:
-  constexpr Field() = default;
-  constexpr Field(std::string_view bytes) : std::string_view(bytes) {}  // NOLINT: a view
-  constexpr Field(const char* bytes) : std::string_view(bytes) {}       // NOLINT: a literal
-  Field(const std::string& bytes) : std::string_view(bytes) {}          // NOLINT: an lvalue
-  Field(std::string&&) = delete;
-};
 
 struct Definition {
   Field name;
@@ -145,6 +138,11 @@ class ParamTables {
   // The first entry (lowest row) of `group` with row number `number`, or 0.
   int FindEntry(ParamGroup group, int number) const;
 
+  // The site's rules from the definition file; empty without a "[Regeln]" section. Their
+  // texts view bytes the tables keep.
+  const SiteRules& Rules() const { return rules_; }
+  SiteRules& Rules() { return rules_; }
+
  private:
   int Append(ParamRecord record);
   void IndexRow(int row);
@@ -159,6 +157,7 @@ class ParamTables {
   int specialCount_ = 0;  // also the highest row number given in the special group
   // index_[group][number] = first row with that group and number, 0 where none
   std::array<std::vector<int>, 4> index_;
+  SiteRules rules_;
 };
 
 }  // namespace paramkey::data
