@@ -1,5 +1,6 @@
 #include "data/site_rules.h"
 
+#include <algorithm>
 #include <array>
 
 #include "text/code_page.h"
@@ -256,28 +257,50 @@ Choices ChoicesFor(const NameRules* rules, std::string_view type) {
   return choices;
 }
 
-std::string BrokenRule(const NameRules* rules, std::string_view type, std::string_view value) {
-  if (rules == nullptr) return {};
-  if (value.empty()) return rules->required ? "Muss ausgefüllt sein" : std::string();
-  if (!rules->allowed.empty()) {
-    bool found = false;
-    for (const Field& allowed : rules->allowed) found = found || allowed == value;
-    if (!found) return AllowedText(rules->allowed);
-  }
-  if (rules->hasRange && (rules->lowerValue || rules->upperValue) && IsNumberType(type)) {
+std::optional<RuleKind> BrokenKind(const NameRules* rules, std::string_view type,
+                                   std::string_view value) {
+  if (rules == nullptr) return std::nullopt;
+  if (value.empty())
+    return rules->required ? std::optional<RuleKind>(RuleKind::Pflicht) : std::nullopt;
+  if (!rules->allowed.empty() &&
+      std::find(rules->allowed.begin(), rules->allowed.end(), value) == rules->allowed.end())
+    return RuleKind::Liste;
+  if (rules->hasRange && IsNumberType(type)) {
     if (const auto number = RangeNumber(value);
         number && ((rules->lowerValue && *number < *rules->lowerValue) ||
                    (rules->upperValue && *number > *rules->upperValue)))
-      return RangeText(*rules);
+      return RuleKind::Bereich;
   }
-  if (rules->pattern && !MatchesPattern(*rules->pattern, value)) {
-    std::string out = "Form ";
-    out += text::BytesToUtf8(*rules->pattern);
-    out += ", zum Beispiel ";
-    out += text::BytesToUtf8(PatternExample(*rules->pattern));
-    return out;
+  if (rules->pattern && !MatchesPattern(*rules->pattern, value)) return RuleKind::Muster;
+  return std::nullopt;
+}
+
+std::string RuleText(const NameRules& rules, RuleKind kind) {
+  switch (kind) {
+    case RuleKind::Liste:
+      return AllowedText(rules.allowed);
+    case RuleKind::Bereich:
+      return rules.lowerValue || rules.upperValue ? RangeText(rules) : std::string();
+    case RuleKind::Muster: {
+      if (!rules.pattern) return {};
+      std::string out = "Form ";
+      out += text::BytesToUtf8(*rules.pattern);
+      out += ", zum Beispiel ";
+      out += text::BytesToUtf8(PatternExample(*rules.pattern));
+      return out;
+    }
+    case RuleKind::Pflicht:
+      return rules.required ? "Muss ausgefüllt sein" : std::string();
+    case RuleKind::Vorschlag:
+    case RuleKind::Hilfe:
+      break;
   }
   return {};
+}
+
+std::string BrokenRule(const NameRules* rules, std::string_view type, std::string_view value) {
+  const auto kind = BrokenKind(rules, type, value);
+  return kind ? RuleText(*rules, *kind) : std::string();
 }
 
 }  // namespace paramkey::data

@@ -76,6 +76,12 @@ Choices ChoicesFor(const NameRules* rules, std::string_view type);
 // number (CadNumber, or CommaNumber as the type marks name it); any other the type mark
 // speaks for.
 std::string BrokenRule(const NameRules* rules, std::string_view type, std::string_view value);
+// The kind of that rule, or nothing.
+std::optional<RuleKind> BrokenKind(const NameRules* rules, std::string_view type,
+                                   std::string_view value);
+// What a rule of `kind` asks, as BrokenRule says it; empty for Vorschlag, Hilfe, and a kind
+// the name has no rule of (or an open Bereich).
+std::string RuleText(const NameRules& rules, RuleKind kind);
 
 // Whether `value` matches `pattern` as a whole: "#" a digit, "@" a letter (IsRuleLetter),
 // "?" any one character, "*" any run of characters (none too), "\" the next character
