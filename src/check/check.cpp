@@ -11,6 +11,7 @@
 #include "check/findings.h"
 #include "check/listing_rules.h"
 #include "check/name_rules.h"
+#include "check/value_rules.h"
 #include "data/classify.h"
 #include "data/definitions.h"
 #include "data/listing.h"
@@ -57,6 +58,8 @@ class Checker : public data::ReaderEvents {
     }
     definitions_.name = findings_.File();
     definitions_.byFolded = CheckNamesAcrossRows(rows_, findings_);
+    MarkShownRows();
+    CheckRuleLines(ruleLines_, rows_, findings_);
   }
 
   void ReadListing(const Source& source) {
@@ -74,8 +77,11 @@ class Checker : public data::ReaderEvents {
                         " ergibt die Liste mehr als " + std::to_string(data::kMaxRows) +
                         " Parameter; mehr kann das Programm nicht verarbeiten.");
     }
-    for (int row = 1; row <= listed && row <= static_cast<int>(listed_.size()); ++row)
+    for (int row = 1; row <= listed && row <= static_cast<int>(listed_.size()); ++row) {
       CheckListed(listed_[row - 1], tables_.Entry(row), tables_, definitions_, findings_);
+      CheckListedAgainstRules(listed_[row - 1], tables_.Entry(row), tables_.Rules(), ruleLinesOf_,
+                              definitions_.name, findings_);
+    }
   }
 
   // The definitions' own rules, now that it is known which defaults are written, then the
@@ -96,18 +102,12 @@ class Checker : public data::ReaderEvents {
     }
     const std::string listingFile = findings_.File();
     findings_.ResumeFile(definitions_.name);
-    std::vector<bool> shown[2];
-    for (data::ParamGroup group : {data::ParamGroup::Main, data::ParamGroup::Additional}) {
-      auto& rows = shown[SectionIndex(group)];
-      rows.assign(tables_.Definitions(group).size() + 1, false);
-      for (const int number : tables_.ShownRows(group)) rows[static_cast<size_t>(number)] = true;
-    }
     for (DefinitionAt& at : rows_) {
-      at.shown = shown[SectionIndex(at.group)][static_cast<size_t>(NumberOf(at))];
       const int row = tables_.FindEntry(at.group, NumberOf(at));
       if (row != 0 && tables_.Entry(row).fromListing && row <= static_cast<int>(listed_.size()))
         at.listedOn = listed_[row - 1].line;
       CheckDefinition(at, findings_);
+      CheckDefaultAgainstRules(at, tables_.Rules(), ruleLinesOf_, findings_);
     }
     findings_.ResumeFile(listingFile);
     check::CountGroups(tables_, OutcomeOf(report), findings_);
@@ -128,10 +128,22 @@ class Checker : public data::ReaderEvents {
   }
   void OnUnreadLines(int first, int last) override {
     findings_.Add(first, 1, Code::UnreadLines, {},
-                  (first == last ? "Zeile " + std::to_string(first) + " steht"
-                                 : "Die Zeilen " + std::to_string(first) + " bis " +
-                                       std::to_string(last) + " stehen") +
-                      " nach der zweiten leeren Zeile und werden nie gelesen.");
+                  first == last
+                      ? "Zeile " + std::to_string(first) +
+                            " steht nach der zweiten leeren Zeile und wird nie gelesen."
+                      : "Die Zeilen " + std::to_string(first) + " bis " + std::to_string(last) +
+                            " stehen nach der zweiten leeren Zeile und werden nie "
+                            "gelesen.");
+  }
+  void OnRule(const data::RuleLine& rule, bool kept) override {
+    if (!kept) return;
+    ruleLines_.push_back(rule);
+    ruleLinesOf_[rule.name.text][static_cast<size_t>(*data::RuleKindOf(rule.kind.text))] =
+        rule.line;
+  }
+  void OnRuleFault(const data::RuleLine& rule, data::RuleFault fault, int column,
+                   const std::string& what) override {
+    findings_.Add(rule.line, column, CodeOfRuleFault(fault), rule.name.text, what);
   }
   void OnListed(int row, const data::ListedPlace& place) override {
     if (static_cast<int>(listed_.size()) < row) listed_.resize(row);
@@ -146,6 +158,18 @@ class Checker : public data::ReaderEvents {
   }
 
  private:
+  // Whether each definition row is shown, as start-up will show it.
+  void MarkShownRows() {
+    std::vector<bool> shown[2];
+    for (data::ParamGroup group : {data::ParamGroup::Main, data::ParamGroup::Additional}) {
+      auto& rows = shown[SectionIndex(group)];
+      rows.assign(tables_.Definitions(group).size() + 1, false);
+      for (const int number : tables_.ShownRows(group)) rows[static_cast<size_t>(number)] = true;
+    }
+    for (DefinitionAt& at : rows_)
+      at.shown = shown[SectionIndex(at.group)][static_cast<size_t>(NumberOf(at))];
+  }
+
   // Its row number in its section.
   int NumberOf(const DefinitionAt& at) const {
     const auto& table = tables_.Definitions(at.group);
@@ -155,7 +179,7 @@ class Checker : public data::ReaderEvents {
   static Outcome OutcomeOf(const Report& report) {
     Outcome outcome = Outcome::Shows;
     for (const Finding& f : report.findings) {
-      if (Info(f.code).severity != Severity::Error) continue;
+      if (Info(f.code).severity != Severity::Error || AboutSiteRules(f.code)) continue;
       if (f.code == Code::TooFewBars || f.code == Code::BlankLine || f.code == Code::TooManyRows ||
           f.code == Code::Utf16)
         return Outcome::Stops;
@@ -172,6 +196,8 @@ class Checker : public data::ReaderEvents {
   std::vector<std::string> flagOf_[2];  // the flag field of each row, per section
   std::vector<DefinitionAt> rows_;
   std::vector<ListedAt> listed_;
+  std::vector<data::RuleLine> ruleLines_;  // the rule lines start-up took; they view tables_
+  RuleLinesByName ruleLinesOf_;
 };
 
 }  // namespace

@@ -66,6 +66,21 @@ enum class Code : std::uint8_t {
   ListedTypeDiffers,
   ListedNameDiffersInCaseOnly,
   GroupCounts,
+  // the site's rules: start-up leaves out a line with an error, and never stops for one
+  UnknownRuleKind,
+  RuleFieldCount,
+  RuleWithoutName,
+  RuleWithoutValue,
+  RuleKindTwice,
+  RangeOnNonNumber,
+  BoundNotNumber,
+  LowerAboveUpper,
+  RuleValueRefused,
+  BoundWithComma,
+  BlankAroundRuleValue,
+  DefaultBreaksRule,
+  ListedValueBreaksRule,
+  RuleForUnknownName,
 };
 
 struct CodeInfo {
@@ -75,7 +90,7 @@ struct CodeInfo {
   const char* title;  // German, UTF-8
 };
 
-inline constexpr std::array<CodeInfo, 30> kCodes{{
+inline constexpr std::array<CodeInfo, 44> kCodes{{
     {Code::TooFewBars, "PK101", Severity::Error, "Zu wenige Trennstriche"},
     {Code::BlankLine, "PK102", Severity::Error, "Zeile nur aus Leerzeichen"},
     {Code::TooManyRows, "PK103", Severity::Error, "Mehr als 32767 Zeilen"},
@@ -112,10 +127,32 @@ inline constexpr std::array<CodeInfo, 30> kCodes{{
     {Code::ListedNameDiffersInCaseOnly, "PK404", Severity::Warning,
      "Name weicht nur in Schreibweise ab"},
     {Code::GroupCounts, "PK405", Severity::Note, "Anzahl der Parameter"},
+    {Code::UnknownRuleKind, "PK501", Severity::Error, "Unbekannte Art von Regel"},
+    {Code::RuleFieldCount, "PK502", Severity::Error, "Falsche Zahl von Feldern in der Regel"},
+    {Code::RuleWithoutName, "PK503", Severity::Error, "Regel ohne Namen"},
+    {Code::RuleWithoutValue, "PK504", Severity::Error, "Liste, Vorschlag oder Muster leer"},
+    {Code::RuleKindTwice, "PK505", Severity::Error, "Dieselbe Art von Regel zweimal"},
+    {Code::RangeOnNonNumber, "PK506", Severity::Error, "Bereich für einen Typ ohne Zahl"},
+    {Code::BoundNotNumber, "PK507", Severity::Error, "Grenze ist keine Zahl"},
+    {Code::LowerAboveUpper, "PK508", Severity::Error, "Untere Grenze über der oberen"},
+    {Code::RuleValueRefused, "PK509", Severity::Error,
+     "Wert der Regel, den paramkey nicht schreibt"},
+    {Code::BoundWithComma, "PK510", Severity::Warning, "Grenze mit Dezimalkomma"},
+    {Code::BlankAroundRuleValue, "PK511", Severity::Warning, "Leerzeichen am Rand eines Werts"},
+    {Code::DefaultBreaksRule, "PK512", Severity::Warning, "Vorgabe hält ihre Regel nicht ein"},
+    {Code::ListedValueBreaksRule, "PK513", Severity::Warning,
+     "Wert der Liste hält eine Regel nicht ein"},
+    {Code::RuleForUnknownName, "PK514", Severity::Note, "Regel für einen nicht definierten Namen"},
 }};
 
 constexpr const CodeInfo& Info(Code code) {
   return kCodes[static_cast<std::size_t>(code)];
+}
+
+// A finding about the site's rules: they guide the designer and never stop start-up or
+// refuse a value, so they never change what start-up does with the files.
+constexpr bool AboutSiteRules(Code code) {
+  return code >= Code::UnknownRuleKind && code <= Code::RuleForUnknownName;
 }
 
 namespace codes_detail {

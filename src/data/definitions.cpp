@@ -187,14 +187,14 @@ std::optional<RuleVerdict> JudgeRule(const RuleLine& rule, RuleKind kind,
     what += " nach der Art; sie lautet ";
     what += form;
     what += ".";
-    return RuleVerdict{RuleFault::FieldCount, end + 1, what};
+    return RuleVerdict{RuleFault::FieldCount, end, what};
   };
   const auto noValue = [](const RuleField& f) { return f.text.empty(); };
   switch (kind) {
     case RuleKind::Liste:
     case RuleKind::Vorschlag:
       if (std::all_of(rule.fields.begin(), rule.fields.end(), noValue))
-        return RuleVerdict{RuleFault::NoValues, end + 1,
+        return RuleVerdict{RuleFault::NoValues, end,
                            kind == RuleKind::Liste
                                ? "Die Liste nennt keinen Wert: Name|Liste|Wert|Wert|…"
                                : "Der Vorschlag nennt keinen Wert: Name|Vorschlag|Wert|Wert|…"};

@@ -292,6 +292,100 @@ INSTANTIATE_TEST_SUITE_P(
                  nullptr,
                  {{"param.dat", {3, 32, kE, "PK105", "WERKSTOFF", "enthält ein Semikolon"}},
                   {"param.dat", {4, 20, kE, "PK107", "NOTIZ", "beginnt mit „#“"}}}},
+        // The site's rules: what start-up leaves out, each at its place.
+        PairCase{
+            "RuleLinesStartUpLeavesOut",
+            "rules_lines.dat",
+            nullptr,
+            {{"param.dat", {8, 11, kE, "PK501", "WERKSTOFF", "„liste“ ist keine Art von Regel"}},
+             {"param.dat", {9, 10, kE, "PK501", "WERKSTOFF", "keinen Trennstrich"}},
+             {"param.dat",
+              {10, 16, kE, "PK502", "MASSE",
+               "hat 1 Feld nach der Art; sie lautet Name|Bereich|untere Grenze|obere"}},
+             {"param.dat", {11, 1, kE, "PK503", "", "Der Regel fehlt der Name"}},
+             {"param.dat", {12, 16, kE, "PK504", "WERKSTOFF", "Die Liste nennt keinen Wert"}},
+             {"param.dat",
+              {14, 11, kE, "PK505", "WERKSTOFF",
+               "gibt es schon eine Regel „Liste“ (Zeile 13); es gilt die erste"}},
+             {"param.dat", {15, 19, kE, "PK502", "ZEICHNER", "Name|Pflicht, ohne weiteres"}}}},
+        PairCase{"RangeRules",
+                 "rules_range.dat",
+                 nullptr,
+                 {{"param.dat",
+                   {9, 11, kE, "PK506", "BENENNUNG",
+                    "hat den Typ „STRING“ (Zeile 2); ein Bereich gilt nur für INTEGER und REAL"}},
+                  {"param.dat",
+                   {10, 15, kE, "PK507", "MASSE", "Die untere Grenze „null“ ist keine Zahl"}},
+                  {"param.dat",
+                   {11, 20, kE, "PK508", "STUECKZAHL",
+                    "Die untere Grenze „10“ liegt über der oberen „1“"}},
+                  {"param.dat",
+                   {12, 17, kW, "PK510", "LAENGE", "paramkey liest sie als „0.5“, das CAD-System"}},
+                  {"param.dat", {12, 24, kW, "PK510", "LAENGE", "bitte schreiben Sie „2500.0“"}}}},
+        PairCase{"RuleValuesTheWriterRefusesOrThatHaveBlanks",
+                 "rules_values.dat",
+                 nullptr,
+                 {{"param.dat", {8, 23, kW, "PK511", "WERKSTOFF", "„S235JR “ der Regel „Liste“"}},
+                  {"param.dat",
+                   {8, 32, kW, "PK511", "WERKSTOFF",
+                    "„ 1.4301“ der Regel „Liste“ für „WERKSTOFF“ beginnt"}},
+                  {"param.dat",
+                   {9, 18, kE, "PK509", "NOTIZ",
+                    "Der Wert „a;b“ der Regel „Vorschlag“ für „NOTIZ“ enthält ein Semikolon"}},
+                  {"param.dat",
+                   {9, 21, kE, "PK509", "NOTIZ",
+                    "„#DONE“ der Regel „Vorschlag“ für „NOTIZ“ beginnt mit „#“"}},
+                  {"param.dat", {9, 28, kE, "PK509", "NOTIZ", "Steuerzeichen U+0001"}},
+                  {"param.dat",
+                   {10, 11, kE, "PK509", "ZN",
+                    "Jeder Wert, der zum Muster „\\#*“ für „ZN“ passt, beginnt mit „#“"}}}},
+        // Only the lines before the marker are unread; a default and a listed value that
+        // break a rule are warnings, each at its place.
+        PairCase{"RulesAgainstDefaults",
+                 "rules_model.dat",
+                 nullptr,
+                 {{"param.dat",
+                   {2, 28, kW, "PK512", "BENENNUNG",
+                    "„BENENNUNG“ ist leer und hält ihre Regel (Zeile 11) nicht ein: Muss "
+                    "ausgefüllt sein."}},
+                  {"param.dat",
+                   {3, 28, kW, "PK512", "WERKSTOFF",
+                    "ist „St 37“ und hält ihre Regel (Zeile 12) nicht ein: Erlaubt: S235JR, "
+                    "S355J2."}},
+                  {"param.dat",
+                   {7, 30, kW, "PK512", "STUECKZAHL", "(Zeile 16) nicht ein: Mindestens 1."}},
+                  {"param.dat",
+                   {9, 1, kN, "PK302", "",
+                    "Zeile 9 steht nach der zweiten leeren Zeile und wird nie gelesen."}},
+                  {"param.dat",
+                   {18, 1, kN, "PK514", "FARBE",
+                    "Keine Definition heißt „FARBE“; die Regel wirkt nur, wenn ein Modell"}}}},
+        PairCase{"RulesAgainstTheListing",
+                 "rules_model.dat",
+                 "rules_model/param.inf",
+                 {{"param.dat", {2, 28, kW, "PK512", "BENENNUNG", "Muss ausgefüllt sein."}},
+                  {"param.dat", {3, 28, kW, "PK512", "WERKSTOFF", "Erlaubt: S235JR, S355J2."}},
+                  {"param.dat", {7, 30, kW, "PK512", "STUECKZAHL", "Mindestens 1."}},
+                  {"param.dat", {9, 1, kN, "PK302", "", "Zeile 9 steht"}},
+                  {"param.dat", {18, 1, kN, "PK514", "FARBE", "Keine Definition heißt „FARBE“"}},
+                  {"param.inf", {5, 22, kN, "PK402", "BENENNUNG", "ist leer (zwei"}},
+                  {"param.inf",
+                   {5, 23, kW, "PK513", "BENENNUNG",
+                    "ist leer und hält die Regel aus „param.dat“ (Zeile 11) nicht ein: Muss "
+                    "ausgefüllt sein. paramkey schreibt ihn, wie er ist"}},
+                  {"param.inf",
+                   {6, 23, kW, "PK513", "WERKSTOFF",
+                    "ist „S235“ und hält die Regel aus „param.dat“ (Zeile 12) nicht ein: Erlaubt: "
+                    "S235JR, S355J2."}},
+                  {"param.inf",
+                   {7, 27, kW, "PK513", "MASSE", "(Zeile 13) nicht ein: Zwischen 0 und 5000."}},
+                  {"param.inf",
+                   {8, 23, kW, "PK513", "ZN",
+                    "(Zeile 15) nicht ein: Form ####-####-##, zum Beispiel 4711-0815-02."}},
+                  {"param.inf",
+                   {10, 23, kW, "PK513", "FARBE",
+                    "„rot“ und hält die Regel aus „param.dat“ (Zeile 18) nicht ein: Erlaubt: blau, "
+                    "grün."}}}},
         PairCase{"Utf8",
                  "utf8.dat",
                  nullptr,
@@ -381,6 +475,15 @@ std::vector<fs::path> FixturesEndingIn(std::string_view ending) {
   return found;
 }
 
+// The errors that say the road refuses: all but those about the site's rules, which never
+// refuse a pair.
+int RefusingErrors(const Report& report) {
+  return static_cast<int>(
+      std::count_if(report.findings.begin(), report.findings.end(), [](const Finding& f) {
+        return Info(f.code).severity == Severity::Error && !AboutSiteRules(f.code);
+      }));
+}
+
 // Every pair of fixture files: at least one error exactly when the road refuses the pair, and
 // no error when it writes. Without a listing, start-up reads an empty one.
 TEST(Check, AgreesWithTheRoadOnEveryPairOfFixtures) {
@@ -395,7 +498,7 @@ TEST(Check, AgreesWithTheRoadOnEveryPairOfFixtures) {
           infPath.empty() ? std::nullopt : std::optional<Source>(Source{"param.inf", inf});
       const bool refuses = RoadRefuses(dat, inf);
       (refuses ? refused : written)++;
-      EXPECT_EQ(CheckFiles({"param.dat", dat}, listing).Count(Severity::Error) > 0, refuses)
+      EXPECT_EQ(RefusingErrors(CheckFiles({"param.dat", dat}, listing)) > 0, refuses)
           << datPath.filename() << " with " << (infPath.empty() ? "no listing" : infPath.string());
     }
   }
@@ -462,6 +565,20 @@ TEST(Check, WhatALaterRowOfADefinedNameHoldsStopsNothing) {
   const Report report = CheckFiles({"param.dat", dat}, std::nullopt);
   EXPECT_EQ(report.Count(Severity::Error), 0);
   EXPECT_THAT(report.findings, Contains(Field(&Finding::code, Code::NameTwiceInSection)));
+}
+
+// The rules' errors neither stop start-up nor keep PARAMETER SETZEN from writing, and the
+// count of groups says so.
+TEST(Check, RuleErrorsLeaveStartUpAndTheWriterAlone) {
+  for (const char* name : {"rules_lines.dat", "rules_range.dat"}) {
+    const auto checked = CheckFixture(name, false);
+    EXPECT_GT(checked->report.Count(Severity::Error), 0) << name;
+    EXPECT_EQ(RefusingErrors(checked->report), 0) << name;
+    EXPECT_FALSE(RoadRefuses(checked->definitionBytes, "")) << name;
+    EXPECT_THAT(checked->report.findings.back().message,
+                AllOf(StartsWith("Beim Start zeigt paramkey"), Not(HasSubstr("PARAMETER SETZEN"))))
+        << name;
+  }
 }
 
 TEST(Check, BundledExampleHasNoErrorAndNoWarning) {

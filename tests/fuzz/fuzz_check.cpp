@@ -1,8 +1,10 @@
 // The check agrees with the road it checks: on any pair of files, at least one error exactly
-// when the readers, classification or the writer refuse the pair, as --batch runs them.
+// when the readers, classification or the writer refuse the pair, as --batch runs them. The
+// errors about the site's rules stand aside: the rules never refuse a pair.
 //
 // Input: the definition file, the two bytes 00 FF, the listing; without them, no listing
 // (start-up reads an empty one).
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -37,6 +39,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const check::Report report = check::CheckFiles(
       {"param.dat", definitions},
       listing ? std::optional<check::Source>(check::Source{"param.inf", *listing}) : std::nullopt);
-  if ((report.Count(check::Severity::Error) > 0) != refused) std::abort();
+  const bool anyError =
+      std::any_of(report.findings.begin(), report.findings.end(), [](const check::Finding& f) {
+        return check::Info(f.code).severity == check::Severity::Error &&
+               !check::AboutSiteRules(f.code);
+      });
+  if (anyError != refused) std::abort();
   return 0;
 }

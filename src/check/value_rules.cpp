@@ -1,0 +1,191 @@
+#include "check/value_rules.h"
+
+#include <algorithm>
+#include <string>
+#include <unordered_set>
+
+#include "error/user_error.h"
+#include "output/field_rules.h"
+#include "text/number.h"
+
+namespace paramkey::check {
+namespace {
+
+using data::RuleKind;
+
+const char* KindWord(RuleKind kind) {
+  switch (kind) {
+    case RuleKind::Liste:
+      return "Liste";
+    case RuleKind::Vorschlag:
+      return "Vorschlag";
+    case RuleKind::Bereich:
+      return "Bereich";
+    case RuleKind::Muster:
+      return "Muster";
+    case RuleKind::Pflicht:
+      return "Pflicht";
+    case RuleKind::Hilfe:
+      return "Hilfe";
+  }
+  return "";
+}
+
+std::string Q(std::string_view bytes) {
+  return error::Quoted(Utf8(bytes));
+}
+
+// "der Regel „Liste“ für „WERKSTOFF“"
+std::string OfRule(const data::RuleLine& rule, RuleKind kind) {
+  return std::string(" der Regel „") + KindWord(kind) + "“ für " + Q(rule.name.text);
+}
+
+void CheckListValues(const data::RuleLine& rule, RuleKind kind, Findings& findings) {
+  for (const data::RuleField& f : rule.fields) {
+    if (auto p = output::CheckValue(f.text)) {
+      findings.Add(rule.line, f.column + static_cast<int>(p->position), Code::RuleValueRefused,
+                   rule.name.text,
+                   "Der Wert " + Q(f.text) + OfRule(rule, kind) + " " + p->message +
+                       " Wählt ein Konstrukteur ihn, schreibt paramkey die Mapkey-Datei nicht.");
+      continue;
+    }
+    if (f.text.empty() || (f.text.front() != ' ' && f.text.back() != ' ')) continue;
+    const bool front = f.text.front() == ' ';
+    findings.Add(rule.line, f.column + (front ? 0 : static_cast<int>(f.text.size()) - 1),
+                 Code::BlankAroundRuleValue, rule.name.text,
+                 "Der Wert " + Q(f.text) + OfRule(rule, kind) + (front ? " beginnt" : " endet") +
+                     " mit einem Leerzeichen. Ein Wert muss ihm genau gleichen, Leerzeichen "
+                     "eingeschlossen; bitte entfernen Sie es, wenn es nicht gemeint ist.");
+  }
+}
+
+// What every value that matches the pattern holds: the literal characters, which its example
+// holds too.
+void CheckPattern(const data::RuleLine& rule, Findings& findings) {
+  const data::RuleField& f = rule.fields[0];
+  if (auto p = output::CheckValue(data::PatternExample(f.text)))
+    findings.Add(rule.line, f.column, Code::RuleValueRefused, rule.name.text,
+                 "Jeder Wert, der zum Muster " + Q(f.text) + " für " + Q(rule.name.text) +
+                     " passt, " + p->message +
+                     " paramkey schriebe also keinen Wert, den das Muster zulässt.");
+}
+
+void CheckRange(const data::RuleLine& rule, const std::vector<DefinitionAt>& rows,
+                Findings& findings) {
+  for (const DefinitionAt& at : rows) {
+    if (!at.shown || at.definition->name != rule.name.text) continue;
+    if (data::IsNumberType(at.definition->type)) continue;
+    findings.Add(rule.line, rule.kind.column, Code::RangeOnNonNumber, rule.name.text,
+                 "Der Parameter " + Q(rule.name.text) + " hat den Typ " +
+                     Q(output::TrimBlanks(at.definition->type)) + " (Zeile " +
+                     std::to_string(at.line) +
+                     "); ein Bereich gilt nur für INTEGER und REAL NUMBER und bleibt hier ohne "
+                     "Wirkung.");
+    break;
+  }
+  for (size_t i = 0; i < 2; ++i) {
+    const data::RuleField& bound = rule.fields[i];
+    if (bound.text.empty() || text::CadNumber(bound.text)) continue;
+    std::string point(bound.text);
+    std::replace(point.begin(), point.end(), ',', '.');
+    findings.Add(rule.line, bound.column + static_cast<int>(bound.text.find(',')),
+                 Code::BoundWithComma, rule.name.text,
+                 std::string(i == 0 ? "Die untere" : "Die obere") + " Grenze " + Q(bound.text) +
+                     OfRule(rule, RuleKind::Bereich) +
+                     " hat ein Dezimalkomma. paramkey liest sie als " + Q(point) +
+                     ", das CAD-System schreibt Zahlen aber mit Punkt; bitte schreiben Sie " +
+                     Q(point) + ".");
+  }
+}
+
+int LineOf(const RuleLinesByName& lines, std::string_view name, RuleKind kind) {
+  const auto it = lines.find(name);
+  return it == lines.end() ? 0 : it->second[static_cast<size_t>(kind)];
+}
+
+}  // namespace
+
+Code CodeOfRuleFault(data::RuleFault fault) {
+  switch (fault) {
+    case data::RuleFault::NoName:
+      return Code::RuleWithoutName;
+    case data::RuleFault::UnknownKind:
+      return Code::UnknownRuleKind;
+    case data::RuleFault::FieldCount:
+      return Code::RuleFieldCount;
+    case data::RuleFault::NoValues:
+      return Code::RuleWithoutValue;
+    case data::RuleFault::BoundNotNumber:
+      return Code::BoundNotNumber;
+    case data::RuleFault::LowerAboveUpper:
+      return Code::LowerAboveUpper;
+    case data::RuleFault::KindTwice:
+      return Code::RuleKindTwice;
+  }
+  return Code::UnknownRuleKind;  // not reached: the switch names every fault
+}
+
+void CheckRuleLines(const std::vector<data::RuleLine>& rules, const std::vector<DefinitionAt>& rows,
+                    Findings& findings) {
+  std::unordered_set<std::string_view> defined;
+  for (const DefinitionAt& at : rows) defined.insert(at.definition->name);
+  std::unordered_set<std::string_view> noted;  // one note a name
+  for (const data::RuleLine& rule : rules) {
+    if (!defined.count(rule.name.text) && noted.insert(rule.name.text).second)
+      findings.Add(rule.line, 1, Code::RuleForUnknownName, rule.name.text,
+                   "Keine Definition heißt " + Q(rule.name.text) +
+                       "; die Regel wirkt nur, wenn ein Modell einen Spezialparameter dieses "
+                       "Namens mitbringt.");
+    const auto kind = data::RuleKindOf(rule.kind.text);
+    switch (*kind) {  // the reader took only lines of a known kind
+      case RuleKind::Liste:
+      case RuleKind::Vorschlag:
+        CheckListValues(rule, *kind, findings);
+        break;
+      case RuleKind::Bereich:
+        CheckRange(rule, rows, findings);
+        break;
+      case RuleKind::Muster:
+        CheckPattern(rule, findings);
+        break;
+      case RuleKind::Pflicht:
+      case RuleKind::Hilfe:
+        break;
+    }
+  }
+}
+
+void CheckDefaultAgainstRules(const DefinitionAt& at, const data::SiteRules& rules,
+                              const RuleLinesByName& lines, Findings& findings) {
+  if (!at.shown) return;
+  const data::Definition& d = *at.definition;
+  const data::NameRules* own = rules.Find(d.name);
+  const auto kind = data::BrokenKind(own, d.type, d.defaultValue);
+  if (!kind) return;
+  const int column =
+      static_cast<int>(d.name.size() + d.caption.size() + d.type.size()) + 4;  // after 3 bars
+  findings.Add(at.line, column, Code::DefaultBreaksRule, d.name,
+               "Die Vorgabe des Parameters " + Q(d.name) + " ist " +
+                   (d.defaultValue.empty() ? std::string("leer") : Q(d.defaultValue)) +
+                   " und hält ihre Regel (Zeile " + std::to_string(LineOf(lines, d.name, *kind)) +
+                   ") nicht ein: " + data::RuleText(*own, *kind) +
+                   ". Der Konstrukteur sieht den Wert markiert, solange das Modell keinen "
+                   "anderen gibt.");
+}
+
+void CheckListedAgainstRules(const ListedAt& at, const data::ParamRecord& entry,
+                             const data::SiteRules& rules, const RuleLinesByName& lines,
+                             std::string_view definitionFile, Findings& findings) {
+  const data::NameRules* own = rules.Find(entry.name);
+  const auto kind = data::BrokenKind(own, entry.type, entry.value);
+  if (!kind) return;
+  findings.Add(at.line, at.valueColumn, Code::ListedValueBreaksRule, entry.name,
+               "Der Wert des Parameters " + Q(entry.name) + " ist " +
+                   (entry.value.empty() ? std::string("leer") : Q(entry.value)) +
+                   " und hält die Regel aus " + error::Quoted(definitionFile) + " (Zeile " +
+                   std::to_string(LineOf(lines, entry.name, *kind)) +
+                   ") nicht ein: " + data::RuleText(*own, *kind) +
+                   ". paramkey schreibt ihn, wie er ist; der Konstrukteur sieht ihn markiert.");
+}
+
+}  // namespace paramkey::check
