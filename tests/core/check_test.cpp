@@ -656,7 +656,8 @@ TEST(Check, ListingAndDefinitionsTogetherPastTheLimitIsAnError) {
 
 // The check reads with a listener; the tables it reads are those that start-up reads.
 TEST(Check, ListeningChangesNothingTheReadersRead) {
-  for (const char* name : {"listing.dat", "duplicate.dat", "flag.dat", "unread.dat"}) {
+  for (const char* name :
+       {"listing.dat", "duplicate.dat", "flag.dat", "unread.dat", "rules_model.dat"}) {
     struct Quiet : data::ReaderEvents {
       bool OnFault(data::ReadFault, int, int, const std::string&) override { return false; }
     } quiet;
@@ -681,6 +682,15 @@ TEST(Check, ListeningChangesNothingTheReadersRead) {
                     a.defaultValue == b.defaultValue && a.designate == b.designate)
             << name;
       }
+    ASSERT_EQ(plain.Rules().All().size(), listened.Rules().All().size()) << name;
+    for (size_t i = 0; i < plain.Rules().All().size(); ++i) {
+      const auto &a = plain.Rules().All()[i], &b = listened.Rules().All()[i];
+      EXPECT_EQ(a.first, b.first) << name;
+      EXPECT_EQ(a.second.allowed, b.second.allowed) << name;
+      EXPECT_EQ(a.second.pattern, b.second.pattern) << name;
+      EXPECT_EQ(a.second.required, b.second.required) << name;
+      EXPECT_EQ(a.second.lower, b.second.lower) << name;
+    }
   }
 }
 
@@ -713,6 +723,26 @@ TEST(CheckGnu, EnglishSeverityAndTheCodeNoSummary) {
             "defs/param.dat:12:7: error: Eins. [PK105]\n"
             "defs/param.dat:30:1: warning: Zwei. [PK208]\n"
             "param.inf:1:1: note: Drei. [PK405]\n");
+}
+
+// A finding about the site's rules goes out in every format as any other does, with its
+// code, its severity and its place.
+TEST(CheckFormats, CarryTheRulesFindingsAsAnyOther) {
+  const auto checked = CheckFixture("rules_range.dat", false);
+  EXPECT_THAT(FormatText(checked->report),
+              HasSubstr("param.dat:9:11: Fehler: Der Parameter „BENENNUNG“ hat den Typ"));
+  EXPECT_THAT(FormatGnu(checked->report),
+              AllOf(HasSubstr("param.dat:9:11: error: Der Parameter „BENENNUNG“"),
+                    HasSubstr("param.dat:12:17: warning: Die untere Grenze „0,5“")));
+  EXPECT_THAT(FormatJson(checked->report, "1"),
+              HasSubstr("{\"file\": \"param.dat\", \"line\": 10, \"column\": 15, \"severity\": "
+                        "\"Fehler\", \"level\": \"error\", \"code\": \"PK507\", \"parameter\": "
+                        "\"MASSE\""));
+  const std::string sarif = FormatSarif(checked->report, "1");
+  EXPECT_THAT(sarif, AllOf(HasSubstr("{\"ruleId\": \"PK510\", \"ruleIndex\": " +
+                                     std::to_string(static_cast<int>(Code::BoundWithComma)) +
+                                     ", \"level\": \"warning\""),
+                           HasSubstr("\"id\": \"PK514\"")));
 }
 
 // SARIF names files by URI references: a relative path stays relative, an absolute one is a
