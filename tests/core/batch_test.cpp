@@ -100,6 +100,42 @@ INSTANTIATE_TEST_SUITE_P(
                   "defined_twice/masse.pro"}),
     test::RowName());
 
+// The site's rules guide the designer; --batch writes what it writes without them, byte for
+// byte, also where the listing's values break every rule and where a rule line is faulty.
+struct RulesRow {
+  const char* name;
+  const char* definitions;  // under fixtures/check, with a "[Regeln]" section
+  const char* listing;      // under fixtures/check
+};
+
+class BatchWithRules : public ::testing::TestWithParam<RulesRow> {};
+
+TEST_P(BatchWithRules, WritesTheSameBytesAsWithoutThem) {
+  const std::string withRules = ReadBytes(Fixture("check") / GetParam().definitions);
+  const size_t marker = withRules.find("[Regeln]");
+  ASSERT_NE(marker, std::string::npos);
+  std::string outputs[2];
+  for (int without = 0; without < 2; ++without) {
+    TempDir work;
+    fs::copy_file(Fixture("check") / GetParam().listing, work / "param.inf");
+    test::WriteBytes(work / "defs.dat", without ? withRules.substr(0, marker) : withRules);
+    const Result r = RunParamkey(work.Path(), "--batch -d defs.dat");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_THAT(r.err, IsEmpty());
+    outputs[without] = ReadBytes(work / "parameter_tmp.pro");
+  }
+  EXPECT_FALSE(outputs[0].empty());
+  EXPECT_EQ(outputs[0], outputs[1]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BatchWithRules,
+    ::testing::Values(RulesRow{"ValuesThatBreakEveryKind", "rules_model.dat",
+                               "rules_model/param.inf"},
+                      RulesRow{"RuleLinesStartUpLeavesOut", "rules_lines.dat", "model/param.inf"},
+                      RulesRow{"RangesThatCannotAct", "rules_range.dat", "model/param.inf"}),
+    test::RowName());
+
 TEST(Batch, DirectoryOptionPointsAtTheWorkingDirectory) {
   TempDir work, elsewhere;
   fs::copy_file(Fixture("mapkey_example1.inf"), work / "param.inf");
