@@ -161,7 +161,8 @@ void CheckDefaultAgainstRules(const DefinitionAt& at, const data::SiteRules& rul
   const data::Definition& d = *at.definition;
   const data::NameRules* own = rules.Find(d.name);
   const auto kind = data::BrokenKind(own, d.type, d.defaultValue);
-  if (!kind) return;
+  // An empty default is how a field that must be filled starts: the designer fills it.
+  if (!kind || *kind == RuleKind::Pflicht) return;
   const int column =
       static_cast<int>(d.name.size() + d.caption.size() + d.type.size()) + 4;  // after 3 bars
   findings.Add(at.line, column, Code::DefaultBreaksRule, d.name,

@@ -2,7 +2,8 @@
 // reader, which reports a line it leaves out (PK501 to PK505, PK507, PK508). Here: a rule for
 // a name no definition has (PK514), a Bereich where no number stands (PK506) or with a
 // decimal comma (PK510), a value or pattern that the writer would refuse (PK509) or that
-// has blanks at its ends (PK511), a default that breaks its own rule (PK512) and a listed
+// has blanks at its ends (PK511), a default that breaks its own rule (PK512; an empty one for
+// a Pflicht is how such a field starts) and a listed
 // value that does (PK513). None of them changes what start-up or --batch does.
 #pragma once
 
@@ -27,7 +28,8 @@ using RuleLinesByName = std::unordered_map<std::string_view, std::array<int, 6>>
 void CheckRuleLines(const std::vector<data::RuleLine>& rules, const std::vector<DefinitionAt>& rows,
                     Findings& findings);
 
-// A shown definition's default against its name's rules.
+// A shown definition's default against its name's rules; an empty one may stand for a
+// Pflicht.
 void CheckDefaultAgainstRules(const DefinitionAt& at, const data::SiteRules& rules,
                               const RuleLinesByName& lines, Findings& findings);
 

@@ -345,10 +345,6 @@ INSTANTIATE_TEST_SUITE_P(
                  "rules_model.dat",
                  nullptr,
                  {{"param.dat",
-                   {2, 28, kW, "PK512", "BENENNUNG",
-                    "„BENENNUNG“ ist leer und hält ihre Regel (Zeile 11) nicht ein: Muss "
-                    "ausgefüllt sein."}},
-                  {"param.dat",
                    {3, 28, kW, "PK512", "WERKSTOFF",
                     "ist „St 37“ und hält ihre Regel (Zeile 12) nicht ein: Erlaubt: S235JR, "
                     "S355J2."}},
@@ -363,8 +359,7 @@ INSTANTIATE_TEST_SUITE_P(
         PairCase{"RulesAgainstTheListing",
                  "rules_model.dat",
                  "rules_model/param.inf",
-                 {{"param.dat", {2, 28, kW, "PK512", "BENENNUNG", "Muss ausgefüllt sein."}},
-                  {"param.dat", {3, 28, kW, "PK512", "WERKSTOFF", "Erlaubt: S235JR, S355J2."}},
+                 {{"param.dat", {3, 28, kW, "PK512", "WERKSTOFF", "Erlaubt: S235JR, S355J2."}},
                   {"param.dat", {7, 30, kW, "PK512", "STUECKZAHL", "Mindestens 1."}},
                   {"param.dat", {9, 1, kN, "PK302", "", "Zeile 9 steht"}},
                   {"param.dat", {18, 1, kN, "PK514", "FARBE", "Keine Definition heißt „FARBE“"}},
