@@ -167,6 +167,21 @@ std::string Quoted(std::string_view bytes) {
   return out;
 }
 
+// Why a line without a bar is no rule: a line of blanks and a spreadsheet's tabs say so.
+std::string WithoutBarMessage(std::string_view line) {
+  if (line.find_first_not_of(" \t") == std::string_view::npos)
+    return "Die Zeile enthält nur Leerzeichen. Leere Zeilen zwischen den Regeln überliest "
+           "paramkey; bitte entfernen Sie die Leerzeichen.";
+  std::string what =
+      "Die Zeile hat keinen Trennstrich „|“: eine Regel lautet Name|Art|…, zum Beispiel "
+      "WERKSTOFF|Liste|S235JR|S355J2.";
+  if (line.find('\t') != std::string_view::npos)
+    what +=
+        " Die Zeile enthält Tabulatoren: die Felder trennt der Strich „|“, nicht der "
+        "Tabulator.";
+  return what;
+}
+
 // A rule that start-up can use, or why not: the fault, where it is and what the check says.
 struct RuleVerdict {
   RuleFault fault;
@@ -259,8 +274,7 @@ void ReadRules(ParamTables& tables, std::string_view bytes, size_t pos, char lin
       verdict =
           rule.kind.column == 0
               ? RuleVerdict{RuleFault::UnknownKind, static_cast<int>(rule.name.text.size()) + 1,
-                            "Die Zeile hat keinen Trennstrich „|“: eine Regel lautet "
-                            "Name|Art|…, zum Beispiel WERKSTOFF|Liste|S235JR|S355J2."}
+                            WithoutBarMessage(rule.name.text)}
               : RuleVerdict{RuleFault::UnknownKind, rule.kind.column,
                             Quoted(rule.kind.text) +
                                 " ist keine Art von Regel. Möglich sind Liste, Vorschlag, "

@@ -12,10 +12,12 @@
 
 namespace paramkey {
 namespace {
+using ::testing::AllOf;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::Not;
 
 // A definition file with one main and one additional parameter, then `after` after the
 // additional section's empty line; the head ends its lines as `after` does (CR LF, LF or CR).
@@ -172,6 +174,19 @@ TEST(RulesReader, NotesOnlyTheLinesBeforeTheMarkerAsUnread) {
   EXPECT_THAT(events.heard, ElementsAre("unread 6-8", "start 9", "kept 11 A/Liste|x@9|y@11",
                                         "fault 12:3 1", "left 12 A/Oops"));
   EXPECT_THAT(events.messages, ElementsAre(HasSubstr("„Oops“ ist keine Art von Regel")));
+}
+
+// A line without a bar says what it holds instead.
+TEST(RulesReader, SaysWhyALineWithoutABarIsNoRule) {
+  data::ParamTables tables;
+  RuleEvents events;
+  data::ReadDefinitionBytes(tables, File("[Regeln]\r\n   \r\nA\tListe\tx\r\nA\r\n"), "param.dat",
+                            &events);
+  EXPECT_THAT(events.messages,
+              ElementsAre(HasSubstr("enthält nur Leerzeichen"),
+                          AllOf(HasSubstr("keinen Trennstrich"), HasSubstr("Tabulatoren")),
+                          AllOf(HasSubstr("keinen Trennstrich"), Not(HasSubstr("Tabulatoren")))));
+  EXPECT_TRUE(tables.Rules().Empty());
 }
 
 TEST(RulesReader, NamesTheLineOfTheRuleThatHolds) {
