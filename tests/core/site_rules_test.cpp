@@ -29,7 +29,7 @@ std::string File(std::string_view after) {
          eol + eol + "WERKSTOFF|Werkstoff|STRING||" + eol + eol + std::string(after);
 }
 
-// What the reader tells the check about the part after the sections.
+// What the reader tells the check about what follows the sections.
 class RuleEvents : public data::ReaderEvents {
  public:
   bool OnFault(data::ReadFault, int, int, const std::string&) override { return true; }
