@@ -38,7 +38,7 @@ std::string DefinitionsWithRules(int n) {
   return s;
 }
 
-void BM_ReadRules(benchmark::State& state) {
+void BmReadRules(benchmark::State& state) {
   const std::string bytes = DefinitionsWithRules(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     data::ParamTables tables;
@@ -47,9 +47,9 @@ void BM_ReadRules(benchmark::State& state) {
   }
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_ReadRules)->Arg(1000)->Arg(32767)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BmReadRules)->Arg(1000)->Arg(32767)->Unit(benchmark::kMillisecond)->Complexity();
 
-void BM_RowsAgainstRules(benchmark::State& state) {
+void BmRowsAgainstRules(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   data::ParamTables tables;
   data::ReadDefinitionBytes(tables, DefinitionsWithRules(n), "param.dat");
@@ -68,6 +68,6 @@ void BM_RowsAgainstRules(benchmark::State& state) {
   }
   state.SetComplexityN(n);
 }
-BENCHMARK(BM_RowsAgainstRules)->Arg(1000)->Arg(32767)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BmRowsAgainstRules)->Arg(1000)->Arg(32767)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace
