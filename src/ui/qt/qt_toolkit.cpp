@@ -146,6 +146,7 @@ QtToolkit::QtToolkit(std::unique_ptr<QApplication> ownedApp, std::u16string titl
 }
 
 QtToolkit::~QtToolkit() {
+  outOfMemoryBox_.reset();
   QObject::disconnect(focusWatch_);
   // Every widget deleted with events still queued for it makes Qt search the whole queue;
   // delivered first, thousands of rows go in linear time. No handler runs any more.
@@ -185,6 +186,26 @@ MessageAnswer QtToolkit::MessageBox(const std::u16string& prompt, MessageButtons
   if (!yesNo) return MessageAnswer::Ok;
   return box.clickedButton() == box.button(QMessageBox::Yes) ? MessageAnswer::Yes
                                                              : MessageAnswer::No;
+}
+
+void QtToolkit::PrepareBox(const std::u16string& prompt) {
+  outOfMemoryBox_ = std::make_unique<QMessageBox>(
+      QMessageBox::Critical, title_, QString::fromStdU16String(prompt), QMessageBox::Ok);
+  outOfMemoryBox_->setTextFormat(Qt::PlainText);
+  outOfMemoryBox_->button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+  outOfMemoryBox_->setDefaultButton(QMessageBox::Ok);
+  outOfMemoryBox_->setEscapeButton(QMessageBox::Ok);
+  outOfMemoryBox_->ensurePolished();
+  outOfMemoryBox_->adjustSize();
+}
+
+// Over the visible window like every box, and given back afterwards: the box outlives it.
+void QtToolkit::ShowPreparedBox(const std::u16string& /*prompt*/) {
+  QMessageBox& box = *outOfMemoryBox_;
+  box.setParent(DialogParent(), box.windowFlags());
+  RunHook(box);
+  box.exec();
+  box.setParent(nullptr, box.windowFlags());
 }
 
 std::u16string QtToolkit::InputBox(const std::u16string& prompt, const std::u16string& title,

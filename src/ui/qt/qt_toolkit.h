@@ -21,6 +21,7 @@
 
 class QApplication;
 class QDialog;
+class QMessageBox;
 class QWidget;
 
 namespace paramkey::ui::qt {
@@ -51,9 +52,13 @@ class QtToolkit final : public ToolkitState {
   void RunLoop() override;
   void QuitLoop(int exitCode) override;
   QWidget* DialogParent() const;
+  void PrepareBox(const std::u16string& prompt) override;
+  void ShowPreparedBox(const std::u16string& prompt) override;
 
   std::unique_ptr<QApplication> ownedApp_;  // first member: outlives the windows
   QString title_;
+  // Built whole at start-up, so that showing it when memory has run out builds nothing.
+  std::unique_ptr<QMessageBox> outOfMemoryBox_;
   QIcon icon_;
   QMetaObject::Connection focusWatch_;
 };

@@ -31,6 +31,12 @@ MessageAnswer Win32Toolkit::MessageBox(const std::u16string& prompt, MessageButt
   return answer == IDYES ? MessageAnswer::Yes : MessageAnswer::No;
 }
 
+// A system-modal box with the stop sign is the one Windows shows even when memory is short.
+void Win32Toolkit::ShowPreparedBox(const std::u16string& prompt) {
+  MessageBoxW(DialogOwner(), Wide(prompt), Wide(title_),
+              MB_OK | MB_ICONHAND | MB_SYSTEMMODAL | MB_SETFOREGROUND);
+}
+
 std::u16string Win32Toolkit::InputBox(const std::u16string& prompt, const std::u16string& title,
                                       const std::u16string& defaultText) {
   return RunInputBox(DialogOwner(), prompt, title, defaultText);
