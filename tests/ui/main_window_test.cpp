@@ -140,7 +140,8 @@ TEST(MainWindow, RunningOutOfMemoryWhileWritingKeepsTheWindowAndEveryEdit) {
     EXPECT_FALSE(run.toolkit.Ended());
     EXPECT_TRUE(run.W("FMain").Visible());
     std::vector<std::string> files;
-    for (const auto& e : fs::directory_iterator(run.Dir())) files.push_back(e.path().filename());
+    for (const auto& e : fs::directory_iterator(run.Dir()))
+      files.push_back(e.path().filename().string());
     EXPECT_THAT(files, ::testing::UnorderedElementsAre("param.dat", "param.inf"));
     EXPECT_EQ(run.W("FHauptpar").Get("Tex", 2).Text(), typed);
 
