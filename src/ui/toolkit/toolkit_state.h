@@ -194,7 +194,6 @@ class ToolkitState : public Toolkit {
   void PrepareOutOfMemoryBox(const std::u16string& prompt) final;
   void ShowOutOfMemoryBox() noexcept final;
   static constexpr size_t kReserveBytes = size_t{8} << 20;
-  bool HasReserve() const { return reserve_ != nullptr; }
 
  protected:
   virtual std::unique_ptr<WindowState> NewWindow(const WindowDesign& design,
