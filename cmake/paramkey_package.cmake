@@ -135,8 +135,9 @@ paramkey-qt.")
 
 set(CPACK_DEBIAN_WINDOWS_PACKAGE_NAME paramkey-qt)
 # The module and the program speak a private interface: the same version only. Qt's platform
-# plugin is loaded at run time and so escapes dpkg-shlibdeps.
-set(CPACK_DEBIAN_WINDOWS_PACKAGE_DEPENDS "paramkey (= ${PROJECT_VERSION}), qt6-qpa-plugins")
+# plugin and its German texts are loaded at run time and so escape dpkg-shlibdeps.
+set(CPACK_DEBIAN_WINDOWS_PACKAGE_DEPENDS
+    "paramkey (= ${PROJECT_VERSION}), qt6-qpa-plugins, qt6-translations-l10n")
 # Up to 1.0.0 the module was part of paramkey.
 set(CPACK_DEBIAN_WINDOWS_PACKAGE_BREAKS "paramkey (<< ${split_version})")
 set(CPACK_DEBIAN_WINDOWS_PACKAGE_REPLACES "paramkey (<< ${split_version})")

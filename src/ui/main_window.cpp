@@ -1,11 +1,22 @@
 #include "ui/main_window.h"
 
+#include <new>
+
 #include "error/user_error.h"
 #include "text/code_page.h"
 #include "ui/designs.h"
 #include "ui/value_hints.h"
 
 namespace paramkey::ui {
+namespace {
+
+// Handed to the toolkit before any window shows, so that saying it later needs no memory.
+constexpr char16_t kOutOfMemoryPrompt[] =
+    u"Der Arbeitsspeicher reicht nicht aus, um die Mapkey-Datei zu schreiben. Es wurde nichts "
+    u"geschrieben; Ihre Eingaben sind erhalten.\n\nBitte schließen Sie andere Programme und "
+    u"klicken Sie dann erneut auf PARAMETER SETZEN.";
+
+}  // namespace
 
 MainWindow::MainWindow(Toolkit& toolkit, data::ParamTables& tables, session::Paths paths,
                        Navigator& navigator)
@@ -13,7 +24,9 @@ MainWindow::MainWindow(Toolkit& toolkit, data::ParamTables& tables, session::Pat
       tables_(tables),
       paths_(std::move(paths)),
       navigator_(navigator),
-      window_(toolkit.CreateWindow(MainDesign(), *this)) {}
+      window_(toolkit.CreateWindow(MainDesign(), *this)) {
+  toolkit_.PrepareOutOfMemoryBox(kOutOfMemoryPrompt);
+}
 
 void MainWindow::Load() {
   try {
@@ -51,13 +64,21 @@ void MainWindow::MenuClick(const std::string& command) {
   window_.Fail(MainDesign().name + " has no command " + command);
 }
 
-// A refused write keeps the window, so the designer can correct the value it names.
+// A refused write keeps the window, so the designer can correct the value it names. So does
+// running out of memory anywhere on the way (the question's prompt, the file, the refusal's
+// message): nothing is written then and every edit is still in the tables, so the box
+// prepared at start-up says so and the designer may try again once memory is free.
 void MainWindow::WriteAndEnd() {
-  if (!WriteMarkedValues()) return;
   try {
-    session::WriteMapkey(tables_, paths_);
-  } catch (const error::UserError& error) {
-    toolkit_.MessageBox(text::FromUtf8(error.what()), MessageButtons::Ok);
+    if (!WriteMarkedValues()) return;
+    try {
+      session::WriteMapkey(tables_, paths_);
+    } catch (const error::UserError& error) {
+      toolkit_.MessageBox(text::FromUtf8(error.what()), MessageButtons::Ok);
+      return;
+    }
+  } catch (const std::bad_alloc&) {
+    toolkit_.ShowOutOfMemoryBox();
     return;
   }
   toolkit_.EndProgram(0);

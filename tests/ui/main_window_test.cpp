@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "allocation_limit.h"
 #include "text/code_page.h"
 #include "window_test_support.h"
 
@@ -104,6 +105,50 @@ TEST(MainWindow, RefusedWriteShowsTheReasonAndKeepsTheWindow) {
   run.W("FMain").UserClick("Setzen");
   EXPECT_EQ(run.toolkit.ExitCode(), 0);
   EXPECT_TRUE(fs::exists(run.Output()));
+}
+
+// Memory that runs out while PARAMETER SETZEN writes: the box prepared at start-up says so,
+// nothing is written, the window stays with every edit, and once memory is there again the
+// next click writes. Both a value too large for what is left and no memory at all.
+TEST(MainWindow, RunningOutOfMemoryWhileWritingKeepsTheWindowAndEveryEdit) {
+  struct Case {
+    const char* name;
+    size_t valueLength;
+    size_t memoryLeft;
+  };
+  for (const Case& c :
+       {Case{"large value", size_t{4} << 20, size_t{1} << 20}, Case{"no memory left", 8, 0}}) {
+    SCOPED_TRACE(c.name);
+    WindowRun run("ui_param.dat", "ui_param.inf");
+    run.Start();
+    run.W("FMain").UserClick("Hauptparameter");
+    const std::u16string typed(c.valueLength, u'x');
+    run.W("FHauptpar").Get("Tex", 2).Type(typed);
+    run.W("FHauptpar").UserMenu("M_zurück");
+    run.toolkit.ClearLog();
+    const long refusedBefore = test::AllocationLimit::Refused();
+    {
+      test::AllocationLimit limit(c.memoryLeft);
+      run.W("FMain").UserClick("Setzen");
+    }
+    EXPECT_GT(test::AllocationLimit::Refused(), refusedBefore);
+    ASSERT_EQ(run.LogOf("OutOfMemoryBox: ").size(), 1u)
+        << ::testing::PrintToString(run.toolkit.Log());
+    EXPECT_THAT(run.LogOf("OutOfMemoryBox: ")[0],
+                HasSubstr("Der Arbeitsspeicher reicht nicht aus, um die Mapkey-Datei zu "
+                          "schreiben. Es wurde nichts geschrieben; Ihre Eingaben sind erhalten."));
+    EXPECT_FALSE(run.toolkit.Ended());
+    EXPECT_TRUE(run.W("FMain").Visible());
+    std::vector<std::string> files;
+    for (const auto& e : fs::directory_iterator(run.Dir()))
+      files.push_back(e.path().filename().string());
+    EXPECT_THAT(files, ::testing::UnorderedElementsAre("param.dat", "param.inf"));
+    EXPECT_EQ(run.W("FHauptpar").Get("Tex", 2).Text(), typed);
+
+    run.W("FMain").UserClick("Setzen");
+    EXPECT_EQ(run.toolkit.ExitCode(), 0);
+    EXPECT_THAT(ReadBytes(run.Output()), HasSubstr(";" + std::string(c.valueLength, 'x') + ";\\"));
+  }
 }
 
 TEST(MainWindow, AbbruchAsksAndEndsOnlyOnYesWritingNothing) {

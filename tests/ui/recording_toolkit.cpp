@@ -184,6 +184,12 @@ MessageAnswer RecordingToolkit::MessageBox(const std::u16string& prompt, Message
   return a;
 }
 
+void RecordingToolkit::ShowPreparedBox(const std::u16string& prompt) {
+  EXPECT_FALSE(Ended()) << "message box after the end";
+  messages_.push_back(prompt);
+  log_.push_back("OutOfMemoryBox: " + text::ToUtf8(prompt));
+}
+
 std::u16string RecordingToolkit::InputBox(const std::u16string& prompt, const std::u16string& title,
                                           const std::u16string& defaultText) {
   log_.push_back("InputBox " + text::ToUtf8(title) + " [" + text::ToUtf8(prompt) + "] [" +

@@ -97,6 +97,8 @@ class RecordingToolkit final : public ToolkitState {
   friend class RecordingWindow;
   std::unique_ptr<WindowState> NewWindow(const WindowDesign& design,
                                          WindowHandler& handler) override;
+  // Logged as "OutOfMemoryBox: <prompt>" and kept with the other prompts.
+  void ShowPreparedBox(const std::u16string& prompt) override;
   void RunLoop() override {}  // the test is the user: nothing waits for events
   void QuitLoop(int /*exitCode*/) override {}
 

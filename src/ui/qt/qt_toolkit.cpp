@@ -4,10 +4,13 @@
 #include <QDialogButtonBox>
 #include <QImage>
 #include <QInputDialog>
+#include <QLibraryInfo>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
+#include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -125,6 +128,17 @@ void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
   std::_Exit(1);
 }
 
+// Debian's qt6-translations-l10n, the system's Qt's own; installed before any widget is
+// built. Without the file Qt's texts stay English, which is no reason not to start.
+std::unique_ptr<QTranslator> LoadQtTexts() {
+  auto translator = std::make_unique<QTranslator>();
+  if (!translator->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"),
+                        QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    return nullptr;
+  QCoreApplication::installTranslator(translator.get());
+  return translator;
+}
+
 }  // namespace
 
 void SetDialogHook(std::function<void(QDialog&)> hook) {
@@ -132,7 +146,10 @@ void SetDialogHook(std::function<void(QDialog&)> hook) {
 }
 
 QtToolkit::QtToolkit(std::unique_ptr<QApplication> ownedApp, std::u16string title)
-    : ownedApp_(std::move(ownedApp)), title_(QString::fromStdU16String(title)), icon_(MakeIcon()) {
+    : ownedApp_(std::move(ownedApp)),
+      qtTexts_(LoadQtTexts()),
+      title_(QString::fromStdU16String(title)),
+      icon_(MakeIcon()) {
   // The program ends only through EndProgram; every window may be hidden in between.
   QApplication::setQuitOnLastWindowClosed(false);
   QApplication::setWindowIcon(icon_);
@@ -146,6 +163,8 @@ QtToolkit::QtToolkit(std::unique_ptr<QApplication> ownedApp, std::u16string titl
 }
 
 QtToolkit::~QtToolkit() {
+  outOfMemoryBox_.reset();
+  if (qtTexts_) QCoreApplication::removeTranslator(qtTexts_.get());
   QObject::disconnect(focusWatch_);
   // Every widget deleted with events still queued for it makes Qt search the whole queue;
   // delivered first, thousands of rows go in linear time. No handler runs any more.
@@ -185,6 +204,26 @@ MessageAnswer QtToolkit::MessageBox(const std::u16string& prompt, MessageButtons
   if (!yesNo) return MessageAnswer::Ok;
   return box.clickedButton() == box.button(QMessageBox::Yes) ? MessageAnswer::Yes
                                                              : MessageAnswer::No;
+}
+
+void QtToolkit::PrepareBox(const std::u16string& prompt) {
+  outOfMemoryBox_ = std::make_unique<QMessageBox>(
+      QMessageBox::Critical, title_, QString::fromStdU16String(prompt), QMessageBox::Ok);
+  outOfMemoryBox_->setTextFormat(Qt::PlainText);
+  outOfMemoryBox_->button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+  outOfMemoryBox_->setDefaultButton(QMessageBox::Ok);
+  outOfMemoryBox_->setEscapeButton(QMessageBox::Ok);
+  outOfMemoryBox_->ensurePolished();
+  outOfMemoryBox_->adjustSize();
+}
+
+// Over the visible window like every box, and given back afterwards: the box outlives it.
+void QtToolkit::ShowPreparedBox(const std::u16string& /*prompt*/) {
+  QMessageBox& box = *outOfMemoryBox_;
+  box.setParent(DialogParent(), box.windowFlags());
+  RunHook(box);
+  box.exec();
+  box.setParent(nullptr, box.windowFlags());
 }
 
 std::u16string QtToolkit::InputBox(const std::u16string& prompt, const std::u16string& title,

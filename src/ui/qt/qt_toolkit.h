@@ -2,8 +2,8 @@
 // registry, tab order, array members, the loaded and ended states) is ui/toolkit's
 // toolkit_state.h; this backend mirrors that state onto widgets and forwards their events.
 //
-//  - QtToolkit (here): owns the QApplication (unless one exists already, as in tests), the
-//    modal boxes and the event loop.
+//  - QtToolkit (here): owns the QApplication (unless one exists already, as in tests), Qt's
+//    German translation, the modal boxes and the event loop.
 //  - QtWindow (qt_window.h): one top-level QWidget with a QMenuBar and a QScrollArea that
 //    holds the controls at their twips positions; 15 twips are one device-independent pixel.
 //  - QtControl (qt_control.h): one native widget per control, named like the control, so
@@ -21,6 +21,8 @@
 
 class QApplication;
 class QDialog;
+class QMessageBox;
+class QTranslator;
 class QWidget;
 
 namespace paramkey::ui::qt {
@@ -51,9 +53,15 @@ class QtToolkit final : public ToolkitState {
   void RunLoop() override;
   void QuitLoop(int exitCode) override;
   QWidget* DialogParent() const;
+  void PrepareBox(const std::u16string& prompt) override;
+  void ShowPreparedBox(const std::u16string& prompt) override;
 
   std::unique_ptr<QApplication> ownedApp_;  // first member: outlives the windows
+  // Qt's own texts (a text box's context menu, standard buttons) in German, like ours.
+  std::unique_ptr<QTranslator> qtTexts_;
   QString title_;
+  // Built whole at start-up, so that showing it when memory has run out builds nothing.
+  std::unique_ptr<QMessageBox> outOfMemoryBox_;
   QIcon icon_;
   QMetaObject::Connection focusWatch_;
 };

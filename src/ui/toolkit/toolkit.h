@@ -197,6 +197,12 @@ class Toolkit {
   // Modal; the edited text on OK, an empty text on Cancel or close.
   virtual std::u16string InputBox(const std::u16string& prompt, const std::u16string& title,
                                   const std::u16string& defaultText) = 0;
+  // The box that says memory ran out: its prompt is handed over once, at start-up while
+  // there is memory, and the backend prepares then what showing it takes. ShowOutOfMemoryBox
+  // shows it (modal, OK, on the visible window) without asking for memory beyond that, and
+  // never throws.
+  virtual void PrepareOutOfMemoryBox(const std::u16string& prompt) = 0;
+  virtual void ShowOutOfMemoryBox() noexcept = 0;
   // Ends the program at once: no further handler runs, every window disappears and Run()
   // returns exitCode. The caller returns straight after it.
   virtual void EndProgram(int exitCode) = 0;

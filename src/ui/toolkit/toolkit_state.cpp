@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <utility>
 
 #include "text/code_page.h"
@@ -277,6 +278,31 @@ int ToolkitState::Run() {
   RunLoop();
   running_ = false;
   return exitCode_;
+}
+
+void ToolkitState::PrepareOutOfMemoryBox(const std::u16string& prompt) {
+  outOfMemoryPrompt_ = prompt;
+  PrepareBox(outOfMemoryPrompt_);
+  TakeReserve();
+}
+
+void ToolkitState::ShowOutOfMemoryBox() noexcept {
+  reserve_.reset();
+  try {
+    ShowPreparedBox(outOfMemoryPrompt_);
+  } catch (...) {  // nothing more can be said; the window and its values stay as they are
+  }
+  TakeReserve();
+}
+
+// Written to, so that the pages are really the program's (not only promised by the system)
+// and letting go of them gives memory back.
+void ToolkitState::TakeReserve() noexcept {
+  if (reserve_) return;
+  try {
+    reserve_ = std::make_unique<char[]>(kReserveBytes);
+  } catch (const std::bad_alloc&) {  // still short: the next box goes without
+  }
 }
 
 WindowState* ToolkitState::VisibleWindow() const {

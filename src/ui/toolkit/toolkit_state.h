@@ -9,10 +9,12 @@
 //  - WindowState: the controls of one window by name and array index, the tab order,
 //    new array members cloned from the lowest member, the loaded state (Load is raised by
 //    the first Show) and the gate that keeps events from the logic once the program ended.
-//  - ToolkitState: the windows, the "program has ended" state with its exit code, and Run
-//    and EndProgram around the backend's event loop.
+//  - ToolkitState: the windows, the "program has ended" state with its exit code, Run and
+//    EndProgram around the backend's event loop, and the memory set aside for the box that
+//    says memory ran out.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -187,6 +189,12 @@ class ToolkitState : public Toolkit {
   // The first window that is shown, or nullptr: the owner of a modal box.
   WindowState* VisibleWindow() const;
 
+  // The prompt is kept and kReserveBytes set aside; showing lets go of them first, so that
+  // the box has that much to be built with, and takes them again after it when it can.
+  void PrepareOutOfMemoryBox(const std::u16string& prompt) final;
+  void ShowOutOfMemoryBox() noexcept final;
+  static constexpr size_t kReserveBytes = size_t{8} << 20;
+
  protected:
   virtual std::unique_ptr<WindowState> NewWindow(const WindowDesign& design,
                                                  WindowHandler& handler) = 0;
@@ -197,9 +205,16 @@ class ToolkitState : public Toolkit {
   // backend's own members (its application object) still exist.
   void StopEvents() { ended_ = true; }
   void DestroyWindows() { windows_.clear(); }
+  // What the backend builds ahead for the box, while there is memory, and how it shows it.
+  virtual void PrepareBox(const std::u16string& /*prompt*/) {}
+  virtual void ShowPreparedBox(const std::u16string& prompt) = 0;
 
  private:
+  void TakeReserve() noexcept;
+
   std::vector<std::unique_ptr<WindowState>> windows_;
+  std::u16string outOfMemoryPrompt_;
+  std::unique_ptr<char[]> reserve_;
   bool ended_ = false;
   bool running_ = false;
   int exitCode_ = 0;

@@ -84,6 +84,52 @@ RECT WorkAreaAt(POINT topLeft, int width, int height) {
   return work;
 }
 
+void CentreOnOwner(HWND box, HWND owner) {
+  RECT boxRect, around;
+  GetWindowRect(box, &boxRect);
+  if (!owner || !GetWindowRect(owner, &around))
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &around, 0);
+  const int width = boxRect.right - boxRect.left, height = boxRect.bottom - boxRect.top;
+  POINT place{around.left + (around.right - around.left - width) / 2,
+              around.top + (around.bottom - around.top - height) / 2};
+  const RECT work = WorkAreaAt(place, width, height);
+  place.x = std::max(work.left, std::min(place.x, static_cast<LONG>(work.right - width)));
+  place.y = std::max(work.top, std::min(place.y, static_cast<LONG>(work.bottom - height)));
+  SetWindowPos(box, nullptr, place.x, place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+namespace {
+
+// MessageBoxW places its box itself, on the screen, while it handles WM_INITDIALOG (a
+// system-modal box also activates itself in between, so the activation is too early): a hook
+// on the window procedures' returns moves it right after that, before it is seen. One box at
+// a time per thread: the boxes are modal.
+thread_local HHOOK boxHook = nullptr;
+thread_local HWND boxOwner = nullptr;
+
+LRESULT CALLBACK CentreBoxHook(int code, WPARAM wp, LPARAM lp) {
+  const HHOOK hook = boxHook;
+  const auto* call = reinterpret_cast<const CWPRETSTRUCT*>(lp);
+  if (code == HC_ACTION && call->message == WM_INITDIALOG) {
+    CentreOnOwner(call->hwnd, boxOwner);
+    UnhookWindowsHookEx(hook);
+    boxHook = nullptr;
+  }
+  return CallNextHookEx(hook, code, wp, lp);
+}
+
+}  // namespace
+
+int CentredMessageBox(HWND owner, const std::u16string& text, const std::u16string& title,
+                      UINT flags) {
+  boxOwner = owner;
+  boxHook = SetWindowsHookExW(WH_CALLWNDPROCRET, &CentreBoxHook, nullptr, GetCurrentThreadId());
+  const int answer = MessageBoxW(owner, Wide(text), Wide(title), flags);
+  if (boxHook) UnhookWindowsHookEx(boxHook);
+  boxHook = nullptr;
+  return answer;
+}
+
 HICON WindowIconHandle(int size) {
   const IconImage& image = WindowIcon();
   const int n = IconImage::kSize;
@@ -191,6 +237,50 @@ struct InputState {
   std::u16string answer;
 };
 
+// The prompt as tall as its text (at least as the two buttons beside it), the edit field right
+// under it and the box's bottom under that: a one-line prompt leaves no empty gap, a long one
+// is not cut off.
+void FitToPrompt(HWND dialog, const std::u16string& prompt) {
+  HWND label = GetDlgItem(dialog, kInputPromptId);
+  HWND edit = GetDlgItem(dialog, kInputEditId);
+  const auto rectIn = [dialog](HWND control) {
+    RECT r;
+    GetWindowRect(control, &r);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+  };
+  const RECT labelRect = rectIn(label), cancelRect = rectIn(GetDlgItem(dialog, IDCANCEL));
+  RECT editRect = rectIn(edit);
+  RECT gap{0, 0, 7, 7};  // dialog units, the margin of the template
+  MapDialogRect(dialog, &gap);
+
+  RECT text{0, 0, labelRect.right - labelRect.left, 0};
+  HDC dc = GetDC(label);
+  const HGDIOBJ old =
+      SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(label, WM_GETFONT, 0, 0)));
+  DrawTextW(dc, Wide(prompt), static_cast<int>(prompt.size()), &text,
+            DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EDITCONTROL);
+  SelectObject(dc, old);
+  ReleaseDC(label, dc);
+
+  const int labelHeight = static_cast<int>(text.bottom);
+  SetWindowPos(label, nullptr, 0, 0, labelRect.right - labelRect.left, labelHeight,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const int editTop =
+      static_cast<int>(std::max(labelRect.top + labelHeight, cancelRect.bottom) + gap.bottom);
+  const int editHeight = editRect.bottom - editRect.top;
+  SetWindowPos(edit, nullptr, editRect.left, editTop, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+
+  RECT outer, inside;
+  GetWindowRect(dialog, &outer);
+  GetClientRect(dialog, &inside);
+  const int frame = (outer.bottom - outer.top) - inside.bottom;
+  SetWindowPos(dialog, nullptr, 0, 0, outer.right - outer.left,
+               editTop + editHeight + gap.bottom + frame,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 INT_PTR CALLBACK InputProc(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_INITDIALOG: {
@@ -204,6 +294,8 @@ INT_PTR CALLBACK InputProc(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
                    reinterpret_cast<LPARAM>(WindowIconHandle(GetSystemMetrics(SM_CXSMICON))));
       SetDlgItemTextW(dialog, kInputPromptId, Wide(*state->prompt));
       SetDlgItemTextW(dialog, kInputEditId, Wide(*state->defaultText));
+      FitToPrompt(dialog, *state->prompt);
+      CentreOnOwner(dialog, GetWindow(dialog, GW_OWNER));
       HWND edit = GetDlgItem(dialog, kInputEditId);
       SendMessageW(edit, EM_SETSEL, 0, -1);
       SetFocus(edit);
@@ -239,9 +331,10 @@ INT_PTR CALLBACK InputProc(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
 std::u16string RunInputBox(HWND owner, const std::u16string& prompt, const std::u16string& title,
                            const std::u16string& defaultText) {
   // Laid out like the classic input box, in dialog units: the prompt at the top left, OK
-  // and Cancel at the right, the edit field across the bottom.
+  // and Cancel at the right, the edit field across the bottom. Height and place come from
+  // the prompt and the owner when the box opens (FitToPrompt, CentreOnOwner).
   TemplateWriter t;
-  t.Dword(DS_SHELLFONT | DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU);
+  t.Dword(DS_SHELLFONT | DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU);
   t.Dword(0);
   t.Word(4);  // items
   for (int v : {0, 0, 260, 86}) t.Word(static_cast<WORD>(v));

@@ -33,11 +33,20 @@ FrameMetrics FrameMetricsOf(DWORD style, DWORD exStyle, bool menu, UINT dpi);
 // size would mostly stand on.
 RECT WorkAreaAt(POINT topLeft, int width, int height);
 
+// Moves a box so that it stands centred on `owner` (on the primary work area without one),
+// kept inside the work area of the monitor it then stands on.
+void CentreOnOwner(HWND box, HWND owner);
+
+// MessageBoxW, centred on its owner rather than on the screen.
+int CentredMessageBox(HWND owner, const std::u16string& text, const std::u16string& title,
+                      UINT flags);
+
 // The window icon of `size` pixels, made from WindowIcon(); lives until the process ends.
 HICON WindowIconHandle(int size);
 
-// Modal: prompt, title, an edit field with the default text, OK and Cancel. The edited
-// text on OK, an empty text on Cancel or close.
+// Modal: prompt, title, an edit field with the default text, OK and Cancel, as tall as the
+// prompt needs and centred on its owner. The edited text on OK, an empty text on Cancel or
+// close.
 std::u16string RunInputBox(HWND owner, const std::u16string& prompt, const std::u16string& title,
                            const std::u16string& defaultText);
 

@@ -26,9 +26,15 @@ MessageAnswer Win32Toolkit::MessageBox(const std::u16string& prompt, MessageButt
   const HWND owner = DialogOwner();
   UINT flags = buttons == MessageButtons::YesNo ? MB_YESNO | MB_DEFBUTTON1 : MB_OK;
   flags |= MB_SETFOREGROUND | (owner ? MB_APPLMODAL : MB_TASKMODAL);
-  const int answer = MessageBoxW(owner, Wide(prompt), Wide(title_), flags);
+  const int answer = CentredMessageBox(owner, prompt, title_, flags);
   if (buttons == MessageButtons::Ok) return MessageAnswer::Ok;
   return answer == IDYES ? MessageAnswer::Yes : MessageAnswer::No;
+}
+
+// A system-modal box with the stop sign is the one Windows shows even when memory is short.
+void Win32Toolkit::ShowPreparedBox(const std::u16string& prompt) {
+  CentredMessageBox(DialogOwner(), prompt, title_,
+                    MB_OK | MB_ICONHAND | MB_SYSTEMMODAL | MB_SETFOREGROUND);
 }
 
 std::u16string Win32Toolkit::InputBox(const std::u16string& prompt, const std::u16string& title,

@@ -50,6 +50,7 @@ class Win32Toolkit final : public ToolkitState {
   void RunLoop() override;
   void QuitLoop(int exitCode) override;
   HWND DialogOwner() const;
+  void ShowPreparedBox(const std::u16string& prompt) override;
   friend bool RouteMessage(Toolkit& toolkit, MSG& msg);
   bool RouteDialogMessage(MSG& msg) const;
   // Ctrl+F and F3 go to the window's own keys before the dialog manager sees them.
