@@ -111,6 +111,9 @@ class ParamTables {
   std::string_view AdoptBytes(std::string bytes) { return store_->Adopt(std::move(bytes)); }
   // Whether `bytes` lies in a buffer the tables took over.
   bool Holds(std::string_view bytes) const { return store_->Holds(bytes); }
+  // `bytes` as a field that lives as long as the tables: as it is inside an adopted buffer,
+  // else a copy.
+  Field KeepBytes(std::string_view bytes) { return store_->Keep(bytes); }
 
   // A parameter of the listing, not yet classified, named on `line` of the listing (0 when
   // unknown); returns its row. Not when Full(). Text outside the adopted buffers is copied.

@@ -1,7 +1,9 @@
 #include "text/number.h"
 
 #include <charconv>
+#include <limits>
 #include <string>
+#include <system_error>
 
 namespace paramkey::text {
 namespace {
@@ -85,6 +87,39 @@ double LenientNumber(std::string_view text) {
   std::string ascii;
   if (ScanDecimal(s, ascii, true) == 0) return 0;
   return ToDouble(ascii);
+}
+
+std::optional<double> CadNumber(std::string_view text) {
+  std::string ascii;
+  const size_t used = ScanDecimal(text, ascii, true);
+  if (used == 0 || used != text.size()) return std::nullopt;
+  const char* first = ascii.data() + (ascii[0] == '+' ? 1 : 0);
+  const char* last = ascii.data() + ascii.size();
+  double value = 0;
+  if (std::from_chars(first, last, value).ec != std::errc::result_out_of_range) return value;
+  // Beyond a double's reach, a bound must still compare the way the number does: as an
+  // infinity or as zero, which the written exponent (or, without one, the digits before the
+  // point) tells.
+  const bool negative = ascii[0] == '-';
+  const size_t e = ascii.find('e');
+  bool huge;
+  if (e != std::string::npos)
+    huge = e + 1 >= ascii.size() || ascii[e + 1] != '-';
+  else
+    huge = ascii.find_first_of("123456789") < ascii.find('.');
+  if (!huge) return negative ? -0.0 : 0.0;
+  return negative ? -std::numeric_limits<double>::infinity()
+                  : std::numeric_limits<double>::infinity();
+}
+
+std::optional<double> CommaNumber(std::string_view text) {
+  const size_t comma = text.find(',');
+  if (comma == std::string_view::npos || text.find(',', comma + 1) != std::string_view::npos ||
+      text.find('.') != std::string_view::npos)
+    return std::nullopt;
+  std::string point(text);
+  point[comma] = '.';
+  return CadNumber(point);
 }
 
 }  // namespace paramkey::text

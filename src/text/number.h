@@ -1,4 +1,4 @@
-// The two readings of text as a number; text is bytes of the code page, of which only the
+// The readings of text as a number; text is bytes of the code page, of which only the
 // ASCII ones can be part of a number.
 #pragma once
 
@@ -15,5 +15,13 @@ std::optional<double> StrictNumber(std::string_view text);
 // is read (decimal with optional sign, fraction and exponent; &H hexadecimal, &O octal);
 // whatever follows is ignored; no number at the start gives 0.
 double LenientNumber(std::string_view text);
+
+// A parameter's value as the CAD system reads a number: the whole text is [sign] digits
+// [. digits] [e [sign] digits] with a digit somewhere before the exponent ("12", "-12.5",
+// ".5", "12.", "1.5e3"), nothing before or after it. The type marks take the same form.
+std::optional<double> CadNumber(std::string_view text);
+// The commonest slip, which the type marks name: one decimal comma where the point would
+// make a CadNumber ("12,5"), read as that number.
+std::optional<double> CommaNumber(std::string_view text);
 
 }  // namespace paramkey::text

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 
 #include "test_support.h"
@@ -63,6 +64,50 @@ INSTANTIATE_TEST_SUITE_P(
                       LenientRow{"UnknownPrefix", "&X1", 0}, LenientRow{"NoNumber", "abc", 0},
                       LenientRow{"Empty", "", 0}, LenientRow{"OnlyBlanks", "   ", 0},
                       LenientRow{"CommaIsNotAPoint", "1,5", 1}),
+    test::RowName());
+
+// A value or a bound of a range: CadNumber as the CAD system reads it, CommaNumber the one
+// slip the type marks name.
+struct CadRow {
+  const char* name;
+  std::string text;
+  std::optional<double> cad;
+  std::optional<double> comma;
+};
+
+class CadNumberReading : public ::testing::TestWithParam<CadRow> {};
+
+TEST_P(CadNumberReading, TakesTheWholeTextOrNothing) {
+  EXPECT_EQ(CadNumber(GetParam().text), GetParam().cad);
+  EXPECT_EQ(CommaNumber(GetParam().text), GetParam().comma);
+}
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CadNumberReading,
+    ::testing::Values(
+        CadRow{"Whole", "12", 12, std::nullopt}, CadRow{"Fraction", "-12.5", -12.5, std::nullopt},
+        CadRow{"LeadingPoint", ".5", 0.5, std::nullopt},
+        CadRow{"TrailingPoint", "12.", 12, std::nullopt}, CadRow{"Plus", "+3", 3, std::nullopt},
+        CadRow{"Exponent", "1.5e3", 1500, std::nullopt},
+        CadRow{"ExponentSign", "2E-1", 0.2, std::nullopt},
+        CadRow{"ExponentWithoutDigits", "1e", std::nullopt, std::nullopt},
+        CadRow{"Blank", " 1", std::nullopt, std::nullopt},
+        CadRow{"Empty", "", std::nullopt, std::nullopt},
+        CadRow{"PointOnly", ".", std::nullopt, std::nullopt},
+        CadRow{"Hex", "&H10", std::nullopt, std::nullopt},
+        CadRow{"Comma", "12,5", std::nullopt, 12.5}, CadRow{"CommaFirst", ",5", std::nullopt, 0.5},
+        CadRow{"CommaNegative", "-0,25", std::nullopt, -0.25},
+        CadRow{"CommaWithExponent", "1,5e2", std::nullopt, 150},
+        CadRow{"TwoCommas", "1,5,0", std::nullopt, std::nullopt},
+        CadRow{"CommaAndPoint", "1.000,5", std::nullopt, std::nullopt},
+        CadRow{"CommaOnly", ",", std::nullopt, std::nullopt},
+        CadRow{"Huge", "1e999", kInf, std::nullopt},
+        CadRow{"HugeNegative", "-1e999", -kInf, std::nullopt},
+        CadRow{"HugeWithoutExponent", std::string(400, '9'), kInf, std::nullopt},
+        CadRow{"Tiny", "1e-999", 0, std::nullopt},
+        CadRow{"TinyWithoutExponent", "0." + std::string(400, '0') + "1", 0, std::nullopt}),
     test::RowName());
 
 }  // namespace
