@@ -94,6 +94,9 @@ QtControl::QtControl(QtWindow& window, const ControlDesign& design)
 void QtControl::Realise(QWidget* widget) {
   widget_ = widget;
   widget_->setObjectName(QString::fromStdString(Label()));
+  // An open drop-down's edit is the row's value as a text box's is, under the same name.
+  if (auto* combo = qobject_cast<QComboBox*>(widget_); combo && combo->lineEdit())
+    combo->lineEdit()->setObjectName(widget_->objectName());
   widget_->setEnabled(Enabled());
   widget_->setFocusPolicy(TakesFocus() ? Qt::StrongFocus : Qt::NoFocus);
   Place();
@@ -193,6 +196,8 @@ QWidget* QtControl::Release() {
   }
   widget->hide();
   widget->setObjectName(QString());  // findChild finds only the controls realised
+  if (auto* combo = qobject_cast<QComboBox*>(widget); combo && combo->lineEdit())
+    combo->lineEdit()->setObjectName(QString());
   widget_ = nullptr;
   return widget;
 }
