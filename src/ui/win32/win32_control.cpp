@@ -60,9 +60,9 @@ void Win32Control::Create(HWND canvas, int id, HWND reuse) {
                           GetModuleHandleW(nullptr), nullptr);
   owner_.Rows().Adopt(hwnd_);
   if (IsDropDown()) {
-    // The field as high as a text box of the row; the frame takes about three pixels a side.
+    // The field as high as a text box of the row; frame and margins take four pixels a side.
     SendMessageW(hwnd_, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1),
-                 std::max(1, owner_.Px(Height()) - 6));
+                 std::max(1, owner_.Px(Height()) - 8));
     if (Kind() == ControlKind::OpenDropDown) {
       // The typing goes to the edit inside: it takes Tab, Enter and the context menu too.
       if (HWND edit = FindWindowExW(hwnd_, nullptr, L"Edit", nullptr)) {
@@ -258,10 +258,15 @@ void Win32Control::KindChanged(ControlKind was) {
 }
 
 std::u16string Win32Control::NativeText() const {
-  const int n = GetWindowTextLengthW(hwnd_);
+  // An open drop-down's text is its edit's; the combo box's own answer is not to be trusted
+  // for its length.
+  HWND hwnd = hwnd_;
+  if (Kind() == ControlKind::OpenDropDown)
+    if (HWND edit = FindWindowExW(hwnd_, nullptr, L"Edit", nullptr)) hwnd = edit;
+  const int n = GetWindowTextLengthW(hwnd);
   std::u16string text(static_cast<size_t>(n) + 1, u'\0');
   text.resize(
-      static_cast<size_t>(GetWindowTextW(hwnd_, reinterpret_cast<wchar_t*>(text.data()), n + 1)));
+      static_cast<size_t>(GetWindowTextW(hwnd, reinterpret_cast<wchar_t*>(text.data()), n + 1)));
   return text;
 }
 
