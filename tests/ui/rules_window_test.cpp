@@ -26,17 +26,17 @@ constexpr char16_t kHelp[] = u"Kurzname nach DIN EN 10027-1, zum Beispiel S235JR
 // has a Liste though no definition names it, PRUEFER a Vorschlag for "Neuer Parameter".
 // The main list window open, as loaded.
 struct Opened {
-  Opened() : run_("rules/ui_rules.dat", "rules/ui_rules.inf") {
-    run_.Start();
-    run_.W("FMain").UserClick("Hauptparameter");
+  Opened() : run("rules/ui_rules.dat", "rules/ui_rules.inf") {
+    run.Start();
+    run.W("FMain").UserClick("Hauptparameter");
   }
-  RecordingWindow& List() { return run_.W("FHauptpar"); }
+  RecordingWindow& List() { return run.W("FHauptpar"); }
   RecordingControl& Tex(int row) { return List().Get("Tex", row); }
   std::string Value(data::ParamGroup group, int number) {
-    return std::string(run_.tables.Entry(run_.tables.FindEntry(group, number)).value);
+    return std::string(run.tables.Entry(run.tables.FindEntry(group, number)).value);
   }
 
-  WindowRun run_;
+  WindowRun run;
 };
 class RulesWindow : public ::testing::Test, protected Opened {};
 
@@ -72,19 +72,19 @@ TEST_F(RulesWindow, EachRowShowsTheControlItsRulesAskForWithItsValueUnchanged) {
   List().UserMenu("M_zurück");
   EXPECT_EQ(Value(data::ParamGroup::Main, 1), "St37");
 
-  run_.W("FMain").UserClick("Zusatzparameter");
-  EXPECT_EQ(run_.W("FZusatz").Get("Tex", 1).Kind(), K::TextBox);
-  run_.W("FZusatz").UserMenu("M_zuruck");
+  run.W("FMain").UserClick("Zusatzparameter");
+  EXPECT_EQ(run.W("FZusatz").Get("Tex", 1).Kind(), K::TextBox);
+  run.W("FZusatz").UserMenu("M_zuruck");
   // A rule names a parameter, wherever it is shown: here a special one.
-  run_.W("FMain").UserClick("CSpezial");
-  RecordingControl& kunde = run_.W("Fspezial").Get("Tex", 1);
+  run.W("FMain").UserClick("CSpezial");
+  RecordingControl& kunde = run.W("Fspezial").Get("Tex", 1);
   EXPECT_EQ(kunde.Kind(), K::ClosedDropDown);
   EXPECT_EQ(kunde.Entries(), (std::vector<std::u16string>{u"Müller GmbH", u"Meier AG"}));
   EXPECT_FALSE(kunde.Marked());
 }
 
 TEST_F(RulesWindow, ARuleBrokenMarksTheRowAndTheTooltipSaysItWithTheHelp) {
-  enum Act { kLoaded, kTyped, kPicked };
+  enum Act { Loaded, Typed, Picked };
   const struct {
     const char* name;
     int row;
@@ -93,44 +93,44 @@ TEST_F(RulesWindow, ARuleBrokenMarksTheRowAndTheTooltipSaysItWithTheHelp) {
     bool marked;
     std::u16string tip;
   } cases[] = {
-      {"ListLacksTheModelsValue", 1, kLoaded, u"", true,
+      {"ListLacksTheModelsValue", 1, Loaded, u"", true,
        std::u16string(kAllowed) + u"\n" + kHelp + u"\nAus dem Modell\nVorgabe: S235JR"},
-      {"PickedFromTheList", 1, kPicked, u"1.4301", false,
+      {"PickedFromTheList", 1, Picked, u"1.4301", false,
        std::u16string(kHelp) + u"\nIn diesem Lauf eingegeben\nIm Modell: St37 · Vorgabe: S235JR"},
-      {"PickedTheDefault", 1, kPicked, u"S235JR", false,
+      {"PickedTheDefault", 1, Picked, u"S235JR", false,
        std::u16string(kHelp) + u"\nVorgabe aus param.dat\nIm Modell: St37"},
-      {"BackToTheModelsValue", 1, kPicked, u"St37", true,
+      {"BackToTheModelsValue", 1, Picked, u"St37", true,
        std::u16string(kAllowed) + u"\n" + kHelp + u"\nAus dem Modell\nVorgabe: S235JR"},
-      {"SuggestionsTakeAnyText", 2, kTyped, u"geölt", false,
+      {"SuggestionsTakeAnyText", 2, Typed, u"geölt", false,
        u"In diesem Lauf eingegeben\nVorgabe: roh"},
-      {"SuggestionPicked", 2, kPicked, u"verzinkt", false,
+      {"SuggestionPicked", 2, Picked, u"verzinkt", false,
        u"In diesem Lauf eingegeben\nVorgabe: roh"},
-      {"InRange", 3, kTyped, u"5000", false,
+      {"InRange", 3, Typed, u"5000", false,
        u"In diesem Lauf eingegeben\nIm Modell: 12.5 · Vorgabe: 0"},
-      {"AboveTheRange", 3, kTyped, u"5000.5", true,
+      {"AboveTheRange", 3, Typed, u"5000.5", true,
        u"Zwischen 0 und 5000\nIn diesem Lauf eingegeben\nIm Modell: 12.5 · Vorgabe: 0"},
       // The type's mark comes first; a value that is no number has no place in a range.
-      {"NoNumber", 3, kTyped, u"schwer", true,
+      {"NoNumber", 3, Typed, u"schwer", true,
        u"Erwartet wird eine Zahl, z. B. 12.5.\nIn diesem Lauf eingegeben\nIm Modell: 12.5 · "
        u"Vorgabe: 0"},
-      {"PatternBroken", 4, kTyped, u"4711-815-02", true,
+      {"PatternBroken", 4, Typed, u"4711-815-02", true,
        u"Form ####-####-##, zum Beispiel 4711-0815-02\nIn diesem Lauf eingegeben\nIm Modell: "
        u"4711-0815-02 · Vorgabe: (leer)"},
-      {"RequiredEmptied", 5, kTyped, u"", true,
+      {"RequiredEmptied", 5, Typed, u"", true,
        u"Muss ausgefüllt sein\nVorgabe aus param.dat\nIm Modell: Lagerdeckel"},
-      {"YesNoTyped", 6, kTyped, u"ja", true,
+      {"YesNoTyped", 6, Typed, u"ja", true,
        u"Erwartet wird YES oder NO.\nIn diesem Lauf eingegeben\nVorgabe: NO"},
-      {"YesNoPicked", 6, kPicked, u"YES", false, u"In diesem Lauf eingegeben\nVorgabe: NO"},
+      {"YesNoPicked", 6, Picked, u"YES", false, u"In diesem Lauf eingegeben\nVorgabe: NO"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Opened fresh;  // each case from the load
     RecordingControl& tex = fresh.Tex(c.row);
-    if (c.act == kPicked) tex.Pick(c.value);
-    if (c.act == kTyped) tex.Type(c.value);
+    if (c.act == Picked) tex.Pick(c.value);
+    if (c.act == Typed) tex.Type(c.value);
     EXPECT_EQ(tex.Marked(), c.marked);
     EXPECT_EQ(tex.ToolTip(), c.tip);
-    if (c.act != kLoaded) {
+    if (c.act != Loaded) {
       EXPECT_EQ(tex.Text(), c.value);  // marked, never changed
     }
   }
@@ -149,8 +149,8 @@ TEST_F(RulesWindow, ThePutBackFromTheContextMenuIsMarkedAsItStands) {
 
 TEST_F(RulesWindow, ANewSpecialParameterGetsTheDropDownOfItsRulesOrItsType) {
   List().UserMenu("M_zurück");
-  run_.W("FMain").UserClick("CSpezial");
-  RecordingWindow& special = run_.W("Fspezial");
+  run.W("FMain").UserClick("CSpezial");
+  RecordingWindow& special = run.W("Fspezial");
   const struct {
     std::u16string name;
     std::u16string type;
@@ -164,8 +164,8 @@ TEST_F(RulesWindow, ANewSpecialParameterGetsTheDropDownOfItsRulesOrItsType) {
   int row = 1;
   for (const auto& c : cases) {
     SCOPED_TRACE(text::ToUtf8(c.name));
-    run_.toolkit.AnswerInput(c.name);
-    run_.toolkit.AnswerInput(c.type);
+    run.toolkit.AnswerInput(c.name);
+    run.toolkit.AnswerInput(c.type);
     special.UserMenu(names::kNewParameter);
     ++row;
     EXPECT_EQ(special.Get("Tex", row).Kind(), c.kind);
@@ -185,25 +185,25 @@ TEST_F(RulesWindow, TheQuestionNamesRuleMarksNoGoesBackYesWritesAsItStands) {
   Tex(3).Type(u"6000");
   Tex(6).Pick(u"YES");
   List().UserMenu("M_zurück");
-  run_.toolkit.AnswerMessage(MessageAnswer::No);
-  run_.W("FMain").UserClick("Setzen");
-  EXPECT_EQ(text::ToUtf8(run_.toolkit.Messages().back()),
+  run.toolkit.AnswerMessage(MessageAnswer::No);
+  run.W("FMain").UserClick("Setzen");
+  EXPECT_EQ(text::ToUtf8(run.toolkit.Messages().back()),
             "Diese Werte passen nicht zu ihrem Typ oder verletzen eine Regel aus param.dat:\n\n"
             "WERKSTOFF = St37\nMASSE = 6000\n\nTrotzdem schreiben?");
-  EXPECT_FALSE(fs::exists(run_.Output()));
-  EXPECT_TRUE(run_.W("FMain").Visible());
+  EXPECT_FALSE(fs::exists(run.Output()));
+  EXPECT_TRUE(run.W("FMain").Visible());
 
   // Picked away, the mark goes; the rest is asked about again.
-  run_.W("FMain").UserClick("Hauptparameter");
+  run.W("FMain").UserClick("Hauptparameter");
   Tex(1).Pick(u"1.4301");
   List().UserMenu("M_zurück");
-  run_.toolkit.AnswerMessage(MessageAnswer::Yes);
-  run_.W("FMain").UserClick("Setzen");
-  EXPECT_EQ(text::ToUtf8(run_.toolkit.Messages().back()),
+  run.toolkit.AnswerMessage(MessageAnswer::Yes);
+  run.W("FMain").UserClick("Setzen");
+  EXPECT_EQ(text::ToUtf8(run.toolkit.Messages().back()),
             "Diese Werte passen nicht zu ihrem Typ oder verletzen eine Regel aus param.dat:\n\n"
             "MASSE = 6000\n\nTrotzdem schreiben?");
-  EXPECT_EQ(run_.toolkit.Log().back(), "EndProgram 0");
-  const std::string written = ReadBytes(run_.Output());
+  EXPECT_EQ(run.toolkit.Log().back(), "EndProgram 0");
+  const std::string written = ReadBytes(run.Output());
   for (const char* value : {"#WERKSTOFF;1.4301;", "#MASSE;6000;", "#GEPRUEFT;YES;",
                             "#OBERFLAECHE;roh;", "#KUNDE;Meier AG;"})
     EXPECT_THAT(written, HasSubstr(value));

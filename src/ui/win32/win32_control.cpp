@@ -186,12 +186,19 @@ void Win32Control::ShowContextMenu(POINT at) {
   const std::vector<MenuDesign> items = ContextMenu();
   for (size_t i = 0; i < items.size(); ++i)
     AppendMenuW(menu, MF_STRING, kFirstItem + i, Wide(items[i].caption));
-  if (!items.empty()) AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-  AppendMenuW(menu, MF_STRING, kCut, L"Ausschneiden");
-  AppendMenuW(menu, MF_STRING, kCopy, L"Kopieren");
-  AppendMenuW(menu, MF_STRING, kPaste, L"Einfügen");
-  AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-  AppendMenuW(menu, MF_STRING, kSelectAll, L"Alles markieren");
+  // A closed list has no text to edit.
+  if (Kind() != ControlKind::ClosedDropDown) {
+    if (!items.empty()) AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(menu, MF_STRING, kCut, L"Ausschneiden");
+    AppendMenuW(menu, MF_STRING, kCopy, L"Kopieren");
+    AppendMenuW(menu, MF_STRING, kPaste, L"Einfügen");
+    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(menu, MF_STRING, kSelectAll, L"Alles markieren");
+  }
+  if (GetMenuItemCount(menu) == 0) {
+    DestroyMenu(menu);
+    return;
+  }
   const UINT picked = static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x,
                                                        at.y, 0, owner_.Frame(), nullptr));
   DestroyMenu(menu);
@@ -248,7 +255,8 @@ void Win32Control::Mirror(Property property) {
       break;
     case Property::Look:  // the tooltip is asked for as it shows; the tint is WM_CTLCOLOREDIT's
       ApplyFont();
-      InvalidateRect(hwnd_, nullptr, TRUE);
+      // An open drop-down's edit is a child of its own.
+      RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
       break;
   }
 }
