@@ -6,9 +6,14 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
 #include <QtTest>
+#include <cmath>
 
 #include "qt_test_support.h"
+#include "ui/toolkit/row_view.h"
 #include "ui/toolkit/toolkit.h"
 
 using namespace paramkey;
@@ -40,6 +45,42 @@ QString Focused() {
   return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
 }
 
+// 3,000 main rows, each with a rule: every third a closed list, every third but one an open
+// one, the rest a pattern.
+QString WriteLongList(const QTemporaryDir& dir) {
+  QByteArray bytes = "Name|Beschriftung|Typ|Vorgabe|Bezeichnen\r\n";
+  QByteArray rules = "[Regeln]\r\n";
+  for (int i = 1; i <= 3000; ++i) {
+    const QByteArray n = QByteArray::number(i);
+    bytes += "P" + n + "|Parameter " + n + "|STRING|Wert " + n + "|\r\n";
+    rules += "P" + n +
+             (i % 3 == 0   ? "|Liste|Wert " + n + "|anders\r\n"
+              : i % 3 == 1 ? "|Vorschlag|Wert " + n + "|anders\r\n"
+                           : QByteArray("|Muster|Wert *\r\n"));
+  }
+  const QString path = dir.filePath(QStringLiteral("rows.dat"));
+  QFile file(path);
+  if (file.open(QIODevice::WriteOnly)) file.write(bytes + "\r\n\r\n" + rules);
+  return path;
+}
+
+// The widgets of the rows' values: none but the focus (which keeps its widget under the
+// typing) stands outside the part of the list on the screen and the realising margin.
+// Returns the first that does, or an empty text; counts them.
+QString OutsideTheView(QWidget* form, int& combos) {
+  auto* scroll = form->findChild<QScrollArea*>();
+  const int margin = static_cast<int>(std::ceil(ui::kRealiseMargin / 15.0f)) + 1;
+  const QRect allowed = scroll->viewport()->rect().adjusted(0, -margin, 0, margin);
+  combos = 0;
+  for (QComboBox* combo : scroll->widget()->findChildren<QComboBox*>()) {
+    if (combo->objectName().isEmpty() || combo->hasFocus()) continue;  // a spare one, the focus
+    ++combos;
+    const QRect at(combo->mapTo(scroll->viewport(), QPoint(0, 0)), combo->size());
+    if (!allowed.intersects(at)) return combo->objectName();
+  }
+  return {};
+}
+
 }  // namespace
 
 class QtRulesTest : public QObject {
@@ -48,6 +89,7 @@ class QtRulesTest : public QObject {
  private slots:
   void ClosedListTakesThePlatformsKeys();
   void PickedAndTypedValuesAreWrittenAsChosen();
+  void ALongListHasDropDownsOnlyNearTheView();
 };
 
 void QtRulesTest::ClosedListTakesThePlatformsKeys() {
@@ -140,6 +182,29 @@ void QtRulesTest::PickedAndTypedValuesAreWrittenAsChosen() {
   QVERIFY(clearedByPick);
   QCOMPARE(boxes.Seen().size(), size_t{0});  // every value keeps its rules: nothing asked
   QCOMPARE(run.Output(), Fixture(QStringLiteral("rules/rules_chosen.pro")));
+}
+
+void QtRulesTest::ALongListHasDropDownsOnlyNearTheView() {
+  QTemporaryDir dir;
+  ProgramRun run(WriteLongList(dir), QStringLiteral("qt_no_special.inf"));
+  run.Start();
+  QVERIFY(OpenMain());
+  QWidget* form = Form(QStringLiteral("FHauptpar"));
+  auto* bar = form->findChild<QScrollArea*>()->verticalScrollBar();
+  for (const int at : {0, bar->maximum() / 2, bar->maximum()}) {
+    bar->setValue(at);
+    QApplication::processEvents();
+    int combos = 0;
+    QCOMPARE(OutsideTheView(form, combos), QString());
+    QVERIFY2(combos > 0 && combos < 100, qPrintable(QString::number(combos)));
+  }
+  // The last rows have their drop-downs, of their kinds.
+  auto* last = Child<QComboBox>(QStringLiteral("FHauptpar"), QStringLiteral("Tex(3000)"));
+  auto* before = Child<QComboBox>(QStringLiteral("FHauptpar"), QStringLiteral("Tex(2998)"));
+  QVERIFY(last && before);
+  QVERIFY(!last->isEditable());
+  QVERIFY(before->isEditable());
+  QCOMPARE(last->currentText(), QStringLiteral("Wert 3000"));
 }
 
 QTEST_MAIN(QtRulesTest)
