@@ -67,7 +67,7 @@ bool MainWindow::WriteMarkedValues() {
   constexpr int kNamed = 5;
   std::u16string named;
   int marked = 0;
-  bool ruleMarked = false;  // some value keeps its type but breaks a rule of the site
+  bool ruleMarked = false;  // some value breaks a rule of the site, not only its type
   for (const data::ParamRecord& entry : tables_.Entries()) {
     const ValueMarks marks = MarksOf(tables_.Rules().Find(entry.name), entry.type, entry.value);
     if (!marks.Marked()) continue;
