@@ -197,6 +197,9 @@ TEST_F(RulesWindow, TheQuestionNamesRuleMarksNoGoesBackYesWritesAsItStands) {
   run.W("FMain").UserClick("Hauptparameter");
   Tex(1).Pick(u"1.4301");
   List().UserMenu("M_zurück");
+  run.W("FMain").UserClick("CSpezial");  // a picked value out of the code page's upper half
+  run.W("Fspezial").Get("Tex", 1).Pick(u"Müller GmbH");
+  run.W("Fspezial").UserMenu("M_zuruck");
   run.toolkit.AnswerMessage(MessageAnswer::Yes);
   run.W("FMain").UserClick("Setzen");
   EXPECT_EQ(text::ToUtf8(run.toolkit.Messages().back()),
@@ -205,7 +208,7 @@ TEST_F(RulesWindow, TheQuestionNamesRuleMarksNoGoesBackYesWritesAsItStands) {
   EXPECT_EQ(run.toolkit.Log().back(), "EndProgram 0");
   const std::string written = ReadBytes(run.Output());
   for (const char* value : {"#WERKSTOFF;1.4301;", "#MASSE;6000;", "#GEPRUEFT;YES;",
-                            "#OBERFLAECHE;roh;", "#KUNDE;Meier AG;"})
+                            "#OBERFLAECHE;roh;", "#KUNDE;M\xFCller GmbH;"})
     EXPECT_THAT(written, HasSubstr(value));
 }
 
