@@ -150,6 +150,12 @@ void QtRulesTest::ClosedListTakesThePlatformsKeys() {
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   QCOMPARE(Focused(), QStringLiteral("Tex(2)"));
   QCOMPARE(open->lineEdit()->selectedText(), QStringLiteral("roh"));
+  // Typed over and Enter: the row takes the text, the list stays the site's, the focus moves.
+  QTest::keyClicks(open, QStringLiteral("matt"));
+  QTest::keyClick(open, Qt::Key_Return);
+  QCOMPARE(Focused(), QStringLiteral("Tex(3)"));
+  QCOMPARE(open->currentText(), QStringLiteral("matt"));
+  QCOMPARE(open->count(), 3);
 }
 
 void QtRulesTest::PickedAndTypedValuesAreWrittenAsChosen() {

@@ -209,6 +209,14 @@ TEST_F(Win32Rules, AClosedListTakesThePlatformsKeysAndEnterMovesOn) {
   EXPECT_EQ(end, 3u);  // "roh"
   PressKey(VK_TAB);
   EXPECT_EQ(GetFocus(), Tex(3));
+  // Typed over and Enter: the row takes the text, the list stays the site's, the focus moves.
+  SetFocus(open);
+  SendMessageW(open, EM_SETSEL, 0, -1);
+  TypeChars(open, L"matt");
+  PressKey(VK_RETURN);
+  EXPECT_EQ(GetFocus(), Tex(3));
+  EXPECT_EQ(Value(2), L"matt");
+  EXPECT_EQ(SendMessageW(GetParent(open), CB_GETCOUNT, 0, 0), 3);
 }
 
 TEST_F(Win32Rules, PickedAndTypedValuesAreWrittenAsChosen) {
