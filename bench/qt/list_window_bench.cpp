@@ -1,7 +1,9 @@
 // The first showing of FHauptpar with 1,000 to 32,767 rows, its load included: creating the
 // rows, filling them, sizing the window, and the events up to the first paint; the memory
 // that showing adds to the main window alone; the end of the program after it; and Tab from
-// the first row to the last, each step with its repaint. The start-up load is not timed.
+// the first row to the last, each step with its repaint. The start-up load is not timed. The
+// showing is timed twice: plain, and with a site's rule for every row, a third of the rows
+// drop-downs.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -24,13 +26,26 @@ namespace {
 
 using namespace paramkey;
 
-// A param.dat with `rows` main parameters, every third designated.
-session::Paths WriteDefinitions(const QTemporaryDir& dir, int rows) {
+// A param.dat with `rows` main parameters, every third designated; with `rules`, a rule for
+// each: a closed list or suggestions for every third (the drop-downs, half of each), a
+// pattern or a required value for the others.
+session::Paths WriteDefinitions(const QTemporaryDir& dir, int rows, bool rules = false) {
   QByteArray definitions = "Name|Beschriftung|Typ|Vorgabe|Bezeichnen\r\n";
   for (int i = 1; i <= rows; ++i) {
     const QByteArray n = QByteArray::number(i);
     definitions +=
         "P" + n + "|Parameter " + n + "|STRING|Wert " + n + "|" + (i % 3 == 0 ? "J" : "") + "\r\n";
+  }
+  if (rules) {
+    definitions += "\r\n\r\n[Regeln]\r\n";
+    for (int i = 1; i <= rows; ++i) {
+      const QByteArray n = QByteArray::number(i);
+      const QByteArray rule = i % 6 == 0   ? "Liste|Wert " + n + "|anders|leer"
+                              : i % 3 == 0 ? "Vorschlag|Wert " + n + "|anders"
+                              : i % 3 == 1 ? QByteArray("Muster|Wert *")
+                                           : "Pflicht";
+      definitions += "P" + n + "|" + rule + "\r\n";
+    }
   }
   QFile file(dir.filePath("param.dat"));
   if (file.open(QIODevice::WriteOnly)) file.write(definitions);
@@ -90,6 +105,39 @@ void BmOpenListWindow(benchmark::State& state) {
   state.SetComplexityN(rows);
 }
 BENCHMARK(BmOpenListWindow)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(32767)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Complexity(benchmark::oN);
+
+// The same showing with a rule for every row: a third are drop-downs, every row asks the
+// rules for its mark, and the closed and open lists get widgets of their own kinds.
+void BmOpenListWindowWithRules(benchmark::State& state) {
+  const auto rows = static_cast<int>(state.range(0));
+  QTemporaryDir dir;
+  const session::Paths paths = WriteDefinitions(dir, rows, /*rules=*/true);
+  double addedMb = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto program = std::make_unique<Program>(paths);
+    const double before = InUseMb();
+    if (program->tables.Rules().Empty()) state.SkipWithError("no rules read");
+    state.ResumeTiming();
+
+    program->OpenMainList();
+
+    state.PauseTiming();
+    addedMb = std::max(addedMb, InUseMb() - before);
+    if (program->app->List(data::ParamGroup::Main).RowCount() != rows) state.SkipWithError("rows");
+    program.reset();
+    state.ResumeTiming();
+  }
+  state.counters["MB_added"] = addedMb;
+  state.SetComplexityN(rows);
+}
+BENCHMARK(BmOpenListWindowWithRules)
     ->Arg(1000)
     ->Arg(10000)
     ->Arg(32767)

@@ -2,7 +2,8 @@
 // "Hauptparameter" with 1,000 to 32,767 rows until the list is shown and painted (its load
 // included), then Tab steps through the rows, each with its scroll and repaint; and, with
 // `start`, the program from its process's creation to the main window shown and painted,
-// the figure hello_window prints for the least Win32 program. Run by bench/win32/run.
+// the figure hello_window prints for the least Win32 program. With `rules` every row has a
+// site's rule, a third of them drop-downs. Run by bench/win32/run.
 #include "ui/win32/windows_api.h"
 // after the SDK header
 #include <algorithm>
@@ -27,14 +28,27 @@ namespace {
 namespace fs = std::filesystem;
 using namespace paramkey;
 
-// A param.dat with `rows` main parameters, every third designated, in a folder of its own.
-session::Paths WriteDefinitions(const fs::path& dir, int rows) {
+// A param.dat with `rows` main parameters, every third designated, in a folder of its own;
+// with `rules`, a rule for each: a closed list or suggestions for every third (the
+// drop-downs, half of each), a pattern or a required value for the others.
+session::Paths WriteDefinitions(const fs::path& dir, int rows, bool rules = false) {
   fs::create_directories(dir);
   std::string definitions = "Name|Beschriftung|Typ|Vorgabe|Bezeichnen\r\n";
   for (int i = 1; i <= rows; ++i) {
     const std::string n = std::to_string(i);
     definitions +=
         "P" + n + "|Parameter " + n + "|STRING|Wert " + n + "|" + (i % 3 == 0 ? "J" : "") + "\r\n";
+  }
+  if (rules) {
+    definitions += "\r\n\r\n[Regeln]\r\n";
+    for (int i = 1; i <= rows; ++i) {
+      const std::string n = std::to_string(i);
+      const std::string rule = i % 6 == 0   ? "Liste|Wert " + n + "|anders|leer"
+                               : i % 3 == 0 ? "Vorschlag|Wert " + n + "|anders"
+                               : i % 3 == 1 ? std::string("Muster|Wert *")
+                                            : std::string("Pflicht");
+      definitions += "P" + n + "|" + rule + "\r\n";
+    }
   }
   std::ofstream(dir / "param.dat", std::ios::binary) << definitions;
   session::Paths paths;
@@ -78,9 +92,10 @@ int Start() {
   return 0;
 }
 
-int OpenList(int rows, int tabSteps) {
-  const fs::path dir = fs::temp_directory_path() / ("paramkey-bench-" + std::to_string(rows));
-  Program program(WriteDefinitions(dir, rows));
+int OpenList(int rows, int tabSteps, bool rules) {
+  const fs::path dir = fs::temp_directory_path() /
+                       ("paramkey-bench-" + std::to_string(rows) + (rules ? "-rules" : ""));
+  Program program(WriteDefinitions(dir, rows, rules));
   Settle(ui::win32::FrameHandle(program.Main()));
 
   const double clicked = bench::NowMs();
@@ -108,19 +123,20 @@ int OpenList(int rows, int tabSteps) {
   double sum = 0;
   for (double s : steps) sum += s;
   std::printf(
-      "rows %d: click to shown %.1f ms; Tab x%d: mean %.2f ms, median %.2f ms, worst %.2f ms\n",
-      rows, shown, tabSteps, steps.empty() ? 0.0 : sum / static_cast<double>(steps.size()),
+      "rows %d%s: click to shown %.1f ms; Tab x%d: mean %.2f ms, median %.2f ms, worst %.2f ms\n",
+      rows, rules ? " with rules" : "", shown, tabSteps,
+      steps.empty() ? 0.0 : sum / static_cast<double>(steps.size()),
       steps.empty() ? 0.0 : steps[steps.size() / 2], steps.empty() ? 0.0 : steps.back());
   return 0;
 }
 
 }  // namespace
 
-// list_window_bench start | list_window_bench ROWS [TAB_STEPS]
+// list_window_bench start | list_window_bench ROWS [TAB_STEPS [rules]]
 int main(int argc, char** argv) {
   if (argc >= 2 && std::string(argv[1]) == "start") return Start();
   if (argc < 2) {
-    std::fprintf(stderr, "usage: list_window_bench start | ROWS [TAB_STEPS]\n");
+    std::fprintf(stderr, "usage: list_window_bench start | ROWS [TAB_STEPS [rules]]\n");
     return 2;
   }
   const int rows = std::atoi(argv[1]);
@@ -129,5 +145,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "rows 1..32767, Tab steps fewer than the rows\n");
     return 2;
   }
-  return OpenList(rows, tabSteps);
+  const bool rules = argc >= 4 && std::string(argv[3]) == "rules";
+  return OpenList(rows, tabSteps, rules);
 }

@@ -76,6 +76,7 @@ void ListWindow::Load() {
     const data::ParamRecord& entry = tables_.Entry(EntryOfRow(i));
     window_.Get(names::kLab, i).SetText(text::Decode(CaptionOfRow(i, entry)));
     window_.Get(names::kTex, i).SetText(text::Decode(entry.value));
+    ShowChoices(i);
     ShowHints(i);
     if (entry.designate) window_.Get(names::kChk, i).SetChecked(true);
   }
@@ -130,6 +131,7 @@ void ListWindow::AddSpecial() {
   const int row = tables_.SpecialCount();
   CreateRow(row, &*name);
   rows_ = row;
+  ShowChoices(row);
   ShowHints(row);
   FitHeight();
   window_.Get(names::kTex, row).SetFocus();  // the designer types the new value at once
@@ -223,18 +225,36 @@ ValueSources ListWindow::SourcesOfRow(int row) const {
   return sources;
 }
 
-// Every row is marked by its type. A special parameter's type is the designer's own choice
-// and shows nowhere else, so its tooltip names it.
+const data::NameRules* ListWindow::RulesOfRow(int row) const {
+  return tables_.Rules().Find(tables_.Entry(EntryOfRow(row)).name);
+}
+
+// The value stays as it is: a closed list shows one it lacks as its first entry, marked.
+void ListWindow::ShowChoices(int row) {
+  const data::Choices choices =
+      data::ChoicesFor(RulesOfRow(row), tables_.Entry(EntryOfRow(row)).type);
+  std::vector<std::u16string> values;
+  values.reserve(choices.values.size());
+  for (const data::Field& value : choices.values) values.push_back(text::Decode(value));
+  const ControlKind kind = choices.kind == data::Choices::Kind::Closed ? ControlKind::ClosedDropDown
+                           : choices.kind == data::Choices::Kind::Open ? ControlKind::OpenDropDown
+                                                                       : ControlKind::TextBox;
+  window_.Get(names::kTex, row).SetDropDown(kind, std::move(values));
+}
+
+// Every row is marked by its type and the site's rules, and shows the site's help. A special
+// parameter's type is the designer's own choice and shows nowhere else, so its tooltip names
+// it.
 void ListWindow::ShowHints(int row) {
   Control& tex = window_.Get(names::kTex, row);
   const std::string value = ValueOfRow(row);
   const ValueSources sources = SourcesOfRow(row);
   const std::string_view type = tables_.Entry(EntryOfRow(row)).type;
-  const std::u16string hint = TypeHint(type, value);
-  tex.SetMarked(!hint.empty());
+  const ValueMarks marks = MarksOf(RulesOfRow(row), type, value);
+  tex.SetMarked(marks.Marked());
   std::u16string tip;
   if (info_.group == data::ParamGroup::Special) tip = u"Typ: " + text::Decode(type) + u"\n";
-  if (!hint.empty()) tip += hint + u"\n";
+  if (const std::u16string lines = marks.Lines(); !lines.empty()) tip += lines + u"\n";
   tex.SetToolTip(tip + OriginText(value, sources));
   tex.SetBold(OriginOf(value, sources) == ValueOrigin::Typed);
   std::vector<MenuDesign> items;

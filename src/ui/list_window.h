@@ -51,9 +51,13 @@ class ListWindow : public WindowHandler {
   std::optional<std::string> AcceptedName(const std::u16string& typed);
   std::u16string WhereShown(const data::ParamRecord& entry) const;
   const char* AskType();
-  // The row's value against its type and its sources: mark, tooltip, bold, context menu.
+  // The row's value against its type, the site's rules and its sources: mark, tooltip,
+  // bold, context menu.
   ValueSources SourcesOfRow(int row) const;
+  const data::NameRules* RulesOfRow(int row) const;
   void ShowHints(int row);
+  // A text box, or a drop-down of the values the site's rules (or a YES NO type) offer.
+  void ShowChoices(int row);
   // "Suchen" asks for the text; F3 searches again for the last one (or asks first).
   void Search(bool ask);
 

@@ -88,8 +88,11 @@ bool MainWindow::WriteMarkedValues() {
   constexpr int kNamed = 5;
   std::u16string named;
   int marked = 0;
+  bool ruleMarked = false;  // some value breaks a rule of the site, not only its type
   for (const data::ParamRecord& entry : tables_.Entries()) {
-    if (TypeHint(entry.type, entry.value).empty()) continue;
+    const ValueMarks marks = MarksOf(tables_.Rules().Find(entry.name), entry.type, entry.value);
+    if (!marks.Marked()) continue;
+    ruleMarked = ruleMarked || !marks.rule.empty();
     if (++marked > kNamed) continue;
     // Piece by piece: GCC 12's release build takes a chain of literal + string for an
     // overlapping copy.
@@ -101,8 +104,10 @@ bool MainWindow::WriteMarkedValues() {
   if (marked == 0) return true;
   if (marked > kNamed)
     named += u"\n… und " + text::FromUtf8(std::to_string(marked - kNamed)) + u" weitere";
-  const std::u16string prompt =
-      u"Diese Werte passen nicht zu ihrem Typ:\n" + named + u"\n\nTrotzdem schreiben?";
+  const std::u16string prompt = (ruleMarked ? u"Diese Werte passen nicht zu ihrem Typ oder "
+                                              u"verletzen eine Regel aus param.dat:\n"
+                                            : u"Diese Werte passen nicht zu ihrem Typ:\n") +
+                                named + u"\n\nTrotzdem schreiben?";
   return toolkit_.MessageBox(prompt, MessageButtons::YesNo) == MessageAnswer::Yes;
 }
 

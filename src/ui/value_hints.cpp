@@ -77,6 +77,24 @@ std::u16string TypeHint(std::string_view type, std::string_view value) {
   return {};
 }
 
+ValueMarks MarksOf(const data::NameRules* rules, std::string_view type, std::string_view value) {
+  ValueMarks marks;
+  marks.type = TypeHint(type, value);
+  marks.rule = text::FromUtf8(data::BrokenRule(rules, type, value));
+  if (rules && rules->help) marks.help = text::Decode(*rules->help);
+  return marks;
+}
+
+std::u16string ValueMarks::Lines() const {
+  std::u16string lines;
+  for (const std::u16string* line : {&type, &rule, &help}) {
+    if (line->empty()) continue;
+    if (!lines.empty()) lines += u'\n';
+    lines += *line;
+  }
+  return lines;
+}
+
 ValueOrigin OriginOf(std::string_view value, const ValueSources& sources) {
   if (sources.listed && value == *sources.listed) return ValueOrigin::Listing;
   if (sources.preset && value == *sources.preset) return ValueOrigin::Preset;

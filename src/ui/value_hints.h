@@ -1,11 +1,13 @@
 // What the designer is told about a value: whether the CAD system will take it for its type,
-// and where it came from. Pure functions over the values' bytes; they answer in characters,
-// for the screen.
+// whether it keeps the site's rules, and where it came from. Pure functions over the values'
+// bytes; they answer in characters, for the screen.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "data/site_rules.h"
 
 namespace paramkey::ui {
 
@@ -13,6 +15,19 @@ namespace paramkey::ui {
 // type it does not know, and the empty value, which sets nothing); else, in German, what is
 // expected.
 std::u16string TypeHint(std::string_view type, std::string_view value);
+
+// A value's marks, in the one place that the row's mark and tooltip and the question before
+// writing all ask: what its type expects and the site's rule it breaks (either marks it),
+// and the site's help for the parameter, which stands in the tooltip whatever the value.
+struct ValueMarks {
+  std::u16string type;  // TypeHint
+  std::u16string rule;  // the rule it breaks, as data::BrokenRule says it
+  std::u16string help;
+  bool Marked() const { return !type.empty() || !rule.empty(); }
+  // The marks and the help, a line each, in that order; empty when there are none.
+  std::u16string Lines() const;
+};
+ValueMarks MarksOf(const data::NameRules* rules, std::string_view type, std::string_view value);
 
 // The two values a row can be put back to: the model's listing and the definition file's
 // default, where they exist.

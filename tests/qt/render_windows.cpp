@@ -3,7 +3,9 @@
 // scripts/render-windows:
 //   render_windows <output folder> [<param.dat> <param.inf>]
 // Without the two files it runs on the test fixtures.
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -74,6 +76,27 @@ QImage WithToolTip(QWidget& window, QWidget& control) {
   return image;
 }
 
+// The window with the drop-down's list open below it, as the designer opens it.
+QImage WithPopup(QWidget& window, QComboBox& combo) {
+  const QImage framed = Framed(window);
+  combo.showPopup();
+  QApplication::processEvents();
+  QWidget* popup = combo.view()->window();
+  if (!popup || !popup->isVisible()) return framed;
+  const QPixmap popupImage = popup->grab();
+  const QPoint inside(framed.width() - window.width() - 4, framed.height() - window.height() - 4);
+  const QPoint at = inside + (popup->pos() - window.mapToGlobal(QPoint(0, 0)));
+  QImage image(std::max(framed.width(), at.x() + popupImage.width()),
+               std::max(framed.height(), at.y() + popupImage.height()),
+               QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.drawImage(0, 0, framed);
+  painter.drawPixmap(at, popupImage);
+  combo.hidePopup();
+  return image;
+}
+
 bool SaveImage(const QImage& image, const QDir& folder, const char* file) {
   const QString path = folder.filePath(QString::fromLatin1(file));
   if (!image.save(path)) {
@@ -98,6 +121,28 @@ bool Save(QWidget* window, const QDir& folder, const char* file) {
   return true;
 }
 
+// The site's rules in the main parameters (the test fixtures' rules): WERKSTOFF's closed
+// list lacks the model's value, which stays first and marked, with the rule and the help in
+// the tooltip; then the list opened; then a value out of MASSE's range.
+bool RenderRules(const QDir& folder) {
+  ProgramRun run(QStringLiteral("rules/ui_rules.dat"), QStringLiteral("rules/ui_rules.inf"));
+  run.Start();
+  ClickWidget(Child<QPushButton>(QStringLiteral("FMain"), QStringLiteral("Hauptparameter")));
+  const QString list = QStringLiteral("FHauptpar");
+  QWidget* form = Form(list);
+  auto* werkstoff = Child<QComboBox>(list, QStringLiteral("Tex(1)"));
+  auto* masse = Child<QLineEdit>(list, QStringLiteral("Tex(3)"));
+  if (!form || !werkstoff || !masse) {
+    std::fprintf(stderr, "render_windows: keine Regeln im Fenster\n");
+    return false;
+  }
+  bool ok = SaveImage(WithToolTip(*form, *werkstoff), folder, "regel_auswahl.png");
+  ok &= SaveImage(WithPopup(*form, *werkstoff), folder, "regel_liste.png");
+  masse->setText(QStringLiteral("6000"));
+  ok &= SaveImage(WithToolTip(*form, *masse), folder, "regel_markiert.png");
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -110,7 +155,7 @@ int main(int argc, char** argv) {
   const QDir folder(QString::fromLocal8Bit(argv[1]));
   QDir().mkpath(folder.path());
 
-  bool ok = true;
+  bool ok = RenderRules(folder);
   const auto file = [&](int i, const char* fixture) {
     return argc == 4 ? QFileInfo(QString::fromLocal8Bit(argv[i])).absoluteFilePath()
                      : QString::fromLatin1(fixture);

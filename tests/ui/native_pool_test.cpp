@@ -123,5 +123,24 @@ TEST_F(Pool, WhatNoRowTakesIsParkedAndGivenOutLater) {
   EXPECT_THAT(backend_.calls, ElementsAre("take 1 Tex(2)", "release 2 Tex(5)", "park 2"));
 }
 
+// A row's kind decides which spares serve it: a text box's native never stands in for a
+// drop-down, and the other way round.
+TEST_F(Pool, ARowThatChangesItsKindGivesItsNativeToTheOldKindsSpares) {
+  Show(0);
+  Tex(3).SetVisible(true);
+  backend_.calls.clear();
+  Tex(1).SetDropDown(ControlKind::ClosedDropDown, {u"S235JR"});
+  pool_->KindChanged(Tex(1), ControlKind::TextBox);
+  EXPECT_THAT(backend_.calls, ElementsAre("release 1 Tex(1)", "park 1", "make 2 Tex(1)"));
+  backend_.calls.clear();
+  Tex(3).SetDropDown(ControlKind::ClosedDropDown, {u"S235JR"});
+  Show(Tex(3).Top());  // Tex(1) leaves, Tex(3) of its kind comes
+  EXPECT_THAT(backend_.calls, ElementsAre("release 2 Tex(1)", "take 2 Tex(3)"));
+  backend_.calls.clear();
+  Tex(3).SetDropDown(ControlKind::TextBox, {});
+  pool_->KindChanged(Tex(3), ControlKind::ClosedDropDown);
+  EXPECT_THAT(backend_.calls, ElementsAre("release 2 Tex(3)", "park 2", "take 1 Tex(3)"));
+}
+
 }  // namespace
 }  // namespace paramkey::ui

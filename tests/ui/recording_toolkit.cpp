@@ -39,9 +39,26 @@ void RecordingControl::Mirror(Property property) {
       Recording().Log(Label() + ".Checked=" + (Checked() ? "1" : "0"));
       Recording().Log("Click " + Label());
       break;
-    case Property::Look:  // tests read tooltip, mark and bold from the state
+    case Property::Look:     // tests read tooltip, mark and bold from the state
+    case Property::Entries:  // and a drop-down's entries
       break;
   }
+}
+
+void RecordingControl::Type(const std::u16string& text) {
+  if (Kind() == ControlKind::ClosedDropDown) {
+    ADD_FAILURE() << Label() << " is a closed drop-down: it is picked from, not typed into";
+    return;
+  }
+  TextEdited(text);
+}
+
+void RecordingControl::Pick(const std::u16string& entry) {
+  if (!IsDropDown() || std::find(Entries().begin(), Entries().end(), entry) == Entries().end()) {
+    ADD_FAILURE() << Label() << " offers no entry " << text::ToUtf8(entry);
+    return;
+  }
+  TextEdited(entry);
 }
 
 void RecordingControl::SetFocus() {

@@ -26,11 +26,16 @@ class RecordingControl final : public ControlState {
   RecordingControl(RecordingWindow& window, const ControlDesign& design);
 
   void SetFocus() override;
-  // The user types into a text box: Change is raised, nothing logged.
-  void Type(const std::u16string& text) { TextEdited(text); }
+  // The user types into a text box or an open drop-down: Change is raised, nothing logged.
+  // A closed drop-down takes no free text: the test fails.
+  void Type(const std::u16string& text);
+  // The user picks an entry of a drop-down's list; fails the test when it lists none such.
+  void Pick(const std::u16string& entry);
 
  private:
   void Mirror(Property property) override;
+  // Kind and entries are read from the state, as the look is; the log stays the logic's.
+  void KindChanged(ControlKind /*was*/) override {}
   RecordingWindow& Recording() const;
 };
 

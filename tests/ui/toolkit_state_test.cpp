@@ -166,6 +166,97 @@ TEST(ToolkitState, LoadComesOnceWithTheFirstShowAndNothingIsRaisedAfterTheEnd) {
   EXPECT_EQ(toolkit.Run(), 1);
 }
 
+// A closed drop-down lists a text its values lack first, so that the value the model held
+// stays shown and can be picked again; the values stay as given.
+TEST(ToolkitState, AClosedDropDownListsATextItLacksFirst) {
+  const std::vector<std::u16string> values{u"S235JR", u"S355J2"};
+  struct Case {
+    const char* name;
+    std::u16string heldBefore;  // the text box's text when it becomes a drop-down
+    std::u16string setAfter;    // then set from code (empty: nothing set)
+    ControlKind kind;
+    std::vector<std::u16string> entries;
+  } const cases[] = {
+      {"ListedValue", u"S355J2", u"", ControlKind::ClosedDropDown, values},
+      {"ValueItLacks", u"St37", u"", ControlKind::ClosedDropDown, {u"St37", u"S235JR", u"S355J2"}},
+      {"EmptyValue", u"", u"", ControlKind::ClosedDropDown, {u"", u"S235JR", u"S355J2"}},
+      // Exactly: case and blanks count.
+      {"OtherCase", u"s235jr", u"", ControlKind::ClosedDropDown, {u"s235jr", u"S235JR", u"S355J2"}},
+      {"LackedThenListed",
+       u"St37",
+       u"S235JR",
+       ControlKind::ClosedDropDown,
+       {u"St37", u"S235JR", u"S355J2"}},
+      {"LackedThenOtherLacked",
+       u"St37",
+       u"St52",
+       ControlKind::ClosedDropDown,
+       {u"St52", u"S235JR", u"S355J2"}},
+      {"ListedThenLacked",
+       u"S235JR",
+       u"St52",
+       ControlKind::ClosedDropDown,
+       {u"St52", u"S235JR", u"S355J2"}},
+      // An open one takes any text: its list stays the values.
+      {"OpenValueItLacks", u"St37", u"St52", ControlKind::OpenDropDown, values},
+      {"TextBox", u"St37", u"", ControlKind::TextBox, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordingToolkit toolkit;
+    Events events;
+    Window& w = toolkit.CreateWindow(WindowOf({Design(ControlKind::TextBox, "Tex", 1, 0)}), events);
+    Control& tex = w.Get("Tex", 1);
+    tex.SetText(c.heldBefore);
+    tex.SetDropDown(c.kind, values);
+    if (!c.setAfter.empty()) tex.SetText(c.setAfter);
+    const auto& state = static_cast<const ControlState&>(tex);
+    EXPECT_EQ(state.Kind(), c.kind);
+    EXPECT_EQ(state.Entries(), c.entries);
+    EXPECT_EQ(tex.Text(), c.setAfter.empty() ? c.heldBefore : c.setAfter);
+    EXPECT_EQ(tex.Width(), 2415);  // in place of the text box, at its size
+    EXPECT_TRUE(state.TakesFocus());
+  }
+}
+
+// Picking raises Change as typing does; a closed list takes nothing it does not list, and a
+// drop-down's Enter is the window's, as a text box's.
+TEST(ToolkitState, ADropDownRaisesChangeForAPickAndEnterAsATextBox) {
+  struct Seen : Events {
+    void Change(const std::string& control, int index) override {
+      seen.push_back("Change " + ControlLabel(control, index));
+    }
+    void Enter(const std::string& control, int index) override {
+      seen.push_back("Enter " + ControlLabel(control, index));
+    }
+  } events;
+  RecordingToolkit toolkit;
+  Window& w = toolkit.CreateWindow(WindowOf({Design(ControlKind::TextBox, "Tex", 1, 0),
+                                             Design(ControlKind::TextBox, "Tex", 2, 1)}),
+                                   events);
+  testing::RecordingWindow& rw = toolkit.WindowNamed("FTest");
+  w.Get("Tex", 1).SetText(u"St37");
+  w.Get("Tex", 1).SetDropDown(ControlKind::ClosedDropDown, {u"S235JR", u"S355J2"});
+  w.Get("Tex", 2).SetDropDown(ControlKind::OpenDropDown, {u"YES", u"NO"});
+  rw.Get("Tex", 1).Pick(u"S355J2");
+  rw.Get("Tex", 1).Pick(u"St37");  // back to the held value
+  EXPECT_NONFATAL_FAILURE(rw.Get("Tex", 1).Pick(u"S275"), "offers no entry S275");
+  EXPECT_NONFATAL_FAILURE(rw.Get("Tex", 1).Type(u"S3"), "is picked from, not typed into");
+  rw.Get("Tex", 2).Type(u"YES ");  // open: any text
+  rw.Get("Tex", 2).Pick(u"NO");
+  rw.Show();
+  rw.UserFocus("Tex", 2);
+  rw.UserEnter();
+  EXPECT_EQ(w.Get("Tex", 1).Text(), u"St37");
+  EXPECT_EQ(w.Get("Tex", 2).Text(), u"NO");
+  EXPECT_THAT(events.seen, ElementsAre("Change Tex(1)", "Change Tex(1)", "Change Tex(2)",
+                                       "Change Tex(2)", "Load", "Enter Tex(2)"));
+  // Back to a text box: the value stays, nothing is listed.
+  w.Get("Tex", 1).SetDropDown(ControlKind::TextBox, {u"S235JR"});
+  EXPECT_EQ(w.Get("Tex", 1).Text(), u"St37");
+  EXPECT_THAT(rw.Get("Tex", 1).Entries(), ::testing::IsEmpty());
+}
+
 #if GTEST_HAS_DEATH_TEST && !defined(_WIN32)
 TEST(ToolkitStateDeathTest, AControlThatDoesNotExistIsReportedAndEndsTheProgramInEveryBuild) {
   RecordingToolkit toolkit;

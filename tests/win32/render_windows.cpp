@@ -267,6 +267,48 @@ int main(int argc, char** argv) {
   // PREIS "12,50" is marked: the question first, then the refusal of the ";".
   WithBoxes({{"win32-message-marked", nullptr, IDYES}, {"win32-message-refused", nullptr, IDOK}},
             [&] { click(main, "Setzen"); });
+  // The site's rules in the main parameters (the test fixtures' rules), in a second run on
+  // the same toolkit: WERKSTOFF's closed list lacks the model's value, which stays first and
+  // marked, with the rule and the help in the tooltip; the list opened; a value out of
+  // MASSE's range.
+  {
+    main.Hide();
+    const fs::path rulesWork = work / "regeln";
+    fs::create_directories(rulesWork);
+    fs::copy_file(fixtures / "rules" / "ui_rules.inf", rulesWork / "param.inf");
+    session::Paths rulesPaths;
+    rulesPaths.definitionFile = fixtures / "rules" / "ui_rules.dat";
+    rulesPaths.workingDirectory = rulesWork;
+    data::ParamTables rulesTables;
+    WindowsApp rules(*toolkit, rulesTables, rulesPaths);
+    rules.Start();
+    click(rules.Main().Form(), "Hauptparameter");
+    Window& list = rules.List(data::ParamGroup::Main).Form();
+    const HWND frame = FrameHandle(list);
+    const HWND werkstoff = ControlHandle(list, "Tex", 1);
+    // Focused, a closed list draws its value as selected, over the mark.
+    SetFocus(ControlHandle(list, "Tex", 5));
+    Pump();
+    CaptureWithToolTip(frame, werkstoff, "win32-regel-auswahl");
+    SendMessageW(werkstoff, CB_SHOWDROPDOWN, TRUE, 0);
+    Pump();
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    RECT r;
+    GetWindowRect(frame, &r);
+    if (GetComboBoxInfo(werkstoff, &info) && info.hwndList) {
+      RECT dropped;
+      GetWindowRect(info.hwndList, &dropped);
+      UnionRect(&r, &r, &dropped);
+    }
+    CaptureRect(r, "win32-regel-liste");
+    SendMessageW(werkstoff, CB_SHOWDROPDOWN, FALSE, 0);
+    const HWND masse = ControlHandle(list, "Tex", 3);
+    SendMessageW(masse, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"6000"));
+    Pump();
+    CaptureWithToolTip(frame, masse, "win32-regel-markiert");
+    toolkit->EndProgram(0);
+  }
   toolkit->EndProgram(0);
   fs::remove_all(work);
   return 0;

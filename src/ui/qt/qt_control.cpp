@@ -8,6 +8,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QSignalBlocker>
+#include <QWheelEvent>
 #include <memory>
 
 #include "ui/qt/qt_rows.h"
@@ -50,6 +52,40 @@ void ValueEdit::keyPressEvent(QKeyEvent* event) {
   QLineEdit::keyPressEvent(event);
 }
 
+ValueCombo::ValueCombo(bool open, QWidget* parent) : QComboBox(parent) {
+  setEditable(open);
+  if (!open) return;
+  setInsertPolicy(QComboBox::NoInsert);  // Enter moves on; the list stays the site's
+  setCompleter(nullptr);                 // what is typed stays as typed, case and all
+  lineEdit()->setMaxLength(1 << 24);
+  // The line edit's own menu would hide the row's items: the combo shows one for both.
+  lineEdit()->setContextMenuPolicy(Qt::NoContextMenu);
+}
+
+void ValueCombo::contextMenuEvent(QContextMenuEvent* event) {
+  if (onContextMenu) onContextMenu(event->globalPos());
+}
+
+void ValueCombo::keyPressEvent(QKeyEvent* event) {
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    if (onEnter) onEnter();
+    return;
+  }
+  if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+    if (onContextMenu) onContextMenu(mapToGlobal(rect().bottomLeft()));
+    return;
+  }
+  QComboBox::keyPressEvent(event);
+}
+
+void ValueCombo::wheelEvent(QWheelEvent* event) {
+  if (hasFocus())
+    QComboBox::wheelEvent(event);
+  else
+    event->ignore();
+}
+
 QtControl::QtControl(QtWindow& window, const ControlDesign& design)
     : ControlState(window, design), owner_(window) {}
 
@@ -58,9 +94,13 @@ QtControl::QtControl(QtWindow& window, const ControlDesign& design)
 void QtControl::Realise(QWidget* widget) {
   widget_ = widget;
   widget_->setObjectName(QString::fromStdString(Label()));
+  // An open drop-down's edit is the row's value as a text box's is, under the same name.
+  if (auto* combo = qobject_cast<QComboBox*>(widget_); combo && combo->lineEdit())
+    combo->lineEdit()->setObjectName(widget_->objectName());
   widget_->setEnabled(Enabled());
   widget_->setFocusPolicy(TakesFocus() ? Qt::StrongFocus : Qt::NoFocus);
   Place();
+  if (IsDropDown()) ShowEntries();
   ShowText();  // with the look, which needs the width
   switch (Kind()) {
     case ControlKind::Label:
@@ -96,6 +136,10 @@ void QtControl::Realise(QWidget* widget) {
       events_[0] = QObject::connect(static_cast<QPushButton*>(widget_), &QPushButton::clicked,
                                     widget_, [this] { owner_.RaiseClick(*this); });
       break;
+    case ControlKind::OpenDropDown:
+    case ControlKind::ClosedDropDown:
+      ConnectCombo(static_cast<ValueCombo*>(widget_));
+      break;
     case ControlKind::Line:
       // The light line of the rule is the system's colour for window backgrounds, Base.
       widget_->setBackgroundRole(Colour() == LineColour::WindowText ? QPalette::WindowText
@@ -105,13 +149,55 @@ void QtControl::Realise(QWidget* widget) {
   widget_->setVisible(Visible());
 }
 
+// Picked or typed, the value is the control's text at once; an open list's refused typing
+// (a character the code page lacks) shows the old text again, the cursor where it was.
+void QtControl::ConnectCombo(ValueCombo* combo) {
+  if (combo->isEditable()) {
+    events_[0] = QObject::connect(
+        combo, &QComboBox::editTextChanged, combo, [this, combo](const QString& text) {
+          QLineEdit* edit = combo->lineEdit();
+          const int cursor = edit->cursorPosition();
+          TextEdited(text.toStdU16String());
+          if (!widget_) return;
+          if (edit->text() != text)
+            edit->setCursorPosition(
+                std::max(0, cursor - static_cast<int>(text.size() - edit->text().size())));
+          ApplyLook();
+        });
+  } else {
+    // activated: the user's pick (click, typing, Up/Down, the wheel), never setCurrentIndex.
+    events_[0] = QObject::connect(combo, &QComboBox::activated, combo, [this, combo](int index) {
+      TextEdited(combo->itemText(index).toStdU16String());
+      if (widget_) ApplyLook();
+    });
+  }
+  combo->onEnter = [this] { owner_.RaiseEnter(*this); };
+  combo->onContextMenu = [this](const QPoint& at) { ShowContextMenu(at); };
+}
+
+void QtControl::ShowEntries() {
+  auto* combo = static_cast<QComboBox*>(widget_);
+  const QSignalBlocker quiet(combo);
+  combo->clear();
+  QStringList items;
+  items.reserve(static_cast<qsizetype>(Entries().size()));
+  for (const std::u16string& entry : Entries()) items.push_back(QString::fromStdU16String(entry));
+  combo->addItems(items);
+}
+
 QWidget* QtControl::Release() {
   QWidget* widget = widget_;
   for (QMetaObject::Connection& events : events_) QObject::disconnect(events);
   if (Kind() == ControlKind::Label) static_cast<ClickLabel*>(widget)->onClick = nullptr;
   if (Kind() == ControlKind::TextBox) static_cast<ValueEdit*>(widget)->onContextMenu = nullptr;
+  if (auto* combo = dynamic_cast<ValueCombo*>(widget)) {
+    combo->onEnter = nullptr;
+    combo->onContextMenu = nullptr;
+  }
   widget->hide();
   widget->setObjectName(QString());  // findChild finds only the controls realised
+  if (auto* combo = qobject_cast<QComboBox*>(widget); combo && combo->lineEdit())
+    combo->lineEdit()->setObjectName(QString());
   widget_ = nullptr;
   return widget;
 }
@@ -126,6 +212,16 @@ void QtControl::ShowText() {
   if (auto* edit = qobject_cast<QLineEdit*>(widget_)) {
     edit->setText(value);
     edit->setCursorPosition(0);  // a long value shows its beginning, not its end
+  } else if (auto* combo = qobject_cast<QComboBox*>(widget_)) {
+    const QSignalBlocker quiet(combo);
+    if (combo->isEditable()) {
+      combo->setCurrentIndex(combo->findText(value, Qt::MatchExactly | Qt::MatchCaseSensitive));
+      combo->setEditText(value);
+      combo->lineEdit()->setCursorPosition(0);
+    } else {
+      // The state lists a closed list's text always.
+      combo->setCurrentIndex(combo->findText(value, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    }
   } else if (auto* button = qobject_cast<QAbstractButton*>(widget_)) {
     button->setText(value);
   }
@@ -152,7 +248,14 @@ void QtControl::Mirror(Property property) {
     case Property::Look:
       if (widget_) ApplyLook();
       break;
+    case Property::Entries:
+      if (widget_) ShowEntries();  // the text follows
+      break;
   }
+}
+
+void QtControl::KindChanged(ControlKind was) {
+  owner_.Rows().KindChanged(*this, was);
 }
 
 void QtControl::ApplyLook() {
@@ -177,6 +280,24 @@ void QtControl::ApplyLook() {
     }
     // The frame and the line edit's inner margins take about 3 pixels on each side.
     cut = QFontMetrics(font).horizontalAdvance(text) > edit->width() - 8;
+  } else if (auto* combo = qobject_cast<QComboBox*>(widget_)) {
+    QFont font = combo->font();
+    if (font.bold() != Bold()) {
+      font.setBold(Bold());
+      combo->setFont(font);
+    }
+    // An open list's box is Base, a closed one's face is Button: both take the tint.
+    const QColor tint(kMarkTint.red, kMarkTint.green, kMarkTint.blue);
+    if ((combo->palette().color(QPalette::Button) == tint) != Marked()) {
+      QPalette palette;
+      if (Marked()) {
+        palette.setColor(QPalette::Base, tint);
+        palette.setColor(QPalette::Button, tint);
+      }
+      combo->setPalette(palette);
+    }
+    // Besides the frame, the arrow takes about a line's height.
+    cut = QFontMetrics(font).horizontalAdvance(text) > combo->width() - combo->height() - 8;
   }
   QString tip = QString::fromStdU16String(ToolTip());
   if (cut) tip = tip.isEmpty() ? text : text + QStringLiteral("\n\n") + tip;
@@ -185,16 +306,21 @@ void QtControl::ApplyLook() {
 
 void QtControl::ShowContextMenu(const QPoint& globalPos) {
   auto* edit = qobject_cast<QLineEdit*>(widget_);
-  if (!edit) return;
-  QMenu menu(edit);
+  if (auto* combo = qobject_cast<QComboBox*>(widget_)) edit = combo->lineEdit();  // or none
+  if (!edit && !qobject_cast<QComboBox*>(widget_)) return;
+  QMenu menu(widget_);
   for (const MenuDesign& item : ContextMenu()) {
     QAction* action = menu.addAction(QString::fromStdU16String(item.caption));
     action->setObjectName(QString::fromStdString(item.name));
   }
-  // Below the row's own items, the usual editing commands.
-  const std::unique_ptr<QMenu> standard(edit->createStandardContextMenu());
-  if (!menu.isEmpty()) menu.addSeparator();
-  menu.addActions(standard->actions());
+  // Below the row's own items, the usual editing commands where there is text to edit.
+  std::unique_ptr<QMenu> standard;
+  if (edit) {
+    standard.reset(edit->createStandardContextMenu());
+    if (!menu.isEmpty()) menu.addSeparator();
+    menu.addActions(standard->actions());
+  }
+  if (menu.isEmpty()) return;
   const QAction* picked = menu.exec(globalPos);
   if (!picked) return;
   for (const MenuDesign& item : ContextMenu()) {

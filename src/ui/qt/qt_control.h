@@ -1,6 +1,7 @@
 // Inside the Qt backend: a control's widget, mirroring the shared ControlState.
 #pragma once
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMetaObject>
@@ -50,6 +51,22 @@ class ValueEdit final : public QLineEdit {
   void keyPressEvent(QKeyEvent* event) override;
 };
 
+// A drop-down: Enter raises the row's Enter as in a text box (the open list's own Enter
+// picks), its context menu starts with the control's items, and a wheel turned over it
+// while it has no focus scrolls the list instead of changing the value behind the
+// designer's back. Typing, Up/Down, Alt+Down and F4 are Qt's own.
+class ValueCombo final : public QComboBox {
+ public:
+  explicit ValueCombo(bool open, QWidget* parent);
+  std::function<void()> onEnter;
+  std::function<void(const QPoint& globalPos)> onContextMenu;
+
+ protected:
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+};
+
 // The widget exists only while the control is realised (qt_rows.h): in or near the part of
 // the window on the screen, or focused. Everything else is the state alone.
 class QtControl final : public ControlState {
@@ -69,7 +86,11 @@ class QtControl final : public ControlState {
 
  private:
   void Mirror(Property property) override;
+  void KindChanged(ControlKind was) override;
   void Place();
+  // A drop-down's list, then its text; no signal reaches the state meanwhile.
+  void ShowEntries();
+  void ConnectCombo(ValueCombo* combo);
   // Shows the state's text, and the look with it.
   void ShowText();
   // Tooltip, mark, bold, and a cut text's sign and whole text: the one place where the

@@ -24,6 +24,10 @@ void QtRows::Moved(QtControl& control) {
   pool_.Moved(control);
 }
 
+void QtRows::KindChanged(QtControl& control, ControlKind was) {
+  pool_.KindChanged(control, was);
+}
+
 QtControl* QtRows::ControlOf(const QWidget* widget) const {
   return static_cast<QtControl*>(pool_.ControlOf(const_cast<QWidget*>(widget)));
 }
@@ -55,6 +59,10 @@ QWidget* QtRows::Make(ControlKind kind) {
       widget = edit;
       break;
     }
+    case ControlKind::OpenDropDown:
+    case ControlKind::ClosedDropDown:
+      widget = new ValueCombo(kind == ControlKind::OpenDropDown, inside_);
+      break;
     case ControlKind::CheckBox:
       widget = new QCheckBox(inside_);
       break;

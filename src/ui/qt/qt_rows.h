@@ -24,6 +24,8 @@ class QtRows final : private NativePool<QWidget*>::Backend {
   void Update(QtControl& control);
   // The same for a control that moved, which the index by top must learn.
   void Moved(QtControl& control);
+  // The control became another kind: its widget goes to that kind's spares.
+  void KindChanged(QtControl& control, ControlKind was);
   // Every control to what is wanted now.
   void Sync() { pool_.Sync(); }
   QtControl* ControlOf(const QWidget* widget) const;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -292,9 +293,9 @@ void QtWindow::ShowFocused(QtControl& control, Qt::FocusReason reason) {
     control.Widget()->setFocus(reason);
     // Reached by keyboard (Tab, Enter, a search): typing replaces the value. Qt selects on
     // Tab by itself, not for the other reasons; a click never comes this way.
-    if (auto* edit = qobject_cast<QLineEdit*>(control.Widget());
-        edit && reason != Qt::ActiveWindowFocusReason)
-      edit->selectAll();
+    auto* edit = qobject_cast<QLineEdit*>(control.Widget());
+    if (auto* combo = qobject_cast<QComboBox*>(control.Widget())) edit = combo->lineEdit();
+    if (edit && reason != Qt::ActiveWindowFocusReason) edit->selectAll();
   }
   scroll_->verticalScrollBar()->setValue(Px(rows_->View().TopShowing(control, kRoom)));
   rows_->Sync();

@@ -64,6 +64,14 @@ class NativePool {
     view_.Moved();
     Update(control);
   }
+  // The control became another kind: its native control, of kind `was`, goes to that
+  // kind's spares, and one of the new kind comes if the control is wanted.
+  void KindChanged(ControlState& control, ControlKind was) {
+    if (!backend_.Live()) return;
+    if (Realised(control))
+      if (Native native = Release(control)) Park(native, was);
+    Update(control);
+  }
 
   // Every wanted control gets its native control, every other one gives its own up.
   void Sync() {

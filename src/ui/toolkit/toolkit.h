@@ -8,8 +8,9 @@
 //    and ends the program.
 //  - Window: show/hide (the load event is raised on the first showing), outer height,
 //    controls by name and index, control-array members created at run time.
-//  - Control: one class for labels, text boxes, check boxes and buttons; a text box also
-//    carries a tooltip, a mark, bold type and context-menu items for the designer.
+//  - Control: one class for labels, text boxes, drop-downs, check boxes and buttons; a text
+//    box also carries a tooltip, a mark, bold type and context-menu items for the designer,
+//    and may become a drop-down of values (closed: pick only; open: any text, values offered).
 //  - WindowHandler: the events a window raises into its logic (clicks, menu commands and
 //    the design's keys, typing, Enter, context-menu picks, closing).
 //
@@ -38,8 +39,15 @@
 
 namespace paramkey::ui {
 
-enum class ControlKind { Label, TextBox, CheckBox, Button, Line };
-inline constexpr size_t kControlKinds = 5;  // for tables by kind
+// A drop-down holds a value as a text box does and offers values to pick: a closed one takes
+// only those (typing picks the first that starts with what was typed), an open one any text.
+enum class ControlKind { Label, TextBox, CheckBox, Button, Line, OpenDropDown, ClosedDropDown };
+inline constexpr size_t kControlKinds = 7;  // for tables by kind
+// The kinds that hold a value the designer edits: a text box and the two drop-downs.
+constexpr bool HoldsValue(ControlKind kind) {
+  return kind == ControlKind::TextBox || kind == ControlKind::OpenDropDown ||
+         kind == ControlKind::ClosedDropDown;
+}
 
 // A device-independent pixel (1/96 inch) in twips: the backends' unit where the platform
 // scales for the screen itself.
@@ -114,9 +122,10 @@ class WindowHandler {
   // The user closes the window through its frame. The window stays as it is; the handler
   // decides what happens.
   virtual void CloseRequested() {}
-  // The user changed the text of a text box (not raised by SetText).
+  // The user changed the text of a text box, or picked a drop-down's value (not raised by
+  // SetText).
   virtual void Change(const std::string& /*control*/, int /*index*/) {}
-  // Enter in a text box; Enter on a button is its Click.
+  // Enter in a text box or drop-down; Enter on a button is its Click.
   virtual void Enter(const std::string& /*control*/, int /*index*/) {}
   // An item of the control's context menu was picked.
   virtual void ContextClick(const std::string& /*control*/, int /*index*/,
@@ -134,7 +143,7 @@ class Control {
   virtual bool Visible() const = 0;
   virtual void SetVisible(bool visible) = 0;
   virtual bool Enabled() const = 0;
-  // Caption of a label, button or check box; text of a text box.
+  // Caption of a label, button or check box; text of a text box; a drop-down's value.
   virtual std::u16string Text() const = 0;
   virtual void SetText(const std::u16string& text) = 0;
   virtual bool Checked() const = 0;
@@ -154,6 +163,11 @@ class Control {
   virtual void SetBold(bool bold) = 0;
   // Items offered first in the control's context menu (right click, Shift+F10).
   virtual void SetContextMenu(std::vector<MenuDesign> items) = 0;
+  // A value's control becomes `kind` (TextBox, OpenDropDown or ClosedDropDown) offering
+  // `values` (none for a text box); place, size, text and look stay. A closed drop-down's
+  // text is always one of its entries: a text it lacks (set, or held when it became one)
+  // stands as the first entry, before the values, until another such text takes its place.
+  virtual void SetDropDown(ControlKind kind, std::vector<std::u16string> values) = 0;
 };
 
 class Window {
@@ -163,9 +177,10 @@ class Window {
   // programming error: "paramkey: <window> has no control <name(index)>" on stderr, then
   // the program aborts (the recording double fails the test instead).
   virtual Control& Get(const std::string& name, int index = 0) = 0;
-  // A new member of a control array. It takes place, size and enabled state of the array's
-  // lowest member as they are now, starts hidden, unchecked and with empty text whatever its
-  // kind, and joins the end of the tab order (when the lowest member takes focus).
+  // A new member of a control array. It takes place, size, kind and enabled state of the
+  // array's lowest member as they are now, starts hidden, unchecked, with empty text and no
+  // drop-down values whatever its kind, and joins the end of the tab order (when the lowest member
+  // takes focus).
   virtual Control& CreateMember(const std::string& name, int index) = 0;
   virtual float OuterHeight() const = 0;
   // A backend may show less than this when the screen is smaller, and then scrolls the

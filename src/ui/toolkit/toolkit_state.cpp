@@ -32,7 +32,46 @@ void ControlState::SetVisible(bool visible) {
 
 void ControlState::SetText(const std::u16string& text) {
   state_.caption = text;
+  if (FitEntries()) Mirror(Property::Entries);
   Mirror(Property::Text);
+}
+
+void ControlState::SetDropDown(ControlKind kind, std::vector<std::u16string> values) {
+  if (!HoldsValue(state_.kind) || !HoldsValue(kind))
+    window_.Fail(Label() + " cannot become a drop-down or text box");
+  const ControlKind was = state_.kind;
+  if (kind == ControlKind::TextBox) values.clear();
+  if (kind == was && values == values_) return;  // a list of thousands of rows sets each one
+  values_ = std::move(values);
+  state_.kind = kind;
+  entries_.clear();
+  FitEntries();
+  if (kind != was) {
+    KindChanged(was);
+  } else {
+    Mirror(Property::Entries);
+    Mirror(Property::Text);
+  }
+}
+
+// The held text keeps its place as the first entry until another text the values lack
+// takes it: the designer can go back to what the model had.
+bool ControlState::FitEntries() {
+  if (!IsDropDown()) return false;
+  const auto has = [this](const std::vector<std::u16string>& list) {
+    return std::find(list.begin(), list.end(), state_.caption) != list.end();
+  };
+  if (state_.kind == ControlKind::OpenDropDown || has(values_)) {
+    if (!entries_.empty()) return false;
+    entries_ = values_;
+    return true;
+  }
+  if (has(entries_)) return false;
+  entries_.clear();
+  entries_.reserve(values_.size() + 1);
+  entries_.push_back(state_.caption);
+  entries_.insert(entries_.end(), values_.begin(), values_.end());
+  return true;
 }
 
 void ControlState::SetChecked(bool checked) {
@@ -63,7 +102,10 @@ void ControlState::SetBold(bool bold) {
 void ControlState::TextEdited(std::u16string text) {
   // The files hold the code page's bytes: a character it lacks could never be written, so
   // the edit is refused and the control shows its text again.
-  if (text::ActiveCodePage().FindUnencodable(text) != std::u16string::npos) {
+  // A closed drop-down takes only what it lists.
+  if (text::ActiveCodePage().FindUnencodable(text) != std::u16string::npos ||
+      (state_.kind == ControlKind::ClosedDropDown &&
+       std::find(entries_.begin(), entries_.end(), text) == entries_.end())) {
     Mirror(Property::Text);
     return;
   }
@@ -73,8 +115,8 @@ void ControlState::TextEdited(std::u16string text) {
 }
 
 bool ControlState::TakesFocus() const {
-  const bool focusable = state_.kind == ControlKind::TextBox ||
-                         state_.kind == ControlKind::Button || state_.kind == ControlKind::CheckBox;
+  const bool focusable = HoldsValue(state_.kind) || state_.kind == ControlKind::Button ||
+                         state_.kind == ControlKind::CheckBox;
   return focusable && state_.tabIndex >= 0 && state_.enabled;
 }
 
@@ -227,7 +269,7 @@ void WindowState::RaiseEnter(const ControlState& control) {
   if (Ended()) return;
   if (control.Kind() == ControlKind::Button)
     handler_.Click(control.Name(), control.Index());
-  else if (control.Kind() == ControlKind::TextBox)
+  else if (HoldsValue(control.Kind()))
     handler_.Enter(control.Name(), control.Index());
 }
 

@@ -2,10 +2,10 @@
 // window system (standard library and the code page only).
 //
 //  - ControlState: a control as the toolkit knows it (kind, name, index, text, rectangle,
-//    visible, enabled, checked, tab index). It is the authority: Text() or Top() never ask
-//    a native control, and a control need not have one. A backend derives from it and
-//    mirrors each change onto its native control (Mirror), and hands the user's typing
-//    back (TextEdited).
+//    visible, enabled, checked, tab index, a drop-down's entries). It is the authority: Text() or
+//    Top() never ask a native control, and a control need not have one. A backend derives from it
+//    and mirrors each change onto its native control (Mirror), and hands the user's typing back
+//    (TextEdited).
 //  - WindowState: the controls of one window by name and array index, the tab order,
 //    new array members cloned from the lowest member, the loaded state (Load is raised by
 //    the first Show) and the gate that keeps events from the logic once the program ended.
@@ -55,6 +55,8 @@ class ControlState : public Control {
   void SetMarked(bool marked) final;
   void SetBold(bool bold) final;
   void SetContextMenu(std::vector<MenuDesign> items) final { contextMenu_ = std::move(items); }
+  // Anything but a value's control, or to anything but a value's kind: Fail.
+  void SetDropDown(ControlKind kind, std::vector<std::u16string> values) final;
 
   ControlKind Kind() const { return state_.kind; }
   const std::string& Name() const { return state_.name; }
@@ -69,18 +71,29 @@ class ControlState : public Control {
   bool Marked() const { return marked_; }
   bool Bold() const { return bold_; }
   const std::vector<MenuDesign>& ContextMenu() const { return contextMenu_; }
-  // The user changed the text in the native control: the state takes it, nothing is
-  // mirrored back, and Change is raised. A native echo of SetText changes nothing. A text
-  // holding a character the active code page lacks is refused: the state keeps its text,
-  // mirrors it back onto the native control, and raises nothing.
+  // What a drop-down lists, in order: a closed one's own text first when its values lack
+  // it, then the values. Empty for every other kind.
+  const std::vector<std::u16string>& Entries() const { return entries_; }
+  bool IsDropDown() const {
+    return state_.kind == ControlKind::OpenDropDown || state_.kind == ControlKind::ClosedDropDown;
+  }
+  // The user changed the text in the native control, or picked an entry: the state takes
+  // it, nothing is mirrored back, and Change is raised. A native echo of SetText changes
+  // nothing. A text holding a character the active code page lacks is refused, and so is a
+  // closed drop-down's text that is none of its entries: the state keeps its text, mirrors
+  // it back onto the native control, and raises nothing.
   void TextEdited(std::u16string text);
 
  protected:
   // Look: tooltip, mark or bold; a backend applies all three (and the tooltip of a cut
   // text) in one place, so that a widget made later for this control gets them too.
-  enum class Property { Top, Visible, Text, Checked, Look };
+  // Entries: a drop-down's list (its text is mirrored after it).
+  enum class Property { Top, Visible, Text, Checked, Look, Entries };
   // The state of `property` has changed; a backend updates its native control, if any.
   virtual void Mirror(Property /*property*/) {}
+  // The control is of another kind now, with its entries: a backend gives up the native
+  // control of kind `was` and makes one of the new kind, if any.
+  virtual void KindChanged(ControlKind /*was*/) {}
   WindowState& OwnerWindow() const { return window_; }
 
  private:
@@ -91,6 +104,11 @@ class ControlState : public Control {
   bool marked_ = false;
   bool bold_ = false;
   std::vector<MenuDesign> contextMenu_;
+  std::vector<std::u16string> values_;   // a drop-down's values as the logic gave them
+  std::vector<std::u16string> entries_;  // and as listed, with a closed one's own text
+  // A closed drop-down lists its text when its values lack it; returns whether the entries
+  // changed.
+  bool FitEntries();
 };
 
 class WindowState : public Window {

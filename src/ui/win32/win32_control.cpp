@@ -33,6 +33,14 @@ void Win32Control::Create(HWND canvas, int id, HWND reuse) {
       style |= ES_LEFT | ES_AUTOHSCROLL;
       exStyle = WS_EX_CLIENTEDGE;
       break;
+    case ControlKind::OpenDropDown:
+      cls = L"COMBOBOX";
+      style |= CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL;
+      break;
+    case ControlKind::ClosedDropDown:
+      cls = L"COMBOBOX";
+      style |= CBS_DROPDOWNLIST | WS_VSCROLL;
+      break;
     case ControlKind::CheckBox:
       style |= BS_CHECKBOX;  // not BS_AUTOCHECKBOX: every change goes through SetChecked
       break;
@@ -45,12 +53,26 @@ void Win32Control::Create(HWND canvas, int id, HWND reuse) {
   if (TabIndex() >= 0 && Kind() != ControlKind::Label) style |= WS_TABSTOP;
   if (Visible()) style |= WS_VISIBLE;
   if (!Enabled()) style |= WS_DISABLED;
-  const std::u16string caption = Text();
-  hwnd_ = CreateWindowExW(
-      exStyle, cls, Wide(caption), style, owner_.Px(Left()), owner_.Px(Top()) - owner_.CanvasTop(),
-      owner_.Px(Width()), owner_.Px(Height()), canvas,
-      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+  const std::u16string caption = IsDropDown() ? std::u16string() : Text();
+  hwnd_ = CreateWindowExW(exStyle, cls, Wide(caption), style, owner_.Px(Left()),
+                          owner_.Px(Top()) - owner_.CanvasTop(), owner_.Px(Width()), NativeHeight(),
+                          canvas, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                          GetModuleHandleW(nullptr), nullptr);
   owner_.Rows().Adopt(hwnd_);
+  if (IsDropDown()) {
+    // The field as high as a text box of the row; frame and margins take four pixels a side.
+    SendMessageW(hwnd_, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1),
+                 std::max(1, owner_.Px(Height()) - 8));
+    if (Kind() == ControlKind::OpenDropDown) {
+      // The typing goes to the edit inside: it takes Tab, Enter and the context menu too.
+      if (HWND edit = FindWindowExW(hwnd_, nullptr, L"Edit", nullptr)) {
+        owner_.Rows().AdoptInner(edit, hwnd_);
+        SendMessageW(hwnd_, CB_LIMITTEXT, 0, 0);
+      }
+    }
+    ShowEntries();
+    ShowText();
+  }
   // An edit holds 32767 characters by default; a long value must not be cut as it is typed.
   if (Kind() == ControlKind::TextBox) SendMessageW(hwnd_, EM_SETLIMITTEXT, 0, 0);
   if (Kind() != ControlKind::CheckBox && owner_.Tips()) {
@@ -77,7 +99,10 @@ void Win32Control::Reuse(HWND child) {
   hwnd_ = child;
   ApplyFont();  // bold or not, and the DPI may have changed while it was spare
   if ((IsWindowEnabled(hwnd_) != FALSE) != Enabled()) EnableWindow(hwnd_, Enabled());
-  if (NativeText() != Text()) {
+  if (IsDropDown()) {
+    ShowEntries();
+    ShowText();
+  } else if (NativeText() != Text()) {
     const std::u16string text = Text();
     SetWindowTextW(hwnd_, Wide(text));
   }
@@ -88,6 +113,28 @@ void Win32Control::Reuse(HWND child) {
   Place();
   const bool shown = (GetWindowLongW(hwnd_, GWL_STYLE) & WS_VISIBLE) != 0;
   if (shown != Visible()) ShowWindow(hwnd_, Visible() ? SW_SHOWNA : SW_HIDE);
+}
+
+int Win32Control::NativeHeight() const {
+  constexpr int kDropped = 8;  // entries the list shows before it scrolls
+  const int field = owner_.Px(Height());
+  return IsDropDown() ? field * (kDropped + 1) : field;
+}
+
+void Win32Control::ShowEntries() {
+  SendMessageW(hwnd_, CB_RESETCONTENT, 0, 0);
+  for (const std::u16string& entry : Entries())
+    SendMessageW(hwnd_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(entry)));
+}
+
+void Win32Control::ShowText() {
+  const std::u16string text = Text();
+  const auto at = std::find(Entries().begin(), Entries().end(), text);
+  const WPARAM index =
+      at == Entries().end() ? static_cast<WPARAM>(-1) : static_cast<WPARAM>(at - Entries().begin());
+  if (IsDropDown()) SendMessageW(hwnd_, CB_SETCURSEL, index, 0);
+  // A closed list shows its selection; an open one's edit the text, listed or not.
+  if (Kind() != ControlKind::ClosedDropDown) SetWindowTextW(hwnd_, Wide(text));
 }
 
 HWND Win32Control::Release() {
@@ -106,9 +153,10 @@ void Win32Control::ApplyFont() const {
 std::u16string Win32Control::ShownToolTip() const {
   const std::u16string text = Text();
   bool cut = false;
-  if (hwnd_ && !text.empty() && (Kind() == ControlKind::Label || Kind() == ControlKind::TextBox)) {
+  if (hwnd_ && !text.empty() && (Kind() == ControlKind::Label || HoldsValue(Kind()))) {
     RECT inside;
     GetClientRect(hwnd_, &inside);
+    if (IsDropDown()) inside.right -= GetSystemMetrics(SM_CXVSCROLL) + 6;  // arrow, frame
     if (Kind() == ControlKind::TextBox) {
       const LRESULT margins = SendMessageW(hwnd_, EM_GETMARGINS, 0, 0);
       inside.right -= LOWORD(margins) + HIWORD(margins) + 2;
@@ -138,23 +186,32 @@ void Win32Control::ShowContextMenu(POINT at) {
   const std::vector<MenuDesign> items = ContextMenu();
   for (size_t i = 0; i < items.size(); ++i)
     AppendMenuW(menu, MF_STRING, kFirstItem + i, Wide(items[i].caption));
-  if (!items.empty()) AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-  AppendMenuW(menu, MF_STRING, kCut, L"Ausschneiden");
-  AppendMenuW(menu, MF_STRING, kCopy, L"Kopieren");
-  AppendMenuW(menu, MF_STRING, kPaste, L"Einfügen");
-  AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-  AppendMenuW(menu, MF_STRING, kSelectAll, L"Alles markieren");
+  // A closed list has no text to edit.
+  if (Kind() != ControlKind::ClosedDropDown) {
+    if (!items.empty()) AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(menu, MF_STRING, kCut, L"Ausschneiden");
+    AppendMenuW(menu, MF_STRING, kCopy, L"Kopieren");
+    AppendMenuW(menu, MF_STRING, kPaste, L"Einfügen");
+    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(menu, MF_STRING, kSelectAll, L"Alles markieren");
+  }
+  if (GetMenuItemCount(menu) == 0) {
+    DestroyMenu(menu);
+    return;
+  }
   const UINT picked = static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x,
                                                        at.y, 0, owner_.Frame(), nullptr));
   DestroyMenu(menu);
   if (picked >= kFirstItem && picked < kFirstItem + items.size())
     owner_.RaiseContext(*this, items[picked - kFirstItem].name);
   else if (picked == kCut)
-    SendMessageW(hwnd_, WM_CUT, 0, 0);
+    SendMessageW(hwnd_, WM_CUT, 0, 0);  // a combo box hands these to its edit
   else if (picked == kCopy)
     SendMessageW(hwnd_, WM_COPY, 0, 0);
   else if (picked == kPaste)
     SendMessageW(hwnd_, WM_PASTE, 0, 0);
+  else if (picked == kSelectAll && IsDropDown())
+    SendMessageW(hwnd_, CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
   else if (picked == kSelectAll)
     SendMessageW(hwnd_, EM_SETSEL, 0, -1);
 }
@@ -162,7 +219,7 @@ void Win32Control::ShowContextMenu(POINT at) {
 void Win32Control::Place(UINT extraFlags) {
   if (!hwnd_) return;
   SetWindowPos(hwnd_, nullptr, owner_.Px(Left()), owner_.Px(Top()) - owner_.CanvasTop(),
-               owner_.Px(Width()), owner_.Px(Height()), SWP_NOZORDER | SWP_NOACTIVATE | extraFlags);
+               owner_.Px(Width()), NativeHeight(), SWP_NOZORDER | SWP_NOACTIVATE | extraFlags);
 }
 
 void Win32Control::Mirror(Property property) {
@@ -182,32 +239,50 @@ void Win32Control::Mirror(Property property) {
       ShowWindow(hwnd_, Visible() ? SW_SHOWNA : SW_HIDE);
       break;
     case Property::Text: {
+      if (IsDropDown()) {
+        ShowText();
+        break;
+      }
       const std::u16string text = Text();
       SetWindowTextW(hwnd_, Wide(text));
       break;
     }
+    case Property::Entries:  // the text follows
+      ShowEntries();
+      break;
     case Property::Checked:
       SendMessageW(hwnd_, BM_SETCHECK, Checked() ? BST_CHECKED : BST_UNCHECKED, 0);
       break;
     case Property::Look:  // the tooltip is asked for as it shows; the tint is WM_CTLCOLOREDIT's
       ApplyFont();
-      InvalidateRect(hwnd_, nullptr, TRUE);
+      // An open drop-down's edit is a child of its own.
+      RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
       break;
   }
 }
 
+void Win32Control::KindChanged(ControlKind was) {
+  owner_.Rows().KindChanged(*this, was);
+}
+
 std::u16string Win32Control::NativeText() const {
-  const int n = GetWindowTextLengthW(hwnd_);
+  // An open drop-down's text is its edit's; the combo box's own answer is not to be trusted
+  // for its length.
+  HWND hwnd = hwnd_;
+  if (Kind() == ControlKind::OpenDropDown)
+    if (HWND edit = FindWindowExW(hwnd_, nullptr, L"Edit", nullptr)) hwnd = edit;
+  const int n = GetWindowTextLengthW(hwnd);
   std::u16string text(static_cast<size_t>(n) + 1, u'\0');
   text.resize(
-      static_cast<size_t>(GetWindowTextW(hwnd_, reinterpret_cast<wchar_t*>(text.data()), n + 1)));
+      static_cast<size_t>(GetWindowTextW(hwnd, reinterpret_cast<wchar_t*>(text.data()), n + 1)));
   return text;
 }
 
 void Win32Control::TakeNativeText() {
   if (!hwnd_) return;  // the edit's own creation: it holds the state's text already
+  const bool combo = IsDropDown();
   DWORD caret = 0;
-  SendMessageW(hwnd_, EM_GETSEL, reinterpret_cast<WPARAM>(&caret), 0);
+  SendMessageW(hwnd_, combo ? CB_GETEDITSEL : EM_GETSEL, reinterpret_cast<WPARAM>(&caret), 0);
   const std::u16string typed = NativeText();
   TextEdited(typed);
   // Refused (a character the code page lacks): the old text is back; the caret stays where
@@ -215,8 +290,18 @@ void Win32Control::TakeNativeText() {
   if (Text() != typed) {
     const auto back = static_cast<DWORD>(typed.size() - std::min(typed.size(), Text().size()));
     const DWORD at = caret > back ? caret - back : 0;
-    SendMessageW(hwnd_, EM_SETSEL, at, at);
+    if (combo)
+      SendMessageW(hwnd_, CB_SETEDITSEL, 0, MAKELPARAM(at, at));
+    else
+      SendMessageW(hwnd_, EM_SETSEL, at, at);
   }
+}
+
+void Win32Control::TakePick() {
+  if (!hwnd_) return;
+  const LRESULT index = SendMessageW(hwnd_, CB_GETCURSEL, 0, 0);
+  if (index < 0 || static_cast<size_t>(index) >= Entries().size()) return;
+  TextEdited(Entries()[static_cast<size_t>(index)]);
 }
 
 void Win32Control::SetFocus() {
@@ -229,6 +314,7 @@ void Win32Control::SetFocus() {
   // Reached by keyboard (Tab, Enter, a search): typing replaces the value, as in a dialog.
   // A click gives the focus natively and places the caret where it was clicked.
   if (Kind() == ControlKind::TextBox) SendMessageW(hwnd_, EM_SETSEL, 0, -1);
+  if (Kind() == ControlKind::OpenDropDown) SendMessageW(hwnd_, CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
 }
 
 }  // namespace paramkey::ui::win32

@@ -11,8 +11,8 @@ namespace paramkey::ui::win32 {
 
 class Win32Window;
 
-// One STATIC, EDIT or BUTTON child of the canvas while the control is on the screen
-// (win32_rows.h); a line has none (the canvas paints it).
+// One STATIC, EDIT, COMBOBOX or BUTTON child of the canvas while the control is on the
+// screen (win32_rows.h); a line has none (the canvas paints it).
 class Win32Control final : public ControlState {
  public:
   Win32Control(Win32Window& window, const ControlDesign& design);
@@ -39,12 +39,20 @@ class Win32Control final : public ControlState {
   void ToggleByUser() { SetChecked(!Checked()); }
   // The edit's text changed (typed, or set through its messages): the state takes it.
   void TakeNativeText();
+  // A drop-down's pick (CBN_SELCHANGE): the entry picked, before an open one's edit shows it.
+  void TakePick();
 
  private:
   // What the child holds now; asked of the child itself, no round trip.
   std::u16string NativeText() const;
   void Mirror(Property property) override;
+  void KindChanged(ControlKind was) override;
   void Reuse(HWND child);
+  // A drop-down's list, then its text.
+  void ShowEntries();
+  void ShowText();
+  // A drop-down's child is as high as its field and the list it drops.
+  int NativeHeight() const;
 
   Win32Window& owner_;
   HWND hwnd_ = nullptr;

@@ -66,8 +66,23 @@ void Win32Rows::Adopt(HWND child) {
   children_[child] = {original, NewChildId(), false};
 }
 
+void Win32Rows::AdoptInner(HWND edit, HWND combo) {
+  SetWindowLongPtrW(edit, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&window_));
+  const auto original = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ChildProc)));
+  children_[edit] = {original, 0, false, combo};
+}
+
+void Win32Rows::KindChanged(Win32Control& control, ControlKind was) {
+  pool_.KindChanged(control, was);
+}
+
 Win32Control* Win32Rows::ControlOf(HWND child) const {
-  return static_cast<Win32Control*>(pool_.ControlOf(child));
+  if (auto* control = static_cast<Win32Control*>(pool_.ControlOf(child))) return control;
+  const auto it = children_.find(child);
+  return it != children_.end() && it->second.outer
+             ? static_cast<Win32Control*>(pool_.ControlOf(it->second.outer))
+             : nullptr;
 }
 
 LRESULT CALLBACK ChildProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
@@ -78,10 +93,17 @@ LRESULT CALLBACK ChildProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   if (!control) return CallWindowProcW(original, hwnd, msg, wp, lp);
 
   if (msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST && window->Tips()) {
+    // The tooltip knows the control's own child: the mouse over an open drop-down's edit is
+    // over the combo box.
     MSG relayed{hwnd, msg, wp, lp, 0, {}};
+    if (control->Hwnd() != hwnd) {
+      POINT at{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+      MapWindowPoints(hwnd, control->Hwnd(), &at, 1);
+      relayed = {control->Hwnd(), msg, wp, MAKELPARAM(at.x, at.y), 0, {}};
+    }
     SendMessageW(window->Tips(), TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
   }
-  if (control->Kind() == ControlKind::TextBox) {
+  if (HoldsValue(control->Kind())) {
     if (msg == WM_CONTEXTMENU) {
       control->ShowContextMenu({GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
       return 0;

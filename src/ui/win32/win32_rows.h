@@ -48,7 +48,12 @@ class Win32Rows final : private NativePool<HWND>::Backend {
   int NewChildId() const;
   // A child made with that id: subclassed for good.
   void Adopt(HWND child);
-  // The control a child of this window stands for now; nullptr for a spare child.
+  // The edit inside an open drop-down `combo`: subclassed too, and taken for the combo's.
+  void AdoptInner(HWND edit, HWND combo);
+  // The control became another kind: its child goes to that kind's spares.
+  void KindChanged(Win32Control& control, ControlKind was);
+  // The control a child of this window (or the edit inside one) stands for now; nullptr for
+  // a spare child.
   Win32Control* ControlOf(HWND child) const;
 
  private:
@@ -63,6 +68,7 @@ class Win32Rows final : private NativePool<HWND>::Backend {
     WNDPROC original;
     int id;
     bool parked;
+    HWND outer = nullptr;  // an open drop-down's edit: the combo box it is in
   };
   friend LRESULT CALLBACK ChildProc(HWND, UINT, WPARAM, LPARAM);
 

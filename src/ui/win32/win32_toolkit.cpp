@@ -121,7 +121,10 @@ HWND ViewportHandle(Window& window) {
 }
 HWND ControlHandle(Window& window, const std::string& name, int index) {
   const auto* c = static_cast<const Win32Control*>(Native(window).Find(name, index));
-  return c ? c->Hwnd() : nullptr;
+  if (!c || !c->Hwnd()) return nullptr;
+  if (c->Kind() == ControlKind::OpenDropDown)
+    if (HWND edit = FindWindowExW(c->Hwnd(), nullptr, L"Edit", nullptr)) return edit;
+  return c->Hwnd();
 }
 UINT MenuCommandId(Window& window, const std::string& command) {
   return Native(window).MenuId(command);

@@ -67,6 +67,8 @@ inline constexpr int kInputEditId = 1001;
 HWND FrameHandle(Window& window);
 // The scrolling area inside the frame; its client area shows the controls.
 HWND ViewportHandle(Window& window);
+// The child that takes the control's typing: an open drop-down's edit, else the control's own
+// (a closed drop-down's combo box), or nullptr while the control has none.
 HWND ControlHandle(Window& window, const std::string& name, int index = 0);
 // The WM_COMMAND id of a menu command ("M_zuruck"), as the menu bar sends it to the frame.
 UINT MenuCommandId(Window& window, const std::string& command);

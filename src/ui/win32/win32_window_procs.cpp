@@ -28,6 +28,15 @@ LRESULT Win32Window::OnCanvasCommand(WPARAM wp, LPARAM lp) {
   if (!control) return 0;
   Win32Control& c = *control;
   const UINT code = HIWORD(wp);
+  if (c.IsDropDown()) {
+    if (code == CBN_SETFOCUS)
+      ScrollIntoView(c);
+    else if (code == CBN_SELCHANGE)
+      c.TakePick();
+    else if (code == CBN_EDITCHANGE)
+      c.TakeNativeText();
+    return 0;
+  }
   if (code == EN_SETFOCUS) {
     ScrollIntoView(c);
   } else if (code == EN_CHANGE && c.Kind() == ControlKind::TextBox) {
@@ -170,6 +179,7 @@ LRESULT CALLBACK Win32Window::CanvasProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM 
         // A value that will not fit its type: a tint that also reads in grey scale.
         static const COLORREF kColour = RGB(kMarkTint.red, kMarkTint.green, kMarkTint.blue);
         static const HBRUSH kTint = CreateSolidBrush(kColour);
+        // A closed drop-down asks for its field, an open one's edit for itself.
         const Win32Control* c = self->ControlOf(reinterpret_cast<HWND>(lp));
         if (!c || !c->Marked()) break;
         SetBkColor(reinterpret_cast<HDC>(wp), kColour);

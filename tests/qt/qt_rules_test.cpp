@@ -1,0 +1,217 @@
+// The site's rules on real Qt widgets (offscreen, 1920 x 1080): a closed drop-down picked by
+// the platform's keys, an open one typed into, the marks and help following, down to the
+// written bytes.
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cmath>
+
+#include "qt_test_support.h"
+#include "ui/toolkit/row_view.h"
+#include "ui/toolkit/toolkit.h"
+
+using namespace paramkey;
+using namespace paramkey::ui::qttest;
+
+namespace {
+
+const QString kDat = QStringLiteral("rules/ui_rules.dat");
+const QString kInf = QStringLiteral("rules/ui_rules.inf");
+const QString kAllowed = QStringLiteral("Erlaubt: S235JR, S355J2, 1.4301 … (4 Werte)");
+const QString kHelp = QStringLiteral("Kurzname nach DIN EN 10027-1, zum Beispiel S235JR");
+
+QWidget* OpenMain() {
+  ClickWidget(Child<QPushButton>(QStringLiteral("FMain"), QStringLiteral("Hauptparameter")));
+  QWidget* list = Form(QStringLiteral("FHauptpar"));
+  return list && QTest::qWaitForWindowActive(list) ? list : nullptr;
+}
+
+QComboBox* Row(int row) {
+  return Child<QComboBox>(QStringLiteral("FHauptpar"), QStringLiteral("Tex(%1)").arg(row));
+}
+
+bool Tinted(const QComboBox* combo) {
+  return combo->palette().color(QPalette::Button) ==
+         QColor(ui::kMarkTint.red, ui::kMarkTint.green, ui::kMarkTint.blue);
+}
+
+QString Focused() {
+  return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+}
+
+// 3,000 main rows, each with a rule: every third a closed list, every third but one an open
+// one, the rest a pattern.
+QString WriteLongList(const QTemporaryDir& dir) {
+  QByteArray bytes = "Name|Beschriftung|Typ|Vorgabe|Bezeichnen\r\n";
+  QByteArray rules = "[Regeln]\r\n";
+  for (int i = 1; i <= 3000; ++i) {
+    const QByteArray n = QByteArray::number(i);
+    bytes += "P" + n + "|Parameter " + n + "|STRING|Wert " + n + "|\r\n";
+    rules += "P" + n +
+             (i % 3 == 0   ? "|Liste|Wert " + n + "|anders\r\n"
+              : i % 3 == 1 ? "|Vorschlag|Wert " + n + "|anders\r\n"
+                           : QByteArray("|Muster|Wert *\r\n"));
+  }
+  const QString path = dir.filePath(QStringLiteral("rows.dat"));
+  QFile file(path);
+  if (file.open(QIODevice::WriteOnly)) file.write(bytes + "\r\n\r\n" + rules);
+  return path;
+}
+
+// The widgets of the rows' values: none but the focus (which keeps its widget under the
+// typing) stands outside the part of the list on the screen and the realising margin.
+// Returns the first that does, or an empty text; counts them.
+QString OutsideTheView(QWidget* form, int& combos) {
+  auto* scroll = form->findChild<QScrollArea*>();
+  const int margin = static_cast<int>(std::ceil(ui::kRealiseMargin / 15.0f)) + 1;
+  const QRect allowed = scroll->viewport()->rect().adjusted(0, -margin, 0, margin);
+  combos = 0;
+  for (QComboBox* combo : scroll->widget()->findChildren<QComboBox*>()) {
+    if (combo->objectName().isEmpty() || combo->hasFocus()) continue;  // a spare one, the focus
+    ++combos;
+    const QRect at(combo->mapTo(scroll->viewport(), QPoint(0, 0)), combo->size());
+    if (!allowed.intersects(at)) return combo->objectName();
+  }
+  return {};
+}
+
+}  // namespace
+
+class QtRulesTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void ClosedListTakesThePlatformsKeys();
+  void PickedAndTypedValuesAreWrittenAsChosen();
+  void ALongListHasDropDownsOnlyNearTheView();
+};
+
+void QtRulesTest::ClosedListTakesThePlatformsKeys() {
+  ProgramRun run(kDat, kInf);
+  run.Start();
+  QVERIFY(QTest::qWaitForWindowActive(Form(QStringLiteral("FMain"))));
+  QVERIFY(OpenMain());
+  QComboBox* closed = Row(1);
+  QVERIFY(closed && !closed->isEditable());
+  QVERIFY(!Child<QLineEdit>(QStringLiteral("FHauptpar"), QStringLiteral("Tex(1)")));
+  // The model's value that the list lacks: shown, first, marked, the rule and help said.
+  QCOMPARE(closed->count(), 5);
+  QCOMPARE(closed->itemText(0), QStringLiteral("St37"));
+  QCOMPARE(closed->currentText(), QStringLiteral("St37"));
+  QVERIFY(Tinted(closed));
+  QVERIFY(closed->toolTip().startsWith(kAllowed + "\n" + kHelp + "\n"));
+  // In place of the text box: Tex(3) still is one, at the same left edge and width.
+  auto* edit = Child<QLineEdit>(QStringLiteral("FHauptpar"), QStringLiteral("Tex(3)"));
+  QVERIFY(edit);
+  QCOMPARE(closed->geometry().left(), edit->geometry().left());
+  QCOMPARE(closed->geometry().width(), edit->geometry().width());
+  QCOMPARE(closed->geometry().height(), edit->geometry().height());
+
+  QCOMPARE(Focused(), QStringLiteral("Tex(1)"));
+  const struct {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* value;
+  } keys[] = {
+      {Qt::Key_Down, Qt::NoModifier, "S235JR"},
+      {Qt::Key_1, Qt::NoModifier, "1.4301"},  // the first value that starts with it
+      {Qt::Key_E, Qt::NoModifier, "EN-GJL-250"},
+      {Qt::Key_Up, Qt::NoModifier, "1.4301"},
+  };
+  for (const auto& k : keys) {
+    // Apart, as typed keys within the platform's interval search together.
+    QTest::qWait(QApplication::keyboardInputInterval() + 50);
+    QTest::keyClick(closed, k.key, k.modifiers);
+    QCOMPARE(closed->currentText(), QString::fromUtf8(k.value));
+    QVERIFY(!Tinted(closed));  // the mark follows the pick
+    QVERIFY(closed->toolTip().startsWith(kHelp + "\n"));
+  }
+  for (const auto& [key, modifiers] :
+       {std::pair{Qt::Key_F4, Qt::KeyboardModifiers()},
+        std::pair{Qt::Key_Down, Qt::KeyboardModifiers(Qt::AltModifier)}}) {
+    QTest::keyClick(closed, key, modifiers);
+    QTRY_VERIFY(closed->view()->isVisible());
+    closed->hidePopup();
+    QTRY_VERIFY(!closed->view()->isVisible());
+  }
+  // Enter moves on as in any row; Tab reaches the open list with its value selected.
+  QTest::keyClick(closed, Qt::Key_Return);
+  QCOMPARE(Focused(), QStringLiteral("Tex(2)"));
+  QComboBox* open = Row(2);
+  QVERIFY(open && open->isEditable());
+  QCOMPARE(open->lineEdit()->selectedText(), QStringLiteral("roh"));
+  QTest::keyClick(open, Qt::Key_Tab, Qt::ShiftModifier);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QCOMPARE(Focused(), QStringLiteral("Tex(2)"));
+  QCOMPARE(open->lineEdit()->selectedText(), QStringLiteral("roh"));
+  // Typed over and Enter: the row takes the text, the list stays the site's, the focus moves.
+  QTest::keyClicks(open, QStringLiteral("matt"));
+  QTest::keyClick(open, Qt::Key_Return);
+  QCOMPARE(Focused(), QStringLiteral("Tex(3)"));
+  QCOMPARE(open->currentText(), QStringLiteral("matt"));
+  QCOMPARE(open->count(), 3);
+}
+
+void QtRulesTest::PickedAndTypedValuesAreWrittenAsChosen() {
+  ProgramRun run(kDat, kInf);
+  BoxAnswerer boxes;
+  bool markedWhileTyped = false, clearedByPick = false;
+  const int code = run.Run([&] {
+    OpenMain();
+    QTest::keyClick(Row(1), Qt::Key_S);  // St37, then S235JR: typing picks on from the current
+    QTest::keyClick(Row(1), Qt::Key_Down);
+    Row(2)->lineEdit()->selectAll();
+    QTest::keyClicks(Row(2)->lineEdit(), QStringLiteral("verzinkt, ge"));
+    QTest::sendKeyEvent(QTest::Click, Row(2)->lineEdit(), Qt::Key_unknown, QStringLiteral("ö"),
+                        Qt::NoModifier);
+    QTest::keyClicks(Row(2)->lineEdit(), QStringLiteral("lt"));
+    QComboBox* yesNo = Row(6);
+    yesNo->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(yesNo->lineEdit(), QStringLiteral("ja"));
+    markedWhileTyped = Tinted(yesNo);
+    yesNo->lineEdit()->selectAll();
+    QTest::keyClicks(yesNo->lineEdit(), QStringLiteral("Y"));
+    QTest::keyClick(yesNo, Qt::Key_Down);  // picks from the list: YES, NO
+    QTest::keyClick(yesNo, Qt::Key_Up);
+    clearedByPick = !Tinted(yesNo) && yesNo->currentText() == QStringLiteral("YES");
+    QTest::keyClick(yesNo, Qt::Key_Escape);
+    ClickWidget(Child(QStringLiteral("FMain"), QStringLiteral("Setzen")));
+  });
+  QCOMPARE(code, 0);
+  QVERIFY(markedWhileTyped);
+  QVERIFY(clearedByPick);
+  QCOMPARE(boxes.Seen().size(), size_t{0});  // every value keeps its rules: nothing asked
+  QCOMPARE(run.Output(), Fixture(QStringLiteral("rules/rules_chosen.pro")));
+}
+
+void QtRulesTest::ALongListHasDropDownsOnlyNearTheView() {
+  QTemporaryDir dir;
+  ProgramRun run(WriteLongList(dir), QStringLiteral("qt_no_special.inf"));
+  run.Start();
+  QVERIFY(OpenMain());
+  QWidget* form = Form(QStringLiteral("FHauptpar"));
+  auto* bar = form->findChild<QScrollArea*>()->verticalScrollBar();
+  for (const int at : {0, bar->maximum() / 2, bar->maximum()}) {
+    bar->setValue(at);
+    QApplication::processEvents();
+    int combos = 0;
+    QCOMPARE(OutsideTheView(form, combos), QString());
+    QVERIFY2(combos > 0 && combos < 100, qPrintable(QString::number(combos)));
+  }
+  // The last rows have their drop-downs, of their kinds.
+  auto* last = Child<QComboBox>(QStringLiteral("FHauptpar"), QStringLiteral("Tex(3000)"));
+  auto* before = Child<QComboBox>(QStringLiteral("FHauptpar"), QStringLiteral("Tex(2998)"));
+  QVERIFY(last && before);
+  QVERIFY(!last->isEditable());
+  QVERIFY(before->isEditable());
+  QCOMPARE(last->currentText(), QStringLiteral("Wert 3000"));
+}
+
+QTEST_MAIN(QtRulesTest)
+#include "qt_rules_test.moc"

@@ -1,0 +1,257 @@
+// The site's rules on the Win32 backend with real windows under Wine: a closed drop-down
+// picked by the platform's keys, an open one typed into, the marks and help following, down
+// to the written bytes. The test acts as the user through the windows' own messages.
+#include "ui/win32/win32_toolkit.h"
+// after the SDK header
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "data/param_tables.h"
+#include "test_support.h"
+#include "ui/toolkit/backend.h"
+#include "ui/windows_app.h"
+
+namespace paramkey::ui::win32 {
+namespace {
+
+namespace fs = std::filesystem;
+
+using test::Fixture;
+using test::ReadBytes;
+
+constexpr COLORREF kTint = RGB(0xFF, 0xC8, 0x8C);
+const std::wstring kAllowed = L"Erlaubt: S235JR, S355J2, 1.4301 … (4 Werte)";
+const std::wstring kHelp = L"Kurzname nach DIN EN 10027-1, zum Beispiel S235JR";
+
+std::wstring ClassOf(HWND hwnd) {
+  wchar_t cls[32] = {};
+  GetClassNameW(hwnd, cls, 32);
+  return cls;
+}
+
+std::wstring ItemOf(HWND combo, int index) {
+  std::wstring item(static_cast<size_t>(SendMessageW(combo, CB_GETLBTEXTLEN, index, 0)) + 1, L'\0');
+  item.resize(static_cast<size_t>(
+      SendMessageW(combo, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(item.data()))));
+  return item;
+}
+
+// The background the canvas gives the control's field, asked as the combo box asks.
+COLORREF Background(HWND field) {
+  HWND combo = ClassOf(field) == L"ComboBox" ? field : GetParent(field);
+  HDC dc = GetDC(field);
+  SetBkColor(dc, RGB(1, 2, 3));
+  SendMessageW(GetParent(combo), WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc),
+               reinterpret_cast<LPARAM>(field));
+  const COLORREF c = GetBkColor(dc);
+  ReleaseDC(field, dc);
+  return c;
+}
+
+BOOL CALLBACK FindToolTips(HWND hwnd, LPARAM lp) {
+  auto* found = reinterpret_cast<std::pair<HWND, HWND>*>(lp);
+  if (ClassOf(hwnd) == TOOLTIPS_CLASSW && GetWindow(hwnd, GW_OWNER) == found->first)
+    found->second = hwnd;
+  return TRUE;
+}
+
+RECT RectIn(HWND frame, HWND control) {
+  RECT r;
+  GetWindowRect(control, &r);
+  MapWindowPoints(nullptr, frame, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+// A box that should not come is answered No (or cancelled) and counted, so that a faulty
+// run cannot hang in its modal loop.
+int unexpectedBoxes = 0;
+BOOL CALLBACK CloseBox(HWND hwnd, LPARAM) {
+  if (ClassOf(hwnd) != L"#32770" || !IsWindowVisible(hwnd)) return TRUE;
+  ++unexpectedBoxes;
+  for (const int button : {IDNO, IDCANCEL, IDOK})
+    if (HWND b = GetDlgItem(hwnd, button)) return SendMessageW(b, BM_CLICK, 0, 0), FALSE;
+  return FALSE;
+}
+void CALLBACK CloseBoxes(HWND, UINT, UINT_PTR, DWORD) {
+  EnumThreadWindows(GetCurrentThreadId(), &CloseBox, 0);
+}
+
+class Win32Rules : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!GetEnvironmentVariableW(L"DISPLAY", nullptr, 0))
+      GTEST_SKIP() << "no X display for Wine (scripts/test-windows starts Xvfb)";
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = fs::path(PARAMKEY_WORK_DIR) / info->name();
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    fs::copy_file(Fixture("rules/ui_rules.inf"), dir_ / "param.inf");
+    paths_.definitionFile = Fixture("rules/ui_rules.dat");
+    paths_.workingDirectory = dir_;
+    int argc = 1;
+    char name[] = "paramkey";
+    char* argv[] = {name, nullptr};
+    toolkit_ = CreateToolkit(argc, argv, u"paramkey");
+    ASSERT_TRUE(toolkit_);
+    app_ = std::make_unique<WindowsApp>(*toolkit_, tables_, paths_);
+    app_->Start();
+    SendMessageW(ControlHandle(app_->Main().Form(), "Hauptparameter"), BM_CLICK, 0, 0);
+  }
+  void TearDown() override {
+    app_.reset();
+    toolkit_.reset();
+  }
+
+  Window& List() { return app_->List(data::ParamGroup::Main).Form(); }
+  HWND Tex(int row) {
+    HWND h = ControlHandle(List(), "Tex", row);
+    EXPECT_TRUE(h) << "Tex(" << row << ")";
+    return h;
+  }
+  // A key as the message loop hands it on, Alt held or not.
+  void PressKey(WPARAM key, bool alt = false) {
+    MSG msg{};
+    msg.hwnd = GetFocus();
+    msg.message = alt ? WM_SYSKEYDOWN : WM_KEYDOWN;
+    msg.wParam = key;
+    msg.lParam = alt ? (1 << 29) : 0;  // the context code: Alt is down
+    if (!RouteMessage(*toolkit_, msg)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+  }
+  void TypeChars(HWND hwnd, const std::wstring& text) {
+    for (const wchar_t c : text) SendMessageW(hwnd, WM_CHAR, c, 0);
+  }
+  std::wstring ToolTipOf(HWND combo) {
+    std::pair<HWND, HWND> found(FrameHandle(List()), nullptr);
+    EnumThreadWindows(GetCurrentThreadId(), &FindToolTips, reinterpret_cast<LPARAM>(&found));
+    EXPECT_TRUE(found.second) << "no tooltip control";
+    NMTTDISPINFOW info{};
+    info.hdr.hwndFrom = found.second;
+    info.hdr.idFrom = reinterpret_cast<UINT_PTR>(combo);
+    info.hdr.code = TTN_GETDISPINFOW;
+    SendMessageW(GetParent(combo), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
+    return info.lpszText ? std::wstring(info.lpszText) : std::wstring();
+  }
+  std::wstring Value(int row) {
+    const std::u16string text = List().Get("Tex", row).Text();
+    return std::wstring(text.begin(), text.end());
+  }
+
+  fs::path dir_;
+  session::Paths paths_;
+  data::ParamTables tables_;
+  std::unique_ptr<Toolkit> toolkit_;
+  std::unique_ptr<WindowsApp> app_;
+};
+
+TEST_F(Win32Rules, AClosedListTakesThePlatformsKeysAndEnterMovesOn) {
+  HWND closed = Tex(1);
+  ASSERT_EQ(ClassOf(closed), L"ComboBox");
+  EXPECT_EQ(GetWindowLongW(closed, GWL_STYLE) & 3, CBS_DROPDOWNLIST);
+  // The model's value that the list lacks: shown, first, marked, the rule and help said.
+  ASSERT_EQ(SendMessageW(closed, CB_GETCOUNT, 0, 0), 5);
+  EXPECT_EQ(ItemOf(closed, 0), L"St37");
+  EXPECT_EQ(SendMessageW(closed, CB_GETCURSEL, 0, 0), 0);
+  EXPECT_EQ(Background(closed), kTint);
+  EXPECT_EQ(ToolTipOf(closed).rfind(kAllowed + L"\n" + kHelp + L"\n", 0), 0u) << ToolTipOf(closed);
+  // In place of the text box, at its left edge, width and height.
+  HWND frame = FrameHandle(List());
+  const RECT drop = RectIn(frame, closed), edit = RectIn(frame, Tex(3));
+  EXPECT_EQ(ClassOf(Tex(3)), L"Edit");
+  EXPECT_EQ(drop.left, edit.left);
+  EXPECT_EQ(drop.right, edit.right);
+  // As high as the box, or the least the platform's combo box takes for its font and frame.
+  EXPECT_GE(drop.bottom - drop.top, edit.bottom - edit.top);
+  EXPECT_LE(drop.bottom - drop.top, edit.bottom - edit.top + 2);
+
+  ASSERT_EQ(GetFocus(), closed);
+  const struct {
+    WPARAM key;  // a key, or a character typed
+    bool typed;
+    const wchar_t* value;
+  } steps[] = {
+      {VK_DOWN, false, L"S235JR"},
+      {L'1', true, L"1.4301"},  // the first value that starts with it
+      {L'E', true, L"EN-GJL-250"},
+      {VK_UP, false, L"1.4301"},
+  };
+  for (const auto& s : steps) {
+    if (s.typed)
+      SendMessageW(closed, WM_CHAR, s.key, 0);
+    else
+      PressKey(s.key);
+    EXPECT_EQ(ItemOf(closed, static_cast<int>(SendMessageW(closed, CB_GETCURSEL, 0, 0))), s.value);
+    EXPECT_EQ(Value(1), s.value);  // picking is a change, as typing is
+    EXPECT_NE(Background(closed), kTint);
+    EXPECT_EQ(ToolTipOf(closed).rfind(kHelp + L"\n", 0), 0u);
+  }
+  for (const bool alt : {false, true}) {
+    PressKey(alt ? VK_DOWN : VK_F4, alt);
+    EXPECT_TRUE(SendMessageW(closed, CB_GETDROPPEDSTATE, 0, 0)) << alt;
+    SendMessageW(closed, CB_SHOWDROPDOWN, FALSE, 0);
+  }
+  EXPECT_EQ(Value(1), L"1.4301");
+  // Enter moves on as in any row, to the open list with its value selected.
+  PressKey(VK_RETURN);
+  HWND open = Tex(2);
+  ASSERT_EQ(ClassOf(open), L"Edit");
+  EXPECT_EQ(ClassOf(GetParent(open)), L"ComboBox");
+  ASSERT_EQ(GetFocus(), open);
+  DWORD start = 1, end = 0;
+  SendMessageW(open, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(start, 0u);
+  EXPECT_EQ(end, 3u);  // "roh"
+  PressKey(VK_TAB);
+  EXPECT_EQ(GetFocus(), Tex(3));
+  // Typed over and Enter: the row takes the text, the list stays the site's, the focus moves.
+  SetFocus(open);
+  SendMessageW(open, EM_SETSEL, 0, -1);
+  TypeChars(open, L"matt");
+  PressKey(VK_RETURN);
+  EXPECT_EQ(GetFocus(), Tex(3));
+  EXPECT_EQ(Value(2), L"matt");
+  EXPECT_EQ(SendMessageW(GetParent(open), CB_GETCOUNT, 0, 0), 3);
+}
+
+TEST_F(Win32Rules, PickedAndTypedValuesAreWrittenAsChosen) {
+  // St37, then S235JR: typing picks on from the current entry; then Down.
+  SendMessageW(Tex(1), WM_CHAR, L'S', 0);
+  PressKey(VK_DOWN);
+  EXPECT_EQ(Value(1), L"S355J2");
+  SetFocus(Tex(2));
+  SendMessageW(Tex(2), EM_SETSEL, 0, -1);
+  TypeChars(Tex(2), L"verzinkt, geölt");
+  EXPECT_EQ(Value(2), L"verzinkt, geölt");
+  HWND yesNo = Tex(6);
+  SetFocus(yesNo);
+  SendMessageW(yesNo, EM_SETSEL, 0, -1);
+  TypeChars(yesNo, L"ja");
+  EXPECT_EQ(Background(yesNo), kTint);  // the type's mark, as the value is typed
+  SendMessageW(yesNo, EM_SETSEL, 0, -1);
+  TypeChars(yesNo, L"YES");
+  // Down picks from the list: the entry typed, or the first when none is highlighted yet,
+  // then the next; NO is the last.
+  PressKey(VK_DOWN);
+  PressKey(VK_DOWN);
+  EXPECT_EQ(Value(6), L"NO");
+  PressKey(VK_UP);
+  EXPECT_EQ(Value(6), L"YES");
+  EXPECT_NE(Background(yesNo), kTint);
+  PressKey(VK_ESCAPE);
+  const fs::path written = dir_ / "parameter_tmp.pro";
+  const UINT_PTR timer = SetTimer(nullptr, 0, 50, &CloseBoxes);
+  SendMessageW(ControlHandle(app_->Main().Form(), "Setzen"), BM_CLICK, 0, 0);
+  KillTimer(nullptr, timer);
+  EXPECT_EQ(unexpectedBoxes, 0);  // every value keeps its rules: nothing is asked
+  ASSERT_TRUE(fs::exists(written));
+  EXPECT_EQ(ReadBytes(written), ReadBytes(Fixture("rules/rules_chosen.pro")));
+}
+
+}  // namespace
+}  // namespace paramkey::ui::win32
