@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "output/field_rules.h"
 #include "text/code_page.h"
 
 namespace paramkey::ui {
@@ -75,6 +76,14 @@ std::u16string TypeHint(std::string_view type, std::string_view value) {
     return u"Erwartet wird YES oder NO.";
   }
   return {};
+}
+
+ValueMark MarkOf(std::string_view type, std::string_view value) {
+  if (const auto problem = output::CheckValue(value))
+    return {Mark::Refused, u"Der Wert " + text::FromUtf8(problem->message)};
+  std::u16string hint = TypeHint(type, value);
+  if (hint.empty()) return {};
+  return {Mark::Doubt, std::move(hint)};
 }
 
 ValueOrigin OriginOf(std::string_view value, const ValueSources& sources) {

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <memory>
 
 #include "ui/qt/qt_rows.h"
@@ -48,6 +49,26 @@ void ValueEdit::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QLineEdit::keyPressEvent(event);
+}
+
+void ValueEdit::SetMarkLevel(Mark mark) {
+  if (mark == mark_) return;
+  mark_ = mark;
+  update();
+}
+
+void ValueEdit::paintEvent(QPaintEvent* event) {
+  QLineEdit::paintEvent(event);
+  if (mark_ == Mark::None) return;
+  const int width = kMarkFrameWidth[static_cast<int>(mark_)];
+  QPainter painter(this);
+  QPen pen(QColor(kMarkFrame.red, kMarkFrame.green, kMarkFrame.blue));
+  pen.setWidth(width);
+  pen.setJoinStyle(Qt::MiterJoin);
+  if (mark_ == Mark::Doubt) pen.setDashPattern({2.0, 1.5});
+  painter.setPen(pen);
+  const qreal inset = width / 2.0;
+  painter.drawRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset));
 }
 
 QtControl::QtControl(QtWindow& window, const ControlDesign& design)
@@ -151,6 +172,16 @@ void QtControl::Mirror(Property property) {
       break;
     case Property::Look:
       if (widget_) ApplyLook();
+      owner_.LookChanged(*this);
+      break;
+    case Property::Replaced:
+      if (auto* edit = qobject_cast<QLineEdit*>(widget_)) {
+        // Through the edit's own history, so that its undo (Ctrl+Z) takes it back.
+        edit->selectAll();
+        edit->insert(QString::fromStdU16String(Text()));
+      } else if (widget_) {
+        ShowText();
+      }
       break;
   }
 }
@@ -169,15 +200,23 @@ void QtControl::ApplyLook() {
       font.setBold(Bold());
       edit->setFont(font);
     }
-    const QColor tint(kMarkTint.red, kMarkTint.green, kMarkTint.blue);
-    if ((edit->palette().color(QPalette::Base) == tint) != Marked()) {
+    auto* value = static_cast<ValueEdit*>(edit);
+    if (value->MarkLevel() != MarkLevel()) {
       QPalette palette;  // the application's, unless marked
-      if (Marked()) palette.setColor(QPalette::Base, tint);
+      const Rgb tint = MarkLevel() == Mark::Refused ? kRefusedTint : kMarkTint;
+      if (Marked()) palette.setColor(QPalette::Base, QColor(tint.red, tint.green, tint.blue));
       edit->setPalette(palette);
+      value->SetMarkLevel(MarkLevel());
     }
     // The frame and the line edit's inner margins take about 3 pixels on each side.
     cut = QFontMetrics(font).horizontalAdvance(text) > edit->width() - 8;
   }
+  // Named by the caption beside it, described as the status line says it.
+  const QString name = QString::fromStdU16String(AccessibleName());
+  if (widget_->accessibleName() != name) widget_->setAccessibleName(name);
+  const QString description = QString::fromStdU16String(Description());
+  if (widget_->accessibleDescription() != description)
+    widget_->setAccessibleDescription(description);
   QString tip = QString::fromStdU16String(ToolTip());
   if (cut) tip = tip.isEmpty() ? text : text + QStringLiteral("\n\n") + tip;
   widget_->setToolTip(tip);

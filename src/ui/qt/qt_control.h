@@ -40,14 +40,22 @@ class EnterButton final : public QPushButton {
 
 // A text box whose context menu (right click, the menu key or Shift+F10) starts with the
 // control's own items.
+// A marked one draws the mark's frame inside its border (toolkit.h): dashed for a doubt,
+// solid and thicker for a refusal.
 class ValueEdit final : public QLineEdit {
  public:
   using QLineEdit::QLineEdit;
   std::function<void(const QPoint& globalPos)> onContextMenu;
+  void SetMarkLevel(Mark mark);
+  Mark MarkLevel() const { return mark_; }
 
  protected:
   void contextMenuEvent(QContextMenuEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  Mark mark_ = Mark::None;
 };
 
 // The widget exists only while the control is realised (qt_rows.h): in or near the part of

@@ -44,15 +44,17 @@ class ControlState : public Control {
   bool Enabled() const final { return state_.enabled; }
   std::u16string Text() const final { return state_.caption; }
   void SetText(const std::u16string& text) final;
+  void ReplaceValue(const std::u16string& text) final;
   bool Checked() const final { return checked_; }
   // A check box only; other kinds have no checked state and raise nothing.
   void SetChecked(bool checked) final;
   // The focus belongs to the native controls; without one there is nothing to focus.
   void SetFocus() override {}
   void SetToolTip(const std::u16string& text) final;
-  void SetMarked(bool marked) final;
+  void SetMark(Mark mark) final;
   void SetBold(bool bold) final;
   void SetContextMenu(std::vector<MenuDesign> items) final { contextMenu_ = std::move(items); }
+  void SetAccessible(const std::u16string& name, const std::u16string& description) final;
 
   ControlKind Kind() const { return state_.kind; }
   const std::string& Name() const { return state_.name; }
@@ -64,7 +66,10 @@ class ControlState : public Control {
   // asked separately, as it changes.
   bool TakesFocus() const;
   const std::u16string& ToolTip() const { return toolTip_; }
-  bool Marked() const { return marked_; }
+  Mark MarkLevel() const { return mark_; }
+  bool Marked() const { return mark_ != Mark::None; }
+  const std::u16string& AccessibleName() const { return accessibleName_; }
+  const std::u16string& Description() const { return description_; }
   bool Bold() const { return bold_; }
   const std::vector<MenuDesign>& ContextMenu() const { return contextMenu_; }
   // The user changed the text in the native control: the state takes it, nothing is
@@ -74,21 +79,27 @@ class ControlState : public Control {
   void TextEdited(std::u16string text);
 
  protected:
-  // Look: tooltip, mark or bold; a backend applies all three (and the tooltip of a cut
-  // text) in one place, so that a widget made later for this control gets them too.
-  enum class Property { Top, Visible, Text, Checked, Look };
+  // Look: tooltip, mark, bold, accessible name or description; a backend applies them all
+  // (and the tooltip of a cut text) in one place, so that a widget made later for this
+  // control gets them too. Replaced: the text, changed the undoable way (ReplaceValue).
+  enum class Property { Top, Visible, Text, Checked, Look, Replaced };
   // The state of `property` has changed; a backend updates its native control, if any.
   virtual void Mirror(Property /*property*/) {}
   WindowState& OwnerWindow() const { return window_; }
+  // During Mirror(Replaced): the text before it.
+  const std::u16string& TextBeforeReplace() const { return beforeReplace_; }
 
  private:
   WindowState& window_;
   ControlDesign state_;  // caption: the caption or the text box's text, as it is now
   bool checked_ = false;
   std::u16string toolTip_;
-  bool marked_ = false;
+  Mark mark_ = Mark::None;
   bool bold_ = false;
   std::vector<MenuDesign> contextMenu_;
+  std::u16string accessibleName_;
+  std::u16string description_;
+  std::u16string beforeReplace_;
 };
 
 class WindowState : public Window {
@@ -106,6 +117,8 @@ class WindowState : public Window {
   void Hide() final;
   bool Visible() const final { return visible_; }
   int FocusedMember(const std::string& name) const final;
+  // What the status line shows: the focused control's description, or nothing.
+  std::u16string StatusText() const;
   [[noreturn]] void Fail(const std::string& what) override;
 
   const WindowDesign& Design() const { return design_; }

@@ -36,6 +36,11 @@ std::u16string Win32Toolkit::InputBox(const std::u16string& prompt, const std::u
   return RunInputBox(DialogOwner(), prompt, title, defaultText);
 }
 
+QuestionAnswer Win32Toolkit::AskBeforeWriting(const std::u16string& prompt,
+                                              const std::vector<QuestionEntry>& entries) {
+  return RunQuestion(DialogOwner(), title_, prompt, entries);
+}
+
 void Win32Toolkit::QuitLoop(int exitCode) {
   PostQuitMessage(exitCode);
 }
