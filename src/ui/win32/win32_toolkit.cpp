@@ -118,6 +118,9 @@ HWND FrameHandle(Window& window) {
 HWND ViewportHandle(Window& window) {
   return Native(window).Viewport();
 }
+HWND StatusHandle(Window& window) {
+  return Native(window).Status();
+}
 HWND ControlHandle(Window& window, const std::string& name, int index) {
   const auto* c = static_cast<const Win32Control*>(Native(window).Find(name, index));
   return c ? c->Hwnd() : nullptr;

@@ -74,6 +74,8 @@ inline constexpr int kQuestionBackId = 1013;
 HWND FrameHandle(Window& window);
 // The scrolling area inside the frame; its client area shows the controls.
 HWND ViewportHandle(Window& window);
+// The status line below it, or nullptr.
+HWND StatusHandle(Window& window);
 HWND ControlHandle(Window& window, const std::string& name, int index = 0);
 // The WM_COMMAND id of a menu command ("M_zuruck"), as the menu bar sends it to the frame.
 UINT MenuCommandId(Window& window, const std::string& command);
