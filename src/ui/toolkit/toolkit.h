@@ -61,7 +61,8 @@ struct Rgb {
 inline constexpr Rgb kMarkTint{0xFF, 0xC8, 0x8C};
 inline constexpr Rgb kRefusedTint{0xF4, 0x9A, 0x9A};
 inline constexpr Rgb kMarkFrame{0x40, 0x20, 0x00};
-// The frame's width in device-independent pixels, by level.
+// The frame's width in device-independent pixels, by level, where a backend draws it inside
+// the box (Qt); the Win32 backend draws it in the edit's two-pixel sunken border instead.
 inline constexpr int kMarkFrameWidth[] = {0, 2, 3};
 
 // Lines are drawn in one of two system colours; together they make an engraved rule.
