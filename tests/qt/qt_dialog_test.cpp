@@ -58,6 +58,7 @@ class QtDialogTest : public QObject {
   void EnterOnAnEntryOpensItsRowWithTheValueSelected();
   void ADoubleClickOpensItTooAndEscapeIsZurueck();
   void MarksHaveAFrameBesidesTheTint();
+  void ARefusedValueIsNamedByListAndCaption();
   void TheStatusLineAndTheAccessibleTexts();
   void TheRestoreMenuShowsItsValueAndCtrlZUndoesIt();
 };
@@ -134,6 +135,24 @@ void QtDialogTest::MarksHaveAFrameBesidesTheTint() {
   for (int y = 2; y < Tex(2)->height() - 2; ++y) (PixelOf(Tex(2), 0, y) == frame ? dashes : gaps)++;
   QVERIFY2(dashes > 0 && gaps > 0, qPrintable(QString("%1 %2").arg(dashes).arg(gaps)));
   QVERIFY(PixelOf(Tex(1), 1, middle) != frame);
+}
+
+void QtDialogTest::ARefusedValueIsNamedByListAndCaption() {
+  ProgramRun run(kDat, kInf);
+  run.Start();
+  QVERIFY(OpenMain());
+  TypeOver(Tex(5), QStringLiteral("Deckel; rot"));
+  QVERIFY(ClickMenu(QStringLiteral("FHauptpar"), QStringLiteral("M_zurück")));
+  BoxAnswerer boxes({{Answer::Ok, {}}});
+  ClickWidget(Child(QStringLiteral("FMain"), QStringLiteral("Setzen")));
+  QCOMPARE(boxes.Seen().size(), size_t{1});  // before the question, which could not help
+  QVERIFY2(boxes.Seen()[0].text.startsWith(
+               QStringLiteral("Der Wert des Parameters „BENENNUNG“ (Hauptparameter „Benennung“) "
+                              "enthält ein Semikolon")),
+           qPrintable(boxes.Seen()[0].text));
+  QVERIFY(boxes.Seen()[0].entries.isEmpty());
+  QVERIFY(!run.OutputExists());
+  QVERIFY(Form(QStringLiteral("FMain"))->isVisible());
 }
 
 void QtDialogTest::TheStatusLineAndTheAccessibleTexts() {
