@@ -2,6 +2,8 @@
 
 #include <cassert>
 
+#include "text/code_page.h"
+
 namespace paramkey::ui {
 namespace {
 
@@ -59,6 +61,7 @@ WindowDesign MakeList(const ListColumns& c) {
   using K = ControlKind;
   w.controls.push_back(Make(K::Label, names::kLab, 1, u"Label", 240, 240, c.labelWidth, 255, 0));
   w.lineStep = RowPitch(w.controls.back().height);  // a row a step
+  w.statusLine = true;
   w.controls.push_back(Make(K::TextBox, names::kTex, 1, u"", c.textLeft, 240, 2415, 285, 1));
   ControlDesign check = Make(K::CheckBox, names::kChk, 1, u"Check1", c.checkLeft, 240, 255, 255, 2);
   check.enabled = false;  // shows the designation flag; only the definition file sets it
@@ -116,6 +119,15 @@ const ListWindowInfo& ListWindowOf(data::ParamGroup group) {
   const int i = static_cast<int>(group) - 1;
   assert(i >= 0 && i < 3 && kLists[i].group == group);
   return kBuilt[i].info;
+}
+
+ShownAs ShownAsOf(const data::ParamTables& tables, const data::ParamRecord& entry) {
+  ShownAs shown{ListWindowOf(entry.group).design.caption, {}};
+  if (entry.group == data::ParamGroup::Special)
+    shown.caption = text::Decode(entry.name);
+  else
+    shown.caption = text::Decode(tables.Definitions(entry.group)[entry.number - 1].caption);
+  return shown;
 }
 
 }  // namespace paramkey::ui

@@ -60,6 +60,15 @@ inline constexpr float RowPitch(float labelHeight) {
   return labelHeight * 3 / 2;
 }
 
+// Where the designer sees a parameter: the caption of its list window and of its row (a
+// special parameter's row is captioned with its name).
+struct ShownAs {
+  std::u16string list;     // "Hauptparameter"
+  std::u16string caption;  // "Masse in kg"
+};
+// `entry` is of a listed group.
+ShownAs ShownAsOf(const data::ParamTables& tables, const data::ParamRecord& entry);
+
 const WindowDesign& MainDesign();
 // Main, Additional or Special.
 const ListWindowInfo& ListWindowOf(data::ParamGroup group);

@@ -99,6 +99,18 @@ void ListWindow::MenuClick(const std::string& command) {
     window_.Fail(info_.design.name + " has no command " + command);
 }
 
+void ListWindow::ShowNumber(int number) {
+  window_.Show();
+  int row = number;
+  if (info_.group != data::ParamGroup::Special) {
+    const std::vector<int>& shown = tables_.ShownRows(info_.group);
+    const auto at = std::find(shown.begin(), shown.end(), number);
+    if (at == shown.end()) return;
+    row = static_cast<int>(at - shown.begin()) + 1;
+  }
+  if (row >= 1 && row <= rows_) window_.Get(names::kTex, row).SetFocus();
+}
+
 void ListWindow::Back() {
   window_.Hide();
   for (int i = 1; i <= rows_; ++i) tables_.SetEntryValue(EntryOfRow(i), ValueOfRow(i));
@@ -182,16 +194,9 @@ std::optional<std::string> ListWindow::AcceptedName(const std::u16string& typed)
 
 // "Hauptparameter „Masse in kg“", "Spezialparameter".
 std::u16string ListWindow::WhereShown(const data::ParamRecord& entry) const {
-  switch (entry.group) {
-    case data::ParamGroup::Main:
-    case data::ParamGroup::Additional:
-      return std::u16string(entry.group == data::ParamGroup::Main ? u"Hauptparameter"
-                                                                  : u"Zusatzparameter") +
-             u" \u201E" + text::Decode(tables_.Definitions(entry.group)[entry.number - 1].caption) +
-             u"\u201C";
-    default:
-      return u"Spezialparameter";
-  }
+  const ShownAs shown = ShownAsOf(tables_, entry);
+  if (entry.group == data::ParamGroup::Special) return shown.list;
+  return shown.list + u" \u201E" + shown.caption + u"\u201C";
 }
 
 // Until one of the four numbers or Cancel (an empty answer): nullptr then.
@@ -242,25 +247,61 @@ void ListWindow::ShowChoices(int row) {
   window_.Get(names::kTex, row).SetDropDown(kind, std::move(values));
 }
 
+namespace {
+
+// A value in a menu caption, where "&" would mark the access key.
+std::u16string MenuText(std::string_view value) {
+  if (value.empty()) return u"(leer)";
+  std::u16string out;
+  for (char16_t c : text::Decode(value)) {
+    if (c == u'&') out += u'&';
+    out += c;
+  }
+  return out;
+}
+
+std::u16string OneLine(std::u16string text) {
+  for (size_t at = text.find(u'\n'); at != std::u16string::npos; at = text.find(u'\n', at))
+    text.replace(at, 1, u" \u00B7 ");
+  return text;
+}
+
+}  // namespace
+
 // Every row is marked by its type and the site's rules, and shows the site's help. A special
 // parameter's type is the designer's own choice and shows nowhere else, so its tooltip names
-// it.
+// it. The status line and a screen reader say all of it without the mouse: name, type,
+// designation, mark or rule and help, and origin.
 void ListWindow::ShowHints(int row) {
   Control& tex = window_.Get(names::kTex, row);
   const std::string value = ValueOfRow(row);
   const ValueSources sources = SourcesOfRow(row);
-  const std::string_view type = tables_.Entry(EntryOfRow(row)).type;
-  const ValueMarks marks = MarksOf(RulesOfRow(row), type, value);
-  tex.SetMarked(marks.Marked());
+  const data::ParamRecord& entry = tables_.Entry(EntryOfRow(row));
+  const ValueMarks marks = MarksOf(RulesOfRow(row), entry.type, value);
+  tex.SetMark(marks.Level());
   std::u16string tip;
-  if (info_.group == data::ParamGroup::Special) tip = u"Typ: " + text::Decode(type) + u"\n";
-  if (const std::u16string lines = marks.Lines(); !lines.empty()) tip += lines + u"\n";
-  tex.SetToolTip(tip + OriginText(value, sources));
+  if (info_.group == data::ParamGroup::Special) tip = u"Typ: " + text::Decode(entry.type) + u"\n";
+  const std::u16string lines = marks.Lines();
+  if (!lines.empty()) tip += lines + u"\n";
+  const std::u16string origin = OriginText(value, sources);
+  tex.SetToolTip(tip + origin);
   tex.SetBold(OriginOf(value, sources) == ValueOrigin::Typed);
   std::vector<MenuDesign> items;
-  if (sources.listed) items.push_back({names::kFromListing, u"Wert aus dem Modell"});
-  if (sources.preset) items.push_back({names::kFromPreset, u"Vorgabe aus param.dat"});
+  if (sources.listed)
+    items.push_back({names::kFromListing, u"&Wert aus dem Modell: " + MenuText(*sources.listed)});
+  if (sources.preset)
+    items.push_back({names::kFromPreset, u"&Vorgabe aus param.dat: " + MenuText(*sources.preset)});
   tex.SetContextMenu(std::move(items));
+
+  std::u16string status = u"Name: " + text::Decode(entry.name);
+  status += u" \u00B7 Typ: ";
+  status += text::Decode(entry.type);
+  status += entry.designate ? u" \u00B7 bezeichnet" : u" \u00B7 nicht bezeichnet";
+  if (!lines.empty()) status += u" \u00B7 " + OneLine(lines);
+  status += u" \u00B7 " + OneLine(origin);
+  const std::u16string caption = text::Decode(CaptionOfRow(row, entry));
+  tex.SetAccessible(caption, status);
+  window_.Get(names::kChk, row).SetAccessible(u"Bezeichnet: " + caption, u"");
 }
 
 void ListWindow::Change(const std::string& control, int index) {
@@ -279,7 +320,8 @@ void ListWindow::ContextClick(const std::string& control, int index, const std::
   const std::optional<std::string>& value =
       command == names::kFromListing ? sources.listed : sources.preset;
   if (!value) return;
-  window_.Get(names::kTex, index).SetText(text::Decode(*value));
+  // Undoable with Ctrl+Z, as if typed.
+  window_.Get(names::kTex, index).ReplaceValue(text::Decode(*value));
   ShowHints(index);
 }
 

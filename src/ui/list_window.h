@@ -22,6 +22,9 @@ class ListWindow : public WindowHandler {
              Navigator& navigator);
 
   void Show() { window_.Show(); }
+  // Shows the window with the row of definition row (or special number) `number` focused,
+  // its value selected.
+  void ShowNumber(int number);
   Window& Form() { return window_; }
   int RowCount() const { return rows_; }
 

@@ -1,8 +1,10 @@
 #include "ui/main_window.h"
 
 #include <new>
+#include <vector>
 
 #include "error/user_error.h"
+#include "output/field_rules.h"
 #include "text/code_page.h"
 #include "ui/designs.h"
 #include "ui/value_hints.h"
@@ -70,7 +72,7 @@ void MainWindow::MenuClick(const std::string& command) {
 // prepared at start-up says so and the designer may try again once memory is free.
 void MainWindow::WriteAndEnd() {
   try {
-    if (!WriteMarkedValues()) return;
+    if (RefusedValue() || !WriteMarkedValues()) return;
     try {
       session::WriteMapkey(tables_, paths_);
     } catch (const error::UserError& error) {
@@ -84,31 +86,70 @@ void MainWindow::WriteAndEnd() {
   toolkit_.EndProgram(0);
 }
 
+// The entries the lists show, list by list and row by row: what the designer can correct.
+std::vector<int> MainWindow::ShownEntries() const {
+  std::vector<int> shown;
+  for (data::ParamGroup group : data::kListedGroups) {
+    if (group == data::ParamGroup::Special) {
+      for (int number = 1; number <= tables_.SpecialCount(); ++number)
+        shown.push_back(tables_.FindEntry(group, number));
+    } else {
+      for (int number : tables_.ShownRows(group)) shown.push_back(tables_.FindEntry(group, number));
+    }
+  }
+  std::erase(shown, 0);
+  return shown;
+}
+
+// The writer would refuse the value too, naming the parameter; here it is named as the
+// designer sees it, by its list and caption.
+bool MainWindow::RefusedValue() {
+  for (int index : ShownEntries()) {
+    const data::ParamRecord& entry = tables_.Entry(index);
+    const auto problem = output::CheckValue(entry.value);
+    if (!problem) continue;
+    const ShownAs shown = ShownAsOf(tables_, entry);
+    std::string where = "(" + text::ToUtf8(shown.list);
+    if (entry.group != data::ParamGroup::Special)
+      where += " " + error::Quoted(text::ToUtf8(shown.caption));
+    where += ") ";
+    toolkit_.MessageBox(
+        text::FromUtf8(error::AboutParameter("Der Wert", text::BytesToUtf8(entry.name), 0,
+                                             where + problem->message)
+                           .what()),
+        MessageButtons::Ok);
+    return true;
+  }
+  return false;
+}
+
 bool MainWindow::WriteMarkedValues() {
-  constexpr int kNamed = 5;
-  std::u16string named;
-  int marked = 0;
+  std::vector<QuestionEntry> entries;
+  std::vector<int> indexes;
   bool ruleMarked = false;  // some value breaks a rule of the site, not only its type
-  for (const data::ParamRecord& entry : tables_.Entries()) {
+  for (int index : ShownEntries()) {
+    const data::ParamRecord& entry = tables_.Entry(index);
     const ValueMarks marks = MarksOf(tables_.Rules().Find(entry.name), entry.type, entry.value);
     if (!marks.Marked()) continue;
     ruleMarked = ruleMarked || !marks.rule.empty();
-    if (++marked > kNamed) continue;
-    // Piece by piece: GCC 12's release build takes a chain of literal + string for an
-    // overlapping copy.
-    named += u'\n';
-    named += text::Decode(entry.name);
-    named += u" = ";
-    named += text::Decode(entry.value);
+    ShownAs shown = ShownAsOf(tables_, entry);
+    entries.push_back({std::move(shown.list), std::move(shown.caption), text::Decode(entry.value),
+                       marks.Reason()});
+    indexes.push_back(index);
   }
-  if (marked == 0) return true;
-  if (marked > kNamed)
-    named += u"\n… und " + text::FromUtf8(std::to_string(marked - kNamed)) + u" weitere";
-  const std::u16string prompt = (ruleMarked ? u"Diese Werte passen nicht zu ihrem Typ oder "
-                                              u"verletzen eine Regel aus param.dat:\n"
-                                            : u"Diese Werte passen nicht zu ihrem Typ:\n") +
-                                named + u"\n\nTrotzdem schreiben?";
-  return toolkit_.MessageBox(prompt, MessageButtons::YesNo) == MessageAnswer::Yes;
+  if (entries.empty()) return true;
+  const QuestionAnswer answer = toolkit_.AskBeforeWriting(
+      std::u16string(ruleMarked ? u"Diese Werte nimmt das CAD-System womöglich nicht an, oder "
+                                  u"sie verletzen eine Regel aus param.dat."
+                                : u"Diese Werte nimmt das CAD-System womöglich nicht an.") +
+          u" Enter oder ein Doppelklick auf einen Eintrag öffnet seine Liste an dieser Stelle.",
+      entries);
+  if (answer.choice == QuestionChoice::Open && answer.entry < indexes.size()) {
+    const data::ParamRecord& entry = tables_.Entry(indexes[answer.entry]);
+    window_.Hide();
+    navigator_.ShowListAt(entry.group, entry.number);
+  }
+  return answer.choice == QuestionChoice::Write;
 }
 
 void MainWindow::Cancel() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "data/param_tables.h"
 #include "session/session.h"
@@ -30,7 +31,11 @@ class MainWindow : public WindowHandler {
 
  private:
   void WriteAndEnd();
-  // Values marked in the lists are written as they stand, but only when the designer says so.
+  std::vector<int> ShownEntries() const;
+  // A value the mapkey file cannot hold: said with its list and caption; true then.
+  bool RefusedValue();
+  // Values marked in the lists are written as they stand, but only when the designer says
+  // so; the question can also take the designer to one of them.
   bool WriteMarkedValues();
   void Cancel();
   void ShowAuthor();

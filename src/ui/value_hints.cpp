@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "output/field_rules.h"
 #include "text/code_page.h"
 
 namespace paramkey::ui {
@@ -79,20 +80,41 @@ std::u16string TypeHint(std::string_view type, std::string_view value) {
 
 ValueMarks MarksOf(const data::NameRules* rules, std::string_view type, std::string_view value) {
   ValueMarks marks;
+  if (rules && rules->help) marks.help = text::Decode(*rules->help);
+  if (const auto problem = output::CheckValue(value)) {
+    marks.refusal = u"Der Wert " + text::FromUtf8(problem->message);
+    return marks;
+  }
   marks.type = TypeHint(type, value);
   marks.rule = text::FromUtf8(data::BrokenRule(rules, type, value));
-  if (rules && rules->help) marks.help = text::Decode(*rules->help);
   return marks;
 }
 
-std::u16string ValueMarks::Lines() const {
+Mark ValueMarks::Level() const {
+  if (!refusal.empty()) return Mark::Refused;
+  return type.empty() && rule.empty() ? Mark::None : Mark::Doubt;
+}
+
+namespace {
+
+std::u16string LinesOf(std::initializer_list<const std::u16string*> parts) {
   std::u16string lines;
-  for (const std::u16string* line : {&type, &rule, &help}) {
+  for (const std::u16string* line : parts) {
     if (line->empty()) continue;
     if (!lines.empty()) lines += u'\n';
     lines += *line;
   }
   return lines;
+}
+
+}  // namespace
+
+std::u16string ValueMarks::Reason() const {
+  return LinesOf({&refusal, &type, &rule});
+}
+
+std::u16string ValueMarks::Lines() const {
+  return LinesOf({&refusal, &type, &rule, &help});
 }
 
 ValueOrigin OriginOf(std::string_view value, const ValueSources& sources) {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "data/site_rules.h"
+#include "ui/toolkit/toolkit.h"
 
 namespace paramkey::ui {
 
@@ -16,15 +17,24 @@ namespace paramkey::ui {
 // expected.
 std::u16string TypeHint(std::string_view type, std::string_view value);
 
-// A value's marks, in the one place that the row's mark and tooltip and the question before
-// writing all ask: what its type expects and the site's rule it breaks (either marks it),
-// and the site's help for the parameter, which stands in the tooltip whatever the value.
+// A value's marks, in the one place that the row's mark, tooltip and status line and the
+// question before writing all ask. Every kind of mark is decided here:
+//  - refusal: the mapkey file cannot hold the value (the writer's field rules: ";", a
+//    leading "#", a control character), with the writer's reason; the strong mark, and the
+//    only one then;
+//  - type: what its type expects (TypeHint); rule: the site's rule it breaks, as
+//    data::BrokenRule says it; either is a doubt;
+//  - help: the site's help for the parameter, which stands in the tooltip whatever the value.
 struct ValueMarks {
-  std::u16string type;  // TypeHint
-  std::u16string rule;  // the rule it breaks, as data::BrokenRule says it
+  std::u16string refusal;
+  std::u16string type;
+  std::u16string rule;
   std::u16string help;
-  bool Marked() const { return !type.empty() || !rule.empty(); }
-  // The marks and the help, a line each, in that order; empty when there are none.
+  Mark Level() const;
+  bool Marked() const { return Level() != Mark::None; }
+  // Why it is marked, a line each (refusal, type, rule); empty when it is not.
+  std::u16string Reason() const;
+  // The reason and the help, a line each, in that order; empty when there are none.
   std::u16string Lines() const;
 };
 ValueMarks MarksOf(const data::NameRules* rules, std::string_view type, std::string_view value);

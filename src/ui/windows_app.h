@@ -22,6 +22,7 @@ class WindowsApp final : public Navigator {
   ListWindow& List(data::ParamGroup group);
 
   void ShowList(data::ParamGroup group) override { List(group).Show(); }
+  void ShowListAt(data::ParamGroup group, int number) override { List(group).ShowNumber(number); }
   void ShowMain() override { main_.Show(); }
 
  private:

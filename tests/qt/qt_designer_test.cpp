@@ -332,10 +332,16 @@ void QtDesignerTest::SearchEscapeAndTheQuestionEndInTheWrittenBytes() {
   QCOMPARE(code, 0);
   QCOMPARE(boxes.Seen().size(), size_t{2});
   QCOMPARE(boxes.Seen()[0].title, QStringLiteral("Suchen"));
-  QCOMPARE(boxes.Seen()[1].text,
-           QStringLiteral("Diese Werte passen nicht zu ihrem Typ:\n\nMASSE = 12,5\nGEPRUEFT = ja\n"
-                          "LAENGE = 12,75\n\nTrotzdem schreiben?"));
-  QCOMPARE(boxes.Seen()[1].buttons, (QStringList{"&Ja", "&Nein"}));
+  // Every marked value, by list and caption, with its reason; Zurück is the default.
+  QCOMPARE(
+      boxes.Seen()[1].entries,
+      (QStringList{QStringLiteral("Hauptparameter · Masse in kg: „12,5“ · Dezimalkomma: Das "
+                                  "CAD-System erwartet einen Punkt (12.5 statt 12,5)."),
+                   QStringLiteral("Hauptparameter · Geprüft: „ja“ · Erwartet wird YES oder NO."),
+                   QStringLiteral("Hauptparameter · Länge: „12,75“ · Dezimalkomma: Das "
+                                  "CAD-System erwartet einen Punkt (12.5 statt 12,5).")}));
+  QCOMPARE(boxes.Seen()[1].buttons, (QStringList{"&Trotzdem schreiben", "&Zurück"}));
+  QCOMPARE(boxes.Seen()[1].defaultButton, QStringLiteral("&Zurück"));
   QCOMPARE(run.Output(), Fixture(QStringLiteral("ui_marks_typed.pro")));
 }
 

@@ -72,9 +72,11 @@ void QtLongListTest::TabWalksEveryRowAndEveryValueIsWritten() {
     // 240 + 382.5 (n - 1) + 1275 twips, capped at the screen.
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
     const int designed = static_cast<int>(std::lround((240 + 382.5 * (kRows - 1) + 1275) / 15));
-    QCOMPARE(form->frameGeometry().height(), std::min(designed, available.height()));
+    // The status line below it takes its share of a capped window.
+    const int status = form->frameGeometry().height() - DesignedPart(form);
+    QCOMPARE(DesignedPart(form), std::min(designed, available.height() - status));
     QCOMPARE(form->findChild<QScrollArea*>()->widget()->height() +
-                 (form->frameGeometry().height() - form->findChild<QScrollArea*>()->height()),
+                 (DesignedPart(form) - form->findChild<QScrollArea*>()->height()),
              designed);
 
     for (int row = 1; row <= kRows; ++row) {

@@ -79,7 +79,7 @@ void QtSmallScreenTest::LongListIsCappedAndTabScrolls() {
   auto* scroll = form->findChild<QScrollArea*>();
   QVERIFY(scroll->verticalScrollBar()->isVisible());
   QCOMPARE(scroll->viewport()->width(), 426);
-  const int frameAndMenu = form->frameGeometry().height() - scroll->height();
+  const int frameAndMenu = DesignedPart(form) - scroll->height();
   QCOMPARE(scroll->widget()->height() + frameAndMenu, 1096);
 
   for (int row = 1; row <= kRows; ++row) {

@@ -5,6 +5,8 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QInputDialog>
+#include <QLabel>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
@@ -65,6 +67,13 @@ void BoxAnswerer::Respond(QWidget& widget) {
     seen.icon = message->icon() != QMessageBox::NoIcon;
     if (message->defaultButton()) seen.defaultButton = message->defaultButton()->text();
   }
+  auto* entries = box.findChild<QListWidget*>(QStringLiteral("Werte"));
+  if (box.objectName() == QStringLiteral("Frage") && entries) {
+    if (auto* prompt = box.findChild<QLabel*>()) seen.text = prompt->text();
+    for (int i = 0; i < entries->count(); ++i) seen.entries << entries->item(i)->text();
+    for (auto* button : box.findChildren<QPushButton*>())
+      if (button->isDefault()) seen.defaultButton = button->text();
+  }
   seen_.push_back(seen);
   if (onBox) onBox(box);
 
@@ -77,6 +86,17 @@ void BoxAnswerer::Respond(QWidget& widget) {
   if (auto* edit = box.findChild<QLineEdit*>(); edit && !answer.typed.isNull())
     TypeOver(edit, answer.typed);
   QAbstractButton* target = nullptr;
+  if (box.objectName() == QStringLiteral("Frage") && entries) {
+    if (answer.button == Answer::Open) {
+      entries->setCurrentRow(answer.typed.toInt());
+      QTest::keyClick(entries, Qt::Key_Return);
+    } else if (answer.button == Answer::Yes) {
+      ClickWidget(box.findChild<QPushButton*>(QStringLiteral("Schreiben")));
+    } else {
+      QTest::keyClick(entries, Qt::Key_Escape);
+    }
+    return;
+  }
   if (auto* message = qobject_cast<QMessageBox*>(&box)) {
     const QMessageBox::StandardButton which = answer.button == Answer::Yes  ? QMessageBox::Yes
                                               : answer.button == Answer::No ? QMessageBox::No
@@ -176,6 +196,11 @@ void TypeOver(QLineEdit* edit, const QString& text) {
     QTest::keyClick(edit, Qt::Key_Delete);
   else
     QTest::keyClicks(edit, text);
+}
+
+int DesignedPart(QWidget* form) {
+  const auto* status = form->findChild<QLabel*>(QStringLiteral("status"));
+  return form->frameGeometry().height() - (status ? status->height() : 0);
 }
 
 }  // namespace paramkey::ui::qttest

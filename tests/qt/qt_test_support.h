@@ -31,12 +31,14 @@ struct SeenBox {
   QString value;     // the input box's text when it opened
   QString selected;  // the part of it selected, so that typing replaces it
   bool icon = false;
+  QStringList entries;  // the question before writing: its list, top to bottom
 };
 
 // The answer to one box: for an input box the text typed over the selected default (a null
-// text types nothing), then the button.
+// text types nothing), then the button. The question before writing takes Yes ("Trotzdem
+// schreiben"), No ("Zurück", by Escape) or Open: Enter on the entry numbered `typed` from 0.
 struct Answer {
-  enum Button { Ok, Yes, No, Cancel };
+  enum Button { Ok, Yes, No, Cancel, Open };
   Button button = Ok;
   QString typed;
 };
@@ -100,6 +102,9 @@ T* Child(const QString& window, const QString& name) {
   QWidget* form = Form(window);
   return form ? form->findChild<T*>(name) : nullptr;
 }
+// The window's outer height without its status line, which the window adds below the
+// designed outer height.
+int DesignedPart(QWidget* form);
 // A menu command, clicked in the window's menu bar.
 bool ClickMenu(const QString& window, const QString& command);
 void ClickWidget(QWidget* widget);

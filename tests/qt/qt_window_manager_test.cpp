@@ -54,18 +54,18 @@ void QtWindowManagerTest::SpecialWindowKeepsItsHeightRuleAndPlace() {
   QVERIFY(Settled(form));
   const QPoint place = form->frameGeometry().topLeft();
   // One row: 240 + 1275 twips outer height, frame and menu bar included.
-  QCOMPARE(form->frameGeometry().height(), Px(1515));
+  QCOMPARE(DesignedPart(form), Px(1515));
   for (int added = 1; added <= 2; ++added) {
     BoxAnswerer boxes({{Answer::Ok, QStringLiteral("NEU%1").arg(added)}, {Answer::Ok, {}}});
     QVERIFY(ClickMenu(QStringLiteral("Fspezial"), QStringLiteral("M_Neu")));
     QVERIFY(Settled(form));
-    QCOMPARE(form->frameGeometry().height(), Px(1515 + 382.5 * added));
+    QCOMPARE(DesignedPart(form), Px(1515 + 382.5 * added));
     QCOMPARE(form->frameGeometry().topLeft(), place);
   }
   QVERIFY(ClickMenu(QStringLiteral("Fspezial"), QStringLiteral("M_zuruck")));
   ClickWidget(Child<QPushButton>(QStringLiteral("FMain"), QStringLiteral("CSpezial")));
   QVERIFY(Settled(form));
-  QCOMPARE(form->frameGeometry().height(), Px(1515 + 382.5 * 2));
+  QCOMPARE(DesignedPart(form), Px(1515 + 382.5 * 2));
   QCOMPARE(form->frameGeometry().topLeft(), place);
 }
 

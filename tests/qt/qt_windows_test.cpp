@@ -147,7 +147,7 @@ void QtWindowsTest::PlacementAndOuterHeight() {
     QCOMPARE(inside->height(), 360);
     QCOMPARE(form->geometry().height(), 360);  // no menu bar above the inside
   } else {
-    QCOMPARE(form->frameGeometry().height(), outerHeight);
+    QCOMPARE(DesignedPart(form), outerHeight);
   }
 }
 
@@ -454,9 +454,9 @@ void QtWindowsTest::NewSpecialParameter() {
   QString focused;
   const int code = run.Run([&] {
     QWidget* form = OpenList(QStringLiteral("Fspezial"));
-    heightBefore = form->frameGeometry().height();
+    heightBefore = DesignedPart(form);
     QVERIFY(ClickMenu(QStringLiteral("Fspezial"), QStringLiteral("M_Neu")));
-    heightAfter = form->frameGeometry().height();
+    heightAfter = DesignedPart(form);
     auto* edit = Child<QLineEdit>(QStringLiteral("Fspezial"), QStringLiteral("Tex(2)"));
     QVERIFY(edit && edit->isVisible());
     newRow = edit->geometry();

@@ -208,6 +208,35 @@ int main(int argc, char** argv) {
     ok &= ClickMenu(list, QStringLiteral("M_zurück"));
   }
 
+  // Both marks and the status line: MASSE "1,85" (a doubt), OBERFLAECHE with a ";" (refused,
+  // focused); then the question before writing, with Stückzahl "2 Stück" from the
+  // additional parameters.
+  {
+    const QString list = QStringLiteral("FHauptpar");
+    ClickWidget(Child<QPushButton>(main, QStringLiteral("Hauptparameter")));
+    QWidget* form = Form(list);
+    auto* masse = Child<QLineEdit>(list, QStringLiteral("Tex(4)"));
+    auto* surface = Child<QLineEdit>(list, QStringLiteral("Tex(5)"));
+    ok &= form && masse && surface;
+    if (ok) {
+      const QString listed = surface->text();
+      masse->setText(QString(masse->text()).replace('.', ','));
+      surface->setText(listed + QStringLiteral("; poliert"));
+      surface->setFocus();
+      ok &= Save(form, folder, "marken_statuszeile.png");
+      surface->setText(listed);
+    }
+    ok &= ClickMenu(list, QStringLiteral("M_zurück"));
+    ClickWidget(Child<QPushButton>(main, QStringLiteral("Zusatzparameter")));
+    if (auto* count = Child<QLineEdit>(QStringLiteral("FZusatz"), QStringLiteral("Tex(5)")))
+      count->setText(QStringLiteral("2 Stück"));
+    ok &= ClickMenu(QStringLiteral("FZusatz"), QStringLiteral("M_zuruck"));
+    BoxAnswerer question({{Answer::No, {}}});
+    question.onBox = [&](QWidget& box) { ok &= Save(&box, folder, "frage_vor_dem_schreiben.png"); };
+    ClickWidget(Child(main, QStringLiteral("Setzen")));
+    ok &= question.Seen().size() == 1 && question.Seen()[0].entries.size() == 2;
+  }
+
   const char* boxFile = nullptr;
   BoxAnswerer boxes({{Answer::No, {}}, {Answer::Ok, {}}});
   boxes.onBox = [&](QWidget& box) { ok &= Save(&box, folder, boxFile); };

@@ -167,9 +167,11 @@ TEST_F(Aids, SpecialRowsShowTheirTypeAndAreMarkedByIt) {
   EXPECT_THAT(Items(special.Get("Tex", 2)), IsEmpty());
   // The question before writing names it with the others.
   special.UserMenu("M_zuruck");
-  run_.toolkit.AnswerMessage(MessageAnswer::No);
+  run_.toolkit.AnswerQuestion({QuestionChoice::Back});
   run_.W("FMain").UserClick("Setzen");
-  EXPECT_THAT(text::ToUtf8(run_.toolkit.Messages().back()), HasSubstr("\nDURCHMESSER = 12,5\n"));
+  EXPECT_EQ(
+      run_.toolkit.Questions().back().back(),
+      u"Spezialparameter \u00B7 DURCHMESSER: \u201E12,5\u201C \u00B7 " + std::u16string(kComma));
   run_.W("FMain").UserClick("CSpezial");
   special.Get("Tex", 2).Type(u"12.5");
   EXPECT_FALSE(special.Get("Tex", 2).Marked());
@@ -239,18 +241,21 @@ TEST_F(Aids, EscapeActsAsZurueckAndEnterWalksTheRows) {
   EXPECT_TRUE(run_.W("FZusatz").Visible());
 }
 
-TEST_F(Aids, SetzenAsksBeforeWritingMarkedValuesNoKeepsTheWindowYesWritesAsItStands) {
+TEST_F(Aids, SetzenAsksBeforeWritingMarkedValuesBackKeepsTheWindowWriteWritesAsItStands) {
   List().UserMenu("M_zurück");
-  run_.toolkit.AnswerMessage(MessageAnswer::No);
+  run_.toolkit.AnswerQuestion({QuestionChoice::Back});
   run_.W("FMain").UserClick("Setzen");
-  EXPECT_EQ(run_.toolkit.Messages().back(),
-            u"Diese Werte passen nicht zu ihrem Typ:\n\nMASSE = 12,5\nGEPRUEFT = ja\n\n"
-            u"Trotzdem schreiben?");
+  ASSERT_EQ(run_.toolkit.Questions().size(), 1u);
+  EXPECT_THAT(run_.toolkit.Questions().back(),
+              ElementsAre(u"Hauptparameter \u00B7 Masse in kg: \u201E12,5\u201C \u00B7 " +
+                              std::u16string(kComma),
+                          u"Hauptparameter \u00B7 Geprüft: \u201Eja\u201C \u00B7 Erwartet wird "
+                          u"YES oder NO."));
   EXPECT_FALSE(fs::exists(run_.Output()));
   EXPECT_FALSE(run_.toolkit.Ended());
   EXPECT_TRUE(run_.W("FMain").Visible());
 
-  run_.toolkit.AnswerMessage(MessageAnswer::Yes);
+  run_.toolkit.AnswerQuestion({QuestionChoice::Write});
   run_.W("FMain").UserClick("Setzen");
   EXPECT_EQ(run_.toolkit.Log().back(), "EndProgram 0");
   // The bytes are the ones written without any question: the batch of the same files.
@@ -266,7 +271,7 @@ TEST_F(Aids, SetzenAsksBeforeWritingMarkedValuesNoKeepsTheWindowYesWritesAsItSta
   EXPECT_THAT(written, HasSubstr("#MASSE;12,5;"));
 }
 
-TEST(Aids5, TheQuestionNamesTheFirstFiveAndCountsTheRest) {
+TEST(Aids5, TheQuestionNamesEveryMarkedValueByListAndCaption) {
   WindowRun run("ui_param.dat", "");
   std::string dat = "Kopf\r\n", inf = "Liste\r\n---\r\nName Typ Wert\r\n";
   for (int i = 1; i <= 8; ++i) {
@@ -276,11 +281,14 @@ TEST(Aids5, TheQuestionNamesTheFirstFiveAndCountsTheRest) {
   WriteBytes(run.Dir() / "param.dat", dat);
   WriteBytes(run.Dir() / "param.inf", inf);
   run.Start();
-  run.toolkit.AnswerMessage(MessageAnswer::No);
+  run.toolkit.AnswerQuestion({QuestionChoice::Back});
   run.W("FMain").UserClick("Setzen");
-  EXPECT_EQ(text::ToUtf8(run.toolkit.Messages().back()),
-            "Diese Werte passen nicht zu ihrem Typ:\n\nN1 = 1,5\nN2 = 2,5\nN3 = 3,5\nN4 = 4,5\n"
-            "N5 = 5,5\n… und 3 weitere\n\nTrotzdem schreiben?");
+  ASSERT_EQ(run.toolkit.Questions().size(), 1u);
+  const std::vector<std::u16string>& lines = run.toolkit.Questions().back();
+  ASSERT_EQ(lines.size(), 8u);  // none left out
+  EXPECT_EQ(text::ToUtf8(lines[7]),
+            "Hauptparameter · Zahl 8: „8,5“ · Erwartet wird eine ganze Zahl. Dezimalkomma: Das "
+            "CAD-System erwartet einen Punkt (12.5 statt 12,5).");
 }
 
 }  // namespace

@@ -39,6 +39,10 @@ void RecordingControl::Mirror(Property property) {
       Recording().Log(Label() + ".Checked=" + (Checked() ? "1" : "0"));
       Recording().Log("Click " + Label());
       break;
+    case Property::Replaced:
+      undo_.push_back(TextBeforeReplace());
+      Recording().Log(Label() + ".Text=" + text::ToUtf8(Text()));
+      break;
     case Property::Look:     // tests read tooltip, mark and bold from the state
     case Property::Entries:  // and a drop-down's entries
       break;
@@ -59,6 +63,14 @@ void RecordingControl::Pick(const std::u16string& entry) {
     return;
   }
   TextEdited(entry);
+}
+
+bool RecordingControl::UserUndo() {
+  if (undo_.empty()) return false;
+  std::u16string before = std::move(undo_.back());
+  undo_.pop_back();
+  TextEdited(std::move(before));
+  return true;
 }
 
 void RecordingControl::SetFocus() {
@@ -217,6 +229,23 @@ std::u16string RecordingToolkit::InputBox(const std::u16string& prompt, const st
   }
   std::u16string a = inputAnswers_.front();
   inputAnswers_.pop_front();
+  return a;
+}
+
+QuestionAnswer RecordingToolkit::AskBeforeWriting(const std::u16string& prompt,
+                                                  const std::vector<QuestionEntry>& entries) {
+  EXPECT_FALSE(Ended()) << "question after the end";
+  std::vector<std::u16string> lines;
+  for (const QuestionEntry& entry : entries) lines.push_back(QuestionLine(entry));
+  questions_.push_back(lines);
+  log_.push_back("AskBeforeWriting " + text::ToUtf8(prompt) + " [" +
+                 std::to_string(entries.size()) + "]");
+  if (questionAnswers_.empty()) {
+    ADD_FAILURE() << "unanswered question before writing";
+    return {};
+  }
+  const QuestionAnswer a = questionAnswers_.front();
+  questionAnswers_.pop_front();
   return a;
 }
 

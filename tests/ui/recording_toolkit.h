@@ -31,12 +31,16 @@ class RecordingControl final : public ControlState {
   void Type(const std::u16string& text);
   // The user picks an entry of a drop-down's list; fails the test when it lists none such.
   void Pick(const std::u16string& entry);
+  // Ctrl+Z: takes back the last ReplaceValue, as the platform's undo does (a Change);
+  // false when there is nothing to undo.
+  bool UserUndo();
 
  private:
   void Mirror(Property property) override;
   // Kind and entries are read from the state, as the look is; the log stays the logic's.
   void KindChanged(ControlKind /*was*/) override {}
   RecordingWindow& Recording() const;
+  std::vector<std::u16string> undo_;  // the texts before each ReplaceValue
 };
 
 class RecordingWindow final : public WindowState {
@@ -86,12 +90,17 @@ class RecordingToolkit final : public ToolkitState {
   MessageAnswer MessageBox(const std::u16string& prompt, MessageButtons buttons) override;
   std::u16string InputBox(const std::u16string& prompt, const std::u16string& title,
                           const std::u16string& defaultText) override;
+  QuestionAnswer AskBeforeWriting(const std::u16string& prompt,
+                                  const std::vector<QuestionEntry>& entries) override;
   void EndProgram(int exitCode) override;
 
   RecordingWindow& WindowNamed(const std::string& name);
   // Answers for the dialogs, taken in order; a dialog without an answer fails the test.
   void AnswerMessage(MessageAnswer answer) { messageAnswers_.push_back(answer); }
   void AnswerInput(std::u16string text) { inputAnswers_.push_back(std::move(text)); }
+  void AnswerQuestion(QuestionAnswer answer) { questionAnswers_.push_back(answer); }
+  // The entries of each question before writing, in order, one QuestionLine each.
+  const std::vector<std::vector<std::u16string>>& Questions() const { return questions_; }
 
   const std::vector<std::string>& Log() const { return log_; }
   void ClearLog() { log_.clear(); }
@@ -110,6 +119,8 @@ class RecordingToolkit final : public ToolkitState {
   std::vector<std::string> log_;
   std::deque<MessageAnswer> messageAnswers_;
   std::deque<std::u16string> inputAnswers_;
+  std::deque<QuestionAnswer> questionAnswers_;
+  std::vector<std::vector<std::u16string>> questions_;
   std::vector<std::u16string> messages_;
 };
 

@@ -12,10 +12,17 @@
 namespace paramkey::ui::testing {
 namespace {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 namespace fs = std::filesystem;
+
+std::vector<std::string> Utf8(const std::vector<std::u16string>& lines) {
+  std::vector<std::string> out;
+  for (const std::u16string& line : lines) out.push_back(text::ToUtf8(line));
+  return out;
+}
 
 constexpr char16_t kAllowed[] = u"Erlaubt: S235JR, S355J2, 1.4301 … (4 Werte)";
 constexpr char16_t kHelp[] = u"Kurzname nach DIN EN 10027-1, zum Beispiel S235JR";
@@ -185,11 +192,16 @@ TEST_F(RulesWindow, TheQuestionNamesRuleMarksNoGoesBackYesWritesAsItStands) {
   Tex(3).Type(u"6000");
   Tex(6).Pick(u"YES");
   List().UserMenu("M_zurück");
-  run.toolkit.AnswerMessage(MessageAnswer::No);
+  run.toolkit.AnswerQuestion({QuestionChoice::Back});
   run.W("FMain").UserClick("Setzen");
-  EXPECT_EQ(text::ToUtf8(run.toolkit.Messages().back()),
-            "Diese Werte passen nicht zu ihrem Typ oder verletzen eine Regel aus param.dat:\n\n"
-            "WERKSTOFF = St37\nMASSE = 6000\n\nTrotzdem schreiben?");
+  EXPECT_THAT(run.toolkit.Log(),
+              Contains(HasSubstr("AskBeforeWriting Diese Werte nimmt das CAD-System womöglich "
+                                 "nicht an, oder sie verletzen eine Regel aus param.dat.")));
+  ASSERT_EQ(run.toolkit.Questions().size(), 1u);
+  EXPECT_THAT(Utf8(run.toolkit.Questions().back()),
+              ElementsAre("Hauptparameter · Werkstoff: „St37“ · Erlaubt: S235JR, S355J2, 1.4301 "
+                          "… (4 Werte)",
+                          "Hauptparameter · Masse in kg: „6000“ · Zwischen 0 und 5000"));
   EXPECT_FALSE(fs::exists(run.Output()));
   EXPECT_TRUE(run.W("FMain").Visible());
 
@@ -200,11 +212,10 @@ TEST_F(RulesWindow, TheQuestionNamesRuleMarksNoGoesBackYesWritesAsItStands) {
   run.W("FMain").UserClick("CSpezial");  // a picked value out of the code page's upper half
   run.W("Fspezial").Get("Tex", 1).Pick(u"Müller GmbH");
   run.W("Fspezial").UserMenu("M_zuruck");
-  run.toolkit.AnswerMessage(MessageAnswer::Yes);
+  run.toolkit.AnswerQuestion({QuestionChoice::Write});
   run.W("FMain").UserClick("Setzen");
-  EXPECT_EQ(text::ToUtf8(run.toolkit.Messages().back()),
-            "Diese Werte passen nicht zu ihrem Typ oder verletzen eine Regel aus param.dat:\n\n"
-            "MASSE = 6000\n\nTrotzdem schreiben?");
+  EXPECT_THAT(Utf8(run.toolkit.Questions().back()),
+              ElementsAre("Hauptparameter · Masse in kg: „6000“ · Zwischen 0 und 5000"));
   EXPECT_EQ(run.toolkit.Log().back(), "EndProgram 0");
   const std::string written = ReadBytes(run.Output());
   for (const char* value : {"#WERKSTOFF;1.4301;", "#MASSE;6000;", "#GEPRUEFT;YES;",
@@ -220,6 +231,7 @@ TEST(RulesWindowQuestion, KeptRulesAskNothing) {
   run.W("FHauptpar").UserMenu("M_zurück");
   run.W("FMain").UserClick("Setzen");
   EXPECT_THAT(run.toolkit.Messages(), IsEmpty());
+  EXPECT_THAT(run.toolkit.Questions(), IsEmpty());
   EXPECT_EQ(run.toolkit.Log().back(), "EndProgram 0");
 }
 

@@ -260,13 +260,28 @@ int main(int argc, char** argv) {
   menu(special, "M_zuruck");
 
   WithBoxes({{"win32-message-abbruch", nullptr, IDNO}}, [&] { click(main, "Abbruch"); });
-  click(main, "Hauptparameter");
-  SendMessageW(ControlHandle(app.List(data::ParamGroup::Main).Form(), "Tex", 1), WM_SETTEXT, 0,
-               reinterpret_cast<LPARAM>(L"Deckel; links"));
-  menu(app.List(data::ParamGroup::Main).Form(), "M_zurück");
-  // PREIS "12,50" is marked: the question first, then the refusal of the ";".
-  WithBoxes({{"win32-message-marked", nullptr, IDYES}, {"win32-message-refused", nullptr, IDOK}},
-            [&] { click(main, "Setzen"); });
+  // Both marks and the status line: MASSE "12,5" (a doubt) and BENENNUNG with a ";"
+  // (refused, focused). PARAMETER SETZEN refuses it by list and caption; corrected, the
+  // question before writing names MASSE and the listing's PREIS "12,50".
+  {
+    click(main, "Hauptparameter");
+    Window& list = app.List(data::ParamGroup::Main).Form();
+    HWND name = ControlHandle(list, "Tex", 1);
+    std::wstring before(static_cast<size_t>(GetWindowTextLengthW(name)) + 1, L'\0');
+    before.resize(
+        static_cast<size_t>(GetWindowTextW(name, before.data(), static_cast<int>(before.size()))));
+    SendMessageW(ControlHandle(list, "Tex", 3), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"12,5"));
+    SendMessageW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"Deckel; links"));
+    SetFocus(name);
+    Pump();
+    Capture(FrameHandle(list), "win32-marken-statuszeile");
+    menu(list, "M_zurück");
+    WithBoxes({{"win32-message-refused", nullptr, IDOK}}, [&] { click(main, "Setzen"); });
+    click(main, "Hauptparameter");
+    SendMessageW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(before.c_str()));
+    menu(list, "M_zurück");
+    WithBoxes({{"win32-frage", nullptr, kQuestionBackId}}, [&] { click(main, "Setzen"); });
+  }
   // The site's rules in the main parameters (the test fixtures' rules), in a second run on
   // the same toolkit: WERKSTOFF's closed list lacks the model's value, which stays first and
   // marked, with the rule and the help in the tooltip; the list opened; a value out of

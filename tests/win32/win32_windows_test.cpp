@@ -167,6 +167,9 @@ class DialogAnswerer {
           break;
       }
     }
+    // The question before writing: Yes is "Trotzdem schreiben", No "Zurück".
+    if (GetDlgItem(dialog, kQuestionListId))
+      button = button == IDYES ? kQuestionWriteId : kQuestionBackId;
     SendMessageW(GetDlgItem(dialog, button), BM_CLICK, 0, 0);
   }
 
@@ -274,6 +277,12 @@ class Win32Windows : public ::testing::Test {
     return info.lpszText ? std::wstring(info.lpszText) : std::wstring();
   }
   bool Shown(Window& w) { return IsWindowVisible(FrameHandle(w)) != FALSE; }
+  // The status line's height: the window adds it below the designed outer height.
+  int StatusHeight(Window& w) {
+    RECT r{};
+    if (HWND status = StatusHandle(w)) GetWindowRect(status, &r);
+    return r.bottom - r.top;
+  }
   fs::path Output() const { return dir_ / "parameter_tmp.pro"; }
   void ExpectOutput(const char* fixture) {
     ASSERT_TRUE(fs::exists(Output()));
@@ -372,7 +381,7 @@ TEST_F(Win32Windows, EditReturnAndWriteGivesTheExpectedBytes) {
   GetWindowRect(frame, &outer);
   GetClientRect(frame, &client);
   EXPECT_EQ(client.right, Px(6390));
-  EXPECT_EQ(outer.bottom - outer.top, Px(240 + 382.5 * 2 + 1275));
+  EXPECT_EQ(outer.bottom - outer.top - StatusHeight(list), Px(240 + 382.5 * 2 + 1275));
   HMENU bar = GetMenu(frame);
   ASSERT_TRUE(bar);
   ASSERT_EQ(GetMenuItemCount(bar), 2);
@@ -452,13 +461,14 @@ TEST_F(Win32Windows, ARefusedWriteShowsTheMessageAndKeepsTheMainWindow) {
   Click(Main(), "Hauptparameter");
   Type(List(data::ParamGroup::Main), "Tex", 1, L"Deckel; links");
   Menu(List(data::ParamGroup::Main), "M_zurück");
-  const auto seen = user_.Act([&] { Click(Main(), "Setzen"); }, {{Answer::Yes}, {Answer::Ok}});
-  ASSERT_EQ(seen.size(), 2u);
-  EXPECT_TRUE(seen[0].yesNo);  // the marked PREIS "12,50" first
-  EXPECT_NE(seen[0].text.find(L"PREIS = 12,50"), std::wstring::npos);
-  EXPECT_EQ(seen[1].title, L"paramkey");
-  EXPECT_FALSE(seen[1].yesNo);
-  EXPECT_NE(seen[1].text.find(L"BENENNUNG"), std::wstring::npos);
+  // The refusal comes before the question about the marked PREIS "12,50": writing anyway
+  // could not help.
+  const auto seen = user_.Act([&] { Click(Main(), "Setzen"); }, {{Answer::Ok}});
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].title, L"paramkey");
+  EXPECT_FALSE(seen[0].yesNo);
+  EXPECT_NE(seen[0].text.find(L"BENENNUNG"), std::wstring::npos);
+  EXPECT_NE(seen[0].text.find(L"(Hauptparameter „Benennung“)"), std::wstring::npos);
   EXPECT_TRUE(Shown(Main()));
   EXPECT_FALSE(fs::exists(Output()));
 
@@ -514,8 +524,8 @@ TEST_F(Win32Windows, NewSpecialParameterEndToEnd) {
   EXPECT_EQ(RectIn(frame, H(list, "Tex", 3)).top, Px(240 + 382.5 * 2));
   RECT after;
   GetWindowRect(frame, &after);
-  EXPECT_EQ(before.bottom - before.top, Px(240 + 382.5 + 1275));
-  EXPECT_EQ(after.bottom - after.top, Px(240 + 382.5 * 2 + 1275));
+  EXPECT_EQ(before.bottom - before.top - StatusHeight(list), Px(240 + 382.5 + 1275));
+  EXPECT_EQ(after.bottom - after.top - StatusHeight(list), Px(240 + 382.5 * 2 + 1275));
   EXPECT_EQ(after.top, before.top);
   EXPECT_EQ(GetFocus(), H(list, "Tex", 3));
   PressTab(list);  // the new row joined the end of the tab order
@@ -632,8 +642,9 @@ TEST_F(Win32Windows, FiveThousandRowsHaveChildrenOnlyNearTheViewAndTabReachesThe
   RECT work, outer;
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
   GetWindowRect(FrameHandle(list), &outer);
-  EXPECT_EQ(outer.bottom - outer.top, std::min(Px(240 + 382.5 * (rows - 1) + 1275),
-                                               static_cast<int>(work.bottom - work.top)));
+  EXPECT_EQ(outer.bottom - outer.top - StatusHeight(list),
+            std::min(Px(240 + 382.5 * (rows - 1) + 1275),
+                     static_cast<int>(work.bottom - work.top) - StatusHeight(list)));
   ChildrenCheck check = CheckFor(viewport);
   auto childrenNearTheView = [&] { return check.NearTheView(); };
 
@@ -950,27 +961,6 @@ TEST_F(Win32Windows, ATallerListShowsMoreRowsAndItsControlsStay) {
   const RECT after = RectIn(frame, H(list, "Tex", 2));
   EXPECT_EQ(after.left, row2.left);
   EXPECT_EQ(after.top, row2.top);
-}
-
-TEST_F(Win32Windows, SetzenAsksAboutMarkedValuesAndYesWritesThemAsTyped) {
-  UseMarkFixtures();
-  Start();
-  Click(Main(), "Hauptparameter");
-  Window& list = List(data::ParamGroup::Main);
-  Type(list, "Tex", 4, L"12,75");
-  SetFocus(H(list, "Tex", 4));
-  PressKey(VK_ESCAPE);
-  ASSERT_TRUE(Shown(Main()));
-  auto seen = user_.Act([&] { Click(Main(), "Setzen"); }, {{Answer::No}});
-  ASSERT_EQ(seen.size(), 1u);
-  EXPECT_EQ(seen[0].text,
-            L"Diese Werte passen nicht zu ihrem Typ:\n\nMASSE = 12,5\nGEPRUEFT = ja\nLAENGE = "
-            L"12,75\n\nTrotzdem schreiben?");
-  EXPECT_TRUE(seen[0].yesNo);
-  EXPECT_FALSE(fs::exists(Output()));
-  EXPECT_TRUE(Shown(Main()));
-  user_.Act([&] { Click(Main(), "Setzen"); }, {{Answer::Yes}});
-  ExpectOutput("ui_marks_typed.pro");
 }
 
 }  // namespace

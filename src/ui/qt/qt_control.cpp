@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QSignalBlocker>
 #include <QWheelEvent>
 #include <memory>
@@ -84,6 +85,47 @@ void ValueCombo::wheelEvent(QWheelEvent* event) {
     QComboBox::wheelEvent(event);
   else
     event->ignore();
+}
+
+namespace {
+
+// The mark's frame inside the widget's border (toolkit.h): dashed for a doubt, solid and
+// thicker for a refusal.
+void PaintMarkFrame(QWidget& widget, Mark mark) {
+  if (mark == Mark::None) return;
+  const int width = kMarkFrameWidth[static_cast<int>(mark)];
+  QPainter painter(&widget);
+  QPen pen(QColor(kMarkFrame.red, kMarkFrame.green, kMarkFrame.blue));
+  pen.setWidth(width);
+  pen.setJoinStyle(Qt::MiterJoin);
+  if (mark == Mark::Doubt) pen.setDashPattern({2.0, 1.5});
+  painter.setPen(pen);
+  const qreal inset = width / 2.0;
+  painter.drawRect(QRectF(widget.rect()).adjusted(inset, inset, -inset, -inset));
+}
+
+}  // namespace
+
+void ValueCombo::SetMarkLevel(Mark mark) {
+  if (mark == mark_) return;
+  mark_ = mark;
+  update();
+}
+
+void ValueCombo::paintEvent(QPaintEvent* event) {
+  QComboBox::paintEvent(event);
+  PaintMarkFrame(*this, mark_);
+}
+
+void ValueEdit::SetMarkLevel(Mark mark) {
+  if (mark == mark_) return;
+  mark_ = mark;
+  update();
+}
+
+void ValueEdit::paintEvent(QPaintEvent* event) {
+  QLineEdit::paintEvent(event);
+  PaintMarkFrame(*this, mark_);
 }
 
 QtControl::QtControl(QtWindow& window, const ControlDesign& design)
@@ -247,6 +289,16 @@ void QtControl::Mirror(Property property) {
       break;
     case Property::Look:
       if (widget_) ApplyLook();
+      owner_.LookChanged(*this);
+      break;
+    case Property::Replaced:
+      if (auto* edit = qobject_cast<QLineEdit*>(widget_)) {
+        // Through the edit's own history, so that its undo (Ctrl+Z) takes it back.
+        edit->selectAll();
+        edit->insert(QString::fromStdU16String(Text()));
+      } else if (widget_) {
+        ShowText();
+      }
       break;
     case Property::Entries:
       if (widget_) ShowEntries();  // the text follows
@@ -272,11 +324,13 @@ void QtControl::ApplyLook() {
       font.setBold(Bold());
       edit->setFont(font);
     }
-    const QColor tint(kMarkTint.red, kMarkTint.green, kMarkTint.blue);
-    if ((edit->palette().color(QPalette::Base) == tint) != Marked()) {
+    auto* value = static_cast<ValueEdit*>(edit);
+    if (value->MarkLevel() != MarkLevel()) {
       QPalette palette;  // the application's, unless marked
-      if (Marked()) palette.setColor(QPalette::Base, tint);
+      const Rgb tint = MarkLevel() == Mark::Refused ? kRefusedTint : kMarkTint;
+      if (Marked()) palette.setColor(QPalette::Base, QColor(tint.red, tint.green, tint.blue));
       edit->setPalette(palette);
+      value->SetMarkLevel(MarkLevel());
     }
     // The frame and the line edit's inner margins take about 3 pixels on each side.
     cut = QFontMetrics(font).horizontalAdvance(text) > edit->width() - 8;
@@ -287,17 +341,31 @@ void QtControl::ApplyLook() {
       combo->setFont(font);
     }
     // An open list's box is Base, a closed one's face is Button: both take the tint.
-    const QColor tint(kMarkTint.red, kMarkTint.green, kMarkTint.blue);
-    if ((combo->palette().color(QPalette::Button) == tint) != Marked()) {
-      QPalette palette;
+    auto* value = static_cast<ValueCombo*>(combo);
+    if (value->MarkLevel() != MarkLevel()) {
+      QPalette palette;  // the application's, unless marked
+      const Rgb rgb = MarkLevel() == Mark::Refused ? kRefusedTint : kMarkTint;
+      const QColor tint(rgb.red, rgb.green, rgb.blue);
       if (Marked()) {
         palette.setColor(QPalette::Base, tint);
         palette.setColor(QPalette::Button, tint);
       }
       combo->setPalette(palette);
+      value->SetMarkLevel(MarkLevel());
     }
     // Besides the frame, the arrow takes about a line's height.
     cut = QFontMetrics(font).horizontalAdvance(text) > combo->width() - combo->height() - 8;
+  }
+  // Named by the caption beside it, described as the status line says it.
+  // An open drop-down's line edit is read as a text of its own: it is named the same.
+  const QString name = QString::fromStdU16String(AccessibleName());
+  const QString description = QString::fromStdU16String(Description());
+  auto* dropDown = qobject_cast<QComboBox*>(widget_);
+  QWidget* inner = dropDown ? dropDown->lineEdit() : nullptr;
+  for (QWidget* named : {widget_, inner}) {
+    if (!named) continue;
+    if (named->accessibleName() != name) named->setAccessibleName(name);
+    if (named->accessibleDescription() != description) named->setAccessibleDescription(description);
   }
   QString tip = QString::fromStdU16String(ToolTip());
   if (cut) tip = tip.isEmpty() ? text : text + QStringLiteral("\n\n") + tip;

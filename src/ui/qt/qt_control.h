@@ -41,30 +41,45 @@ class EnterButton final : public QPushButton {
 
 // A text box whose context menu (right click, the menu key or Shift+F10) starts with the
 // control's own items.
+// A marked one draws the mark's frame inside its border (toolkit.h): dashed for a doubt,
+// solid and thicker for a refusal.
 class ValueEdit final : public QLineEdit {
  public:
   using QLineEdit::QLineEdit;
   std::function<void(const QPoint& globalPos)> onContextMenu;
+  void SetMarkLevel(Mark mark);
+  Mark MarkLevel() const { return mark_; }
 
  protected:
   void contextMenuEvent(QContextMenuEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  Mark mark_ = Mark::None;
 };
 
 // A drop-down: Enter raises the row's Enter as in a text box (the open list's own Enter
 // picks), its context menu starts with the control's items, and a wheel turned over it
 // while it has no focus scrolls the list instead of changing the value behind the
-// designer's back. Typing, Up/Down, Alt+Down and F4 are Qt's own.
+// designer's back. Typing, Up/Down, Alt+Down and F4 are Qt's own. A marked one draws the
+// mark's frame as a text box does.
 class ValueCombo final : public QComboBox {
  public:
   explicit ValueCombo(bool open, QWidget* parent);
   std::function<void()> onEnter;
   std::function<void(const QPoint& globalPos)> onContextMenu;
+  void SetMarkLevel(Mark mark);
+  Mark MarkLevel() const { return mark_; }
 
  protected:
   void contextMenuEvent(QContextMenuEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+
+ private:
+  Mark mark_ = Mark::None;
 };
 
 // The widget exists only while the control is realised (qt_rows.h): in or near the part of

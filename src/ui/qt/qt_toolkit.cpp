@@ -4,13 +4,17 @@
 #include <QDialogButtonBox>
 #include <QImage>
 #include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLibraryInfo>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTranslator>
+#include <QVBoxLayout>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -138,6 +142,23 @@ std::unique_ptr<QTranslator> LoadQtTexts() {
   QCoreApplication::installTranslator(translator.get());
   return translator;
 }
+// Enter on an entry opens it; a plain list view would pass the key on to the dialog,
+// whose default button is Zurück.
+class EntryList final : public QListWidget {
+ public:
+  using QListWidget::QListWidget;
+  std::function<void(int row)> onOpen;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentRow() >= 0) {
+      event->accept();
+      if (onOpen) onOpen(currentRow());
+      return;
+    }
+    QListWidget::keyPressEvent(event);
+  }
+};
 
 }  // namespace
 
@@ -239,6 +260,62 @@ std::u16string QtToolkit::InputBox(const std::u16string& prompt, const std::u16s
   RunHook(box);
   if (box.exec() != QDialog::Accepted) return {};
   return box.textValue().toStdU16String();
+}
+
+QuestionAnswer QtToolkit::AskBeforeWriting(const std::u16string& prompt,
+                                           const std::vector<QuestionEntry>& entries) {
+  QDialog box(DialogParent());
+  box.setObjectName(QStringLiteral("Frage"));
+  box.setWindowTitle(title_);
+  auto* layout = new QVBoxLayout(&box);
+  auto* text = new QLabel(QString::fromStdU16String(prompt), &box);
+  text->setTextFormat(Qt::PlainText);
+  text->setWordWrap(true);
+  layout->addWidget(text);
+  auto* list = new EntryList(&box);
+  list->setObjectName(QStringLiteral("Werte"));
+  list->setAccessibleName(QStringLiteral("Markierte Werte"));
+  for (const QuestionEntry& entry : entries) {
+    auto* item = new QListWidgetItem(QString::fromStdU16String(QuestionLine(entry)), list);
+    item->setToolTip(QString::fromStdU16String(entry.reason));
+  }
+  list->setCurrentRow(0);
+  text->setBuddy(list);
+  // Wide enough for a caption, a value and a short reason; longer lines scroll sideways.
+  list->setMinimumSize(
+      list->fontMetrics().averageCharWidth() * 90,
+      list->sizeHintForRow(0) * static_cast<int>(std::min<size_t>(entries.size(), 8)) +
+          2 * list->frameWidth() + 4);
+  layout->addWidget(list);
+  auto* buttons = new QDialogButtonBox(&box);
+  QPushButton* write =
+      buttons->addButton(QString::fromStdU16String(kQuestionWrite), QDialogButtonBox::AcceptRole);
+  write->setObjectName(QStringLiteral("Schreiben"));
+  QPushButton* back =
+      buttons->addButton(QString::fromStdU16String(kQuestionBack), QDialogButtonBox::RejectRole);
+  back->setObjectName(QStringLiteral("Zurueck"));
+  write->setAutoDefault(false);
+  back->setDefault(true);
+  layout->addWidget(buttons);
+
+  QuestionAnswer answer;
+  const auto open = [&](int row) {
+    if (row < 0) return;
+    answer = {QuestionChoice::Open, static_cast<size_t>(row)};
+    box.done(QDialog::Accepted);
+  };
+  list->onOpen = open;
+  QObject::connect(list, &QListWidget::itemDoubleClicked, &box,
+                   [&](QListWidgetItem* item) { open(list->row(item)); });
+  QObject::connect(write, &QPushButton::clicked, &box, [&] {
+    answer = {QuestionChoice::Write, 0};
+    box.done(QDialog::Accepted);
+  });
+  QObject::connect(back, &QPushButton::clicked, &box, [&] { box.reject(); });
+  list->setFocus();
+  RunHook(box);
+  box.exec();
+  return answer;  // Back unless an entry or "Trotzdem schreiben" said otherwise
 }
 
 void QtToolkit::RunLoop() {

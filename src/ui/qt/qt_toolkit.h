@@ -16,6 +16,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "ui/toolkit/toolkit_state.h"
 
@@ -27,9 +28,11 @@ class QWidget;
 
 namespace paramkey::ui::qt {
 
-// Called with every message box (a QMessageBox) and input box (a QInputDialog) once it is
-// built, right before it runs modal. Tests answer the boxes from here, for instance by
-// queuing a click on one of the box's buttons; an empty function removes the hook.
+// Called with every message box (a QMessageBox), input box (a QInputDialog) and question
+// before writing (a QDialog named "Frage" with a QListWidget "Werte" and the buttons
+// "Schreiben" and "Zurueck") once it is built, right before it runs modal. Tests answer the boxes
+// from here, for instance by queuing a click on one of the box's buttons; an empty function removes
+// the hook.
 void SetDialogHook(std::function<void(QDialog&)> hook);
 
 // 15 twips are one device-independent pixel; every position is rounded from its own twips
@@ -44,6 +47,8 @@ class QtToolkit final : public ToolkitState {
   MessageAnswer MessageBox(const std::u16string& prompt, MessageButtons buttons) override;
   std::u16string InputBox(const std::u16string& prompt, const std::u16string& title,
                           const std::u16string& defaultText) override;
+  QuestionAnswer AskBeforeWriting(const std::u16string& prompt,
+                                  const std::vector<QuestionEntry>& entries) override;
 
   const QIcon& Icon() const { return icon_; }
 

@@ -1,10 +1,13 @@
 #include "ui/qt/qt_window.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QProxyStyle>
@@ -47,6 +50,15 @@ class MenuBarStyle final : public QProxyStyle {
     return QProxyStyle::styleHint(hint, option, widget, data);
   }
 };
+
+// A window is a frame with its title to a screen reader; a plain top-level widget would be
+// a filler without a name.
+// FormWidget has no meta object of its own: Qt asks for it as a QWidget.
+QAccessibleInterface* FormAccessible(const QString& className, QObject* object) {
+  if (className != QLatin1String("QWidget")) return nullptr;
+  auto* form = dynamic_cast<FormWidget*>(object);
+  return form ? new QAccessibleWidget(form, QAccessible::Window) : nullptr;
+}
 
 }  // namespace
 
@@ -105,8 +117,14 @@ bool FormWidget::event(QEvent* event) {
 
 QtWindow::QtWindow(QtToolkit& toolkit, const WindowDesign& design, WindowHandler& handler)
     : WindowState(toolkit, design, handler), form_(std::make_unique<FormWidget>(*this)) {
+  static const bool kFactory = [] {
+    QAccessible::installFactory(&FormAccessible);
+    return true;
+  }();
+  (void)kFactory;
   form_->setObjectName(QString::fromStdString(design.name));
   form_->setWindowTitle(QString::fromStdU16String(design.caption));
+  form_->setAccessibleName(QString::fromStdU16String(design.caption));
   form_->setWindowIcon(toolkit.Icon());
   BuildMenu();
 
@@ -119,6 +137,16 @@ QtWindow::QtWindow(QtToolkit& toolkit, const WindowDesign& design, WindowHandler
   inside_->setObjectName(QStringLiteral("inside"));
   scroll_->setWidget(inside_);
   rows_ = std::make_unique<QtRows>(*this, inside_);
+  if (design.statusLine) {
+    status_ = new QLabel(form_.get());
+    status_->setObjectName(QStringLiteral("status"));
+    status_->setTextFormat(Qt::PlainText);
+    status_->setFrameShape(QFrame::StyledPanel);
+    status_->setFrameShadow(QFrame::Sunken);
+    status_->setContentsMargins(3, 0, 3, 0);
+    // The description is the value box's own; the reader hears it there.
+    status_->setAccessibleName(QStringLiteral("Statuszeile"));
+  }
   QObject::connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, form_.get(),
                    [this](int value) { rows_->SetViewport(value, shownHeight_); });
 
@@ -172,9 +200,28 @@ int QtWindow::MenuHeight() const {
   return std::max(menuBar_->sizeHint().height(), menuBar_->heightForWidth(width));
 }
 
+// One line of the window's font with the panel's frame.
+int QtWindow::StatusHeight() const {
+  return status_ ? status_->fontMetrics().height() + 6 : 0;
+}
+
+void QtWindow::UpdateStatus() {
+  if (!status_) return;
+  const ControlState* focus = rows_->View().Focus();
+  const QString text = focus ? QString::fromStdU16String(focus->Description()) : QString();
+  if (status_->text() == text) return;
+  status_->setText(text);
+  status_->setToolTip(text);  // a long one is cut at the window's edge
+}
+
+void QtWindow::LookChanged(const QtControl& control) {
+  if (status_ && rows_ && rows_->View().Focus() == &control) UpdateStatus();
+}
+
 float QtWindow::FramedInsideHeight() const {
   const QMargins frame = FrameMargins();
-  return static_cast<float>(frame.top() + frame.bottom() + MenuHeight()) * kTwipsPerPixel +
+  return static_cast<float>(frame.top() + frame.bottom() + MenuHeight() + StatusHeight()) *
+             kTwipsPerPixel +
          Design().clientHeight;
 }
 
@@ -189,6 +236,7 @@ void QtWindow::ApplyGeometry(bool designedPlace) {
   const int frameWidth = frame.left() + frame.right();
   const int frameHeight = frame.top() + frame.bottom();
   const int menuHeight = MenuHeight();
+  const int statusHeight = StatusHeight();
   const int width = Px(Design().clientWidth);
   const std::optional<float> outerSet = OuterHeightSet();
   const int insideHeight =
@@ -206,11 +254,13 @@ void QtWindow::ApplyGeometry(bool designedPlace) {
   // beside the rows instead of covering the check boxes.
   int shownHeight = insideHeight;
   scrollBarWidth_ = 0;
-  if (!available.isEmpty() && menuHeight + insideHeight + frameHeight > available.height()) {
-    shownHeight = std::max(0, available.height() - frameHeight - menuHeight);
+  // The status line adds to the window: the rows keep the inside they were designed for.
+  if (!available.isEmpty() &&
+      menuHeight + insideHeight + statusHeight + frameHeight > available.height()) {
+    shownHeight = std::max(0, available.height() - frameHeight - menuHeight - statusHeight);
     scrollBarWidth_ = scroll_->verticalScrollBar()->sizeHint().width();
   }
-  const QSize client(width + scrollBarWidth_, menuHeight + shownHeight);
+  const QSize client(width + scrollBarWidth_, menuHeight + shownHeight + statusHeight);
   // The platform's sizable frame: the designer may make a list taller to see more rows.
   form_->setMinimumSize(1, menuHeight + 1);
   form_->resize(client);
@@ -243,8 +293,10 @@ void QtWindow::FitInside() {
   const QSize size = form_->size();
   if (menuBar_) menuBar_->setGeometry(0, 0, size.width(), menuHeight);
   // A taller window shows more rows: they get their widgets now.
-  shownHeight_ = std::max(0, size.height() - menuHeight);
+  const int statusHeight = StatusHeight();
+  shownHeight_ = std::max(0, size.height() - menuHeight - statusHeight);
   scroll_->setGeometry(0, menuHeight, size.width(), shownHeight_);
+  if (status_) status_->setGeometry(0, menuHeight + shownHeight_, size.width(), statusHeight);
   rows_->SetViewport(scroll_->verticalScrollBar()->value(), shownHeight_);
 }
 
@@ -299,6 +351,7 @@ void QtWindow::ShowFocused(QtControl& control, Qt::FocusReason reason) {
   }
   scroll_->verticalScrollBar()->setValue(Px(rows_->View().TopShowing(control, kRoom)));
   rows_->Sync();
+  UpdateStatus();
 }
 
 bool QtWindow::MoveFocus(bool next) {

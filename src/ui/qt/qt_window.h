@@ -8,6 +8,7 @@
 #include "ui/qt/qt_toolkit.h"
 #include "ui/toolkit/toolkit_state.h"
 
+class QLabel;
 class QMenuBar;
 class QScrollArea;
 
@@ -52,6 +53,8 @@ class QtWindow final : public WindowState {
   bool MoveFocus(bool next);
   // The frame the window manager drew may differ from the one assumed before showing.
   void FrameMaybeChanged();
+  // A control's look changed: the status line follows when it is the focus.
+  void LookChanged(const QtControl& control);
 
  private:
   // The widgets come and go with what is on the screen (qt_rows.h).
@@ -71,6 +74,8 @@ class QtWindow final : public WindowState {
   void OuterHeightChanged() override;
   QMargins FrameMargins() const;
   int MenuHeight() const;
+  int StatusHeight() const;
+  void UpdateStatus();
   // Sizes the window for the outer height set (or the design's inside height) and keeps it
   // on the screen; the first time at its designed place, later where it stands.
   void ApplyGeometry(bool designedPlace);
@@ -80,6 +85,7 @@ class QtWindow final : public WindowState {
   std::unique_ptr<FormWidget> form_;
   QMenuBar* menuBar_ = nullptr;
   QScrollArea* scroll_ = nullptr;
+  QLabel* status_ = nullptr;   // below the inside, when the design has a status line
   QWidget* inside_ = nullptr;  // the rows' area below the menu bar, at its full height
   std::unique_ptr<QtRows> rows_;
   int shownHeight_ = 0;  // pixels of the inside on the screen

@@ -5,12 +5,14 @@
 // windows need and nothing more:
 //  - WindowDesign / ControlDesign: a window described as data, the way form files do it.
 //  - Toolkit: creates windows from designs, shows the modal dialogs, runs the event loop
-//    and ends the program.
+//    (message, input and the question before writing) and ends the program.
 //  - Window: show/hide (the load event is raised on the first showing), outer height,
 //    controls by name and index, control-array members created at run time.
 //  - Control: one class for labels, text boxes, drop-downs, check boxes and buttons; a text
-//    box also carries a tooltip, a mark, bold type and context-menu items for the designer,
-//    and may become a drop-down of values (closed: pick only; open: any text, values offered).
+//    box also carries a tooltip, a mark of two levels, bold type and context-menu items for
+//    the designer, and may become a drop-down of values (closed: pick only; open: any text,
+//    values offered); any control a name and a description for a screen reader, which a
+//    window with a status line also shows there for the focused control.
 //  - WindowHandler: the events a window raises into its logic (clicks, menu commands and
 //    the design's keys, typing, Enter, context-menu picks, closing).
 //
@@ -53,12 +55,23 @@ constexpr bool HoldsValue(ControlKind kind) {
 // scales for the screen itself.
 inline constexpr float kTwipsPerPixel = 1440.0f / 96.0f;
 
-// The background of a text box whose value will not fit its type: orange that still reads
-// as grey 0.83 against the white of a plain box.
+// How strongly a text box's value is marked: Doubt, the CAD system may not take it for its
+// type; Refused, the mapkey file cannot hold it, so PARAMETER SETZEN would refuse it.
+enum class Mark { None, Doubt, Refused };
+
+// The background of a marked text box: orange that still reads as grey 0.83 against the
+// white of a plain box, and a deeper red for a refused value. Colour is never the only sign:
+// a backend also draws a dark frame inside the box, broken (dashes) for a doubt and solid and
+// thicker for a refusal, so the two levels read in grey scale and without colour vision.
 struct Rgb {
   unsigned char red, green, blue;
 };
 inline constexpr Rgb kMarkTint{0xFF, 0xC8, 0x8C};
+inline constexpr Rgb kRefusedTint{0xF4, 0x9A, 0x9A};
+inline constexpr Rgb kMarkFrame{0x40, 0x20, 0x00};
+// The frame's width in device-independent pixels, by level, where a backend draws it inside
+// the box (Qt); the Win32 backend draws it in the edit's two-pixel sunken border instead.
+inline constexpr int kMarkFrameWidth[] = {0, 2, 3};
 
 // Lines are drawn in one of two system colours; together they make an engraved rule.
 enum class LineColour { WindowText, WindowBackground };
@@ -104,6 +117,9 @@ struct WindowDesign {
   float outerHeight = 0;
   // One step of the scroll bar when the inside scrolls; a mouse-wheel notch is three.
   float lineStep = 255;
+  // A line below the inside, outside the designed height, that shows the description of the
+  // focused control (Control::SetAccessible).
+  bool statusLine = false;
   std::vector<MenuDesign> menu;  // top-level commands, left to right, no submenus
   std::vector<KeyDesign> keys;
   std::vector<ControlDesign> controls;
@@ -146,6 +162,9 @@ class Control {
   // Caption of a label, button or check box; text of a text box; a drop-down's value.
   virtual std::u16string Text() const = 0;
   virtual void SetText(const std::u16string& text) = 0;
+  // A text box's text replaced as if the user had typed it: the platform's undo (Ctrl+Z)
+  // takes it back, and that undo is a Change like any typing. The call itself raises none.
+  virtual void ReplaceValue(const std::u16string& text) = 0;
   virtual bool Checked() const = 0;
   // Raises Click of this check box at once, inside this call, before it returns. Other
   // kinds have no checked state: nothing changes, nothing is raised.
@@ -158,8 +177,8 @@ class Control {
   // How a text box tells the designer about its value. A backend adds the whole text to the
   // tooltip when the control is too narrow to show it.
   virtual void SetToolTip(const std::u16string& text) = 0;
-  // A tinted background that reads in grey scale too: the value will not fit its type.
-  virtual void SetMarked(bool marked) = 0;
+  // Tint and frame by level (kMarkTint, kRefusedTint, kMarkFrame).
+  virtual void SetMark(Mark mark) = 0;
   virtual void SetBold(bool bold) = 0;
   // Items offered first in the control's context menu (right click, Shift+F10).
   virtual void SetContextMenu(std::vector<MenuDesign> items) = 0;
@@ -168,6 +187,10 @@ class Control {
   // text is always one of its entries: a text it lacks (set, or held when it became one)
   // stands as the first entry, before the values, until another such text takes its place.
   virtual void SetDropDown(ControlKind kind, std::vector<std::u16string> values) = 0;
+  // What a screen reader says of the control: its name ("Masse in kg" for a value, whose
+  // caption is a label of its own) and a description. A window with a status line shows the
+  // focused control's description there.
+  virtual void SetAccessible(const std::u16string& name, const std::u16string& description) = 0;
 };
 
 class Window {
@@ -201,6 +224,24 @@ class Window {
 enum class MessageButtons { Ok, YesNo };  // YesNo: Yes is the default button
 enum class MessageAnswer { Ok, Yes, No };
 
+// One value that the question before writing names: where it is shown and why it is marked.
+struct QuestionEntry {
+  std::u16string list;     // "Hauptparameter"
+  std::u16string caption;  // "Masse in kg"
+  std::u16string value;
+  std::u16string reason;  // may hold line breaks
+};
+// "Hauptparameter · Masse in kg: „12,5“ · Dezimalkomma: …": an entry as one line of the
+// dialog's list, which a screen reader reads entry by entry.
+std::u16string QuestionLine(const QuestionEntry& entry);
+enum class QuestionChoice { Back, Write, Open };
+struct QuestionAnswer {
+  QuestionChoice choice = QuestionChoice::Back;
+  size_t entry = 0;  // Open: the entry picked (Enter or a double-click on it)
+};
+inline constexpr char16_t kQuestionWrite[] = u"&Trotzdem schreiben";
+inline constexpr char16_t kQuestionBack[] = u"&Zurück";
+
 class Toolkit {
  public:
   virtual ~Toolkit() = default;
@@ -209,6 +250,11 @@ class Toolkit {
   // Modal, with the application's title and no icon. Closing the box counts as No (or Ok).
   // A prompt may hold line breaks.
   virtual MessageAnswer MessageBox(const std::u16string& prompt, MessageButtons buttons) = 0;
+  // Modal: the prompt, the entries in a scrolling list (the first one selected), and the
+  // buttons kQuestionWrite and kQuestionBack, Back the default one; Escape and closing are
+  // Back. Enter on an entry, or a double-click, is Open of that entry.
+  virtual QuestionAnswer AskBeforeWriting(const std::u16string& prompt,
+                                          const std::vector<QuestionEntry>& entries) = 0;
   // Modal; the edited text on OK, an empty text on Cancel or close.
   virtual std::u16string InputBox(const std::u16string& prompt, const std::u16string& title,
                                   const std::u16string& defaultText) = 0;

@@ -15,6 +15,21 @@ std::string ControlLabel(const std::string& name, int index) {
   return index > 0 ? name + "(" + std::to_string(index) + ")" : name;
 }
 
+std::u16string QuestionLine(const QuestionEntry& entry) {
+  std::u16string reason = entry.reason;
+  std::replace(reason.begin(), reason.end(), u'\n', u' ');
+  // Piece by piece: GCC 12's release build takes a chain of literal + string for an
+  // overlapping copy.
+  std::u16string line = entry.list;
+  line += u" \u00B7 ";
+  line += entry.caption;
+  line += u": \u201E";
+  line += entry.value;
+  line += u"\u201C \u00B7 ";
+  line += reason;
+  return line;
+}
+
 // ---------------------------------------------------------------------------------------------
 
 ControlState::ControlState(WindowState& window, const ControlDesign& design)
@@ -74,6 +89,13 @@ bool ControlState::FitEntries() {
   return true;
 }
 
+void ControlState::ReplaceValue(const std::u16string& text) {
+  // A drop-down's list has no typing to undo: it takes the value as set.
+  if (IsDropDown()) return SetText(text);
+  beforeReplace_ = std::exchange(state_.caption, text);
+  Mirror(Property::Replaced);
+}
+
 void ControlState::SetChecked(bool checked) {
   if (state_.kind != ControlKind::CheckBox) return;
   checked_ = checked;
@@ -87,9 +109,16 @@ void ControlState::SetToolTip(const std::u16string& text) {
   Mirror(Property::Look);
 }
 
-void ControlState::SetMarked(bool marked) {
-  if (marked == marked_) return;
-  marked_ = marked;
+void ControlState::SetMark(Mark mark) {
+  if (mark == mark_) return;
+  mark_ = mark;
+  Mirror(Property::Look);
+}
+
+void ControlState::SetAccessible(const std::u16string& name, const std::u16string& description) {
+  if (name == accessibleName_ && description == description_) return;
+  accessibleName_ = name;
+  description_ = description;
   Mirror(Property::Look);
 }
 
@@ -289,6 +318,11 @@ void WindowState::RaiseContext(const ControlState& control, const std::string& c
 int WindowState::FocusedMember(const std::string& name) const {
   const ControlState* focus = FocusedControl();
   return focus && focus->Name() == name ? focus->Index() : 0;
+}
+
+std::u16string WindowState::StatusText() const {
+  const ControlState* focus = FocusedControl();
+  return focus ? focus->Description() : std::u16string();
 }
 
 void WindowState::Fail(const std::string& what) {

@@ -46,17 +46,19 @@ class ControlState : public Control {
   bool Enabled() const final { return state_.enabled; }
   std::u16string Text() const final { return state_.caption; }
   void SetText(const std::u16string& text) final;
+  void ReplaceValue(const std::u16string& text) final;
   bool Checked() const final { return checked_; }
   // A check box only; other kinds have no checked state and raise nothing.
   void SetChecked(bool checked) final;
   // The focus belongs to the native controls; without one there is nothing to focus.
   void SetFocus() override {}
   void SetToolTip(const std::u16string& text) final;
-  void SetMarked(bool marked) final;
+  void SetMark(Mark mark) final;
   void SetBold(bool bold) final;
   void SetContextMenu(std::vector<MenuDesign> items) final { contextMenu_ = std::move(items); }
   // Anything but a value's control, or to anything but a value's kind: Fail.
   void SetDropDown(ControlKind kind, std::vector<std::u16string> values) final;
+  void SetAccessible(const std::u16string& name, const std::u16string& description) final;
 
   ControlKind Kind() const { return state_.kind; }
   const std::string& Name() const { return state_.name; }
@@ -68,7 +70,10 @@ class ControlState : public Control {
   // asked separately, as it changes.
   bool TakesFocus() const;
   const std::u16string& ToolTip() const { return toolTip_; }
-  bool Marked() const { return marked_; }
+  Mark MarkLevel() const { return mark_; }
+  bool Marked() const { return mark_ != Mark::None; }
+  const std::u16string& AccessibleName() const { return accessibleName_; }
+  const std::u16string& Description() const { return description_; }
   bool Bold() const { return bold_; }
   const std::vector<MenuDesign>& ContextMenu() const { return contextMenu_; }
   // What a drop-down lists, in order: a closed one's own text first when its values lack
@@ -85,23 +90,26 @@ class ControlState : public Control {
   void TextEdited(std::u16string text);
 
  protected:
-  // Look: tooltip, mark or bold; a backend applies all three (and the tooltip of a cut
-  // text) in one place, so that a widget made later for this control gets them too.
-  // Entries: a drop-down's list (its text is mirrored after it).
-  enum class Property { Top, Visible, Text, Checked, Look, Entries };
+  // Look: tooltip, mark, bold, accessible name or description; a backend applies them all
+  // (and the tooltip of a cut text) in one place, so that a widget made later for this
+  // control gets them too. Entries: a drop-down's list (its text is mirrored after it).
+  // Replaced: the text, changed the undoable way (ReplaceValue).
+  enum class Property { Top, Visible, Text, Checked, Look, Entries, Replaced };
   // The state of `property` has changed; a backend updates its native control, if any.
   virtual void Mirror(Property /*property*/) {}
   // The control is of another kind now, with its entries: a backend gives up the native
   // control of kind `was` and makes one of the new kind, if any.
   virtual void KindChanged(ControlKind /*was*/) {}
   WindowState& OwnerWindow() const { return window_; }
+  // During Mirror(Replaced): the text before it.
+  const std::u16string& TextBeforeReplace() const { return beforeReplace_; }
 
  private:
   WindowState& window_;
   ControlDesign state_;  // caption: the caption or the text box's text, as it is now
   bool checked_ = false;
   std::u16string toolTip_;
-  bool marked_ = false;
+  Mark mark_ = Mark::None;
   bool bold_ = false;
   std::vector<MenuDesign> contextMenu_;
   std::vector<std::u16string> values_;   // a drop-down's values as the logic gave them
@@ -109,6 +117,9 @@ class ControlState : public Control {
   // A closed drop-down lists its text when its values lack it; returns whether the entries
   // changed.
   bool FitEntries();
+  std::u16string accessibleName_;
+  std::u16string description_;
+  std::u16string beforeReplace_;
 };
 
 class WindowState : public Window {
@@ -126,6 +137,8 @@ class WindowState : public Window {
   void Hide() final;
   bool Visible() const final { return visible_; }
   int FocusedMember(const std::string& name) const final;
+  // What the status line shows: the focused control's description, or nothing.
+  std::u16string StatusText() const;
   [[noreturn]] void Fail(const std::string& what) override;
 
   const WindowDesign& Design() const { return design_; }

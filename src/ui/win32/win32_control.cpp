@@ -89,7 +89,9 @@ void Win32Control::Create(HWND canvas, int id, HWND reuse) {
   if (Checked()) SendMessageW(hwnd_, BM_SETCHECK, BST_CHECKED, 0);
   // A new child joins the end of the canvas's children, below the others.
   SetWindowPos(hwnd_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  owner_.Rows().FollowCaption(*this);
   ApplyFont();
+  ApplyName();
 }
 
 // A child of the same kind that another control had: it takes this control's state and
@@ -102,6 +104,8 @@ void Win32Control::Reuse(HWND child) {
   if (IsDropDown()) {
     ShowEntries();
     ShowText();
+  } else if (Kind() == ControlKind::CheckBox && !AccessibleName().empty()) {
+    ApplyName();
   } else if (NativeText() != Text()) {
     const std::u16string text = Text();
     SetWindowTextW(hwnd_, Wide(text));
@@ -111,6 +115,8 @@ void Win32Control::Reuse(HWND child) {
       (SendMessageW(hwnd_, BM_GETCHECK, 0, 0) == BST_CHECKED) != Checked())
     SendMessageW(hwnd_, BM_SETCHECK, Checked() ? BST_CHECKED : BST_UNCHECKED, 0);
   Place();
+  owner_.Rows().FollowCaption(*this);
+  RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);  // another row's mark
   const bool shown = (GetWindowLongW(hwnd_, GWL_STYLE) & WS_VISIBLE) != 0;
   if (shown != Visible()) ShowWindow(hwnd_, Visible() ? SW_SHOWNA : SW_HIDE);
 }
@@ -142,6 +148,42 @@ HWND Win32Control::Release() {
   const HWND child = hwnd_;
   hwnd_ = nullptr;  // first: the child's last notifications find no control to update
   return child;
+}
+
+// A check box is named by its text: the accessible name, which finds no room beside the box
+// and is not seen. A value box is named by the label before it (Win32Rows keeps that order).
+void Win32Control::ApplyName() const {
+  if (!hwnd_ || Kind() != ControlKind::CheckBox || AccessibleName().empty()) return;
+  if (NativeText() != AccessibleName()) SetWindowTextW(hwnd_, Wide(AccessibleName()));
+}
+
+// In the edit's sunken border, 2 pixels: solid for a refusal, dashed for a doubt.
+void Win32Control::PaintMarkFrame() const {
+  if (!hwnd_ || !Marked()) return;
+  RECT r;
+  GetWindowRect(hwnd_, &r);
+  OffsetRect(&r, -r.left, -r.top);
+  const int edge = std::max(1, GetSystemMetrics(SM_CXEDGE));
+  HDC dc = GetWindowDC(hwnd_);
+  static const HBRUSH kFrame =
+      CreateSolidBrush(RGB(kMarkFrame.red, kMarkFrame.green, kMarkFrame.blue));
+  const bool dashed = MarkLevel() == Mark::Doubt;
+  const int dash = 4, gap = dashed ? 3 : 0;
+  const auto fill = [&](int left, int top, int right, int bottom) {
+    const RECT part{left, top, right, bottom};
+    FillRect(dc, &part, kFrame);
+  };
+  for (int x = 0; x < r.right; x += dash + gap) {
+    const int end = std::min<int>(x + dash + (dashed ? 0 : gap), r.right);
+    fill(x, 0, end, edge);
+    fill(x, r.bottom - edge, end, r.bottom);
+  }
+  for (int y = 0; y < r.bottom; y += dash + gap) {
+    const int end = std::min<int>(y + dash + (dashed ? 0 : gap), r.bottom);
+    fill(0, y, edge, end);
+    fill(r.right - edge, y, r.right, end);
+  }
+  ReleaseDC(hwnd_, dc);
 }
 
 void Win32Control::ApplyFont() const {
@@ -243,6 +285,7 @@ void Win32Control::Mirror(Property property) {
         ShowText();
         break;
       }
+      if (Kind() == ControlKind::CheckBox && !AccessibleName().empty()) break;
       const std::u16string text = Text();
       SetWindowTextW(hwnd_, Wide(text));
       break;
@@ -255,9 +298,20 @@ void Win32Control::Mirror(Property property) {
       break;
     case Property::Look:  // the tooltip is asked for as it shows; the tint is WM_CTLCOLOREDIT's
       ApplyFont();
-      // An open drop-down's edit is a child of its own.
-      RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+      ApplyName();
+      // The mark's frame is drawn over the edit's border (ChildProc); an open drop-down's
+      // edit is a child of its own.
+      RedrawWindow(hwnd_, nullptr, nullptr,
+                   RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+      owner_.LookChanged(*this);
       break;
+    case Property::Replaced: {
+      // Through the edit's own undo (Ctrl+Z), as if typed.
+      const std::u16string text = Text();
+      SendMessageW(hwnd_, EM_SETSEL, 0, -1);
+      SendMessageW(hwnd_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(Wide(text)));
+      break;
+    }
   }
 }
 

@@ -31,6 +31,9 @@ class Win32Control final : public ControlState {
   void Place(UINT extraFlags = 0);
   // The window's font, or its bold one for a value typed in this run.
   void ApplyFont() const;
+  void ApplyName() const;
+  // The mark's frame over the edit's border, after the edit has drawn it.
+  void PaintMarkFrame() const;
   // The whole text first where the control is too narrow to show it, then the state's
   // tooltip: what the tooltip control asks for when it is about to show.
   std::u16string ShownToolTip() const;

@@ -45,6 +45,19 @@ HWND Win32Rows::Realise(ControlState& control, HWND reuse) {
   return native.Hwnd();
 }
 
+void Win32Rows::FollowCaption(Win32Control& control) {
+  const bool label = control.Kind() == ControlKind::Label;
+  if ((!label && control.Kind() != ControlKind::TextBox) || control.Index() < 1) return;
+  // The value box of a row is Tex(i), its caption Lab(i).
+  const char* other = label ? "Tex" : "Lab";
+  const auto* partner = static_cast<Win32Control*>(window_.Find(other, control.Index()));
+  if (!partner || !partner->Hwnd()) return;
+  const HWND caption = label ? control.Hwnd() : partner->Hwnd();
+  const HWND value = label ? partner->Hwnd() : control.Hwnd();
+  if (GetWindow(caption, GW_HWNDNEXT) == value) return;
+  SetWindowPos(value, caption, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
 HWND Win32Rows::Release(ControlState& control) {
   return static_cast<Win32Control&>(control).Release();
 }
@@ -104,6 +117,11 @@ LRESULT CALLBACK ChildProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     SendMessageW(window->Tips(), TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
   }
   if (HoldsValue(control->Kind())) {
+    if ((msg == WM_NCPAINT || msg == WM_PAINT) && control->Marked()) {
+      const LRESULT result = CallWindowProcW(original, hwnd, msg, wp, lp);
+      control->PaintMarkFrame();
+      return result;
+    }
     if (msg == WM_CONTEXTMENU) {
       control->ShowContextMenu({GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
       return 0;
@@ -129,6 +147,7 @@ LRESULT CALLBACK ChildProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         break;
       case WM_SETFOCUS:
         rows.View().SetFocus(control);
+        window->UpdateStatus();
         break;
       default:
         break;

@@ -43,6 +43,9 @@ class Win32Rows final : private NativePool<HWND>::Backend {
   void Moved(Win32Control& control);
   // Every wanted control gets its child, every other one gives its child up.
   void Sync() { pool_.Sync(); }
+  // A row's value box stands right after its caption among the canvas's children, whichever
+  // children they got: that is how the system names an edit for a screen reader.
+  void FollowCaption(Win32Control& control);
 
   // The id of the next child made.
   int NewChildId() const;

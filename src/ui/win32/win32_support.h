@@ -5,6 +5,9 @@
 #include "ui/win32/windows_api.h"
 
 #include <string>
+#include <vector>
+
+#include "ui/toolkit/toolkit.h"
 
 namespace paramkey::ui::win32 {
 
@@ -49,5 +52,10 @@ HICON WindowIconHandle(int size);
 // close.
 std::u16string RunInputBox(HWND owner, const std::u16string& prompt, const std::u16string& title,
                            const std::u16string& defaultText);
+
+// Modal: the question before writing (Toolkit::AskBeforeWriting), a dialog of its own with
+// the entries in a list box.
+QuestionAnswer RunQuestion(HWND owner, const std::u16string& title, const std::u16string& prompt,
+                           const std::vector<QuestionEntry>& entries);
 
 }  // namespace paramkey::ui::win32

@@ -42,6 +42,11 @@ std::u16string Win32Toolkit::InputBox(const std::u16string& prompt, const std::u
   return RunInputBox(DialogOwner(), prompt, title, defaultText);
 }
 
+QuestionAnswer Win32Toolkit::AskBeforeWriting(const std::u16string& prompt,
+                                              const std::vector<QuestionEntry>& entries) {
+  return RunQuestion(DialogOwner(), title_, prompt, entries);
+}
+
 void Win32Toolkit::QuitLoop(int exitCode) {
   PostQuitMessage(exitCode);
 }
@@ -118,6 +123,9 @@ HWND FrameHandle(Window& window) {
 }
 HWND ViewportHandle(Window& window) {
   return Native(window).Viewport();
+}
+HWND StatusHandle(Window& window) {
+  return Native(window).Status();
 }
 HWND ControlHandle(Window& window, const std::string& name, int index) {
   const auto* c = static_cast<const Win32Control*>(Native(window).Find(name, index));

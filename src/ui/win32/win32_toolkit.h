@@ -26,6 +26,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ui/toolkit/toolkit_state.h"
 
@@ -43,6 +44,8 @@ class Win32Toolkit final : public ToolkitState {
   MessageAnswer MessageBox(const std::u16string& prompt, MessageButtons buttons) override;
   std::u16string InputBox(const std::u16string& prompt, const std::u16string& title,
                           const std::u16string& defaultText) override;
+  QuestionAnswer AskBeforeWriting(const std::u16string& prompt,
+                                  const std::vector<QuestionEntry>& entries) override;
 
  private:
   std::unique_ptr<WindowState> NewWindow(const WindowDesign& design,
@@ -62,11 +65,18 @@ class Win32Toolkit final : public ToolkitState {
 // Control ids inside the input box, for whoever answers it (the tests).
 inline constexpr int kInputPromptId = 1000;
 inline constexpr int kInputEditId = 1001;
+// And inside the question before writing.
+inline constexpr int kQuestionPromptId = 1010;
+inline constexpr int kQuestionListId = 1011;
+inline constexpr int kQuestionWriteId = 1012;
+inline constexpr int kQuestionBackId = 1013;
 
 // The native handles of a window created by this backend's toolkit.
 HWND FrameHandle(Window& window);
 // The scrolling area inside the frame; its client area shows the controls.
 HWND ViewportHandle(Window& window);
+// The status line below it, or nullptr.
+HWND StatusHandle(Window& window);
 // The child that takes the control's typing: an open drop-down's edit, else the control's own
 // (a closed drop-down's combo box), or nullptr while the control has none.
 HWND ControlHandle(Window& window, const std::string& name, int index = 0);

@@ -45,6 +45,13 @@ void Win32Window::CreateNative() {
   canvas_ = CreateWindowExW(WS_EX_CONTROLPARENT, kCanvasClass, L"",
                             WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 0, 0, viewport_, nullptr,
                             instance, this);
+  if (Design().statusLine) {
+    status_ = CreateWindowExW(0, L"STATIC", L"",
+                              WS_CHILD | WS_VISIBLE | SS_SUNKEN | SS_LEFTNOWORDWRAP | SS_NOPREFIX |
+                                  SS_ENDELLIPSIS | SS_CENTERIMAGE,
+                              0, 0, 0, 0, frame_, nullptr, instance, nullptr);
+    SendMessageW(status_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+  }
   tips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX, 0, 0, 0,
                           0, frame_, nullptr, instance, nullptr);
   // Several lines: the mark's hint above where the value came from.
@@ -120,8 +127,19 @@ UINT Win32Window::MenuId(const std::string& command) const {
 
 float Win32Window::FramedInsideHeight() const {
   const FrameMetrics f = FrameMetricsOf(kFrameStyle, kFrameExStyle, !Design().menu.empty(), dpi_);
-  return static_cast<float>(Px(Design().clientHeight) + f.height) * 1440.0f /
+  return static_cast<float>(Px(Design().clientHeight) + f.height + StatusHeight()) * 1440.0f /
          static_cast<float>(dpi_);
+}
+
+void Win32Window::UpdateStatus() {
+  if (!status_) return;
+  const ControlState* focus = rows_->View().Focus();
+  const std::u16string text = focus ? focus->Description() : std::u16string();
+  SetWindowTextW(status_, Wide(text));
+}
+
+void Win32Window::LookChanged(const Win32Control& control) {
+  if (status_ && rows_->View().Focus() == &control) UpdateStatus();
 }
 
 void Win32Window::OuterHeightChanged() {
@@ -134,7 +152,8 @@ void Win32Window::Layout(bool place) {
   contentHeight_ =
       OuterHeightSet() ? std::max(0, Px(*OuterHeightSet()) - f.height) : Px(Design().clientHeight);
   int outerWidth = clientWidth + f.width;
-  int outerHeight = contentHeight_ + f.height;
+  // The status line adds to the window: the rows keep the inside they were designed for.
+  int outerHeight = contentHeight_ + f.height + StatusHeight();
 
   POINT pos;
   if (place) {
@@ -165,8 +184,12 @@ void Win32Window::Layout(bool place) {
 void Win32Window::FitViewport() {
   RECT client;
   GetClientRect(frame_, &client);
-  SetWindowPos(viewport_, nullptr, 0, 0, client.right, client.bottom,
+  const int status = std::min(StatusHeight(), static_cast<int>(client.bottom));
+  SetWindowPos(viewport_, nullptr, 0, 0, client.right, client.bottom - status,
                SWP_NOZORDER | SWP_NOACTIVATE);
+  if (status_)
+    SetWindowPos(status_, nullptr, 0, client.bottom - status, client.right, status,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
   RECT inside;
   GetClientRect(viewport_, &inside);
   // The canvas holds three viewports of rows; it is anchored anew below.
@@ -230,6 +253,7 @@ void Win32Window::ApplyDpi(UINT dpi) {
     static_cast<Win32Control*>(c)->ApplyFont();
     static_cast<Win32Control*>(c)->Place();
   }
+  if (status_) SendMessageW(status_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
   if (old) DeleteObject(old);
   if (oldBold) DeleteObject(oldBold);
   InvalidateRect(canvas_, nullptr, TRUE);
@@ -245,6 +269,7 @@ void Win32Window::ShowNative() {
   ShowWindow(frame_, SW_SHOW);
   SetForegroundWindow(frame_);
   RestoreFocus();
+  UpdateStatus();
   // The focus is drawn from the start, not only once the keyboard has been used.
   SendMessageW(frame_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
 }

@@ -56,6 +56,11 @@ class Win32Window final : public WindowState {
   HFONT Font(bool bold) const { return bold ? boldFont_ : font_; }
   HWND Tips() const { return tips_; }
   void ScrollIntoView(const Win32Control& control);
+  HWND Status() const { return status_; }
+  // The status line shows the focused control's description.
+  void UpdateStatus();
+  // A control's look changed: the status line follows when it is the focus.
+  void LookChanged(const Win32Control& control);
 
   static LRESULT CALLBACK FrameProc(HWND, UINT, WPARAM, LPARAM);
   static LRESULT CALLBACK ViewportProc(HWND, UINT, WPARAM, LPARAM);
@@ -98,7 +103,10 @@ class Win32Window final : public WindowState {
   HWND canvas_ = nullptr;
   HFONT font_ = nullptr;
   HFONT boldFont_ = nullptr;
-  HWND tips_ = nullptr;  // one tooltip control for every control of the window
+  HWND tips_ = nullptr;    // one tooltip control for every control of the window
+  HWND status_ = nullptr;  // below the viewport, when the design has a status line
+  int StatusHeight() const { return status_ ? Px(kStatusTwips) : 0; }
+  static constexpr float kStatusTwips = 300;
   UINT dpi_ = 96;
   std::vector<const ControlState*> lines_;  // painted by the canvas
   int contentHeight_ = 0;                   // pixels: the whole inside

@@ -176,14 +176,19 @@ LRESULT CALLBACK Win32Window::CanvasProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM 
       case WM_NOTIFY:
         return self->OnCanvasNotify(lp);
       case WM_CTLCOLOREDIT: {
-        // A value that will not fit its type: a tint that also reads in grey scale.
+        // A marked value: a tint by level that also reads in grey scale (and a frame,
+        // ChildProc).
         static const COLORREF kColour = RGB(kMarkTint.red, kMarkTint.green, kMarkTint.blue);
         static const HBRUSH kTint = CreateSolidBrush(kColour);
+        static const COLORREF kRefused =
+            RGB(kRefusedTint.red, kRefusedTint.green, kRefusedTint.blue);
+        static const HBRUSH kRefusedBrush = CreateSolidBrush(kRefused);
         // A closed drop-down asks for its field, an open one's edit for itself.
         const Win32Control* c = self->ControlOf(reinterpret_cast<HWND>(lp));
         if (!c || !c->Marked()) break;
-        SetBkColor(reinterpret_cast<HDC>(wp), kColour);
-        return reinterpret_cast<LRESULT>(kTint);
+        const bool refused = c->MarkLevel() == Mark::Refused;
+        SetBkColor(reinterpret_cast<HDC>(wp), refused ? kRefused : kColour);
+        return reinterpret_cast<LRESULT>(refused ? kRefusedBrush : kTint);
       }
       case WM_PAINT: {
         PAINTSTRUCT ps;
