@@ -8,7 +8,8 @@
 
 namespace paramkey::ui::qt {
 
-QtRows::QtRows(WindowState& window, QWidget* inside) : inside_(inside), pool_(window, *this) {}
+QtRows::QtRows(WindowState& window, QWidget* inside, QObject* keys)
+    : inside_(inside), keys_(keys), pool_(window, *this) {}
 
 void QtRows::SetViewport(int topPx, int heightPx) {
   pool_.View().SetViewport(static_cast<float>(topPx) * kTwipsPerPixel,
@@ -67,6 +68,7 @@ QWidget* QtRows::Make(ControlKind kind) {
       widget->setAttribute(Qt::WA_TransparentForMouseEvents);
       break;
   }
+  widget->installEventFilter(keys_);
   // Hidden explicitly, so that showing the window does not show it.
   widget->hide();
   return widget;

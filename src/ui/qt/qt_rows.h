@@ -15,7 +15,8 @@ class QtControl;
 
 class QtRows final : private NativePool<QWidget*>::Backend {
  public:
-  QtRows(WindowState& window, QWidget* inside);
+  // Every widget made passes its keys through `keys` first (an event filter).
+  QtRows(WindowState& window, QWidget* inside, QObject* keys);
 
   RowView& View() { return pool_.View(); }
   // The part of the inside on the screen, in pixels: what it shows gets its widgets.
@@ -35,6 +36,7 @@ class QtRows final : private NativePool<QWidget*>::Backend {
   QWidget* Make(ControlKind kind);
 
   QWidget* inside_;
+  QObject* keys_;
   NativePool<QWidget*> pool_;
 };
 

@@ -76,6 +76,20 @@ void FormWidget::keyPressEvent(QKeyEvent* event) {
   QWidget::keyPressEvent(event);
 }
 
+bool FormWidget::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+  const auto* press = static_cast<QKeyEvent*>(event);
+  const Qt::KeyboardModifiers mods = press->modifiers() & ~Qt::KeypadModifier;
+  const int key = press->key();
+  const std::optional<Key> rowKey =
+      key == Qt::Key_PageUp && mods == Qt::NoModifier      ? std::optional(Key::PageUp)
+      : key == Qt::Key_PageDown && mods == Qt::NoModifier  ? std::optional(Key::PageDown)
+      : key == Qt::Key_Home && mods == Qt::ControlModifier ? std::optional(Key::CtrlHome)
+      : key == Qt::Key_End && mods == Qt::ControlModifier  ? std::optional(Key::CtrlEnd)
+                                                           : std::nullopt;
+  return rowKey && owner_.RaiseKey(*rowKey);
+}
+
 void FormWidget::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   owner_.FitInside();
@@ -117,7 +131,7 @@ QtWindow::QtWindow(QtToolkit& toolkit, const WindowDesign& design, WindowHandler
   inside_ = new QWidget;
   inside_->setObjectName(QStringLiteral("inside"));
   scroll_->setWidget(inside_);
-  rows_ = std::make_unique<QtRows>(*this, inside_);
+  rows_ = std::make_unique<QtRows>(*this, inside_, form_.get());
   QObject::connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, form_.get(),
                    [this](int value) { rows_->SetViewport(value, shownHeight_); });
 

@@ -75,8 +75,9 @@ struct MenuDesign {
   std::u16string caption;  // "&Zurück": "&" marks the access key, shown the platform's way
 };
 
-// Keys that a window turns into one of its commands (MenuClick), with or without a menu item.
-enum class Key { Escape, CtrlF, F3 };
+// Keys that a window turns into one of its commands (MenuClick), with or without a menu item,
+// and the keys that move the focus through a list's rows (WindowState::RaiseKey).
+enum class Key { Escape, CtrlF, F3, PageUp, PageDown, CtrlHome, CtrlEnd };
 struct KeyDesign {
   Key key;
   std::string command;

@@ -134,8 +134,14 @@ class WindowState : public Window {
   void RaiseChange(const ControlState& control);
   // Enter on a button clicks it; in a text box it is the window's Enter.
   void RaiseEnter(const ControlState& control);
-  // A key of the design's table raises its command; returns whether the key had one.
+  // A key of the design's table raises its command. Page Up/Down and Ctrl+Home/End, when
+  // the focus is in a row (a member of a control array, whatever its kind), move it by the
+  // keyboard's way (SetFocus) to the row a page up or down, or to the first or last row.
+  // Returns whether the key meant something here.
   bool RaiseKey(Key key);
+  // Where those keys move the focus from `from`: a visible member of its array that takes
+  // the focus, or nullptr (no such row, or `from` is no row).
+  ControlState* RowKeyTarget(const ControlState& from, Key key);
   void RaiseContext(const ControlState& control, const std::string& command);
 
  protected:
@@ -154,6 +160,8 @@ class WindowState : public Window {
   virtual void Loading() {}
   // The control that has the keyboard focus now, if it is one of this window's.
   virtual const ControlState* FocusedControl() const { return nullptr; }
+  // How much of the inside is on the screen, in twips: one page of Page Up/Down.
+  virtual float PageHeight() const { return 0; }
   // The window becomes visible (Load has run) or hidden; also hidden when the program ends.
   virtual void ShowNative() {}
   virtual void HideNative() {}

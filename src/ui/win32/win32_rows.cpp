@@ -81,6 +81,8 @@ LRESULT CALLBACK ChildProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     MSG relayed{hwnd, msg, wp, lp, 0, {}};
     SendMessageW(window->Tips(), TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
   }
+  // The wheel scrolls the list whatever control it turns over; an edit would keep it.
+  if (msg == WM_MOUSEWHEEL) return SendMessageW(window->Viewport(), msg, wp, lp);
   if (control->Kind() == ControlKind::TextBox) {
     if (msg == WM_CONTEXTMENU) {
       control->ShowContextMenu({GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});

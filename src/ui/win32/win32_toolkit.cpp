@@ -45,6 +45,11 @@ bool Win32Toolkit::RouteKey(Win32Window& window, const MSG& msg) {
   const bool control = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
   if (msg.wParam == VK_F3 && !control) return window.RaiseKey(Key::F3);
   if (msg.wParam == 'F' && control) return window.RaiseKey(Key::CtrlF);
+  // Before the edit, which would move its caret, and before the dialog manager.
+  if (msg.wParam == VK_PRIOR && !control) return window.RaiseKey(Key::PageUp);
+  if (msg.wParam == VK_NEXT && !control) return window.RaiseKey(Key::PageDown);
+  if (msg.wParam == VK_HOME && control) return window.RaiseKey(Key::CtrlHome);
+  if (msg.wParam == VK_END && control) return window.RaiseKey(Key::CtrlEnd);
   return false;
 }
 

@@ -77,6 +77,13 @@ const ControlState* Win32Window::FocusedControl() const {
   return rows_->View().Focus();
 }
 
+float Win32Window::PageHeight() const {
+  if (!viewport_) return 0;
+  RECT inside;
+  GetClientRect(viewport_, &inside);
+  return static_cast<float>(inside.bottom) * 1440.0f / static_cast<float>(dpi_);
+}
+
 HWND Win32Window::FocusChild() const {
   const auto* focus = static_cast<const Win32Control*>(rows_->View().Focus());
   return focus ? focus->Hwnd() : nullptr;

@@ -91,6 +91,7 @@ class Win32Window final : public WindowState {
   // Gives that child the keyboard focus; false when it has none to give.
   bool RestoreFocus() const;
   const ControlState* FocusedControl() const override;
+  float PageHeight() const override;
   void CreateFonts();
 
   HWND frame_ = nullptr;

@@ -147,6 +147,10 @@ LRESULT CALLBACK Win32Window::ViewportProc(HWND hwnd, UINT msg, WPARAM wp, LPARA
           break;
       }
       self->ScrollTo(pos);
+      // The drag's own loop paints nothing until the thumb is let go: the rows it passes are
+      // drawn now, one pass over the viewport.
+      if (LOWORD(wp) == SB_THUMBTRACK)
+        RedrawWindow(hwnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
       return 0;
     }
     if (msg == WM_MOUSEWHEEL) {
