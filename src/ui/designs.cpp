@@ -50,10 +50,11 @@ WindowDesign MakeList(const ListColumns& c) {
   w.insideIsPlaced = true;
   w.clientWidth = c.clientWidth;
   w.outerHeight = 1515;  // one row; the load sets the height for the rows it builds
-  w.menu.push_back({c.backCommand, u"&Zurück"});
+  // Each command shows its key: the bar has no menus that could show them beside the items.
+  w.menu.push_back({c.backCommand, u"&Zurück (Esc)"});
   if (c.addsParameters) w.menu.push_back({names::kNewParameter, u"&Neuer Parameter"});
   // After the designed commands, so that these keep their places in the bar.
-  w.menu.push_back({names::kSearch, u"&Suchen"});
+  w.menu.push_back({names::kSearch, u"&Suchen (Strg+F, F3)"});
   w.keys = {
       {Key::Escape, c.backCommand}, {Key::CtrlF, names::kSearch}, {Key::F3, names::kSearchAgain}};
   using K = ControlKind;
@@ -94,16 +95,17 @@ const WindowDesign& MainDesign() {
     w.clientWidth = 5565;
     w.clientHeight = 5400;
     using K = ControlKind;
+    // "&" marks a button's access key (Alt and the letter), as in a menu.
     w.controls = {
         Make(K::Label, names::kLabel1, 0, u"Formatparameter:", 600, 360, 4455, 495, 0),
-        Make(K::Button, names::kHauptparameter, 0, u"Hauptparameter eingeben / aendern", 600, 840,
+        Make(K::Button, names::kHauptparameter, 0, u"&Hauptparameter eingeben / aendern", 600, 840,
              4455, 1095, 1),
-        Make(K::Button, names::kZusatzparameter, 0, u"Zusatzparameter eingeben / aendern", 600,
+        Make(K::Button, names::kZusatzparameter, 0, u"&Zusatzparameter eingeben / aendern", 600,
              2160, 4455, 855, 2),
-        Make(K::Button, names::kCSpezial, 0, u"Spezifische Parameter eingeben / aendern", 600, 3240,
-             4455, 495, 5),
-        Make(K::Button, names::kAbbruch, 0, u"ABBRUCH", 600, 4080, 1695, 855, 4),
-        Make(K::Button, names::kSetzen, 0, u"PARAMETER SETZEN", 2640, 4080, 2415, 855, 3),
+        Make(K::Button, names::kCSpezial, 0, u"&Spezifische Parameter eingeben / aendern", 600,
+             3240, 4455, 495, 5),
+        Make(K::Button, names::kAbbruch, 0, u"&ABBRUCH", 600, 4080, 1695, 855, 4),
+        Make(K::Button, names::kSetzen, 0, u"&PARAMETER SETZEN", 2640, 4080, 2415, 855, 3),
     };
     return w;
   }();

@@ -78,6 +78,7 @@ void ListWindow::Load() {
     window_.Get(names::kTex, i).SetText(text::Decode(entry.value));
     ShowHints(i);
     if (entry.designate) window_.Get(names::kChk, i).SetChecked(true);
+    ShowDesignation(i);
   }
   FitHeight();
 }
@@ -85,6 +86,16 @@ void ListWindow::Load() {
 void ListWindow::Click(const std::string& control, int index) {
   if (control != names::kChk || index < 1 || index > rows_) return;
   tables_.SetEntryDesignate(EntryOfRow(index), window_.Get(names::kChk, index).Checked());
+  ShowDesignation(index);
+}
+
+void ListWindow::ShowDesignation(int row) {
+  const bool designated = tables_.Entry(EntryOfRow(row)).designate;
+  std::u16string tip = designated ? u"Wird bezeichnet" : u"Wird nicht bezeichnet";
+  // Only the definition file designates; a parameter of the model alone never is.
+  tip += info_.group == data::ParamGroup::Special ? u" (Spezialparameter werden nie bezeichnet)"
+                                                  : u" (festgelegt in param.dat)";
+  window_.Get(names::kChk, row).SetToolTip(tip);
 }
 
 void ListWindow::MenuClick(const std::string& command) {
@@ -131,6 +142,7 @@ void ListWindow::AddSpecial() {
   CreateRow(row, &*name);
   rows_ = row;
   ShowHints(row);
+  ShowDesignation(row);
   FitHeight();
   window_.Get(names::kTex, row).SetFocus();  // the designer types the new value at once
 }

@@ -54,6 +54,8 @@ class ListWindow : public WindowHandler {
   // The row's value against its type and its sources: mark, tooltip, bold, context menu.
   ValueSources SourcesOfRow(int row) const;
   void ShowHints(int row);
+  // The check box's tooltip says what its greyed tick means.
+  void ShowDesignation(int row);
   // "Suchen" asks for the text; F3 searches again for the last one (or asks first).
   void Search(bool ask);
 

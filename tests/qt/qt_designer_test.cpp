@@ -180,7 +180,7 @@ void QtDesignerTest::MenuCommandsHaveAccessKeys() {
   QVERIFY(StartMain(run));
   QWidget* form = OpenMain();
   QCOMPARE(form->findChild<QAction*>(QStringLiteral("M_zurück"))->text(),
-           QStringLiteral("&Zurück"));
+           QStringLiteral("&Zurück (Esc)"));
   QTest::keyClick(form, Qt::Key_Z, Qt::AltModifier);
   QVERIFY(!form->isVisible());
   QVERIFY(Form(QStringLiteral("FMain"))->isVisible());

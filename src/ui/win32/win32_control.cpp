@@ -53,9 +53,10 @@ void Win32Control::Create(HWND canvas, int id, HWND reuse) {
   owner_.Rows().Adopt(hwnd_);
   // An edit holds 32767 characters by default; a long value must not be cut as it is typed.
   if (Kind() == ControlKind::TextBox) SendMessageW(hwnd_, EM_SETLIMITTEXT, 0, 0);
-  if (Kind() != ControlKind::CheckBox && owner_.Tips()) {
-    // The child relays its mouse messages itself (ChildProc): TTF_SUBCLASS would subclass
-    // it through the common controls once more.
+  if (owner_.Tips()) {
+    // The child relays its mouse messages itself (ChildProc), a disabled one through the
+    // canvas that gets them: TTF_SUBCLASS would subclass it through the common controls
+    // once more.
     TOOLINFOW tool{};
     tool.cbSize = sizeof tool;
     tool.uFlags = TTF_IDISHWND;

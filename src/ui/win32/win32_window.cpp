@@ -252,8 +252,9 @@ void Win32Window::ShowNative() {
   ShowWindow(frame_, SW_SHOW);
   SetForegroundWindow(frame_);
   RestoreFocus();
-  // The focus is drawn from the start, not only once the keyboard has been used.
-  SendMessageW(frame_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+  // The focus and the buttons' access keys are drawn from the start, not only once the
+  // keyboard has been used.
+  SendMessageW(frame_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS | UISF_HIDEACCEL), 0);
 }
 
 void Win32Window::HideNative() {

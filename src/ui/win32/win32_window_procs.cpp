@@ -186,6 +186,23 @@ LRESULT CALLBACK Win32Window::CanvasProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM 
         EndPaint(hwnd, &ps);
         return 0;
       }
+      case WM_MOUSEMOVE:
+      case WM_LBUTTONDOWN:
+      case WM_LBUTTONUP:
+      case WM_RBUTTONDOWN:
+      case WM_RBUTTONUP: {
+        // The mouse over a disabled child (the list's check boxes) reaches the canvas, not
+        // the child: its tooltip learns of it from here.
+        POINT at{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+        const HWND child = ChildWindowFromPointEx(hwnd, at, CWP_SKIPINVISIBLE);
+        if (self->tips_ && child && child != hwnd && !IsWindowEnabled(child) &&
+            self->ControlOf(child)) {
+          MapWindowPoints(hwnd, child, &at, 1);
+          MSG relayed{child, msg, wp, MAKELPARAM(at.x, at.y), 0, {}};
+          SendMessageW(self->tips_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
+        }
+        break;
+      }
       case WM_CTLCOLORSTATIC:
       case WM_CTLCOLORBTN: {
         HDC dc = reinterpret_cast<HDC>(wp);
