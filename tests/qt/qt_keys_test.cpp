@@ -1,7 +1,9 @@
 // The keyboard in long lists on real Qt widgets (offscreen, 1280 x 1024): Page Up/Down and
 // Ctrl+Home/End move the focus into view with the whole value selected, and the keyboard's
 // ways through a list end in the written bytes.
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -72,6 +74,8 @@ class QtKeysTest : public QObject {
   void PageAndJumpKeysMoveTheFocusIntoView_data();
   void PageAndJumpKeysMoveTheFocusIntoView();
   void KeyboardWaysThroughAListEndInTheWrittenBytes();
+  void MainButtonsHaveAccessKeysAndTheMenusShowTheirKeys();
+  void TheCheckBoxSaysWhetherTheParameterIsDesignated();
 };
 
 void QtKeysTest::PageAndJumpKeysMoveTheFocusIntoView_data() {
@@ -169,6 +173,43 @@ void QtKeysTest::KeyboardWaysThroughAListEndInTheWrittenBytes() {
     const QByteArray value = it == typed.end() ? "Wert " + n : it->second.toLatin1();
     QVERIFY2(written.contains("#MODIFY;#CONFIRM;#P" + n + ";" + value + ";"), n.constData());
   }
+}
+
+void QtKeysTest::MainButtonsHaveAccessKeysAndTheMenusShowTheirKeys() {
+  ProgramRun run(QStringLiteral("qt_param.dat"), QStringLiteral("qt_param.inf"));
+  run.Start();
+  QWidget* main = Form(QStringLiteral("FMain"));
+  QVERIFY(QTest::qWaitForWindowActive(main));
+  const QStringList buttons{"Hauptparameter", "Zusatzparameter", "CSpezial", "Abbruch", "Setzen"};
+  const QStringList captions{
+      "&Hauptparameter eingeben / aendern", "&Zusatzparameter eingeben / aendern",
+      "&Spezifische Parameter eingeben / aendern", "&ABBRUCH", "&PARAMETER SETZEN"};
+  for (qsizetype i = 0; i < buttons.size(); ++i)
+    QCOMPARE(Child<QPushButton>(QStringLiteral("FMain"), buttons[i])->text(), captions[i]);
+  QTest::keyClick(main, Qt::Key_Z, Qt::AltModifier);
+  QWidget* list = Form(QStringLiteral("FZusatz"));
+  QTRY_VERIFY(list->isVisible());  // the button shows itself pressed for a moment first
+  QCOMPARE(list->findChild<QAction*>(QStringLiteral("M_zuruck"))->text(),
+           QStringLiteral("&Zurück (Esc)"));
+  QCOMPARE(list->findChild<QAction*>(QStringLiteral("M_Suchen"))->text(),
+           QStringLiteral("&Suchen (Strg+F, F3)"));
+}
+
+void QtKeysTest::TheCheckBoxSaysWhetherTheParameterIsDesignated() {
+  ProgramRun run(QStringLiteral("qt_param.dat"), QStringLiteral("qt_param.inf"));
+  run.Start();
+  ClickWidget(Child<QPushButton>(QStringLiteral("FMain"), QStringLiteral("Hauptparameter")));
+  QVERIFY(QTest::qWaitForWindowActive(Form(QStringLiteral("FHauptpar"))));
+  const QString names[] = {QStringLiteral("Chk(1)"), QStringLiteral("Chk(2)")};
+  for (const QString& name : names) {
+    auto* box = Child<QCheckBox>(QStringLiteral("FHauptpar"), name);
+    QVERIFY(box && !box->isEnabled());
+    QCOMPARE(box->toolTip(),
+             box->isChecked() ? QStringLiteral("Wird bezeichnet (festgelegt in param.dat)")
+                              : QStringLiteral("Wird nicht bezeichnet (festgelegt in param.dat)"));
+  }
+  QVERIFY(Child<QCheckBox>(QStringLiteral("FHauptpar"), names[0])->isChecked() !=
+          Child<QCheckBox>(QStringLiteral("FHauptpar"), names[1])->isChecked());
 }
 
 QTEST_MAIN(QtKeysTest)
