@@ -58,16 +58,22 @@ WindowDesign MakeList(const ListColumns& c) {
   w.keys = {
       {Key::Escape, c.backCommand}, {Key::CtrlF, names::kSearch}, {Key::F3, names::kSearchAgain}};
   using K = ControlKind;
+  // A wider window gives the values room; a narrower one takes it from the captions, so that
+  // the value keeps its designed width and the check box stays in view.
   w.controls.push_back(Make(K::Label, names::kLab, 1, u"Label", 240, 240, c.labelWidth, 255, 0));
+  w.controls.back().widthRule = WidthRule::Yields;
   w.lineStep = RowPitch(w.controls.back().height);  // a row a step
   w.controls.push_back(Make(K::TextBox, names::kTex, 1, u"", c.textLeft, 240, 2415, 285, 1));
+  w.controls.back().widthRule = WidthRule::Widens;
   ControlDesign check = Make(K::CheckBox, names::kChk, 1, u"Check1", c.checkLeft, 240, 255, 255, 2);
   check.enabled = false;  // shows the designation flag; only the definition file sets it
+  check.widthRule = WidthRule::Follows;
   w.controls.push_back(check);
   ControlDesign line1 = Make(K::Line, "Line1", 0, u"", 0, 0, 6600, 0, -1);
   line1.lineColour = LineColour::WindowText;
   ControlDesign line2 = Make(K::Line, "Line2", 0, u"", 0, 15, 6600, 0, -1);
   line2.lineColour = LineColour::WindowBackground;
+  line1.widthRule = line2.widthRule = WidthRule::Spans;
   w.controls.push_back(line1);
   w.controls.push_back(line2);
   return w;

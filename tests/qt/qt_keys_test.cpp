@@ -1,6 +1,8 @@
 // The keyboard in long lists on real Qt widgets (offscreen, 1280 x 1024): Page Up/Down and
 // Ctrl+Home/End move the focus into view with the whole value selected, and the keyboard's
-// ways through a list end in the written bytes.
+// ways through a list end in the written bytes. Also what the windows tell the designer
+// (access keys, the commands' keys, the check boxes' tooltips) and how the rows look and
+// follow the window's width.
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -76,6 +78,7 @@ class QtKeysTest : public QObject {
   void KeyboardWaysThroughAListEndInTheWrittenBytes();
   void MainButtonsHaveAccessKeysAndTheMenusShowTheirKeys();
   void TheCheckBoxSaysWhetherTheParameterIsDesignated();
+  void TheValueColumnWidensWithTheWindowAndTheCheckBoxesStayInView();
 };
 
 void QtKeysTest::PageAndJumpKeysMoveTheFocusIntoView_data() {
@@ -210,6 +213,35 @@ void QtKeysTest::TheCheckBoxSaysWhetherTheParameterIsDesignated() {
   }
   QVERIFY(Child<QCheckBox>(QStringLiteral("FHauptpar"), names[0])->isChecked() !=
           Child<QCheckBox>(QStringLiteral("FHauptpar"), names[1])->isChecked());
+}
+
+void QtKeysTest::TheValueColumnWidensWithTheWindowAndTheCheckBoxesStayInView() {
+  ProgramRun run(QStringLiteral("qt_param.dat"), QStringLiteral("qt_param.inf"));
+  run.Start();
+  ClickWidget(Child<QPushButton>(QStringLiteral("FMain"), QStringLiteral("Hauptparameter")));
+  QWidget* form = Form(QStringLiteral("FHauptpar"));
+  QVERIFY(QTest::qWaitForWindowActive(form));
+  auto* scroll = form->findChild<QScrollArea*>();
+  const auto box = [](const QString& name) {
+    return Child(QStringLiteral("FHauptpar"), name)->geometry();
+  };
+  const QRect tex = box(QStringLiteral("Tex(1)")), chk = box(QStringLiteral("Chk(1)"));
+  const QRect lab = box(QStringLiteral("Lab(1)"));
+  QCOMPARE(tex.width(), 161);  // 2415 twips, as designed
+  const int width = form->width();
+  form->resize(width + 120, form->height());
+  QTRY_COMPARE(box(QStringLiteral("Tex(1)")).width(), 161 + 120);
+  QCOMPARE(box(QStringLiteral("Tex(1)")).left(), tex.left());
+  QCOMPARE(box(QStringLiteral("Chk(1)")).left(), chk.left() + 120);
+  QCOMPARE(box(QStringLiteral("Tex(3)")).width(), 161 + 120);
+  form->resize(width - 100, form->height());
+  QTRY_COMPARE(box(QStringLiteral("Tex(1)")).width(), 161);  // its least
+  QCOMPARE(box(QStringLiteral("Lab(1)")).width(), lab.width() - 100);
+  const QRect narrowChk(box(QStringLiteral("Chk(1)")).topLeft() +
+                            scroll->widget()->mapTo(scroll->viewport(), QPoint(0, 0)),
+                        chk.size());
+  QVERIFY2(scroll->viewport()->rect().contains(narrowChk), "the check box is cut off");
+  QVERIFY(box(QStringLiteral("Tex(1)")).right() < box(QStringLiteral("Chk(1)")).left());
 }
 
 QTEST_MAIN(QtKeysTest)

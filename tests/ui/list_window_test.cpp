@@ -525,5 +525,38 @@ TEST(ListWindow, PageAndJumpKeysFocusExactRowsAndTypingGoesThere) {
   EXPECT_EQ(run.tables.Entry(run.tables.FindEntry(data::ParamGroup::Main, 21)).value, "v21");
 }
 
+// The designer widens or narrows a list window: the values take the room or keep their
+// designed width (their least), the captions give up what is missing, and the check boxes
+// keep their distance from the right edge, new rows included.
+TEST(ListWindow, TheValueColumnWidensWithTheWindowAndTheCheckBoxesStayInView) {
+  const struct {
+    float inside;  // twips; FHauptpar is designed 6390 wide
+    float labWidth, texLeft, texWidth, chkLeft, lineWidth;
+  } cases[] = {
+      {6390, 2895, 3240, 2415, 5880, 6600},  // as designed
+      {8390, 2895, 3240, 4415, 7880, 8600},  // 2000 wider
+      {5390, 1895, 2240, 2415, 4880, 6600},  // 1000 narrower
+      {3000, 0, -150, 2415, 2490, 6600},     // narrower than the captions can give
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.inside);
+    WindowRun run("ui_param.dat", "ui_param.inf");
+    run.Start();
+    run.W("FMain").UserClick("Hauptparameter");
+    RecordingWindow& w = run.W("FHauptpar");
+    w.SetInsideWidth(c.inside);
+    for (int row : {1, 3}) {
+      EXPECT_EQ(w.Get("Lab", row).Left(), 240);
+      EXPECT_EQ(w.Get("Lab", row).Width(), c.labWidth);
+      EXPECT_EQ(w.Get("Tex", row).Left(), c.texLeft);
+      EXPECT_EQ(w.Get("Tex", row).Width(), c.texWidth);
+      EXPECT_EQ(w.Get("Chk", row).Left(), c.chkLeft);
+      EXPECT_EQ(w.Get("Chk", row).Width(), 255);
+    }
+    EXPECT_EQ(w.Get("Line1").Width(), c.lineWidth);
+    EXPECT_EQ(w.Get("Line2").Left(), 0);
+  }
+}
+
 }  // namespace
 }  // namespace paramkey::ui::testing

@@ -412,5 +412,34 @@ TEST_F(Win32Keys, TheCheckBoxSaysWhetherTheParameterIsDesignated) {
   EXPECT_EQ(tip(ControlHandle(list, "Chk", 2)), L"Wird nicht bezeichnet (festgelegt in param.dat)");
 }
 
+TEST_F(Win32Keys, TheValueColumnWidensWithTheWindowAndTheCheckBoxesStayInView) {
+  Start();
+  Window& list = OpenList();
+  HWND frame = FrameHandle(list);
+  HWND viewport = ViewportHandle(list);
+  const auto at = [&](const char* name, int row) {
+    return RectIn(viewport, ControlHandle(list, name, row));
+  };
+  const RECT tex = at("Tex", 1), chk = at("Chk", 1), lab = at("Lab", 1);
+  EXPECT_EQ(tex.right - tex.left, 161);  // 2415 twips, as designed
+  RECT outer;
+  GetWindowRect(frame, &outer);
+  const int width = outer.right - outer.left, height = outer.bottom - outer.top;
+  SetWindowPos(frame, nullptr, 0, 0, width + 120, height, SWP_NOMOVE | SWP_NOZORDER);
+  for (int row : {1, 3}) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(at("Tex", row).left, tex.left);
+    EXPECT_EQ(at("Tex", row).right - at("Tex", row).left, 161 + 120);
+    EXPECT_EQ(at("Chk", row).left, chk.left + 120);
+  }
+  SetWindowPos(frame, nullptr, 0, 0, width - 100, height, SWP_NOMOVE | SWP_NOZORDER);
+  RECT view;
+  GetClientRect(viewport, &view);
+  EXPECT_EQ(at("Tex", 1).right - at("Tex", 1).left, 161);  // its least
+  EXPECT_EQ(at("Lab", 1).right - at("Lab", 1).left, lab.right - lab.left - 100);
+  EXPECT_LE(at("Chk", 1).right, view.right) << "the check box is cut off";
+  EXPECT_LT(at("Tex", 1).right, at("Chk", 1).left);
+}
+
 }  // namespace
 }  // namespace paramkey::ui::win32

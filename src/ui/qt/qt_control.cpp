@@ -116,6 +116,12 @@ QWidget* QtControl::Release() {
   return widget;
 }
 
+void QtControl::FollowWidth() {
+  if (!widget_) return;
+  Place();
+  ApplyLook();
+}
+
 void QtControl::Place() {
   const int height = Kind() == ControlKind::Line ? 1 : Px(Height());
   widget_->setGeometry(Px(Left()), Px(Top()), Px(Width()), height);

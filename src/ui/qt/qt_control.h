@@ -66,6 +66,9 @@ class QtControl final : public ControlState {
   void Realise(QWidget* widget);
   // The widget, hidden and no longer connected, for the pool.
   QWidget* Release();
+  // The window's inside changed its width: the widget, if any, to the control's new place,
+  // its cut text looked at again.
+  void FollowWidth();
 
  private:
   void Mirror(Property property) override;

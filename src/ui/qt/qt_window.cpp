@@ -191,6 +191,10 @@ float QtWindow::FramedInsideHeight() const {
          Design().clientHeight;
 }
 
+void QtWindow::InsideWidthChanged() {
+  for (ControlState* control : Controls()) static_cast<QtControl*>(control)->FollowWidth();
+}
+
 void QtWindow::OuterHeightChanged() {
   ApplyGeometry(!shownOnce_);
 }
@@ -255,6 +259,10 @@ void QtWindow::FitInside() {
   const int menuHeight = MenuHeight();
   const QSize size = form_->size();
   if (menuBar_) menuBar_->setGeometry(0, 0, size.width(), menuHeight);
+  // The rows follow the width the designer gives the window (their width rules).
+  const int insideWidth = std::max(1, size.width() - scrollBarWidth_);
+  inside_->setFixedWidth(insideWidth);
+  SetInsideWidth(static_cast<float>(insideWidth) * kTwipsPerPixel);
   // A taller window shows more rows: they get their widgets now.
   shownHeight_ = std::max(0, size.height() - menuHeight);
   scroll_->setGeometry(0, menuHeight, size.width(), shownHeight_);

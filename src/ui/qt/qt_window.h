@@ -73,6 +73,7 @@ class QtWindow final : public WindowState {
   // Geometry: the frame is the window manager's, and known only once shown.
   float FramedInsideHeight() const override;
   void OuterHeightChanged() override;
+  void InsideWidthChanged() override;
   QMargins FrameMargins() const;
   int MenuHeight() const;
   // Sizes the window for the outer height set (or the design's inside height) and keeps it

@@ -55,6 +55,17 @@ inline constexpr Rgb kMarkTint{0xFF, 0xC8, 0x8C};
 // Lines are drawn in one of two system colours; together they make an engraved rule.
 enum class LineColour { WindowText, WindowBackground };
 
+// How a control follows the width of its window's inside when the designer makes the window
+// wider or narrower than designed. Only left and width change; the designed place is the
+// place at the designed width.
+enum class WidthRule {
+  Fixed,    // keeps its place and width
+  Widens,   // takes the extra width; with less it keeps its width (its least) and moves left
+  Follows,  // keeps its distance from the right edge
+  Yields,   // gives up width when there is less, keeps its width when there is more
+  Spans,    // takes the extra width, keeps its width when there is less
+};
+
 struct ControlDesign {
   ControlKind kind = ControlKind::Label;
   std::string name;        // "Setzen", or the array name "Tex"
@@ -68,6 +79,7 @@ struct ControlDesign {
   bool enabled = true;
   bool visible = true;
   LineColour lineColour = LineColour::WindowText;
+  WidthRule widthRule = WidthRule::Fixed;
 };
 
 struct MenuDesign {

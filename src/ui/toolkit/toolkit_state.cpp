@@ -19,6 +19,31 @@ std::string ControlLabel(const std::string& name, int index) {
 ControlState::ControlState(WindowState& window, const ControlDesign& design)
     : window_(window), state_(design) {}
 
+float ControlState::Left() const {
+  const float change = window_.WidthChange();
+  switch (state_.widthRule) {
+    case WidthRule::Widens:
+      return change < 0 ? state_.left + change : state_.left;
+    case WidthRule::Follows:
+      return state_.left + change;
+    default:
+      return state_.left;
+  }
+}
+
+float ControlState::Width() const {
+  const float change = window_.WidthChange();
+  switch (state_.widthRule) {
+    case WidthRule::Widens:
+    case WidthRule::Spans:
+      return change > 0 ? state_.width + change : state_.width;
+    case WidthRule::Yields:
+      return change < 0 ? std::max(0.0f, state_.width + change) : state_.width;
+    default:
+      return state_.width;
+  }
+}
+
 void ControlState::SetTop(float twips) {
   state_.top = twips;
   Mirror(Property::Top);
@@ -143,9 +168,10 @@ ControlState& WindowState::CreateMember(const std::string& name, int index) {
   design.kind = from.Kind();
   design.name = name;
   design.index = index;
-  design.left = from.Left();
+  design.left = from.DesignedLeft();
   design.top = from.Top();
-  design.width = from.Width();
+  design.width = from.DesignedWidth();
+  design.widthRule = from.Rule();
   design.height = from.Height();
   design.tabIndex = from.TabIndex();
   design.enabled = from.Enabled();
@@ -174,6 +200,13 @@ ControlState* WindowState::FirstFocus() {
   for (ControlState* control : order_)
     if (control->TakesFocus() && control->Visible()) return control;
   return nullptr;
+}
+
+void WindowState::SetInsideWidth(float twips) {
+  const float change = twips - design_.clientWidth;
+  if (change == widthChange_) return;
+  widthChange_ = change;
+  InsideWidthChanged();
 }
 
 float WindowState::OuterHeight() const {

@@ -131,6 +131,11 @@ float Win32Window::FramedInsideHeight() const {
          static_cast<float>(dpi_);
 }
 
+void Win32Window::InsideWidthChanged() {
+  for (ControlState* c : Controls()) static_cast<Win32Control*>(c)->Place();
+  if (canvas_) InvalidateRect(canvas_, nullptr, TRUE);  // the lines
+}
+
 void Win32Window::OuterHeightChanged() {
   if (frame_) Layout(!shown_);  // once shown, the window stays where the user has it
 }
@@ -176,8 +181,11 @@ void Win32Window::FitViewport() {
                SWP_NOZORDER | SWP_NOACTIVATE);
   RECT inside;
   GetClientRect(viewport_, &inside);
+  // The rows follow the width the designer gives the window (their width rules).
+  SetInsideWidth(static_cast<float>(inside.right) * 1440.0f / static_cast<float>(dpi_));
   // The canvas holds three viewports of rows; it is anchored anew below.
-  SetWindowPos(canvas_, nullptr, 0, 0, Px(Design().clientWidth),
+  SetWindowPos(canvas_, nullptr, 0, 0,
+               std::max(Px(Design().clientWidth), static_cast<int>(inside.right)),
                static_cast<int>(inside.bottom) * kCanvasScreens, SWP_NOZORDER | SWP_NOACTIVATE);
   canvasTop_ = -1;
   SCROLLINFO si{};

@@ -75,6 +75,7 @@ class Win32Window final : public WindowState {
   // Layout in pixels of the window's DPI.
   float FramedInsideHeight() const override;
   void OuterHeightChanged() override;
+  void InsideWidthChanged() override;
   // Sizes the frame from the designed inside or the outer height set, caps it at the work
   // area (the inside then scrolls) and, with `place`, puts it at its designed place.
   void Layout(bool place);
