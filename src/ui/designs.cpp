@@ -62,6 +62,7 @@ WindowDesign MakeList(const ListColumns& c) {
   // the value keeps its designed width and the check box stays in view.
   w.controls.push_back(Make(K::Label, names::kLab, 1, u"Label", 240, 240, c.labelWidth, 255, 0));
   w.controls.back().widthRule = WidthRule::Yields;
+  w.controls.back().baselineOfBox = 285;            // the value's, beside it
   w.lineStep = RowPitch(w.controls.back().height);  // a row a step
   w.controls.push_back(Make(K::TextBox, names::kTex, 1, u"", c.textLeft, 240, 2415, 285, 1));
   w.controls.back().widthRule = WidthRule::Widens;

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -14,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <map>
+#include <utility>
 
 #include "qt_test_support.h"
 
@@ -79,6 +81,7 @@ class QtKeysTest : public QObject {
   void MainButtonsHaveAccessKeysAndTheMenusShowTheirKeys();
   void TheCheckBoxSaysWhetherTheParameterIsDesignated();
   void TheValueColumnWidensWithTheWindowAndTheCheckBoxesStayInView();
+  void ACaptionAndItsValueShareABaseline();
 };
 
 void QtKeysTest::PageAndJumpKeysMoveTheFocusIntoView_data() {
@@ -242,6 +245,42 @@ void QtKeysTest::TheValueColumnWidensWithTheWindowAndTheCheckBoxesStayInView() {
                         chk.size());
   QVERIFY2(scroll->viewport()->rect().contains(narrowChk), "the check box is cut off");
   QVERIFY(box(QStringLiteral("Tex(1)")).right() < box(QStringLiteral("Chk(1)")).left());
+}
+
+// The first and last pixel rows of dark ink in `rect` of the image, or (-1, -1).
+std::pair<int, int> InkRows(const QImage& image, const QRect& rect) {
+  int first = -1, last = -1;
+  for (int y = rect.top(); y <= rect.bottom(); ++y)
+    for (int x = rect.left() + 4; x < rect.right() - 4; ++x) {
+      if (qGray(image.pixel(x, y)) >= 100) continue;
+      if (first < 0) first = y;
+      last = y;
+      break;
+    }
+  return {first, last};
+}
+
+// The same text as caption and as value: its ink stands on the same pixel rows in both.
+void QtKeysTest::ACaptionAndItsValueShareABaseline() {
+  QTemporaryDir dir;
+  const QString dat = dir.filePath(QStringLiteral("same.dat"));
+  QFile file(dat);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write("Kopf\r\nA|Hxg|STRING|Hxg|\r\nB|Hxg|STRING|Hxg|\r\n");
+  file.close();
+  ProgramRun run(dat, QStringLiteral("qt_no_special.inf"));
+  run.Start();
+  ClickWidget(Child<QPushButton>(QStringLiteral("FMain"), QStringLiteral("Hauptparameter")));
+  QWidget* form = Form(QStringLiteral("FHauptpar"));
+  QVERIFY(QTest::qWaitForWindowActive(form));
+  QWidget* lab = Child(QStringLiteral("FHauptpar"), QStringLiteral("Lab(2)"));
+  QWidget* tex = Child(QStringLiteral("FHauptpar"), QStringLiteral("Tex(2)"));  // not focused
+  const QImage image = form->grab().toImage();
+  const auto inForm = [&](QWidget* w) { return QRect(w->mapTo(form, QPoint(0, 0)), w->size()); };
+  const auto caption = InkRows(image, inForm(lab));
+  const auto value = InkRows(image, inForm(tex).adjusted(0, 2, 0, -2));  // inside the frame
+  QVERIFY(caption.first >= 0);
+  QCOMPARE(caption, value);
 }
 
 QTEST_MAIN(QtKeysTest)

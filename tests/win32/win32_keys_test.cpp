@@ -441,5 +441,51 @@ TEST_F(Win32Keys, TheValueColumnWidensWithTheWindowAndTheCheckBoxesStayInView) {
   EXPECT_LT(at("Tex", 1).right, at("Chk", 1).left);
 }
 
+// The first and last pixel rows, in the coordinates of `parent`, of dark ink in the client
+// area of `hwnd` (a few pixels in from each side), as the screen shows it.
+std::pair<int, int> InkRows(HWND parent, HWND hwnd, int inset) {
+  RECT r;
+  GetClientRect(hwnd, &r);
+  HDC screen = GetDC(hwnd);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, r.right, r.bottom);
+  const HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, r.right, r.bottom, screen, 0, 0, SRCCOPY);
+  int first = -1, last = -1;
+  for (int y = inset; y < r.bottom - inset; ++y)
+    for (int x = 4; x < r.right - 4; ++x) {
+      const COLORREF c = GetPixel(memory, x, y);
+      if ((GetRValue(c) * 30 + GetGValue(c) * 59 + GetBValue(c) * 11) / 100 >= 100) continue;
+      if (first < 0) first = y;
+      last = y;
+      break;
+    }
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(hwnd, screen);
+  POINT origin{0, 0};
+  MapWindowPoints(hwnd, parent, &origin, 1);
+  const int dy = static_cast<int>(origin.y);
+  return first < 0 ? std::pair(-1, -1) : std::pair(first + dy, last + dy);
+}
+
+// The same text as caption and as value: its ink stands on the same pixel rows in both.
+TEST_F(Win32Keys, ACaptionAndItsValueShareABaseline) {
+  paths_.definitionFile = dir_ / "same.dat";
+  std::ofstream(paths_.definitionFile, std::ios::binary)
+      << "Kopf\r\nA|Hxg|STRING|Hxg|\r\nB|Hxg|STRING|Hxg|\r\n";
+  fs::remove(dir_ / "param.inf");
+  Start();
+  Window& list = OpenList();
+  HWND frame = FrameHandle(list);
+  RedrawWindow(frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  HWND canvas = GetParent(ControlHandle(list, "Lab", 2));
+  const auto caption = InkRows(canvas, ControlHandle(list, "Lab", 2), 0);
+  const auto value = InkRows(canvas, ControlHandle(list, "Tex", 2), 0);  // not focused
+  ASSERT_GE(caption.first, 0);
+  EXPECT_EQ(caption, value);
+}
+
 }  // namespace
 }  // namespace paramkey::ui::win32

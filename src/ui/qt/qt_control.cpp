@@ -8,6 +8,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <memory>
 
 #include "ui/qt/qt_rows.h"
@@ -42,6 +44,17 @@ void ValueEdit::contextMenuEvent(QContextMenuEvent* event) {
   if (onContextMenu) onContextMenu(event->globalPos());
 }
 
+int ValueEdit::TextTop() const {
+  QStyleOptionFrame panel;
+  initStyleOption(&panel);
+  const QRect contents = style()
+                             ->subElementRect(QStyle::SE_LineEditContents, &panel, this)
+                             .marginsRemoved(textMargins());
+  constexpr int kMargin = 1;  // QLineEdit's own, above and below the line
+  const int line = contents.height() - 2 * kMargin;
+  return contents.y() + kMargin + (line - fontMetrics().height() + 1) / 2;
+}
+
 void ValueEdit::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
     if (onContextMenu) onContextMenu(mapToGlobal(cursorRect().center()));
@@ -63,9 +76,17 @@ void QtControl::Realise(QWidget* widget) {
   Place();
   ShowText();  // with the look, which needs the width
   switch (Kind()) {
-    case ControlKind::Label:
-      static_cast<ClickLabel*>(widget_)->onClick = [this] { owner_.RaiseClick(*this); };
+    case ControlKind::Label: {
+      auto* label = static_cast<ClickLabel*>(widget_);
+      label->onClick = [this] { owner_.RaiseClick(*this); };
+      // Down to the value's baseline, as far as the caption still fits the label.
+      int down = 0;
+      if (BaselineOfBox() > 0)
+        down = std::clamp(owner_.Rows().BoxTextTop(Px(BaselineOfBox())), 0,
+                          std::max(0, label->height() - label->fontMetrics().height()));
+      label->setContentsMargins(0, down, 0, 0);
       break;
+    }
     case ControlKind::TextBox: {
       auto* edit = static_cast<ValueEdit*>(widget_);
       // What the user types is the control's text at once; whether it fits may change.

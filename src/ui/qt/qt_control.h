@@ -44,6 +44,9 @@ class ValueEdit final : public QLineEdit {
  public:
   using QLineEdit::QLineEdit;
   std::function<void(const QPoint& globalPos)> onContextMenu;
+  // Where the text's top stands in a box of this size, as QLineEdit draws it: inside the
+  // style's contents rectangle, less a pixel's margin, centred.
+  int TextTop() const;
 
  protected:
   void contextMenuEvent(QContextMenuEvent* event) override;

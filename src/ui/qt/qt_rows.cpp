@@ -29,6 +29,14 @@ QtControl* QtRows::ControlOf(const QWidget* widget) const {
   return static_cast<QtControl*>(pool_.ControlOf(const_cast<QWidget*>(widget)));
 }
 
+int QtRows::BoxTextTop(int heightPx) {
+  if (const auto it = boxTextTops_.find(heightPx); it != boxTextTops_.end()) return it->second;
+  ValueEdit probe(inside_);  // never shown: asked how it would draw
+  probe.hide();
+  probe.resize(100, heightPx);
+  return boxTextTops_[heightPx] = probe.TextTop();
+}
+
 QWidget* QtRows::Realise(ControlState& control, QWidget* reuse) {
   auto& qtControl = static_cast<QtControl&>(control);
   qtControl.Realise(reuse ? reuse : Make(control.Kind()));

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QWidget>
+#include <unordered_map>
 
 #include "ui/toolkit/native_pool.h"
 
@@ -28,6 +29,8 @@ class QtRows final : private NativePool<QWidget*>::Backend {
   // Every control to what is wanted now.
   void Sync() { pool_.Sync(); }
   QtControl* ControlOf(const QWidget* widget) const;
+  // The top of the text in a value box this many pixels high, measured once per height.
+  int BoxTextTop(int heightPx);
 
  private:
   QWidget* Realise(ControlState& control, QWidget* reuse) override;
@@ -37,6 +40,7 @@ class QtRows final : private NativePool<QWidget*>::Backend {
 
   QWidget* inside_;
   QObject* keys_;
+  std::unordered_map<int, int> boxTextTops_;
   NativePool<QWidget*> pool_;
 };
 

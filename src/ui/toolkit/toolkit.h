@@ -80,6 +80,9 @@ struct ControlDesign {
   bool visible = true;
   LineColour lineColour = LineColour::WindowText;
   WidthRule widthRule = WidthRule::Fixed;
+  // A label beside a text box of this height at the same top: its caption stands on the
+  // baseline of the box's value, not at the label's top edge (0: at its top edge).
+  float baselineOfBox = 0;
 };
 
 struct MenuDesign {

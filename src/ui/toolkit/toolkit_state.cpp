@@ -172,6 +172,7 @@ ControlState& WindowState::CreateMember(const std::string& name, int index) {
   design.top = from.Top();
   design.width = from.DesignedWidth();
   design.widthRule = from.Rule();
+  design.baselineOfBox = from.BaselineOfBox();
   design.height = from.Height();
   design.tabIndex = from.TabIndex();
   design.enabled = from.Enabled();

@@ -61,6 +61,7 @@ class ControlState : public Control {
   int TabIndex() const { return state_.tabIndex; }
   LineColour Colour() const { return state_.lineColour; }
   WidthRule Rule() const { return state_.widthRule; }
+  float BaselineOfBox() const { return state_.baselineOfBox; }
   float DesignedLeft() const { return state_.left; }
   float DesignedWidth() const { return state_.width; }
   std::string Label() const { return ControlLabel(state_.name, state_.index); }

@@ -126,6 +126,23 @@ std::u16string Win32Control::ShownToolTip() const {
   return ToolTip().empty() ? text : text + u"\r\n\r\n" + ToolTip();
 }
 
+void Win32Control::PaintCaption(HDC dc) const {
+  RECT r;
+  GetClientRect(hwnd_, &r);
+  const HWND parent = GetParent(hwnd_);
+  // The canvas's colours for a static control, as the static control would ask for them.
+  auto brush = reinterpret_cast<HBRUSH>(SendMessageW(
+      parent, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(hwnd_)));
+  FillRect(dc, &r, brush ? brush : GetSysColorBrush(COLOR_BTNFACE));
+  const HGDIOBJ old = SelectObject(dc, owner_.Font(Bold()));
+  SetBkMode(dc, TRANSPARENT);
+  r.top += owner_.CaptionDown(BaselineOfBox(), static_cast<int>(r.bottom));
+  const std::u16string text = Text();
+  DrawTextW(dc, Wide(text), static_cast<int>(text.size()), &r,
+            DT_LEFT | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+  SelectObject(dc, old);
+}
+
 // The row's own items first, then the usual editing commands, which the edit carries out.
 void Win32Control::ShowContextMenu(POINT at) {
   if (at.x == -1 && at.y == -1) {  // from the keyboard: below the text box's left edge

@@ -81,6 +81,16 @@ LRESULT CALLBACK ChildProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     MSG relayed{hwnd, msg, wp, lp, 0, {}};
     SendMessageW(window->Tips(), TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
   }
+  if (msg == WM_PAINT && control->PaintsCaption()) {
+    PAINTSTRUCT ps;
+    control->PaintCaption(BeginPaint(hwnd, &ps));
+    EndPaint(hwnd, &ps);
+    return 0;
+  }
+  if (msg == WM_PRINTCLIENT && control->PaintsCaption()) {
+    control->PaintCaption(reinterpret_cast<HDC>(wp));
+    return 0;
+  }
   // The wheel scrolls the list whatever control it turns over; an edit would keep it.
   if (msg == WM_MOUSEWHEEL) return SendMessageW(window->Viewport(), msg, wp, lp);
   if (control->Kind() == ControlKind::TextBox) {

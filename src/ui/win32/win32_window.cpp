@@ -236,8 +236,35 @@ void Win32Window::ScrollIntoView(const Win32Control& control) {
     ScrollTo(bottom + margin - static_cast<int>(inside.bottom));
 }
 
+int Win32Window::CaptionDown(float boxHeight, int labelPx) {
+  if (boxTextTop_ < 0 && canvas_) {
+    // A box as the rows have, never shown, asked where its first character stands.
+    const HWND probe =
+        CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"H", WS_CHILD | ES_LEFT, 0, 0, Px(2415),
+                        Px(boxHeight), canvas_, nullptr, GetModuleHandleW(nullptr), nullptr);
+    SendMessageW(probe, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    const LRESULT at = SendMessageW(probe, EM_POSFROMCHAR, 0, 0);
+    POINT client{0, 0};
+    ClientToScreen(probe, &client);
+    RECT outer;
+    GetWindowRect(probe, &outer);
+    DestroyWindow(probe);
+    boxTextTop_ = std::max(0, static_cast<int>(client.y - outer.top) +
+                                  static_cast<short>(HIWORD(static_cast<DWORD>(at))));
+    HDC dc = GetDC(canvas_);
+    const HGDIOBJ old = SelectObject(dc, font_);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(canvas_, dc);
+    textHeight_ = static_cast<int>(metrics.tmHeight);
+  }
+  return std::clamp(boxTextTop_, 0, std::max(0, labelPx - textHeight_));
+}
+
 void Win32Window::ApplyDpi(UINT dpi) {
   dpi_ = dpi;
+  boxTextTop_ = -1;
   HFONT old = font_;
   HFONT oldBold = boldFont_;
   CreateFonts();

@@ -56,6 +56,9 @@ class Win32Window final : public WindowState {
   HFONT Font(bool bold) const { return bold ? boldFont_ : font_; }
   HWND Tips() const { return tips_; }
   void ScrollIntoView(const Win32Control& control);
+  // How far below a label's top its caption goes to stand on the value's baseline of a box
+  // `boxHeight` twips high, and still fit the label's `labelPx`: measured once per DPI.
+  int CaptionDown(float boxHeight, int labelPx);
 
   static LRESULT CALLBACK FrameProc(HWND, UINT, WPARAM, LPARAM);
   static LRESULT CALLBACK ViewportProc(HWND, UINT, WPARAM, LPARAM);
@@ -109,6 +112,8 @@ class Win32Window final : public WindowState {
   // no child stands more than a few screens from the viewport (win32_rows.h).
   static constexpr int kCanvasScreens = 3;
   int canvasTop_ = -1;
+  int boxTextTop_ = -1;  // pixels from a value box's top to its text's; -1: not measured
+  int textHeight_ = 0;
   bool scrolls_ = false;
   bool shown_ = false;
   std::unique_ptr<Win32Rows> rows_;
