@@ -487,5 +487,26 @@ TEST_F(Win32Keys, ACaptionAndItsValueShareABaseline) {
   EXPECT_EQ(caption, value);
 }
 
+// The main window's label stands one pixel into the first button: back from a list, the
+// button's top edge is drawn, not the label's background over it.
+TEST_F(Win32Keys, TheLabelDoesNotCoverTheFirstButtonAfterAList) {
+  Start();
+  OpenList();
+  PressKey(VK_ESCAPE);
+  HWND frame = FrameHandle(Main());
+  ASSERT_TRUE(IsWindowVisible(frame));
+  RedrawWindow(frame, nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  HWND button = ControlHandle(Main(), "Hauptparameter");
+  RECT r;
+  GetClientRect(button, &r);
+  HDC dc = GetDC(button);
+  const COLORREF face = GetSysColor(COLOR_BTNFACE);
+  int faceLike = 0;
+  for (int x = 4; x < r.right - 4; ++x) faceLike += GetPixel(dc, x, 0) == face;
+  ReleaseDC(button, dc);
+  EXPECT_LT(faceLike, (r.right - 8) / 2) << "the button's top edge is the label's background";
+}
+
 }  // namespace
 }  // namespace paramkey::ui::win32

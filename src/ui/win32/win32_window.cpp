@@ -284,6 +284,12 @@ void Win32Window::ShowNative() {
   // What the viewport shows gets its children now, the focus among them: the control that
   // had it when the window was hidden, or the one the logic gave it since.
   rows_->Sync();
+  // A designed label may reach into the control below it (FMain's by a pixel): it stands
+  // below every other child, so that it never paints over their edges.
+  for (ControlState* c : Controls())
+    if (c->Kind() == ControlKind::Label && c->Index() == 0)
+      if (const HWND label = static_cast<Win32Control*>(c)->Hwnd())
+        SetWindowPos(label, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   ShowWindow(frame_, SW_SHOW);
   SetForegroundWindow(frame_);
   RestoreFocus();
