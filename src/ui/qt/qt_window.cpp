@@ -227,7 +227,12 @@ void QtWindow::ApplyGeometry(bool designedPlace) {
     shownHeight = std::max(0, available.height() - frameHeight - menuHeight);
     scrollBarWidth_ = scroll_->verticalScrollBar()->sizeHint().width();
   }
-  const QSize client(width + scrollBarWidth_, menuHeight + shownHeight);
+  // A screen narrower than the window: the window narrows to it, and the rows follow their
+  // width rules (the values keep their width, the captions give it up).
+  int clientWidth = width + scrollBarWidth_;
+  if (!available.isEmpty() && clientWidth + frameWidth > available.width())
+    clientWidth = std::max(1, available.width() - frameWidth);
+  const QSize client(clientWidth, menuHeight + shownHeight);
   // The platform's sizable frame: the designer may make a list taller to see more rows.
   form_->setMinimumSize(1, menuHeight + 1);
   form_->resize(client);
