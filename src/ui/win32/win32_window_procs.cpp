@@ -149,7 +149,7 @@ LRESULT CALLBACK Win32Window::ViewportProc(HWND hwnd, UINT msg, WPARAM wp, LPARA
       self->ScrollTo(pos);
       // The drag's own loop paints nothing until the thumb is let go: the rows it passes are
       // drawn now, one pass over the viewport.
-      if (LOWORD(wp) == SB_THUMBTRACK)
+      if (LOWORD(wp) == SB_THUMBTRACK || LOWORD(wp) == SB_THUMBPOSITION)
         RedrawWindow(hwnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
       return 0;
     }
