@@ -267,7 +267,10 @@ void QtWindow::FitInside() {
   // The rows follow the width the designer gives the window (their width rules).
   const int insideWidth = std::max(1, size.width() - scrollBarWidth_);
   inside_->setFixedWidth(insideWidth);
-  SetInsideWidth(static_cast<float>(insideWidth) * kTwipsPerPixel);
+  // The designed width in pixels is the designed width: no rounding widens a box.
+  SetInsideWidth(insideWidth == Px(Design().clientWidth)
+                     ? Design().clientWidth
+                     : static_cast<float>(insideWidth) * kTwipsPerPixel);
   // A taller window shows more rows: they get their widgets now.
   shownHeight_ = std::max(0, size.height() - menuHeight);
   scroll_->setGeometry(0, menuHeight, size.width(), shownHeight_);

@@ -182,7 +182,11 @@ void Win32Window::FitViewport() {
   RECT inside;
   GetClientRect(viewport_, &inside);
   // The rows follow the width the designer gives the window (their width rules).
-  SetInsideWidth(static_cast<float>(inside.right) * 1440.0f / static_cast<float>(dpi_));
+  // The designed width in pixels is the designed width: no rounding widens a box.
+  const int insidePx = static_cast<int>(inside.right);
+  SetInsideWidth(insidePx == Px(Design().clientWidth)
+                     ? Design().clientWidth
+                     : static_cast<float>(insidePx) * 1440.0f / static_cast<float>(dpi_));
   // The canvas holds three viewports of rows; it is anchored anew below.
   SetWindowPos(canvas_, nullptr, 0, 0,
                std::max(Px(Design().clientWidth), static_cast<int>(inside.right)),
