@@ -42,6 +42,7 @@ class QtWindowManagerTest : public QObject {
   void ATallListKeepsItsTitleBarOnTheScreen();
   void ATallListKeepsItsWholeFrameOnTheScreen_data();
   void ATallListKeepsItsWholeFrameOnTheScreen();
+  void ATallSpecialListKeepsItsFrameOnTheScreenAsItGrows();
 };
 
 void QtWindowManagerTest::initTestCase() {
@@ -127,6 +128,38 @@ void QtWindowManagerTest::ATallListKeepsItsWholeFrameOnTheScreen() {
                             .arg(available.width())
                             .arg(available.height())));
     QVERIFY(ClickMenu(QStringLiteral("FHauptpar"), QStringLiteral("M_zurück")));
+  }
+}
+
+// 40 special parameters of the model, then one more by "Neuer Parameter": the window grows
+// where it stands and stays on the screen.
+void QtWindowManagerTest::ATallSpecialListKeepsItsFrameOnTheScreenAsItGrows() {
+  QTemporaryDir dir;
+  QByteArray inf = "Liste\r\n---\r\nName Typ Wert\r\n";
+  for (int i = 1; i <= 40; ++i) inf += "S" + QByteArray::number(i) + " STRING \"s\"\r\n";
+  QFile file(dir.filePath("rows.inf"));
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write(inf);
+  file.close();
+  ProgramRun run(QStringLiteral("qt_param.dat"), file.fileName());
+  run.Start();
+  ClickWidget(Child<QPushButton>(QStringLiteral("FMain"), QStringLiteral("CSpezial")));
+  QWidget* form = Form(QStringLiteral("Fspezial"));
+  QVERIFY(Settled(form));
+  for (int step = 0; step <= 1; ++step) {
+    if (step == 1) {
+      BoxAnswerer boxes({{Answer::Ok, QStringLiteral("NEU")}, {Answer::Ok, {}}});
+      QVERIFY(ClickMenu(QStringLiteral("Fspezial"), QStringLiteral("M_Neu")));
+      QVERIFY(Settled(form));
+    }
+    const QRect available = form->screen()->availableGeometry();
+    const QRect outer = form->geometry().marginsAdded(form->windowHandle()->frameMargins());
+    QVERIFY2(available.contains(outer), qPrintable(QStringLiteral("step %1: %2,%3 %4x%5")
+                                                       .arg(step)
+                                                       .arg(outer.x())
+                                                       .arg(outer.y())
+                                                       .arg(outer.width())
+                                                       .arg(outer.height())));
   }
 }
 
