@@ -52,24 +52,32 @@ WindowDesign MakeList(const ListColumns& c) {
   w.insideIsPlaced = true;
   w.clientWidth = c.clientWidth;
   w.outerHeight = 1515;  // one row; the load sets the height for the rows it builds
-  w.menu.push_back({c.backCommand, u"&Zurück"});
+  // Each command shows its key: the bar has no menus that could show them beside the items.
+  w.menu.push_back({c.backCommand, u"&Zurück (Esc)"});
   if (c.addsParameters) w.menu.push_back({names::kNewParameter, u"&Neuer Parameter"});
   // After the designed commands, so that these keep their places in the bar.
-  w.menu.push_back({names::kSearch, u"&Suchen"});
+  w.menu.push_back({names::kSearch, u"&Suchen (Strg+F, F3)"});
   w.keys = {
       {Key::Escape, c.backCommand}, {Key::CtrlF, names::kSearch}, {Key::F3, names::kSearchAgain}};
   using K = ControlKind;
+  // A wider window gives the values room; a narrower one takes it from the captions, so that
+  // the value keeps its designed width and the check box stays in view.
   w.controls.push_back(Make(K::Label, names::kLab, 1, u"Label", 240, 240, c.labelWidth, 255, 0));
+  w.controls.back().widthRule = WidthRule::Yields;
+  w.controls.back().baselineOfBox = 285;            // the value's, beside it
   w.lineStep = RowPitch(w.controls.back().height);  // a row a step
   w.statusLine = true;
   w.controls.push_back(Make(K::TextBox, names::kTex, 1, u"", c.textLeft, 240, 2415, 285, 1));
+  w.controls.back().widthRule = WidthRule::Widens;
   ControlDesign check = Make(K::CheckBox, names::kChk, 1, u"Check1", c.checkLeft, 240, 255, 255, 2);
   check.enabled = false;  // shows the designation flag; only the definition file sets it
+  check.widthRule = WidthRule::Follows;
   w.controls.push_back(check);
   ControlDesign line1 = Make(K::Line, "Line1", 0, u"", 0, 0, 6600, 0, -1);
   line1.lineColour = LineColour::WindowText;
   ControlDesign line2 = Make(K::Line, "Line2", 0, u"", 0, 15, 6600, 0, -1);
   line2.lineColour = LineColour::WindowBackground;
+  line1.widthRule = line2.widthRule = WidthRule::Spans;
   w.controls.push_back(line1);
   w.controls.push_back(line2);
   return w;
@@ -97,16 +105,17 @@ const WindowDesign& MainDesign() {
     w.clientWidth = 5565;
     w.clientHeight = 5400;
     using K = ControlKind;
+    // "&" marks a button's access key (Alt and the letter), as in a menu.
     w.controls = {
         Make(K::Label, names::kLabel1, 0, u"Formatparameter:", 600, 360, 4455, 495, 0),
-        Make(K::Button, names::kHauptparameter, 0, u"Hauptparameter eingeben / aendern", 600, 840,
+        Make(K::Button, names::kHauptparameter, 0, u"&Hauptparameter eingeben / aendern", 600, 840,
              4455, 1095, 1),
-        Make(K::Button, names::kZusatzparameter, 0, u"Zusatzparameter eingeben / aendern", 600,
+        Make(K::Button, names::kZusatzparameter, 0, u"&Zusatzparameter eingeben / aendern", 600,
              2160, 4455, 855, 2),
-        Make(K::Button, names::kCSpezial, 0, u"Spezifische Parameter eingeben / aendern", 600, 3240,
-             4455, 495, 5),
-        Make(K::Button, names::kAbbruch, 0, u"ABBRUCH", 600, 4080, 1695, 855, 4),
-        Make(K::Button, names::kSetzen, 0, u"PARAMETER SETZEN", 2640, 4080, 2415, 855, 3),
+        Make(K::Button, names::kCSpezial, 0, u"&Spezifische Parameter eingeben / aendern", 600,
+             3240, 4455, 495, 5),
+        Make(K::Button, names::kAbbruch, 0, u"&ABBRUCH", 600, 4080, 1695, 855, 4),
+        Make(K::Button, names::kSetzen, 0, u"&PARAMETER SETZEN", 2640, 4080, 2415, 855, 3),
     };
     return w;
   }();

@@ -79,6 +79,7 @@ void ListWindow::Load() {
     ShowChoices(i);
     ShowHints(i);
     if (entry.designate) window_.Get(names::kChk, i).SetChecked(true);
+    ShowDesignation(i);
   }
   FitHeight();
 }
@@ -86,6 +87,16 @@ void ListWindow::Load() {
 void ListWindow::Click(const std::string& control, int index) {
   if (control != names::kChk || index < 1 || index > rows_) return;
   tables_.SetEntryDesignate(EntryOfRow(index), window_.Get(names::kChk, index).Checked());
+  ShowDesignation(index);
+}
+
+void ListWindow::ShowDesignation(int row) {
+  const bool designated = tables_.Entry(EntryOfRow(row)).designate;
+  std::u16string tip = designated ? u"Wird bezeichnet" : u"Wird nicht bezeichnet";
+  // Only the definition file designates; a parameter of the model alone never is.
+  tip += info_.group == data::ParamGroup::Special ? u" (Spezialparameter werden nie bezeichnet)"
+                                                  : u" (festgelegt in param.dat)";
+  window_.Get(names::kChk, row).SetToolTip(tip);
 }
 
 void ListWindow::MenuClick(const std::string& command) {
@@ -145,6 +156,7 @@ void ListWindow::AddSpecial() {
   rows_ = row;
   ShowChoices(row);
   ShowHints(row);
+  ShowDesignation(row);
   FitHeight();
   window_.Get(names::kTex, row).SetFocus();  // the designer types the new value at once
 }

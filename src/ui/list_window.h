@@ -61,6 +61,8 @@ class ListWindow : public WindowHandler {
   void ShowHints(int row);
   // A text box, or a drop-down of the values the site's rules (or a YES NO type) offer.
   void ShowChoices(int row);
+  // The check box's tooltip says what its greyed tick means.
+  void ShowDesignation(int row);
   // "Suchen" asks for the text; F3 searches again for the last one (or asks first).
   void Search(bool ask);
 

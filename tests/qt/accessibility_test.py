@@ -108,7 +108,7 @@ checks = [n.name for n in walk(values) if n.getRole() == pyatspi.ROLE_CHECK_BOX 
 expect(len(checks) == 5, f"{len(checks)} Kontrollkästchen statt 5")
 expect(all(name.startswith("Bezeichnet: ") for name in checks), f"Kontrollkästchen: {checks}")
 expect("Bezeichnet: Masse in kg" in checks, f"Kontrollkästchen: {checks}")
-press(values, pyatspi.ROLE_MENU_ITEM, "Zurück")
+press(values, pyatspi.ROLE_MENU_ITEM, "Zurück (Esc)")
 
 main = window("Hauptmenü", pyatspi.ROLE_FRAME)
 press(main, pyatspi.ROLE_PUSH_BUTTON, "PARAMETER SETZEN")

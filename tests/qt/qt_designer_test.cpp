@@ -180,7 +180,7 @@ void QtDesignerTest::MenuCommandsHaveAccessKeys() {
   QVERIFY(StartMain(run));
   QWidget* form = OpenMain();
   QCOMPARE(form->findChild<QAction*>(QStringLiteral("M_zurück"))->text(),
-           QStringLiteral("&Zurück"));
+           QStringLiteral("&Zurück (Esc)"));
   QTest::keyClick(form, Qt::Key_Z, Qt::AltModifier);
   QVERIFY(!form->isVisible());
   QVERIFY(Form(QStringLiteral("FMain"))->isVisible());
@@ -271,7 +271,7 @@ void QtDesignerTest::ATallerListShowsMoreRowsAndTheControlsStay() {
   QVERIFY(list->maximumHeight() > list->height());  // not a fixed size
   const QRect row2 = Tex(2)->geometry();
   const int shown = scroll->viewport()->height();
-  list->resize(list->width() + 40, list->height() + 100);
+  list->resize(list->width(), list->height() + 100);  // wider: the value column widens
   QTRY_COMPARE(scroll->viewport()->height(), shown + 100);
   QCOMPARE(Tex(2)->geometry(), row2);
 }

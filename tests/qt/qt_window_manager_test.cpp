@@ -40,6 +40,9 @@ class QtWindowManagerTest : public QObject {
   void initTestCase();
   void SpecialWindowKeepsItsHeightRuleAndPlace();
   void ATallListKeepsItsTitleBarOnTheScreen();
+  void ATallListKeepsItsWholeFrameOnTheScreen_data();
+  void ATallListKeepsItsWholeFrameOnTheScreen();
+  void ATallSpecialListKeepsItsFrameOnTheScreenAsItGrows();
 };
 
 void QtWindowManagerTest::initTestCase() {
@@ -87,6 +90,77 @@ void QtWindowManagerTest::ATallListKeepsItsTitleBarOnTheScreen() {
            qPrintable(QStringLiteral("frame top %1").arg(form->frameGeometry().top())));
   QVERIFY(form->frameGeometry().bottom() <= available.bottom());
   QVERIFY(form->windowHandle()->frameMargins().top() > 0);
+}
+
+void QtWindowManagerTest::ATallListKeepsItsWholeFrameOnTheScreen_data() {
+  QTest::addColumn<int>("rows");
+  for (const int rows : {40, 60, 2000}) QTest::newRow(QByteArray::number(rows)) << rows;
+}
+
+// The frame as the X server has it (the window manager's decorations included), opened and
+// opened again after "Zurück", lies within the screen's work area.
+void QtWindowManagerTest::ATallListKeepsItsWholeFrameOnTheScreen() {
+  QFETCH(int, rows);
+  QTemporaryDir dir;
+  QByteArray dat = "Kopf\r\n";
+  for (int i = 1; i <= rows; ++i) dat += "P" + QByteArray::number(i) + "|Parameter|STRING||\r\n";
+  QFile file(dir.filePath("rows.dat"));
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write(dat);
+  file.close();
+  ProgramRun run(file.fileName(), QStringLiteral("qt_param.inf"));
+  run.Start();
+  for (int visit = 1; visit <= 2; ++visit) {
+    ClickWidget(Child<QPushButton>(QStringLiteral("FMain"), QStringLiteral("Hauptparameter")));
+    QWidget* form = Form(QStringLiteral("FHauptpar"));
+    QVERIFY(Settled(form));
+    const QRect available = form->screen()->availableGeometry();
+    const QMargins frame = form->windowHandle()->frameMargins();
+    const QRect outer = form->geometry().marginsAdded(frame);
+    QVERIFY(frame.top() > 0);
+    QVERIFY2(available.contains(outer),
+             qPrintable(QStringLiteral("visit %1: frame %2,%3 %4x%5 on %6x%7")
+                            .arg(visit)
+                            .arg(outer.x())
+                            .arg(outer.y())
+                            .arg(outer.width())
+                            .arg(outer.height())
+                            .arg(available.width())
+                            .arg(available.height())));
+    QVERIFY(ClickMenu(QStringLiteral("FHauptpar"), QStringLiteral("M_zurück")));
+  }
+}
+
+// 40 special parameters of the model, then one more by "Neuer Parameter": the window grows
+// where it stands and stays on the screen.
+void QtWindowManagerTest::ATallSpecialListKeepsItsFrameOnTheScreenAsItGrows() {
+  QTemporaryDir dir;
+  QByteArray inf = "Liste\r\n---\r\nName Typ Wert\r\n";
+  for (int i = 1; i <= 40; ++i) inf += "S" + QByteArray::number(i) + " STRING \"s\"\r\n";
+  QFile file(dir.filePath("rows.inf"));
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write(inf);
+  file.close();
+  ProgramRun run(QStringLiteral("qt_param.dat"), file.fileName());
+  run.Start();
+  ClickWidget(Child<QPushButton>(QStringLiteral("FMain"), QStringLiteral("CSpezial")));
+  QWidget* form = Form(QStringLiteral("Fspezial"));
+  QVERIFY(Settled(form));
+  for (int step = 0; step <= 1; ++step) {
+    if (step == 1) {
+      BoxAnswerer boxes({{Answer::Ok, QStringLiteral("NEU")}, {Answer::Ok, {}}});
+      QVERIFY(ClickMenu(QStringLiteral("Fspezial"), QStringLiteral("M_Neu")));
+      QVERIFY(Settled(form));
+    }
+    const QRect available = form->screen()->availableGeometry();
+    const QRect outer = form->geometry().marginsAdded(form->windowHandle()->frameMargins());
+    QVERIFY2(available.contains(outer), qPrintable(QStringLiteral("step %1: %2,%3 %4x%5")
+                                                       .arg(step)
+                                                       .arg(outer.x())
+                                                       .arg(outer.y())
+                                                       .arg(outer.width())
+                                                       .arg(outer.height())));
+  }
 }
 
 QTEST_MAIN(QtWindowManagerTest)

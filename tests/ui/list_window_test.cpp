@@ -485,5 +485,78 @@ TEST(NewParameter, AFullTableRefusesWithAMessageAndAsksNothing) {
   EXPECT_EQ(run.tables.EntryCount(), data::kMaxRows);
 }
 
+// A greyed tick is easily read as "cannot be changed" alone: its tooltip says what it means.
+TEST(ListWindow, TheCheckBoxSaysWhetherTheParameterIsDesignated) {
+  WindowRun run("ui_param.dat", "ui_param.inf");
+  run.Start();
+  run.W("FMain").UserClick("Hauptparameter");
+  RecordingWindow& main = run.W("FHauptpar");
+  EXPECT_EQ(main.Get("Chk", 1).ToolTip(), u"Wird bezeichnet (festgelegt in param.dat)");
+  EXPECT_EQ(main.Get("Chk", 2).ToolTip(), u"Wird nicht bezeichnet (festgelegt in param.dat)");
+  main.UserMenu("M_zurück");
+  run.W("FMain").UserClick("CSpezial");
+  EXPECT_EQ(run.W("Fspezial").Get("Chk", 1).ToolTip(),
+            u"Wird nicht bezeichnet (Spezialparameter werden nie bezeichnet)");
+}
+
+// Page Down and Ctrl+End in a list of 40 rows whose screen shows 20: the focus lands on exact
+// rows, the value typed there is the row's, and "Zurück" takes it into the table.
+TEST(ListWindow, PageAndJumpKeysFocusExactRowsAndTypingGoesThere) {
+  WindowRun run("ui_param.dat", "");
+  WriteMainRows(run, 40);
+  run.Start();
+  run.W("FMain").UserClick("Hauptparameter");
+  RecordingWindow& w = run.W("FHauptpar");
+  EXPECT_EQ(w.Get("Tex", 20).Top(), 7507.5f);  // 240 + 19 x 382.5: within a page of 7650
+  w.SetPageHeight(7650);
+  w.UserFocus("Tex", 1);
+  run.toolkit.ClearLog();
+  w.UserKey(Key::PageDown);
+  w.Get("Tex", 20).Type(u"seite");
+  w.UserKey(Key::CtrlEnd);
+  w.Get("Tex", 40).Type(u"ende");
+  w.UserKey(Key::PageUp);
+  w.UserKey(Key::CtrlHome);
+  EXPECT_THAT(run.toolkit.Log(), ElementsAre("FHauptpar.Tex(20).Focus", "FHauptpar.Tex(40).Focus",
+                                             "FHauptpar.Tex(21).Focus", "FHauptpar.Tex(1).Focus"));
+  w.UserMenu("M_zurück");
+  EXPECT_EQ(run.tables.Entry(run.tables.FindEntry(data::ParamGroup::Main, 20)).value, "seite");
+  EXPECT_EQ(run.tables.Entry(run.tables.FindEntry(data::ParamGroup::Main, 40)).value, "ende");
+  EXPECT_EQ(run.tables.Entry(run.tables.FindEntry(data::ParamGroup::Main, 21)).value, "v21");
+}
+
+// The designer widens or narrows a list window: the values take the room or keep their
+// designed width (their least), the captions give up what is missing, and the check boxes
+// keep their distance from the right edge, new rows included.
+TEST(ListWindow, TheValueColumnWidensWithTheWindowAndTheCheckBoxesStayInView) {
+  const struct {
+    float inside;  // twips; FHauptpar is designed 6390 wide
+    float labWidth, texLeft, texWidth, chkLeft, lineWidth;
+  } cases[] = {
+      {6390, 2895, 3240, 2415, 5880, 6600},  // as designed
+      {8390, 2895, 3240, 4415, 7880, 8600},  // 2000 wider
+      {5390, 1895, 2240, 2415, 4880, 6600},  // 1000 narrower
+      {3000, 0, -150, 2415, 2490, 6600},     // narrower than the captions can give
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.inside);
+    WindowRun run("ui_param.dat", "ui_param.inf");
+    run.Start();
+    run.W("FMain").UserClick("Hauptparameter");
+    RecordingWindow& w = run.W("FHauptpar");
+    w.SetInsideWidth(c.inside);
+    for (int row : {1, 3}) {
+      EXPECT_EQ(w.Get("Lab", row).Left(), 240);
+      EXPECT_EQ(w.Get("Lab", row).Width(), c.labWidth);
+      EXPECT_EQ(w.Get("Tex", row).Left(), c.texLeft);
+      EXPECT_EQ(w.Get("Tex", row).Width(), c.texWidth);
+      EXPECT_EQ(w.Get("Chk", row).Left(), c.chkLeft);
+      EXPECT_EQ(w.Get("Chk", row).Width(), 255);
+    }
+    EXPECT_EQ(w.Get("Line1").Width(), c.lineWidth);
+    EXPECT_EQ(w.Get("Line2").Left(), 0);
+  }
+}
+
 }  // namespace
 }  // namespace paramkey::ui::testing

@@ -52,6 +52,8 @@ class RecordingWindow final : public WindowState {
   }
 
   bool Has(const std::string& name, int index) const { return Find(name, index) != nullptr; }
+  // How much of the inside a screen would show, for Page Up/Down; nothing until set.
+  void SetPageHeight(float twips) { pageHeight_ = twips; }
   // The controls that take the focus, in tab order: visible, enabled, not labels or lines.
   std::vector<std::string> FocusOrder() const;
   std::string Focused() const { return focused_; }
@@ -76,6 +78,7 @@ class RecordingWindow final : public WindowState {
   void MemberCreated(ControlState& member) override;
   void Loading() override { Log("Load"); }
   const ControlState* FocusedControl() const override;
+  float PageHeight() const override { return pageHeight_; }
   void OuterHeightChanged() override { Log("Height=" + Twips(OuterHeight())); }
   void ShowNative() override;
   void HideNative() override;
@@ -83,6 +86,7 @@ class RecordingWindow final : public WindowState {
 
   RecordingToolkit& toolkit_;
   std::string focused_;
+  float pageHeight_ = 0;
 };
 
 class RecordingToolkit final : public ToolkitState {

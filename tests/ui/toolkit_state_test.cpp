@@ -277,5 +277,89 @@ TEST(ToolkitState, TheRecordingDoubleFailsTheTestInsteadOfEndingIt) {
                           "FTest has no control Tex(3)");
 }
 
+// Page Up/Down and Ctrl+Home/End in a list of 40 rows one row pitch apart (240, 622.5, …),
+// of which a page of 7650 twips shows 20: the focus moves by the keyboard's way, to exact rows.
+TEST(ToolkitState, PageAndJumpKeysMoveTheFocusThroughTheRows) {
+  const struct {
+    const char* name;
+    int from;
+    Key key;
+    float page;
+    const char* focus;  // logged, or nullptr: the focus stays where it is
+  } cases[] = {
+      {"a page down keeps the old row on the screen", 1, Key::PageDown, 7650, "Tex(20)"},
+      {"and the next page", 20, Key::PageDown, 7650, "Tex(39)"},
+      {"the last page is shorter", 39, Key::PageDown, 7650, "Tex(40)"},
+      {"nothing below the last row", 40, Key::PageDown, 7650, nullptr},
+      {"a page up", 40, Key::PageUp, 7650, "Tex(21)"},
+      {"the first page is shorter", 5, Key::PageUp, 7650, "Tex(1)"},
+      {"nothing above the first row", 1, Key::PageUp, 7650, nullptr},
+      {"a page lower than a row still moves one row", 7, Key::PageDown, 200, "Tex(8)"},
+      {"no page known yet: one row", 7, Key::PageUp, 0, "Tex(6)"},
+      {"Ctrl+End", 3, Key::CtrlEnd, 7650, "Tex(40)"},
+      {"Ctrl+Home", 33, Key::CtrlHome, 7650, "Tex(1)"},
+      {"Ctrl+Home in the first row selects its value anew", 1, Key::CtrlHome, 7650, "Tex(1)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordingToolkit toolkit;
+    Events events;
+    toolkit.CreateWindow(WindowOf({Design(ControlKind::TextBox, "Tex", 1, 0),
+                                   Design(ControlKind::Button, "Setzen", 0, 1)}),
+                         events);
+    testing::RecordingWindow& w = toolkit.WindowNamed("FTest");
+    for (int i = 2; i <= 40; ++i) {
+      Control& row = w.CreateMember("Tex", i);
+      row.SetTop(240 + 382.5f * static_cast<float>(i - 1));
+      row.SetVisible(true);
+    }
+    w.SetPageHeight(c.page);
+    w.Show();
+    w.UserFocus("Tex", c.from);
+    toolkit.ClearLog();
+    w.UserKey(c.key);
+    if (c.focus)
+      EXPECT_THAT(toolkit.Log(), ElementsAre(std::string("FTest.") + c.focus + ".Focus"));
+    else
+      EXPECT_THAT(toolkit.Log(), ElementsAre());
+  }
+}
+
+TEST(ToolkitState, PageKeysSkipRowsThatTakeNoFocusAndLeaveOtherControlsAlone) {
+  RecordingToolkit toolkit;
+  Events events;
+  WindowDesign design = WindowOf(
+      {Design(ControlKind::TextBox, "Tex", 1, 0), Design(ControlKind::Button, "Setzen", 0, 1)});
+  Window& w = toolkit.CreateWindow(design, events);
+  testing::RecordingWindow& r = toolkit.WindowNamed("FTest");
+  for (int i = 2; i <= 4; ++i) {
+    Control& row = w.CreateMember("Tex", i);
+    row.SetTop(240 + 382.5f * static_cast<float>(i - 1));
+    row.SetVisible(i != 4);  // the last row is hidden
+  }
+  w.Show();
+  r.UserFocus("Tex", 1);
+  toolkit.ClearLog();
+  EXPECT_TRUE(r.RaiseKey(Key::CtrlEnd));
+  EXPECT_TRUE(r.RaiseKey(Key::PageDown));  // from row 3, the last that shows: nothing
+  EXPECT_THAT(toolkit.Log(), ElementsAre("FTest.Tex(3).Focus"));
+  // A control of no array: the keys are the control's own (a button, a single box).
+  r.UserFocus("Setzen");
+  for (const Key key : {Key::PageUp, Key::PageDown, Key::CtrlHome, Key::CtrlEnd})
+    EXPECT_FALSE(r.RaiseKey(key));
+  EXPECT_EQ(r.Focused(), "Setzen");
+
+  // A window whose design gives one of the keys a command raises that command.
+  RecordingToolkit other;
+  Events commands;
+  design.name = "FOther";
+  design.keys = {{Key::PageDown, "Weiter"}};
+  Window& o = other.CreateWindow(design, commands);
+  o.Show();
+  other.WindowNamed("FOther").UserFocus("Tex", 1);
+  other.WindowNamed("FOther").UserKey(Key::PageDown);
+  EXPECT_THAT(commands.seen, ElementsAre("Load", "Menu Weiter"));
+}
+
 }  // namespace
 }  // namespace paramkey::ui

@@ -335,7 +335,7 @@ TEST_F(Win32Windows, MainWindowInPixelsWithFirstFocusTabOrderAndTheAuthorshipNot
     EXPECT_EQ(r.right - r.left, Px(b.width));
     EXPECT_EQ(r.bottom - r.top, Px(b.height));
   }
-  EXPECT_EQ(TextOf(H(Main(), "Setzen")), L"PARAMETER SETZEN");
+  EXPECT_EQ(TextOf(H(Main(), "Setzen")), L"&PARAMETER SETZEN");
   EXPECT_TRUE(IsWindowVisible(H(Main(), "CSpezial")));  // the listing has special parameters
   // A list window gets its native windows when it is first opened.
   for (data::ParamGroup group :
@@ -387,9 +387,9 @@ TEST_F(Win32Windows, EditReturnAndWriteGivesTheExpectedBytes) {
   ASSERT_EQ(GetMenuItemCount(bar), 2);
   wchar_t item[32] = {};
   GetMenuStringW(bar, 0, item, 32, MF_BYPOSITION);
-  EXPECT_EQ(std::wstring(item), L"&Zurück");
+  EXPECT_EQ(std::wstring(item), L"&Zurück (Esc)");
   GetMenuStringW(bar, 1, item, 32, MF_BYPOSITION);
-  EXPECT_EQ(std::wstring(item), L"&Suchen");
+  EXPECT_EQ(std::wstring(item), L"&Suchen (Strg+F, F3)");
   EXPECT_EQ(GetSubMenu(bar, 0), nullptr);
 
   const wchar_t* captions[] = {L"Benennung", L"Werkstoff", L"Masse in kg"};

@@ -10,6 +10,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QWheelEvent>
 #include <memory>
 
@@ -43,6 +45,17 @@ void EnterButton::keyPressEvent(QKeyEvent* event) {
 
 void ValueEdit::contextMenuEvent(QContextMenuEvent* event) {
   if (onContextMenu) onContextMenu(event->globalPos());
+}
+
+int ValueEdit::TextTop() const {
+  QStyleOptionFrame panel;
+  initStyleOption(&panel);
+  const QRect contents = style()
+                             ->subElementRect(QStyle::SE_LineEditContents, &panel, this)
+                             .marginsRemoved(textMargins());
+  constexpr int kMargin = 1;  // QLineEdit's own, above and below the line
+  const int line = contents.height() - 2 * kMargin;
+  return contents.y() + kMargin + (line - fontMetrics().height() + 1) / 2;
 }
 
 void ValueEdit::keyPressEvent(QKeyEvent* event) {
@@ -145,9 +158,17 @@ void QtControl::Realise(QWidget* widget) {
   if (IsDropDown()) ShowEntries();
   ShowText();  // with the look, which needs the width
   switch (Kind()) {
-    case ControlKind::Label:
-      static_cast<ClickLabel*>(widget_)->onClick = [this] { owner_.RaiseClick(*this); };
+    case ControlKind::Label: {
+      auto* label = static_cast<ClickLabel*>(widget_);
+      label->onClick = [this] { owner_.RaiseClick(*this); };
+      // Down to the value's baseline, as far as the caption still fits the label.
+      int down = 0;
+      if (BaselineOfBox() > 0)
+        down = std::clamp(owner_.Rows().BoxTextTop(Px(BaselineOfBox())), 0,
+                          std::max(0, label->height() - label->fontMetrics().height()));
+      label->setContentsMargins(0, down, 0, 0);
       break;
+    }
     case ControlKind::TextBox: {
       auto* edit = static_cast<ValueEdit*>(widget_);
       // What the user types is the control's text at once; whether it fits may change.
@@ -242,6 +263,12 @@ QWidget* QtControl::Release() {
     combo->lineEdit()->setObjectName(QString());
   widget_ = nullptr;
   return widget;
+}
+
+void QtControl::FollowWidth() {
+  if (!widget_) return;
+  Place();
+  ApplyLook();
 }
 
 void QtControl::Place() {

@@ -49,6 +49,9 @@ class ValueEdit final : public QLineEdit {
   std::function<void(const QPoint& globalPos)> onContextMenu;
   void SetMarkLevel(Mark mark);
   Mark MarkLevel() const { return mark_; }
+  // Where the text's top stands in a box of this size, as QLineEdit draws it: inside the
+  // style's contents rectangle, less a pixel's margin, centred.
+  int TextTop() const;
 
  protected:
   void contextMenuEvent(QContextMenuEvent* event) override;
@@ -98,6 +101,9 @@ class QtControl final : public ControlState {
   void Realise(QWidget* widget);
   // The widget, hidden and no longer connected, for the pool.
   QWidget* Release();
+  // The window's inside changed its width: the widget, if any, to the control's new place,
+  // its cut text looked at again.
+  void FollowWidth();
 
  private:
   void Mirror(Property property) override;

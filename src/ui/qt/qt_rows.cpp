@@ -8,7 +8,8 @@
 
 namespace paramkey::ui::qt {
 
-QtRows::QtRows(WindowState& window, QWidget* inside) : inside_(inside), pool_(window, *this) {}
+QtRows::QtRows(WindowState& window, QWidget* inside, QObject* keys)
+    : inside_(inside), keys_(keys), pool_(window, *this) {}
 
 void QtRows::SetViewport(int topPx, int heightPx) {
   pool_.View().SetViewport(static_cast<float>(topPx) * kTwipsPerPixel,
@@ -30,6 +31,14 @@ void QtRows::KindChanged(QtControl& control, ControlKind was) {
 
 QtControl* QtRows::ControlOf(const QWidget* widget) const {
   return static_cast<QtControl*>(pool_.ControlOf(const_cast<QWidget*>(widget)));
+}
+
+int QtRows::BoxTextTop(int heightPx) {
+  if (const auto it = boxTextTops_.find(heightPx); it != boxTextTops_.end()) return it->second;
+  ValueEdit probe(inside_);  // never shown: asked how it would draw
+  probe.hide();
+  probe.resize(100, heightPx);
+  return boxTextTops_[heightPx] = probe.TextTop();
 }
 
 QWidget* QtRows::Realise(ControlState& control, QWidget* reuse) {
@@ -75,6 +84,7 @@ QWidget* QtRows::Make(ControlKind kind) {
       widget->setAttribute(Qt::WA_TransparentForMouseEvents);
       break;
   }
+  widget->installEventFilter(keys_);
   // Hidden explicitly, so that showing the window does not show it.
   widget->hide();
   return widget;

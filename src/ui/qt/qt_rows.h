@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QWidget>
+#include <unordered_map>
 
 #include "ui/toolkit/native_pool.h"
 
@@ -15,7 +16,8 @@ class QtControl;
 
 class QtRows final : private NativePool<QWidget*>::Backend {
  public:
-  QtRows(WindowState& window, QWidget* inside);
+  // Every widget made passes its keys through `keys` first (an event filter).
+  QtRows(WindowState& window, QWidget* inside, QObject* keys);
 
   RowView& View() { return pool_.View(); }
   // The part of the inside on the screen, in pixels: what it shows gets its widgets.
@@ -29,6 +31,8 @@ class QtRows final : private NativePool<QWidget*>::Backend {
   // Every control to what is wanted now.
   void Sync() { pool_.Sync(); }
   QtControl* ControlOf(const QWidget* widget) const;
+  // The top of the text in a value box this many pixels high, measured once per height.
+  int BoxTextTop(int heightPx);
 
  private:
   QWidget* Realise(ControlState& control, QWidget* reuse) override;
@@ -37,6 +41,8 @@ class QtRows final : private NativePool<QWidget*>::Backend {
   QWidget* Make(ControlKind kind);
 
   QWidget* inside_;
+  QObject* keys_;
+  std::unordered_map<int, int> boxTextTops_;
   NativePool<QWidget*> pool_;
 };
 

@@ -89,6 +89,20 @@ void FormWidget::keyPressEvent(QKeyEvent* event) {
   QWidget::keyPressEvent(event);
 }
 
+bool FormWidget::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+  const auto* press = static_cast<QKeyEvent*>(event);
+  const Qt::KeyboardModifiers mods = press->modifiers() & ~Qt::KeypadModifier;
+  const int key = press->key();
+  const std::optional<Key> rowKey =
+      key == Qt::Key_PageUp && mods == Qt::NoModifier      ? std::optional(Key::PageUp)
+      : key == Qt::Key_PageDown && mods == Qt::NoModifier  ? std::optional(Key::PageDown)
+      : key == Qt::Key_Home && mods == Qt::ControlModifier ? std::optional(Key::CtrlHome)
+      : key == Qt::Key_End && mods == Qt::ControlModifier  ? std::optional(Key::CtrlEnd)
+                                                           : std::nullopt;
+  return rowKey && owner_.RaiseKey(*rowKey);
+}
+
 void FormWidget::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   owner_.FitInside();
@@ -136,7 +150,7 @@ QtWindow::QtWindow(QtToolkit& toolkit, const WindowDesign& design, WindowHandler
   inside_ = new QWidget;
   inside_->setObjectName(QStringLiteral("inside"));
   scroll_->setWidget(inside_);
-  rows_ = std::make_unique<QtRows>(*this, inside_);
+  rows_ = std::make_unique<QtRows>(*this, inside_, form_.get());
   if (design.statusLine) {
     status_ = new QLabel(form_.get());
     status_->setObjectName(QStringLiteral("status"));
@@ -225,6 +239,10 @@ float QtWindow::FramedInsideHeight() const {
          Design().clientHeight;
 }
 
+void QtWindow::InsideWidthChanged() {
+  for (ControlState* control : Controls()) static_cast<QtControl*>(control)->FollowWidth();
+}
+
 void QtWindow::OuterHeightChanged() {
   ApplyGeometry(!shownOnce_);
 }
@@ -260,7 +278,12 @@ void QtWindow::ApplyGeometry(bool designedPlace) {
     shownHeight = std::max(0, available.height() - frameHeight - menuHeight - statusHeight);
     scrollBarWidth_ = scroll_->verticalScrollBar()->sizeHint().width();
   }
-  const QSize client(width + scrollBarWidth_, menuHeight + shownHeight + statusHeight);
+  // A screen narrower than the window: the window narrows to it, and the rows follow their
+  // width rules (the values keep their width, the captions give it up).
+  int clientWidth = width + scrollBarWidth_;
+  if (!available.isEmpty() && clientWidth + frameWidth > available.width())
+    clientWidth = std::max(1, available.width() - frameWidth);
+  const QSize client(clientWidth, menuHeight + shownHeight + statusHeight);
   // The platform's sizable frame: the designer may make a list taller to see more rows.
   form_->setMinimumSize(1, menuHeight + 1);
   form_->resize(client);
@@ -292,6 +315,13 @@ void QtWindow::FitInside() {
   const int menuHeight = MenuHeight();
   const QSize size = form_->size();
   if (menuBar_) menuBar_->setGeometry(0, 0, size.width(), menuHeight);
+  // The rows follow the width the designer gives the window (their width rules).
+  const int insideWidth = std::max(1, size.width() - scrollBarWidth_);
+  inside_->setFixedWidth(insideWidth);
+  // The designed width in pixels is the designed width: no rounding widens a box.
+  SetInsideWidth(insideWidth == Px(Design().clientWidth)
+                     ? Design().clientWidth
+                     : static_cast<float>(insideWidth) * kTwipsPerPixel);
   // A taller window shows more rows: they get their widgets now.
   const int statusHeight = StatusHeight();
   shownHeight_ = std::max(0, size.height() - menuHeight - statusHeight);

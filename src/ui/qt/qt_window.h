@@ -32,6 +32,9 @@ class FormWidget final : public QWidget {
   bool focusNextPrevChild(bool next) override;
   void resizeEvent(QResizeEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  // Every control's widget passes its keys here first: Page Up/Down and Ctrl+Home/End move
+  // the focus through the rows before a text box or the scroll area takes them.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QtWindow& owner_;
@@ -62,6 +65,7 @@ class QtWindow final : public WindowState {
   void MemberCreated(ControlState& member) override;
   void BuildMenu();
   const ControlState* FocusedControl() const override;
+  float PageHeight() const override { return static_cast<float>(shownHeight_) * kTwipsPerPixel; }
 
  public:
   // The menu bar and the scrolling inside fill the window as the designer sizes it; the
@@ -72,6 +76,7 @@ class QtWindow final : public WindowState {
   // Geometry: the frame is the window manager's, and known only once shown.
   float FramedInsideHeight() const override;
   void OuterHeightChanged() override;
+  void InsideWidthChanged() override;
   QMargins FrameMargins() const;
   int MenuHeight() const;
   int StatusHeight() const;

@@ -76,6 +76,17 @@ inline constexpr int kMarkFrameWidth[] = {0, 2, 3};
 // Lines are drawn in one of two system colours; together they make an engraved rule.
 enum class LineColour { WindowText, WindowBackground };
 
+// How a control follows the width of its window's inside when the designer makes the window
+// wider or narrower than designed. Only left and width change; the designed place is the
+// place at the designed width.
+enum class WidthRule {
+  Fixed,    // keeps its place and width
+  Widens,   // takes the extra width; with less it keeps its width (its least) and moves left
+  Follows,  // keeps its distance from the right edge
+  Yields,   // gives up width when there is less, keeps its width when there is more
+  Spans,    // takes the extra width, keeps its width when there is less
+};
+
 struct ControlDesign {
   ControlKind kind = ControlKind::Label;
   std::string name;        // "Setzen", or the array name "Tex"
@@ -89,6 +100,10 @@ struct ControlDesign {
   bool enabled = true;
   bool visible = true;
   LineColour lineColour = LineColour::WindowText;
+  WidthRule widthRule = WidthRule::Fixed;
+  // A label beside a text box of this height at the same top: its caption stands on the
+  // baseline of the box's value, not at the label's top edge (0: at its top edge).
+  float baselineOfBox = 0;
 };
 
 struct MenuDesign {
@@ -96,8 +111,9 @@ struct MenuDesign {
   std::u16string caption;  // "&Zurück": "&" marks the access key, shown the platform's way
 };
 
-// Keys that a window turns into one of its commands (MenuClick), with or without a menu item.
-enum class Key { Escape, CtrlF, F3 };
+// Keys that a window turns into one of its commands (MenuClick), with or without a menu item,
+// and the keys that move the focus through a list's rows (WindowState::RaiseKey).
+enum class Key { Escape, CtrlF, F3, PageUp, PageDown, CtrlHome, CtrlEnd };
 struct KeyDesign {
   Key key;
   std::string command;

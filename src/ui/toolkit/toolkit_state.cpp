@@ -35,6 +35,31 @@ std::u16string QuestionLine(const QuestionEntry& entry) {
 ControlState::ControlState(WindowState& window, const ControlDesign& design)
     : window_(window), state_(design) {}
 
+float ControlState::Left() const {
+  const float change = window_.WidthChange();
+  switch (state_.widthRule) {
+    case WidthRule::Widens:
+      return change < 0 ? state_.left + change : state_.left;
+    case WidthRule::Follows:
+      return state_.left + change;
+    default:
+      return state_.left;
+  }
+}
+
+float ControlState::Width() const {
+  const float change = window_.WidthChange();
+  switch (state_.widthRule) {
+    case WidthRule::Widens:
+    case WidthRule::Spans:
+      return change > 0 ? state_.width + change : state_.width;
+    case WidthRule::Yields:
+      return change < 0 ? std::max(0.0f, state_.width + change) : state_.width;
+    default:
+      return state_.width;
+  }
+}
+
 void ControlState::SetTop(float twips) {
   state_.top = twips;
   Mirror(Property::Top);
@@ -215,9 +240,11 @@ ControlState& WindowState::CreateMember(const std::string& name, int index) {
   design.kind = from.Kind();
   design.name = name;
   design.index = index;
-  design.left = from.Left();
+  design.left = from.DesignedLeft();
   design.top = from.Top();
-  design.width = from.Width();
+  design.width = from.DesignedWidth();
+  design.widthRule = from.Rule();
+  design.baselineOfBox = from.BaselineOfBox();
   design.height = from.Height();
   design.tabIndex = from.TabIndex();
   design.enabled = from.Enabled();
@@ -246,6 +273,13 @@ ControlState* WindowState::FirstFocus() {
   for (ControlState* control : order_)
     if (control->TakesFocus() && control->Visible()) return control;
   return nullptr;
+}
+
+void WindowState::SetInsideWidth(float twips) {
+  const float change = twips - design_.clientWidth;
+  if (change == widthChange_) return;
+  widthChange_ = change;
+  InsideWidthChanged();
 }
 
 float WindowState::OuterHeight() const {
@@ -308,7 +342,58 @@ bool WindowState::RaiseKey(Key key) {
     RaiseMenu(k.command);
     return true;
   }
-  return false;
+  if (key != Key::PageUp && key != Key::PageDown && key != Key::CtrlHome && key != Key::CtrlEnd)
+    return false;
+  const ControlState* focus = FocusedControl();
+  if (Ended() || !focus || focus->Index() < 1) return false;
+  if (ControlState* target = RowKeyTarget(*focus, key)) target->SetFocus();
+  return true;  // at the first or last row the key does nothing, but it is still the list's
+}
+
+// A page moves as far as keeps the row that had the focus on the screen with the new one:
+// the rows whose tops lie within the page less one row's height. The rows stand one below
+// the other in the order of their indexes.
+ControlState* WindowState::RowKeyTarget(const ControlState& from, Key key) {
+  const auto it = byName_.find(from.Name());
+  if (from.Index() < 1 || it == byName_.end()) return nullptr;
+  const std::vector<ControlState*>& members = it->second;
+  const auto takes = [&](size_t i) {
+    const ControlState* c = members[i];
+    return c && c->TakesFocus() && c->Visible();
+  };
+  const auto here = static_cast<size_t>(from.Index());
+  switch (key) {
+    case Key::CtrlHome:
+      for (size_t i = 1; i < members.size(); ++i)
+        if (takes(i)) return members[i];
+      return nullptr;
+    case Key::CtrlEnd:
+      for (size_t i = members.size(); i-- > 1;)
+        if (takes(i)) return members[i];
+      return nullptr;
+    case Key::PageDown: {
+      const float limit = from.Top() + std::max(0.0f, PageHeight() - from.Height());
+      ControlState* target = nullptr;
+      for (size_t i = here + 1; i < members.size(); ++i) {
+        if (!takes(i)) continue;
+        if (target && members[i]->Top() > limit) break;
+        target = members[i];  // the first row below, however far, else the last within
+      }
+      return target;
+    }
+    case Key::PageUp: {
+      const float limit = from.Top() - std::max(0.0f, PageHeight() - from.Height());
+      ControlState* target = nullptr;
+      for (size_t i = here; i-- > 1;) {
+        if (!takes(i)) continue;
+        if (target && members[i]->Top() < limit) break;
+        target = members[i];
+      }
+      return target;
+    }
+    default:
+      return nullptr;
+  }
 }
 
 void WindowState::RaiseContext(const ControlState& control, const std::string& command) {

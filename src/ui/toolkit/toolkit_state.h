@@ -36,9 +36,10 @@ class ControlState : public Control {
  public:
   ControlState(WindowState& window, const ControlDesign& design);
 
-  float Left() const final { return state_.left; }
+  // As designed, followed by the width rule when the window's inside is wider or narrower.
+  float Left() const final;
   float Top() const final { return state_.top; }
-  float Width() const final { return state_.width; }
+  float Width() const final;
   float Height() const final { return state_.height; }
   void SetTop(float twips) final;
   bool Visible() const final { return state_.visible; }
@@ -65,6 +66,10 @@ class ControlState : public Control {
   int Index() const { return state_.index; }
   int TabIndex() const { return state_.tabIndex; }
   LineColour Colour() const { return state_.lineColour; }
+  WidthRule Rule() const { return state_.widthRule; }
+  float BaselineOfBox() const { return state_.baselineOfBox; }
+  float DesignedLeft() const { return state_.left; }
+  float DesignedWidth() const { return state_.width; }
   std::string Label() const { return ControlLabel(state_.name, state_.index); }
   // Text boxes, buttons and check boxes with a tab index that are enabled; visibility is
   // asked separately, as it changes.
@@ -142,6 +147,11 @@ class WindowState : public Window {
   [[noreturn]] void Fail(const std::string& what) override;
 
   const WindowDesign& Design() const { return design_; }
+  // The width of the inside as the window now stands, in twips; the controls follow it by
+  // their width rules. Until set it is the designed width.
+  void SetInsideWidth(float twips);
+  // The inside is this much wider than designed (less than 0: narrower).
+  float WidthChange() const { return widthChange_; }
   const std::string& Name() const { return design_.name; }
   bool Loaded() const { return loaded_; }
   // The outer height designed or set, if any.
@@ -167,8 +177,14 @@ class WindowState : public Window {
   void RaiseChange(const ControlState& control);
   // Enter on a button clicks it; in a text box it is the window's Enter.
   void RaiseEnter(const ControlState& control);
-  // A key of the design's table raises its command; returns whether the key had one.
+  // A key of the design's table raises its command. Page Up/Down and Ctrl+Home/End, when
+  // the focus is in a row (a member of a control array, whatever its kind), move it by the
+  // keyboard's way (SetFocus) to the row a page up or down, or to the first or last row.
+  // Returns whether the key meant something here.
   bool RaiseKey(Key key);
+  // Where those keys move the focus from `from`: a visible member of its array that takes
+  // the focus, or nullptr (no such row, or `from` is no row).
+  ControlState* RowKeyTarget(const ControlState& from, Key key);
   void RaiseContext(const ControlState& control, const std::string& command);
 
  protected:
@@ -183,10 +199,14 @@ class WindowState : public Window {
   virtual void OuterHeightChanged() {}
   // A member made by CreateMember, already registered and at the end of the tab order.
   virtual void MemberCreated(ControlState& /*member*/) {}
+  // After SetInsideWidth changed it: the backend places its native controls anew.
+  virtual void InsideWidthChanged() {}
   // Right before the window raises Load.
   virtual void Loading() {}
   // The control that has the keyboard focus now, if it is one of this window's.
   virtual const ControlState* FocusedControl() const { return nullptr; }
+  // How much of the inside is on the screen, in twips: one page of Page Up/Down.
+  virtual float PageHeight() const { return 0; }
   // The window becomes visible (Load has run) or hidden; also hidden when the program ends.
   virtual void ShowNative() {}
   virtual void HideNative() {}
@@ -203,6 +223,7 @@ class WindowState : public Window {
   // every row it builds and fills, so a lookup is a hash of a short name and a slot.
   std::unordered_map<std::string, std::vector<ControlState*>> byName_;
   std::optional<float> outerHeight_;
+  float widthChange_ = 0;
   bool loaded_ = false;
   bool visible_ = false;
 };

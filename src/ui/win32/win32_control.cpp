@@ -75,9 +75,10 @@ void Win32Control::Create(HWND canvas, int id, HWND reuse) {
   }
   // An edit holds 32767 characters by default; a long value must not be cut as it is typed.
   if (Kind() == ControlKind::TextBox) SendMessageW(hwnd_, EM_SETLIMITTEXT, 0, 0);
-  if (Kind() != ControlKind::CheckBox && owner_.Tips()) {
-    // The child relays its mouse messages itself (ChildProc): TTF_SUBCLASS would subclass
-    // it through the common controls once more.
+  if (owner_.Tips()) {
+    // The child relays its mouse messages itself (ChildProc), a disabled one through the
+    // canvas that gets them: TTF_SUBCLASS would subclass it through the common controls
+    // once more.
     TOOLINFOW tool{};
     tool.cbSize = sizeof tool;
     tool.uFlags = TTF_IDISHWND;
@@ -213,6 +214,23 @@ std::u16string Win32Control::ShownToolTip() const {
   }
   if (!cut) return ToolTip();
   return ToolTip().empty() ? text : text + u"\r\n\r\n" + ToolTip();
+}
+
+void Win32Control::PaintCaption(HDC dc) const {
+  RECT r;
+  GetClientRect(hwnd_, &r);
+  const HWND parent = GetParent(hwnd_);
+  // The canvas's colours for a static control, as the static control would ask for them.
+  auto brush = reinterpret_cast<HBRUSH>(SendMessageW(
+      parent, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(hwnd_)));
+  FillRect(dc, &r, brush ? brush : GetSysColorBrush(COLOR_BTNFACE));
+  const HGDIOBJ old = SelectObject(dc, owner_.Font(Bold()));
+  SetBkMode(dc, TRANSPARENT);
+  r.top += owner_.CaptionDown(BaselineOfBox(), static_cast<int>(r.bottom));
+  const std::u16string text = Text();
+  DrawTextW(dc, Wide(text), static_cast<int>(text.size()), &r,
+            DT_LEFT | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+  SelectObject(dc, old);
 }
 
 // The row's own items first, then the usual editing commands, which the edit carries out.

@@ -38,6 +38,12 @@ class Win32Control final : public ControlState {
   // tooltip: what the tooltip control asks for when it is about to show.
   std::u16string ShownToolTip() const;
   void ShowContextMenu(POINT at);
+  // A label whose caption stands on the value's baseline (BaselineOfBox) paints itself:
+  // a static control draws at its top edge only.
+  bool PaintsCaption() const {
+    return Kind() == ControlKind::Label && BaselineOfBox() > 0 && hwnd_;
+  }
+  void PaintCaption(HDC dc) const;
   // The user clicked a check box: BS_CHECKBOX leaves the toggling to us.
   void ToggleByUser() { SetChecked(!Checked()); }
   // The edit's text changed (typed, or set through its messages): the state takes it.

@@ -116,6 +116,18 @@ LRESULT CALLBACK ChildProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     }
     SendMessageW(window->Tips(), TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
   }
+  if (msg == WM_PAINT && control->PaintsCaption()) {
+    PAINTSTRUCT ps;
+    control->PaintCaption(BeginPaint(hwnd, &ps));
+    EndPaint(hwnd, &ps);
+    return 0;
+  }
+  if (msg == WM_PRINTCLIENT && control->PaintsCaption()) {
+    control->PaintCaption(reinterpret_cast<HDC>(wp));
+    return 0;
+  }
+  // The wheel scrolls the list whatever control it turns over; an edit would keep it.
+  if (msg == WM_MOUSEWHEEL) return SendMessageW(window->Viewport(), msg, wp, lp);
   if (HoldsValue(control->Kind())) {
     if ((msg == WM_NCPAINT || msg == WM_PAINT) && control->Marked()) {
       const LRESULT result = CallWindowProcW(original, hwnd, msg, wp, lp);

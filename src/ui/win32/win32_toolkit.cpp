@@ -56,6 +56,13 @@ bool Win32Toolkit::RouteKey(Win32Window& window, const MSG& msg) {
   const bool control = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
   if (msg.wParam == VK_F3 && !control) return window.RaiseKey(Key::F3);
   if (msg.wParam == 'F' && control) return window.RaiseKey(Key::CtrlF);
+  // Before the edit, which would move its caret, and before the dialog manager; with Shift
+  // they are the edit's, to select.
+  if ((GetKeyState(VK_SHIFT) & 0x8000) != 0) return false;
+  if (msg.wParam == VK_PRIOR && !control) return window.RaiseKey(Key::PageUp);
+  if (msg.wParam == VK_NEXT && !control) return window.RaiseKey(Key::PageDown);
+  if (msg.wParam == VK_HOME && control) return window.RaiseKey(Key::CtrlHome);
+  if (msg.wParam == VK_END && control) return window.RaiseKey(Key::CtrlEnd);
   return false;
 }
 

@@ -84,6 +84,13 @@ const ControlState* Win32Window::FocusedControl() const {
   return rows_->View().Focus();
 }
 
+float Win32Window::PageHeight() const {
+  if (!viewport_) return 0;
+  RECT inside;
+  GetClientRect(viewport_, &inside);
+  return static_cast<float>(inside.bottom) * 1440.0f / static_cast<float>(dpi_);
+}
+
 HWND Win32Window::FocusChild() const {
   const auto* focus = static_cast<const Win32Control*>(rows_->View().Focus());
   return focus ? focus->Hwnd() : nullptr;
@@ -142,6 +149,11 @@ void Win32Window::LookChanged(const Win32Control& control) {
   if (status_ && rows_->View().Focus() == &control) UpdateStatus();
 }
 
+void Win32Window::InsideWidthChanged() {
+  for (ControlState* c : Controls()) static_cast<Win32Control*>(c)->Place();
+  if (canvas_) InvalidateRect(canvas_, nullptr, TRUE);  // the lines
+}
+
 void Win32Window::OuterHeightChanged() {
   if (frame_) Layout(!shown_);  // once shown, the window stays where the user has it
 }
@@ -192,8 +204,15 @@ void Win32Window::FitViewport() {
                  SWP_NOZORDER | SWP_NOACTIVATE);
   RECT inside;
   GetClientRect(viewport_, &inside);
+  // The rows follow the width the designer gives the window (their width rules).
+  // The designed width in pixels is the designed width: no rounding widens a box.
+  const int insidePx = static_cast<int>(inside.right);
+  SetInsideWidth(insidePx == Px(Design().clientWidth)
+                     ? Design().clientWidth
+                     : static_cast<float>(insidePx) * 1440.0f / static_cast<float>(dpi_));
   // The canvas holds three viewports of rows; it is anchored anew below.
-  SetWindowPos(canvas_, nullptr, 0, 0, Px(Design().clientWidth),
+  SetWindowPos(canvas_, nullptr, 0, 0,
+               std::max(Px(Design().clientWidth), static_cast<int>(inside.right)),
                static_cast<int>(inside.bottom) * kCanvasScreens, SWP_NOZORDER | SWP_NOACTIVATE);
   canvasTop_ = -1;
   SCROLLINFO si{};
@@ -244,8 +263,35 @@ void Win32Window::ScrollIntoView(const Win32Control& control) {
     ScrollTo(bottom + margin - static_cast<int>(inside.bottom));
 }
 
+int Win32Window::CaptionDown(float boxHeight, int labelPx) {
+  if (boxTextTop_ < 0 && canvas_) {
+    // A box as the rows have, never shown, asked where its first character stands.
+    const HWND probe =
+        CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"H", WS_CHILD | ES_LEFT, 0, 0, Px(2415),
+                        Px(boxHeight), canvas_, nullptr, GetModuleHandleW(nullptr), nullptr);
+    SendMessageW(probe, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    const LRESULT at = SendMessageW(probe, EM_POSFROMCHAR, 0, 0);
+    POINT client{0, 0};
+    ClientToScreen(probe, &client);
+    RECT outer;
+    GetWindowRect(probe, &outer);
+    DestroyWindow(probe);
+    boxTextTop_ = std::max(0, static_cast<int>(client.y - outer.top) +
+                                  static_cast<short>(HIWORD(static_cast<DWORD>(at))));
+    HDC dc = GetDC(canvas_);
+    const HGDIOBJ old = SelectObject(dc, font_);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(canvas_, dc);
+    textHeight_ = static_cast<int>(metrics.tmHeight);
+  }
+  return std::clamp(boxTextTop_, 0, std::max(0, labelPx - textHeight_));
+}
+
 void Win32Window::ApplyDpi(UINT dpi) {
   dpi_ = dpi;
+  boxTextTop_ = -1;
   HFONT old = font_;
   HFONT oldBold = boldFont_;
   CreateFonts();
@@ -266,12 +312,19 @@ void Win32Window::ShowNative() {
   // What the viewport shows gets its children now, the focus among them: the control that
   // had it when the window was hidden, or the one the logic gave it since.
   rows_->Sync();
+  // A designed label may reach into the control below it (FMain's by a pixel): it stands
+  // below every other child, so that it never paints over their edges.
+  for (ControlState* c : Controls())
+    if (c->Kind() == ControlKind::Label && c->Index() == 0)
+      if (const HWND label = static_cast<Win32Control*>(c)->Hwnd())
+        SetWindowPos(label, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   ShowWindow(frame_, SW_SHOW);
   SetForegroundWindow(frame_);
   RestoreFocus();
   UpdateStatus();
-  // The focus is drawn from the start, not only once the keyboard has been used.
-  SendMessageW(frame_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+  // The focus and the buttons' access keys are drawn from the start, not only once the
+  // keyboard has been used.
+  SendMessageW(frame_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS | UISF_HIDEACCEL), 0);
 }
 
 void Win32Window::HideNative() {

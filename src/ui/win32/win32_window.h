@@ -61,6 +61,9 @@ class Win32Window final : public WindowState {
   void UpdateStatus();
   // A control's look changed: the status line follows when it is the focus.
   void LookChanged(const Win32Control& control);
+  // How far below a label's top its caption goes to stand on the value's baseline of a box
+  // `boxHeight` twips high, and still fit the label's `labelPx`: measured once per DPI.
+  int CaptionDown(float boxHeight, int labelPx);
 
   static LRESULT CALLBACK FrameProc(HWND, UINT, WPARAM, LPARAM);
   static LRESULT CALLBACK ViewportProc(HWND, UINT, WPARAM, LPARAM);
@@ -80,6 +83,7 @@ class Win32Window final : public WindowState {
   // Layout in pixels of the window's DPI.
   float FramedInsideHeight() const override;
   void OuterHeightChanged() override;
+  void InsideWidthChanged() override;
   // Sizes the frame from the designed inside or the outer height set, caps it at the work
   // area (the inside then scrolls) and, with `place`, puts it at its designed place.
   void Layout(bool place);
@@ -96,6 +100,7 @@ class Win32Window final : public WindowState {
   // Gives that child the keyboard focus; false when it has none to give.
   bool RestoreFocus() const;
   const ControlState* FocusedControl() const override;
+  float PageHeight() const override;
   void CreateFonts();
 
   HWND frame_ = nullptr;
@@ -115,6 +120,8 @@ class Win32Window final : public WindowState {
   // no child stands more than a few screens from the viewport (win32_rows.h).
   static constexpr int kCanvasScreens = 3;
   int canvasTop_ = -1;
+  int boxTextTop_ = -1;  // pixels from a value box's top to its text's; -1: not measured
+  int textHeight_ = 0;
   bool scrolls_ = false;
   bool shown_ = false;
   std::unique_ptr<Win32Rows> rows_;

@@ -156,6 +156,10 @@ LRESULT CALLBACK Win32Window::ViewportProc(HWND hwnd, UINT msg, WPARAM wp, LPARA
           break;
       }
       self->ScrollTo(pos);
+      // The drag's own loop paints nothing until the thumb is let go: the rows it passes are
+      // drawn now, one pass over the viewport.
+      if (LOWORD(wp) == SB_THUMBTRACK || LOWORD(wp) == SB_THUMBPOSITION)
+        RedrawWindow(hwnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
       return 0;
     }
     if (msg == WM_MOUSEWHEEL) {
@@ -196,6 +200,23 @@ LRESULT CALLBACK Win32Window::CanvasProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM 
         self->PaintLines(dc);
         EndPaint(hwnd, &ps);
         return 0;
+      }
+      case WM_MOUSEMOVE:
+      case WM_LBUTTONDOWN:
+      case WM_LBUTTONUP:
+      case WM_RBUTTONDOWN:
+      case WM_RBUTTONUP: {
+        // The mouse over a disabled child (the list's check boxes) reaches the canvas, not
+        // the child: its tooltip learns of it from here.
+        POINT at{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+        const HWND child = ChildWindowFromPointEx(hwnd, at, CWP_SKIPINVISIBLE);
+        if (self->tips_ && child && child != hwnd && !IsWindowEnabled(child) &&
+            self->ControlOf(child)) {
+          MapWindowPoints(hwnd, child, &at, 1);
+          MSG relayed{child, msg, wp, MAKELPARAM(at.x, at.y), 0, {}};
+          SendMessageW(self->tips_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
+        }
+        break;
       }
       case WM_CTLCOLORSTATIC:
       case WM_CTLCOLORBTN: {
