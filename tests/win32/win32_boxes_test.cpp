@@ -140,6 +140,10 @@ class BoxWatcher {
                : p.kind == Press::Ok ? IDOK
                                      : IDCANCEL;
     }
+    // The question before writing answers Yes with "Trotzdem schreiben", anything else with
+    // "Zurück".
+    if (GetDlgItem(box, kQuestionWriteId))
+      button = button == IDYES ? kQuestionWriteId : kQuestionBackId;
     SendMessageW(GetDlgItem(box, button), BM_CLICK, 0, 0);
   }
 

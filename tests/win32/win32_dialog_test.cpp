@@ -374,6 +374,10 @@ TEST_F(Win32Dialog, EachValueFollowsItsCaptionAndEachCheckBoxIsNamed) {
   for (int row = 1; row <= 5; ++row) {
     SCOPED_TRACE(row);
     HWND edit = H(List(), "Tex", row);
+    // A YES NO row is an open drop-down: the combo box follows the caption, its edit inside.
+    wchar_t parentClass[16] = {};
+    GetClassNameW(GetParent(edit), parentClass, 16);
+    if (std::wstring(parentClass) == L"ComboBox") edit = GetParent(edit);
     EXPECT_EQ(GetWindow(edit, GW_HWNDPREV), H(List(), "Lab", row));
     EXPECT_EQ(TextOf(GetWindow(edit, GW_HWNDPREV)), captions[row - 1]);
     EXPECT_EQ(TextOf(H(List(), "Chk", row)), std::wstring(L"Bezeichnet: ") + captions[row - 1]);
