@@ -23,15 +23,15 @@ bool SameType(std::string_view defined, std::string_view listed) {
 // the definition gets its default: the model's value is lost without a word.
 void CheckSpecialAgainstCase(const ListedAt& at, const data::ParamRecord& e,
                              const DefinitionFile& definitions, Findings& findings) {
-  const auto it = definitions.byFolded.find(e.name);
-  if (it == definitions.byFolded.end()) return;
+  const DefinitionAt* first = definitions.byFolded.Find(e.name);
+  if (!first) return;
   findings.Add(at.line, 1, Code::ListedNameDiffersInCaseOnly, e.name,
                "Der Parameter " + error::Quoted(Utf8(e.name)) + " unterscheidet sich von " +
-                   error::Quoted(Utf8(it->second->definition->name)) + " (" +
-                   error::Quoted(definitions.name) + ", Zeile " + std::to_string(it->second->line) +
+                   error::Quoted(Utf8(first->definition->name)) + " (" +
+                   error::Quoted(definitions.name) + ", Zeile " + std::to_string(first->line) +
                    ") nur in Groß- und Kleinschreibung. paramkey führt ihn als "
                    "Spezialparameter, und " +
-                   error::Quoted(Utf8(it->second->definition->name)) + " erhält seine Vorgabe.");
+                   error::Quoted(Utf8(first->definition->name)) + " erhält seine Vorgabe.");
 }
 
 // The place of byte `position` of a value that begins at `column` of `line`: an unquoted

@@ -50,18 +50,25 @@ void NoteBothSections(Findings& findings, const DefinitionAt& at, const std::vec
 }  // namespace
 
 FirstByFoldedName CheckNamesAcrossRows(const std::vector<DefinitionAt>& rows, Findings& findings) {
-  // Per section: name -> its first and last row; rows of one name are chained in file
-  // order, so that only a name that stands more than once costs more than a lookup.
-  struct Rows {
-    size_t first, last;
+  // Per section: name -> its first row, through one flat index over the rows' names; rows of
+  // one name are chained in file order, so that only a name that stands more than once costs
+  // more than a lookup. Regardless of case: the first row of each name.
+  const auto nameOf = [&](int number) -> std::string_view {
+    return rows[static_cast<size_t>(number - 1)].definition->name;
   };
-  std::unordered_map<std::string_view, Rows> bySection[2];
+  data::NameIndex bySection[2] = {data::NameIndex(rows.size()), data::NameIndex(rows.size())};
+  std::vector<size_t> first(rows.size());    // the first row of the same name in its section
   std::vector<size_t> next(rows.size(), 0);  // the next row of the same name; 0 for none
-  for (auto& map : bySection) map.reserve(rows.size());
+  std::vector<size_t> last(rows.size());     // of a first row: the last of its name so far
+  FirstByFoldedName byFolded(rows);
   for (size_t i = 0; i < rows.size(); ++i) {
-    auto [it, fresh] =
-        bySection[SectionIndex(rows[i].group)].try_emplace(rows[i].definition->name, Rows{i, i});
-    if (!fresh) next[std::exchange(it->second.last, i)] = i;
+    int& number = bySection[SectionIndex(rows[i].group)].Number(rows[i].definition->name, nameOf);
+    if (number == 0) number = static_cast<int>(i) + 1;
+    first[i] = static_cast<size_t>(number - 1);
+    if (first[i] != i)
+      next[std::exchange(last[first[i]], i)] = i;
+    else
+      last[i] = i;
   }
   const auto linesFrom = [&](size_t i) {
     std::vector<int> lines;
@@ -72,27 +79,23 @@ FirstByFoldedName CheckNamesAcrossRows(const std::vector<DefinitionAt>& rows, Fi
   };
   for (size_t i = 0; i < rows.size(); ++i) {
     const DefinitionAt& at = rows[i];
-    const Rows same = bySection[SectionIndex(at.group)].at(at.definition->name);
     // Start-up shows the name at its first row, a main one before an additional one.
-    const auto main = bySection[0].find(at.definition->name);
-    const DefinitionAt& shown = rows[main != bySection[0].end() ? main->second.first : same.first];
-    if (same.first != i)
-      WarnOfDuplicate(findings, at, linesFrom(same.first), shown);
-    else if (at.group == data::ParamGroup::Additional && main != bySection[0].end())
-      NoteBothSections(findings, at, linesFrom(main->second.first), shown);
-  }
-  FirstByFoldedName byFolded;
-  byFolded.reserve(rows.size());
-  for (const DefinitionAt& at : rows) {
-    const auto [it, fresh] = byFolded.emplace(at.definition->name, &at);
-    if (!fresh && it->second->definition->name != at.definition->name)
-      findings.Add(
-          at.line, 1, Code::NamesDifferInCaseOnly, at.definition->name,
-          "Der Name " + error::Quoted(Utf8(at.definition->name)) + " unterscheidet sich von " +
-              error::Quoted(Utf8(it->second->definition->name)) + " (Zeile " +
-              std::to_string(it->second->line) +
-              ") nur in Groß- und Kleinschreibung. Das CAD-System hält beide für denselben "
-              "Parameter, paramkey nicht.");
+    const int main = at.group == data::ParamGroup::Main
+                         ? static_cast<int>(first[i]) + 1
+                         : bySection[0].Find(at.definition->name, nameOf);
+    const DefinitionAt& shown = rows[main != 0 ? static_cast<size_t>(main - 1) : first[i]];
+    if (first[i] != i)
+      WarnOfDuplicate(findings, at, linesFrom(first[i]), shown);
+    else if (at.group == data::ParamGroup::Additional && main != 0)
+      NoteBothSections(findings, at, linesFrom(static_cast<size_t>(main - 1)), shown);
+    const DefinitionAt& folded = byFolded.Add(i);
+    if (folded.definition->name != at.definition->name)
+      findings.Add(at.line, 1, Code::NamesDifferInCaseOnly, at.definition->name,
+                   "Der Name " + error::Quoted(Utf8(at.definition->name)) +
+                       " unterscheidet sich von " + error::Quoted(Utf8(folded.definition->name)) +
+                       " (Zeile " + std::to_string(folded.line) +
+                       ") nur in Groß- und Kleinschreibung. Das CAD-System hält beide für "
+                       "denselben Parameter, paramkey nicht.");
   }
   return byFolded;
 }

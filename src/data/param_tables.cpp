@@ -2,7 +2,8 @@
 
 #include <cassert>
 #include <functional>
-#include <unordered_set>
+
+#include "data/name_index.h"
 
 namespace paramkey::data {
 
@@ -41,14 +42,23 @@ void ParamTables::SetDefinitions(std::vector<Definition> main, std::vector<Defin
     }
   main_ = std::move(main);
   additional_ = std::move(additional);
-  std::unordered_set<std::string_view> defined;
-  defined.reserve(main_.size() + additional_.size());
+  // Numbers count the main rows, then the additional ones.
+  const int mainCount = static_cast<int>(main_.size());
+  const auto nameOf = [&](int number) -> std::string_view {
+    return number <= mainCount ? main_[static_cast<size_t>(number - 1)].name
+                               : additional_[static_cast<size_t>(number - mainCount - 1)].name;
+  };
+  NameIndex defined(main_.size() + additional_.size());
   for (int section = 0; section < 2; ++section) {
     const std::vector<Definition>& table = section == 0 ? main_ : additional_;
     std::vector<int>& shown = shownRows_[static_cast<size_t>(section)];
     shown.clear();
-    for (int row = 1; row <= static_cast<int>(table.size()); ++row)
-      if (defined.insert(table[static_cast<size_t>(row - 1)].name).second) shown.push_back(row);
+    for (int row = 1; row <= static_cast<int>(table.size()); ++row) {
+      int& number = defined.Number(table[static_cast<size_t>(row - 1)].name, nameOf);
+      if (number != 0) continue;
+      number = section == 0 ? row : mainCount + row;
+      shown.push_back(row);
+    }
   }
 }
 
