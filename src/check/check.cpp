@@ -59,7 +59,7 @@ class Checker : public data::ReaderEvents {
       }
     }
     definitions_.name = findings_.File();
-    definitions_.byFolded = CheckNamesAcrossRows(rows_, findings_);
+    definitions_.byFolded = CheckNamesAcrossRows(rows_, tables_, findings_);
   }
 
   void ReadListing(const Source& source) {

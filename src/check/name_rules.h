@@ -61,7 +61,8 @@ class FirstByFoldedName {
   data::BasicNameIndex<FoldedBytes> index_{0};
 };
 
-// `rows`: main section, then additional, each in file order.
-FirstByFoldedName CheckNamesAcrossRows(const std::vector<DefinitionAt>& rows, Findings& findings);
+// `rows`: main section, then additional, each in file order: the definitions of `tables`.
+FirstByFoldedName CheckNamesAcrossRows(const std::vector<DefinitionAt>& rows,
+                                       const data::ParamTables& tables, Findings& findings);
 
 }  // namespace paramkey::check

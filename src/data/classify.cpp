@@ -2,30 +2,18 @@
 
 #include <string_view>
 
-#include "data/name_index.h"
 #include "error/user_error.h"
 
 namespace paramkey::data {
 
 void ClassifyEntries(ParamTables& tables, const std::filesystem::path& listingFile,
                      const std::filesystem::path& definitionFile) {
-  // Name -> its first definition row, the main section before the additional one: the row
-  // its list window shows it in. Numbers count the main rows, then the additional ones.
-  const auto& main = tables.MainDefinitions();
-  const auto& additional = tables.AdditionalDefinitions();
-  const int mainCount = static_cast<int>(main.size());
-  const auto nameOf = [&](int number) -> std::string_view {
-    return number <= mainCount ? main[static_cast<size_t>(number - 1)].name
-                               : additional[static_cast<size_t>(number - mainCount - 1)].name;
-  };
-  NameIndex firstRow(main.size() + additional.size());
-  for (int number = 1; number <= mainCount + static_cast<int>(additional.size()); ++number) {
-    int& row = firstRow.Number(nameOf(number), nameOf);
-    if (row == 0) row = number;
-  }
+  // A listed name takes its first definition row, the main section before the additional
+  // one: the row its list window shows it in.
+  const int mainCount = tables.MainCount();
   const int count = tables.EntryCount();
   for (int e = 1; e <= count; ++e) {
-    const int number = firstRow.Find(tables.Entry(e).name, nameOf);
+    const int number = tables.FirstDefinition(tables.Entry(e).name);
     if (number == 0)
       tables.AssignSpecial(e);
     else if (number <= mainCount)

@@ -151,6 +151,10 @@ void ReadDefinitionBytes(ParamTables& tables, std::string_view bytes, const fs::
   }
 
   std::vector<Definition> sections[2];
+  // A row a line at most, and a line holds at least its four bars and its end. Room that
+  // stays unused is never touched, so it costs no memory; growing would copy every row.
+  for (auto& section : sections)
+    section.reserve(std::min<size_t>(bytes.size() / 5 + 1, static_cast<size_t>(kMaxRows)));
   std::forward_list<std::string> stripped;  // fields that held a CR, until the tables keep them
   for (ParamGroup group : {ParamGroup::Main, ParamGroup::Additional}) {
     auto& table = sections[group == ParamGroup::Main ? 0 : 1];

@@ -29,6 +29,7 @@ struct ExactBytes {
 template <class Sameness>
 class BasicNameIndex {
  public:
+  BasicNameIndex() : BasicNameIndex(0) {}
   // Room for up to `names` different names.
   explicit BasicNameIndex(size_t names) {
     size_t capacity = 16;

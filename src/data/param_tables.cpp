@@ -27,6 +27,16 @@ std::string_view ByteStore::Keep(std::string_view bytes) {
   return copies_.front();
 }
 
+std::string_view ParamTables::DefinitionName(int number) const {
+  const int mainCount = MainCount();
+  return number <= mainCount ? main_[static_cast<size_t>(number - 1)].name
+                             : additional_[static_cast<size_t>(number - mainCount - 1)].name;
+}
+
+int ParamTables::FirstDefinition(std::string_view name) const {
+  return definedNames_.Find(name, [this](int number) { return DefinitionName(number); });
+}
+
 const std::vector<Definition>& ParamTables::Definitions(ParamGroup group) const {
   assert(group == ParamGroup::Main || group == ParamGroup::Additional);
   return group == ParamGroup::Main ? main_ : additional_;
@@ -42,13 +52,9 @@ void ParamTables::SetDefinitions(std::vector<Definition> main, std::vector<Defin
     }
   main_ = std::move(main);
   additional_ = std::move(additional);
-  // Numbers count the main rows, then the additional ones.
-  const int mainCount = static_cast<int>(main_.size());
-  const auto nameOf = [&](int number) -> std::string_view {
-    return number <= mainCount ? main_[static_cast<size_t>(number - 1)].name
-                               : additional_[static_cast<size_t>(number - mainCount - 1)].name;
-  };
-  NameIndex defined(main_.size() + additional_.size());
+  const int mainCount = MainCount();
+  const auto nameOf = [this](int number) { return DefinitionName(number); };
+  NameIndex& defined = definedNames_ = NameIndex(main_.size() + additional_.size());
   for (int section = 0; section < 2; ++section) {
     const std::vector<Definition>& table = section == 0 ? main_ : additional_;
     std::vector<int>& shown = shownRows_[static_cast<size_t>(section)];

@@ -13,7 +13,8 @@ namespace {
 
 std::optional<FieldProblem> CheckCharacters(std::string_view field) {
   const auto& page = text::ActiveCodePage();
-  for (size_t i = 0; i < field.size(); ++i) {
+  // Printable ASCII other than ";" is never a fault: skipped a word at a time.
+  for (size_t i = text::FindNotPrintableOr(field, 0, ';'); i < field.size(); ++i) {
     const auto c = static_cast<unsigned char>(field[i]);
     if (c == ';')
       return FieldProblem{
