@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -13,13 +14,39 @@ namespace paramkey::data {
 
 // Names are the same when their bytes are.
 struct ExactBytes {
-  // FNV-1a: names are short, and a half-empty table needs no better spread.
+  // Eight bytes a step, each word mixed in by a multiplication and a shift: a name of 12
+  // bytes is two steps rather than FNV's twelve dependent multiplications, and a table at
+  // most two thirds full needs no better spread.
   static uint64_t Hash(std::string_view bytes) {
-    uint64_t hash = 14695981039346656037ull;
-    for (const char c : bytes) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-    return hash;
+    constexpr uint64_t kMix = 0x9E3779B97F4A7C15ull;
+    uint64_t hash = bytes.size() * kMix;
+    size_t at = 0;
+    for (; at + 8 <= bytes.size(); at += 8) hash = Step(hash, Word(bytes.data() + at));
+    if (at < bytes.size()) hash = Step(hash, Tail(bytes, at));
+    return hash ^ (hash >> 32);
   }
   static bool Same(std::string_view a, std::string_view b) { return a == b; }
+
+ private:
+  static uint64_t Word(const char* at) {
+    uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+  }
+  // The 1 to 7 bytes from `at` to the end as a word: the last eight bytes of a long name
+  // shifted, so that no call copies them, else byte by byte.
+  static uint64_t Tail(std::string_view bytes, size_t at) {
+    const size_t left = bytes.size() - at;
+    if (bytes.size() >= 8) return Word(bytes.data() + bytes.size() - 8) >> (8 * (8 - left));
+    uint64_t word = 0;
+    for (size_t i = 0; i < left; ++i)
+      word |= static_cast<uint64_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
+    return word;
+  }
+  static uint64_t Step(uint64_t hash, uint64_t word) {
+    hash = (hash ^ word) * 0xBF58476D1CE4E5B9ull;
+    return hash ^ (hash >> 31);
+  }
 };
 
 // `Sameness` gives `Hash` and `Same`, which agree: names that are the same hash alike.
@@ -33,7 +60,8 @@ class BasicNameIndex {
   // Room for up to `names` different names.
   explicit BasicNameIndex(size_t names) {
     size_t capacity = 16;
-    while (capacity < names * 2) capacity *= 2;  // at most half full: short probe runs
+    // At most two thirds full: short probe runs, and a table of 32,767 names in 512 kB.
+    while (capacity * 2 < names * 3) capacity *= 2;
     slots_.resize(capacity);
     mask_ = capacity - 1;
   }
@@ -42,6 +70,12 @@ class BasicNameIndex {
   template <class NameOf>
   int Find(std::string_view name, NameOf nameOf) const {
     return slots_[Probe(name, HashOf(name), nameOf)].number;
+  }
+
+  // Asks the processor for the slot where a search for `name` begins, so that a search a few
+  // names later finds it in the cache: the slots of a long list lie far apart.
+  void Prefetch(std::string_view name) const {
+    __builtin_prefetch(&slots_[static_cast<size_t>(HashOf(name)) & mask_]);
   }
 
   // The number of `name`, to read or set (never to 0); 0 for a name not yet given one.

@@ -13,8 +13,10 @@ namespace {
 
 std::optional<FieldProblem> CheckCharacters(std::string_view field) {
   const auto& page = text::ActiveCodePage();
-  // Printable ASCII other than ";" is never a fault: skipped a word at a time.
-  for (size_t i = text::FindNotPrintableOr(field, 0, ';'); i < field.size(); ++i) {
+  // Printable ASCII other than ";" is never a fault: skipped a word at a time, also after
+  // each umlaut.
+  for (size_t i = text::FindNotPrintableOr(field, 0, ';'); i < field.size();
+       i = text::FindNotPrintableOr(field, i + 1, ';')) {
     const auto c = static_cast<unsigned char>(field[i]);
     if (c == ';')
       return FieldProblem{
