@@ -111,6 +111,7 @@ FirstByFoldedName CheckNamesAcrossRows(const std::vector<DefinitionAt>& rows,
       WarnOfDuplicate(findings, at, linesFrom(first[i]), shown);
     else if (at.group == data::ParamGroup::Additional && main[i] != 0)
       NoteBothSections(findings, at, linesFrom(static_cast<size_t>(main[i] - 1)), shown);
+    if (i + data::kPrefetchAhead < rows.size()) byFolded.Prefetch(i + data::kPrefetchAhead);
     const DefinitionAt& folded = byFolded.Add(i);
     if (folded.definition->name != at.definition->name)
       findings.Add(at.line, 1, Code::NamesDifferInCaseOnly, at.definition->name,

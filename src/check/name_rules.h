@@ -4,6 +4,7 @@
 // against (PK404).
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -17,11 +18,18 @@ namespace paramkey::check {
 
 // Names are the same regardless of case, without a folded copy of each.
 struct FoldedBytes {
+  // The exact hash of the name in capitals, eight folded bytes a step.
   static uint64_t Hash(std::string_view s) {
     const text::CodePage& page = text::ActiveCodePage();
-    uint64_t h = 14695981039346656037u;  // FNV-1a
-    for (char c : s) h = (h ^ page.Fold(static_cast<unsigned char>(c))) * 1099511628211u;
-    return h;
+    uint64_t h = data::ExactBytes::Start(s.size());
+    for (size_t at = 0; at < s.size(); at += 8) {
+      const size_t n = std::min<size_t>(8, s.size() - at);
+      uint64_t word = 0;
+      for (size_t i = 0; i < n; ++i)
+        word |= static_cast<uint64_t>(page.Fold(static_cast<unsigned char>(s[at + i]))) << (8 * i);
+      h = data::ExactBytes::Step(h, word);
+    }
+    return data::ExactBytes::Finish(h);
   }
   static bool Same(std::string_view a, std::string_view b) { return text::SameIgnoringCase(a, b); }
 };
@@ -42,6 +50,9 @@ class FirstByFoldedName {
 
   // Row `i` of the rows, unless an earlier one has its name regardless of case; else that
   // earlier row.
+  // Asks for what adding row `i` reads first (data::kPrefetchAhead).
+  void Prefetch(size_t i) const { index_.Prefetch((*rows_)[i].definition->name); }
+
   const DefinitionAt& Add(size_t i) {
     int& number = index_.Number((*rows_)[i].definition->name, NameOf());
     if (number == 0) number = static_cast<int>(i) + 1;

@@ -13,6 +13,8 @@ void ClassifyEntries(ParamTables& tables, const std::filesystem::path& listingFi
   const int mainCount = tables.MainCount();
   const int count = tables.EntryCount();
   for (int e = 1; e <= count; ++e) {
+    if (e + static_cast<int>(kPrefetchAhead) <= count)
+      tables.PrefetchDefinition(tables.Entry(e + static_cast<int>(kPrefetchAhead)).name);
     const int number = tables.FirstDefinition(tables.Entry(e).name);
     if (number == 0)
       tables.AssignSpecial(e);

@@ -18,14 +18,22 @@ struct ExactBytes {
   // bytes is two steps rather than FNV's twelve dependent multiplications, and a table at
   // most two thirds full needs no better spread.
   static uint64_t Hash(std::string_view bytes) {
-    constexpr uint64_t kMix = 0x9E3779B97F4A7C15ull;
-    uint64_t hash = bytes.size() * kMix;
+    uint64_t hash = Start(bytes.size());
     size_t at = 0;
     for (; at + 8 <= bytes.size(); at += 8) hash = Step(hash, Word(bytes.data() + at));
     if (at < bytes.size()) hash = Step(hash, Tail(bytes, at));
-    return hash ^ (hash >> 32);
+    return Finish(hash);
   }
   static bool Same(std::string_view a, std::string_view b) { return a == b; }
+
+  // The steps of Hash, for another rule of sameness that hashes words of its own: a name of
+  // `size` bytes, each word of eight (the last filled with zero bytes), then the end.
+  static uint64_t Start(size_t size) { return size * 0x9E3779B97F4A7C15ull; }
+  static uint64_t Step(uint64_t hash, uint64_t word) {
+    hash = (hash ^ word) * 0xBF58476D1CE4E5B9ull;
+    return hash ^ (hash >> 31);
+  }
+  static uint64_t Finish(uint64_t hash) { return hash ^ (hash >> 32); }
 
  private:
   static uint64_t Word(const char* at) {
@@ -43,11 +51,11 @@ struct ExactBytes {
       word |= static_cast<uint64_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
     return word;
   }
-  static uint64_t Step(uint64_t hash, uint64_t word) {
-    hash = (hash ^ word) * 0xBF58476D1CE4E5B9ull;
-    return hash ^ (hash >> 31);
-  }
 };
+
+// How many names ahead a loop over many names asks for the slots it will search
+// (BasicNameIndex::Prefetch): enough to cover the wait for memory, few enough to stay cached.
+inline constexpr size_t kPrefetchAhead = 8;
 
 // `Sameness` gives `Hash` and `Same`, which agree: names that are the same hash alike.
 // The index keeps only numbers and a part of each name's hash, eight bytes a name, so that

@@ -37,6 +37,10 @@ int ParamTables::FirstDefinition(std::string_view name) const {
   return definedNames_.Find(name, [this](int number) { return DefinitionName(number); });
 }
 
+void ParamTables::PrefetchDefinition(std::string_view name) const {
+  definedNames_.Prefetch(name);
+}
+
 const std::vector<Definition>& ParamTables::Definitions(ParamGroup group) const {
   assert(group == ParamGroup::Main || group == ParamGroup::Additional);
   return group == ParamGroup::Main ? main_ : additional_;
@@ -60,6 +64,8 @@ void ParamTables::SetDefinitions(std::vector<Definition> main, std::vector<Defin
     std::vector<int>& shown = shownRows_[static_cast<size_t>(section)];
     shown.clear();
     for (int row = 1; row <= static_cast<int>(table.size()); ++row) {
+      if (static_cast<size_t>(row) + kPrefetchAhead <= table.size())
+        defined.Prefetch(table[static_cast<size_t>(row) + kPrefetchAhead - 1].name);
       int& number = defined.Number(table[static_cast<size_t>(row - 1)].name, nameOf);
       if (number != 0) continue;
       number = section == 0 ? row : mainCount + row;

@@ -98,6 +98,9 @@ class ParamTables {
   // one, numbered across both: main rows from 1, then the additional ones (MainCount() + its
   // row number); 0 when no row has that name.
   int FirstDefinition(std::string_view name) const;
+  // Asks the processor for what FirstDefinition(name) reads first, for a search a few names
+  // later (NameIndex::Prefetch).
+  void PrefetchDefinition(std::string_view name) const;
 
   int MainCount() const { return static_cast<int>(main_.size()); }
   int AdditionalCount() const { return static_cast<int>(additional_.size()); }

@@ -69,9 +69,9 @@ std::vector<Written> OncePerName(const std::vector<data::ParamRecord>& entries) 
   const auto nameOf = [&written](int place) {
     return written[static_cast<size_t>(place) - 1].first->name;
   };
-  constexpr size_t kAhead = 8;  // names whose slots are asked for before they are searched
   for (size_t i = 0; i < entries.size(); ++i) {
-    if (i + kAhead < entries.size()) byName.Prefetch(entries[i + kAhead].name);
+    if (i + data::kPrefetchAhead < entries.size())
+      byName.Prefetch(entries[i + data::kPrefetchAhead].name);
     const data::ParamRecord& e = entries[i];
     int& place = byName.Number(e.name, nameOf);
     if (place == 0) {
