@@ -45,6 +45,8 @@ bool IsEmptyLine(std::string_view line) {
 // its fields.
 Definition ParseDefinitionBytes(std::string_view line, std::forward_list<std::string>& stripped,
                                 std::string_view* flag) {
+  // The CR of a CR LF line end goes without a copy of the last field: every CR is dropped.
+  while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   const auto take = [&] {
     const size_t bar = line.find(kBar);
     const std::string_view field = line.substr(0, bar);
