@@ -70,13 +70,9 @@ void CheckLineEnds(std::string_view bytes, Findings& findings) {
   if (bytes.find('\n') == std::string_view::npos) return;
   int lf = 0, crAlone = 0;
   size_t firstCrAlone = std::string_view::npos;
-  // From one line end to the next, not byte by byte: a file of 3 MB has some 60,000.
+  // From one CR to the next, not byte by byte; the LFs are counted only when a CR stands
+  // alone, which a file with CR LF line ends never has.
   const char* const end = bytes.data() + bytes.size();
-  for (const char* at = bytes.data(); at < end; ++at) {
-    at = static_cast<const char*>(std::memchr(at, '\n', static_cast<size_t>(end - at)));
-    if (!at) break;
-    ++lf;
-  }
   for (const char* at = bytes.data(); at < end; ++at) {
     at = static_cast<const char*>(std::memchr(at, '\r', static_cast<size_t>(end - at)));
     if (!at) break;
@@ -85,7 +81,13 @@ void CheckLineEnds(std::string_view bytes, Findings& findings) {
       if (crAlone++ == 0) firstCrAlone = static_cast<size_t>(at - bytes.data());
     }
   }
-  if (crAlone == 0 || crAlone < lf) return;
+  if (crAlone == 0) return;
+  for (const char* at = bytes.data(); at < end; ++at) {
+    at = static_cast<const char*>(std::memchr(at, '\n', static_cast<size_t>(end - at)));
+    if (!at) break;
+    ++lf;
+  }
+  if (crAlone < lf) return;
   const auto [line, column] = PlaceOf(bytes, firstCrAlone);
   findings.Add(line, column, Code::MixedLineEnds, {},
                "Die Zeilen der Datei enden " + std::to_string(crAlone) +
