@@ -21,6 +21,7 @@
 #include "data/classify.h"
 #include "data/definitions.h"
 #include "data/listing.h"
+#include "inputs.h"
 #include "output/mapkey_writer.h"
 #include "platform/files.h"
 #include "session/session.h"
@@ -28,57 +29,7 @@
 namespace {
 namespace fs = std::filesystem;
 using namespace paramkey;
-
-constexpr int kDefinitions = 1000;
-constexpr int kMainDefinitions = 600;
-
-const char* TypeOf(int i) {
-  static const char* const kTypes[] = {"STRING", "REAL NUMBER", "INTEGER", "YES NO"};
-  return kTypes[i % 4];
-}
-
-std::string Padded(std::string s, size_t width) {
-  if (s.size() < width) s.append(width - s.size(), ' ');
-  return s + ' ';
-}
-
-std::string DefinitionFile() {
-  std::string s = "Parameter|Beschriftung|Typ|Vorgabe|Bezeichnen\r\n";
-  for (int i = 1; i <= kDefinitions; ++i) {
-    s += "PARAM_" + std::to_string(i) + "|Beschriftung Nr. " + std::to_string(i) + " (H\xF6he)|" +
-         TypeOf(i) + "|" + (i % 4 == 3 ? "NO" : "0") + "|" + (i % 3 == 0 ? "J" : "") + "\r\n";
-    if (i == kMainDefinitions) s += "\r\n";
-  }
-  return s;
-}
-
-// The CAD system's layout: columns padded with blanks, quoted strings, two-word types. The
-// first 1,000 parameters are the defined ones, the rest are special.
-std::string Listing(int parameters) {
-  std::string s = "Parameterliste\r\n" + std::string(60, '-') + "\r\n" +
-                  "Name                 Typ              Wert\r\n" + std::string(60, '-') + "\r\n";
-  for (int i = 1; i <= parameters; ++i) {
-    const bool defined = i <= kDefinitions;
-    const int t = defined ? i : 0;
-    s += Padded(defined ? "PARAM_" + std::to_string(i) : "SPEZIAL_" + std::to_string(i), 20);
-    s += Padded(TypeOf(t), 16);
-    switch (t % 4) {
-      case 0:
-        s += "\"Wert f\xFCr Parameter " + std::to_string(i) + "\"";
-        break;
-      case 1:
-        s += std::to_string(i) + ".25";
-        break;
-      case 2:
-        s += std::to_string(i % 100);
-        break;
-      default:
-        s += i % 2 ? "YES" : "NO";
-    }
-    s += "\r\n";
-  }
-  return s;
-}
+using namespace paramkey::bench;
 
 // One scratch folder per size, made on first use and removed at exit.
 struct Inputs {
@@ -145,37 +96,6 @@ BENCHMARK(BmStartupLoad)->Apply(CadSizes);
 
 // The administrator's check of a definition file and a listing of `n` lines each, the text
 // output included.
-const char* DefaultOf(int i) {
-  static const char* const kDefaults[] = {"Wert", "0.5", "1", "NO"};
-  return kDefaults[i % 4];
-}
-
-// `lines` definition lines, half main and half additional. Every 50th has a flag that looks
-// meant, so the check has findings to word and print, as a real file would.
-std::string CheckedDefinitionFile(int lines) {
-  std::string s = "Parameter|Beschriftung|Typ|Vorgabe|Bezeichnen\r\n";
-  for (int i = 1; i <= lines; ++i) {
-    const char* flag = i % 50 == 0 ? "j" : i % 3 == 0 ? "J" : "";
-    s += "PARAM_" + std::to_string(i) + "|Beschriftung Nr. " + std::to_string(i) + " (H\xF6he)|" +
-         TypeOf(i) + "|" + DefaultOf(i) + "|" + flag + "\r\n";
-    if (i == lines / 2) s += "\r\n";
-  }
-  return s;
-}
-
-// The CAD layout with `lines` parameter lines, each a defined one (a special one more would
-// pass the table's limit at the largest size); every 100th is listed with another type.
-std::string CheckedListing(int lines) {
-  std::string s = "Parameterliste\r\n" + std::string(60, '-') + "\r\n" +
-                  "Name                 Typ              Wert\r\n" + std::string(60, '-') + "\r\n";
-  for (int i = 1; i <= lines; ++i) {
-    s += Padded("PARAM_" + std::to_string(i), 20);
-    s += Padded(TypeOf(i % 100 == 0 ? i + 1 : i), 16);
-    s += std::string(i % 4 == 0 ? "\"Wert\"" : DefaultOf(i)) + "\r\n";
-  }
-  return s;
-}
-
 void BmCheck(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   const std::string dat = CheckedDefinitionFile(n), inf = CheckedListing(n);

@@ -84,11 +84,31 @@ void Settle(HWND frame) {
   }
 }
 
+// Also where the time before the first window goes: the process up to main(), the toolkit
+// made, the windows' state, the main window made, loaded and shown.
 int Start() {
+  const double atMain = bench::MsSinceProcessStart();
   const fs::path dir = fs::temp_directory_path() / "paramkey-bench-start";
-  Program program(WriteDefinitions(dir, 60));
-  Settle(ui::win32::FrameHandle(program.Main()));
-  std::printf("start to main window shown: %.1f ms\n", bench::MsSinceProcessStart());
+  const session::Paths paths = WriteDefinitions(dir, 60);
+  const double written = bench::MsSinceProcessStart();
+  int argc = 1;
+  char name[] = "paramkey";
+  char* argv[] = {name, nullptr};
+  data::ParamTables tables;
+  const auto toolkit = ui::CreateToolkit(argc, argv, ui::kApplicationTitle);
+  const double toolkitMade = bench::MsSinceProcessStart();
+  ui::WindowsApp app(*toolkit, tables, paths);
+  const double windowsMade = bench::MsSinceProcessStart();
+  app.Start();
+  const double started = bench::MsSinceProcessStart();
+  Settle(ui::win32::FrameHandle(app.Main().Form()));
+  const double shown = bench::MsSinceProcessStart();
+  std::printf("start to main window shown: %.1f ms\n", shown);
+  std::printf(
+      "start parts: to main() %.1f ms, toolkit %.1f ms, windows %.1f ms, main window loaded "
+      "and shown %.1f ms, painted %.1f ms (definitions written %.1f ms, not the program's)\n",
+      atMain, toolkitMade - written, windowsMade - toolkitMade, started - windowsMade,
+      shown - started, written - atMain);
   return 0;
 }
 

@@ -68,7 +68,7 @@ int RunCheck(const Options& options) {
     const fs::path& definitions = paths.definitionFile;
     blamed = error::DisplayPath(definitions);
     session::CheckNamedDefinitionFile(paths);  // -d or the setting: it must be there
-    const std::string definitionBytes = ReadExisting("Die Definitionsdatei", definitions);
+    std::string definitionBytes = ReadExisting("Die Definitionsdatei", definitions);
     std::string listingBytes;
     std::optional<check::Source> listing;
     std::error_code ec;
@@ -78,11 +78,11 @@ int RunCheck(const Options& options) {
                                                : fs::path(session::kListingFileName);
       blamed = error::DisplayPath(shown);
       listingBytes = ReadExisting("Die Parameterliste", paths.ListingFile());
-      listing = check::Source{error::DisplayPath(shown), listingBytes};
+      listing = check::Source{error::DisplayPath(shown), listingBytes, &listingBytes};
     }
 
-    const check::Report report =
-        check::CheckFiles({error::DisplayPath(definitions), definitionBytes}, listing);
+    const check::Report report = check::CheckFiles(
+        {error::DisplayPath(definitions), definitionBytes, &definitionBytes}, listing);
     Print(Formatted(report, options.format));
     const bool failed = report.Count(check::Severity::Error) > 0 ||
                         (options.strict && report.Count(check::Severity::Warning) > 0);

@@ -1,6 +1,7 @@
 #include "check/check.h"
 
 #include <algorithm>
+#include <forward_list>
 #include <limits>
 #include <string>
 #include <tuple>
@@ -48,7 +49,9 @@ class Checker : public data::ReaderEvents {
     findings_.StartFile(source.name);
     reading_ = "Die Definitionsdatei";
     CheckFileBytes(source.bytes, findings_);
-    data::ReadDefinitionBytes(tables_, source.bytes, findings_.File(), this);
+    data::ReadDefinitionBytes(tables_, Bytes(source), findings_.File(), this);
+    rows_.reserve(tables_.Definitions(data::ParamGroup::Main).size() +
+                  tables_.Definitions(data::ParamGroup::Additional).size());
     for (data::ParamGroup group : {data::ParamGroup::Main, data::ParamGroup::Additional}) {
       const int section = SectionIndex(group);
       for (size_t i = 0; i < definitions_.lineOf[section].size(); ++i) {
@@ -57,7 +60,7 @@ class Checker : public data::ReaderEvents {
       }
     }
     definitions_.name = findings_.File();
-    definitions_.byFolded = CheckNamesAcrossRows(rows_, findings_);
+    definitions_.byFolded = CheckNamesAcrossRows(rows_, tables_, findings_);
     MarkShownRows();
     CheckRuleLines(ruleLines_, rows_, findings_);
   }
@@ -67,7 +70,7 @@ class Checker : public data::ReaderEvents {
     reading_ = "Die Parameterliste";
     listingRead_ = true;
     CheckFileBytes(source.bytes, findings_);
-    data::ReadListingBytes(tables_, source.bytes, findings_.File(), this);
+    data::ReadListingBytes(tables_, Bytes(source), findings_.File(), this);
     const int listed = tables_.EntryCount();
     try {
       data::ClassifyEntries(tables_, findings_.File(), definitions_.name);
@@ -124,7 +127,9 @@ class Checker : public data::ReaderEvents {
   }
   void OnDefinition(data::ParamGroup group, int /*row*/, int line, std::string_view flag) override {
     definitions_.lineOf[SectionIndex(group)].push_back(line);
-    flagOf_[SectionIndex(group)].emplace_back(flag);
+    // A flag that held a CR is the reader's copy, gone after the line.
+    if (!flag.empty() && !tables_.Holds(flag)) flag = flagCopies_.emplace_front(flag);
+    flagOf_[SectionIndex(group)].push_back(flag);
   }
   void OnUnreadLines(int first, int last) override {
     findings_.Add(first, 1, Code::UnreadLines, {},
@@ -146,9 +151,12 @@ class Checker : public data::ReaderEvents {
     findings_.Add(rule.line, column, CodeOfRuleFault(fault), rule.name.text, what);
   }
   void OnListed(int row, const data::ListedPlace& place) override {
-    if (static_cast<int>(listed_.size()) < row) listed_.resize(row);
+    if (static_cast<int>(listed_.size()) < row) {
+      if (listed_.empty()) listed_.reserve(tables_.Entries().capacity());
+      listed_.resize(row);
+    }
     listed_[row - 1] = {place.line, place.nameColumn, place.typeColumn, place.valueColumn,
-                        std::string(place.type)};
+                        place.type};
   }
   void OnSkippedLine(int line, data::SkippedLine why, std::string_view name) override {
     NoteSkippedLine(line, why, name, findings_);
@@ -168,6 +176,14 @@ class Checker : public data::ReaderEvents {
     }
     for (DefinitionAt& at : rows_)
       at.shown = shown[SectionIndex(at.group)][static_cast<size_t>(NumberOf(at))];
+  }
+
+  // The bytes of `source` as the tables keep them: its buffer taken over when given up.
+  std::string_view Bytes(const Source& source) {
+    if (source.buffer && source.buffer->data() == source.bytes.data() &&
+        source.buffer->size() == source.bytes.size())
+      return tables_.AdoptBytes(std::move(*source.buffer));
+    return source.bytes;
   }
 
   // Its row number in its section.
@@ -193,7 +209,8 @@ class Checker : public data::ReaderEvents {
   bool listingRead_ = false;
   data::ParamTables tables_;
   DefinitionFile definitions_;
-  std::vector<std::string> flagOf_[2];  // the flag field of each row, per section
+  std::vector<std::string_view> flagOf_[2];    // the flag field of each row, per section
+  std::forward_list<std::string> flagCopies_;  // the flags that are not views of the file
   std::vector<DefinitionAt> rows_;
   std::vector<ListedAt> listed_;
   std::vector<data::RuleLine> ruleLines_;  // the rule lines start-up took; they view tables_

@@ -44,6 +44,9 @@ struct Report {
 struct Source {
   std::string name;  // for the findings, as given on the command line
   std::string_view bytes;
+  // The buffer `bytes` views, when the caller gives it up: the check then reads it where it
+  // lies instead of copying it, and leaves it empty.
+  std::string* buffer = nullptr;
 };
 
 // Checks `definitions`, and `listing` when there is one, as start-up would read them.

@@ -7,6 +7,7 @@
 
 #include "error/user_error.h"
 #include "output/field_rules.h"
+#include "text/byte_scan.h"
 #include "text/case_fold.h"
 #include "text/code_page.h"
 #include "text/number.h"
@@ -155,7 +156,10 @@ class DefinitionRules {
   void CheckCaption(int column) {
     const std::string_view caption = at_.definition->caption;
     const auto& page = text::ActiveCodePage();
-    const auto c = std::find_if(caption.begin(), caption.end(), [&](char ch) {
+    // Printable ASCII is skipped a word at a time.
+    const auto from =
+        caption.begin() + static_cast<std::ptrdiff_t>(text::FindNotPrintableOr(caption, 0, '\x7F'));
+    const auto c = std::find_if(from, caption.end(), [&](char ch) {
       return ch != '\t' && page.IsControl(static_cast<unsigned char>(ch));
     });
     if (c == caption.end()) return;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -69,14 +70,24 @@ void CheckLineEnds(std::string_view bytes, Findings& findings) {
   if (bytes.find('\n') == std::string_view::npos) return;
   int lf = 0, crAlone = 0;
   size_t firstCrAlone = std::string_view::npos;
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    if (bytes[i] == '\n') ++lf;
+  // From one CR to the next, not byte by byte; the LFs are counted only when a CR stands
+  // alone, which a file with CR LF line ends never has.
+  const char* const end = bytes.data() + bytes.size();
+  for (const char* at = bytes.data(); at < end; ++at) {
+    at = static_cast<const char*>(std::memchr(at, '\r', static_cast<size_t>(end - at)));
+    if (!at) break;
     // CR CR LF is one line end as read; a CR with text after it ended a line for its author.
-    if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] != '\n' && bytes[i + 1] != '\r') {
-      if (crAlone++ == 0) firstCrAlone = i;
+    if (at + 1 < end && at[1] != '\n' && at[1] != '\r') {
+      if (crAlone++ == 0) firstCrAlone = static_cast<size_t>(at - bytes.data());
     }
   }
-  if (crAlone == 0 || crAlone < lf) return;
+  if (crAlone == 0) return;
+  for (const char* at = bytes.data(); at < end; ++at) {
+    at = static_cast<const char*>(std::memchr(at, '\n', static_cast<size_t>(end - at)));
+    if (!at) break;
+    ++lf;
+  }
+  if (crAlone < lf) return;
   const auto [line, column] = PlaceOf(bytes, firstCrAlone);
   findings.Add(line, column, Code::MixedLineEnds, {},
                "Die Zeilen der Datei enden " + std::to_string(crAlone) +

@@ -13,8 +13,8 @@
 namespace paramkey::check {
 namespace {
 
-// A definition's type, which CheckType has let pass and so is one of the four ASCII type
-// words, against the listing's type word.
+// A definition's type against the listing's type word. The same word passes whatever the
+// definition's type is: a type that CheckType refuses is an error at the definition anyway.
 bool SameType(std::string_view defined, std::string_view listed) {
   return text::SameIgnoringCase(output::TrimBlanks(defined), listed);
 }
@@ -23,15 +23,15 @@ bool SameType(std::string_view defined, std::string_view listed) {
 // the definition gets its default: the model's value is lost without a word.
 void CheckSpecialAgainstCase(const ListedAt& at, const data::ParamRecord& e,
                              const DefinitionFile& definitions, Findings& findings) {
-  const auto it = definitions.byFolded.find(e.name);
-  if (it == definitions.byFolded.end()) return;
+  const DefinitionAt* first = definitions.byFolded.Find(e.name);
+  if (!first) return;
   findings.Add(at.line, 1, Code::ListedNameDiffersInCaseOnly, e.name,
                "Der Parameter " + error::Quoted(Utf8(e.name)) + " unterscheidet sich von " +
-                   error::Quoted(Utf8(it->second->definition->name)) + " (" +
-                   error::Quoted(definitions.name) + ", Zeile " + std::to_string(it->second->line) +
+                   error::Quoted(Utf8(first->definition->name)) + " (" +
+                   error::Quoted(definitions.name) + ", Zeile " + std::to_string(first->line) +
                    ") nur in Groß- und Kleinschreibung. paramkey führt ihn als "
                    "Spezialparameter, und " +
-                   error::Quoted(Utf8(it->second->definition->name)) + " erhält seine Vorgabe.");
+                   error::Quoted(Utf8(first->definition->name)) + " erhält seine Vorgabe.");
 }
 
 // The place of byte `position` of a value that begins at `column` of `line`: an unquoted
@@ -47,16 +47,19 @@ std::pair<int, int> PlaceInValue(std::string_view value, size_t position, int li
 // What the writer refuses of what the listing gives: every listed value is written, and so is
 // the name of a special parameter (a defined one has its definition's name, checked there).
 void CheckWrittenFields(const ListedAt& at, const data::ParamRecord& e, Findings& findings) {
-  const std::string subject = e.name.empty() ? std::string(" des Parameters ohne Namen")
-                                             : " des Parameters " + error::Quoted(Utf8(e.name));
+  // Worded only for a finding: most entries have none.
+  const auto subject = [&] {
+    return e.name.empty() ? std::string(" des Parameters ohne Namen")
+                          : " des Parameters " + error::Quoted(Utf8(e.name));
+  };
   if (e.group == data::ParamGroup::Special)
     if (auto p = output::CheckName(e.name))
       findings.Add(at.line, at.nameColumn + static_cast<int>(p->position), CodeOfRefusal(p->fault),
-                   e.name, "Der Name" + subject + " " + p->message);
+                   e.name, "Der Name" + subject() + " " + p->message);
   if (auto p = output::CheckValue(e.value)) {
     const auto [line, column] = PlaceInValue(e.value, p->position, at.line, at.valueColumn);
     findings.Add(line, column, CodeOfRefusal(p->fault), e.name,
-                 "Der Wert" + subject + " " + p->message);
+                 "Der Wert" + subject() + " " + p->message);
   }
 }
 
@@ -91,8 +94,8 @@ void CheckListed(const ListedAt& at, const data::ParamRecord& e, const data::Par
   }
   const int lineOfDefinition = definitions.lineOf[SectionIndex(e.group)][e.number - 1];
   const data::Definition& d = tables.Definitions(e.group)[e.number - 1];
-  if (output::CheckType(d.type)) return;  // already an error at the definition
   if (SameType(d.type, at.type)) return;
+  if (output::CheckType(d.type)) return;  // already an error at the definition
   findings.Add(at.line, at.typeColumn, Code::ListedTypeDiffers, e.name,
                "Der Parameter " + error::Quoted(Utf8(e.name)) + " hat in der Liste den Typ " +
                    error::Quoted(Utf8(at.type)) + ", in " + error::Quoted(definitions.name) +

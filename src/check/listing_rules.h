@@ -15,13 +15,14 @@
 
 namespace paramkey::check {
 
-// Where the listing names entry `row`, and its type word as bytes.
+// Where the listing names entry `row`, and its type word as bytes (a view of the listing the
+// tables keep, or of a literal).
 struct ListedAt {
   int line = 0;
   int nameColumn = 0;
   int typeColumn = 0;
   int valueColumn = 0;
-  std::string type;
+  std::string_view type;
 };
 
 // The definition file as the listing is held against it.

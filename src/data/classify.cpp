@@ -1,41 +1,27 @@
 #include "data/classify.h"
 
 #include <string_view>
-#include <unordered_map>
+
 #include "error/user_error.h"
 
 namespace paramkey::data {
-namespace {
-
-struct DefinedAt {
-  ParamGroup group;
-  int number;
-};
-
-// Name -> its first definition row, the main section before the additional one: the row
-// its list window shows it in. The names stay in the table.
-std::unordered_map<std::string_view, DefinedAt> FirstRowByName(const ParamTables& tables) {
-  std::unordered_map<std::string_view, DefinedAt> rows;
-  rows.reserve(tables.MainDefinitions().size() + tables.AdditionalDefinitions().size());
-  for (ParamGroup group : {ParamGroup::Main, ParamGroup::Additional}) {
-    const auto& table = tables.Definitions(group);
-    for (int j = 1; j <= static_cast<int>(table.size()); ++j)
-      rows.try_emplace(table[static_cast<size_t>(j - 1)].name, DefinedAt{group, j});
-  }
-  return rows;
-}
-
-}  // namespace
 
 void ClassifyEntries(ParamTables& tables, const std::filesystem::path& listingFile,
                      const std::filesystem::path& definitionFile) {
-  const auto rows = FirstRowByName(tables);
+  // A listed name takes its first definition row, the main section before the additional
+  // one: the row its list window shows it in.
+  const int mainCount = tables.MainCount();
   const int count = tables.EntryCount();
   for (int e = 1; e <= count; ++e) {
-    if (auto it = rows.find(tables.Entry(e).name); it != rows.end())
-      tables.AssignDefined(e, it->second.group, it->second.number);
-    else
+    if (e + static_cast<int>(kPrefetchAhead) <= count)
+      tables.PrefetchDefinition(tables.Entry(e + static_cast<int>(kPrefetchAhead)).name);
+    const int number = tables.FirstDefinition(tables.Entry(e).name);
+    if (number == 0)
       tables.AssignSpecial(e);
+    else if (number <= mainCount)
+      tables.AssignDefined(e, ParamGroup::Main, number);
+    else
+      tables.AssignDefined(e, ParamGroup::Additional, number - mainCount);
   }
   CompleteEntries(tables, listingFile, definitionFile);
 }

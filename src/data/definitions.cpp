@@ -49,6 +49,8 @@ bool IsEmptyLine(std::string_view line) {
 // its fields.
 Definition ParseDefinitionBytes(std::string_view line, std::forward_list<std::string>& stripped,
                                 std::string_view* flag) {
+  // The CR of a CR LF line end goes without a copy of the last field: every CR is dropped.
+  while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   const auto take = [&] {
     const size_t bar = line.find(kBar);
     const std::string_view field = line.substr(0, bar);
@@ -387,6 +389,10 @@ void ReadDefinitionBytes(ParamTables& tables, std::string_view bytes, const fs::
   }
 
   std::vector<Definition> sections[2];
+  // A row a line at most, and a line holds at least its four bars and its end. Room that
+  // stays unused is never touched, so it costs no memory; growing would copy every row.
+  for (auto& section : sections)
+    section.reserve(std::min<size_t>(bytes.size() / 5 + 1, static_cast<size_t>(kMaxRows)));
   std::forward_list<std::string> stripped;  // fields that held a CR, until the tables keep them
   for (ParamGroup group : {ParamGroup::Main, ParamGroup::Additional}) {
     auto& table = sections[group == ParamGroup::Main ? 0 : 1];

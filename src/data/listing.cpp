@@ -161,8 +161,7 @@ class ListingReader {
     if (!tables_.Full()) {
       const int row = tables_.AppendListed(name_, value, line_);
       if (events_) {
-        const std::string type = TypeWord();
-        events_->OnListed(row, {line_, nameColumn_, typeColumn_, valueColumn_, type});
+        events_->OnListed(row, {line_, nameColumn_, typeColumn_, valueColumn_, TypeWord()});
       }
     } else if (!full_) {
       // Start-up stops here; the check is told once and reads on.
@@ -174,14 +173,11 @@ class ListingReader {
     }
   }
 
-  // The type word as the check compares it: a two-word type with one blank.
-  std::string TypeWord() const {
-    std::string type(type_);
-    if (!secondWord_.empty()) {
-      type += ' ';
-      type += secondWord_;
-    }
-    return type;
+  // The type word as the check compares it: a two-word type with one blank, whatever
+  // blanks the line has between its words.
+  std::string_view TypeWord() const {
+    if (secondWord_.empty()) return type_;
+    return type_ == "REAL" ? std::string_view("REAL NUMBER") : std::string_view("YES NO");
   }
 
   ParamTables& tables_;

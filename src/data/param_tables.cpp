@@ -2,7 +2,8 @@
 
 #include <cassert>
 #include <functional>
-#include <unordered_set>
+
+#include "data/name_index.h"
 
 namespace paramkey::data {
 
@@ -26,6 +27,20 @@ std::string_view ByteStore::Keep(std::string_view bytes) {
   return copies_.front();
 }
 
+std::string_view ParamTables::DefinitionName(int number) const {
+  const int mainCount = MainCount();
+  return number <= mainCount ? main_[static_cast<size_t>(number - 1)].name
+                             : additional_[static_cast<size_t>(number - mainCount - 1)].name;
+}
+
+int ParamTables::FirstDefinition(std::string_view name) const {
+  return definedNames_.Find(name, [this](int number) { return DefinitionName(number); });
+}
+
+void ParamTables::PrefetchDefinition(std::string_view name) const {
+  definedNames_.Prefetch(name);
+}
+
 const std::vector<Definition>& ParamTables::Definitions(ParamGroup group) const {
   assert(group == ParamGroup::Main || group == ParamGroup::Additional);
   return group == ParamGroup::Main ? main_ : additional_;
@@ -41,14 +56,21 @@ void ParamTables::SetDefinitions(std::vector<Definition> main, std::vector<Defin
     }
   main_ = std::move(main);
   additional_ = std::move(additional);
-  std::unordered_set<std::string_view> defined;
-  defined.reserve(main_.size() + additional_.size());
+  const int mainCount = MainCount();
+  const auto nameOf = [this](int number) { return DefinitionName(number); };
+  NameIndex& defined = definedNames_ = NameIndex(main_.size() + additional_.size());
   for (int section = 0; section < 2; ++section) {
     const std::vector<Definition>& table = section == 0 ? main_ : additional_;
     std::vector<int>& shown = shownRows_[static_cast<size_t>(section)];
     shown.clear();
-    for (int row = 1; row <= static_cast<int>(table.size()); ++row)
-      if (defined.insert(table[static_cast<size_t>(row - 1)].name).second) shown.push_back(row);
+    for (int row = 1; row <= static_cast<int>(table.size()); ++row) {
+      if (static_cast<size_t>(row) + kPrefetchAhead <= table.size())
+        defined.Prefetch(table[static_cast<size_t>(row) + kPrefetchAhead - 1].name);
+      int& number = defined.Number(table[static_cast<size_t>(row - 1)].name, nameOf);
+      if (number != 0) continue;
+      number = section == 0 ? row : mainCount + row;
+      shown.push_back(row);
+    }
   }
 }
 

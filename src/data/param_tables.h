@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "data/field.h"
+#include "data/name_index.h"
 #include "data/site_rules.h"
 
 namespace paramkey::data {
@@ -93,6 +94,13 @@ class ParamTables {
   // its first definition (the main section before the additional one). A later row with a
   // name already defined adds nothing, so that its default never replaces the model's value.
   const std::vector<int>& ShownRows(ParamGroup group) const;
+  // The first definition row named exactly `name`, the main section before the additional
+  // one, numbered across both: main rows from 1, then the additional ones (MainCount() + its
+  // row number); 0 when no row has that name.
+  int FirstDefinition(std::string_view name) const;
+  // Asks the processor for what FirstDefinition(name) reads first, for a search a few names
+  // later (NameIndex::Prefetch).
+  void PrefetchDefinition(std::string_view name) const;
 
   int MainCount() const { return static_cast<int>(main_.size()); }
   int AdditionalCount() const { return static_cast<int>(additional_.size()); }
@@ -151,11 +159,14 @@ class ParamTables {
   void IndexRow(int row);
 
   Field Keep(std::string_view bytes) { return store_->Keep(bytes); }
+  // The name of definition `number`, numbered as FirstDefinition numbers.
+  std::string_view DefinitionName(int number) const;
 
   std::shared_ptr<ByteStore> store_ = std::make_shared<ByteStore>();
   std::vector<Definition> main_;
   std::vector<Definition> additional_;
   std::array<std::vector<int>, 2> shownRows_;  // Main, Additional
+  NameIndex definedNames_;                     // FirstDefinition's
   std::vector<ParamRecord> entries_;
   int specialCount_ = 0;  // also the highest row number given in the special group
   // index_[group][number] = first row with that group and number, 0 where none

@@ -11,9 +11,11 @@
 namespace paramkey::output {
 namespace {
 
-std::optional<FieldProblem> CheckCharacters(std::string_view field) {
-  const auto& page = text::ActiveCodePage();
-  for (size_t i = 0; i < field.size(); ++i) {
+std::optional<FieldProblem> CheckCharacters(std::string_view field, const text::CodePage& page) {
+  // Printable ASCII other than ";" is never a fault: skipped a word at a time, also after
+  // each umlaut.
+  for (size_t i = text::FindNotPrintableOr(field, 0, ';'); i < field.size();
+       i = text::FindNotPrintableOr(field, i + 1, ';')) {
     const auto c = static_cast<unsigned char>(field[i]);
     if (c == ';')
       return FieldProblem{
@@ -34,8 +36,7 @@ std::optional<FieldProblem> CheckCharacters(std::string_view field) {
 
 // A no-break space looks like a blank to whoever reads the file, and the CAD system skips it
 // like one before a "#".
-std::optional<FieldProblem> CheckLeadingHash(std::string_view field) {
-  const auto& page = text::ActiveCodePage();
+std::optional<FieldProblem> CheckLeadingHash(std::string_view field, const text::CodePage& page) {
   size_t first = 0;
   while (first < field.size() && (field[first] == ' ' || field[first] == '\t' ||
                                   page.IsNoBreakSpace(static_cast<unsigned char>(field[first]))))
@@ -60,8 +61,9 @@ std::string_view TrimBlanks(std::string_view s) {
 }
 
 std::optional<FieldProblem> CheckValue(std::string_view value) {
-  if (auto problem = CheckCharacters(value)) return problem;
-  return CheckLeadingHash(value);
+  const auto& page = text::ActiveCodePage();
+  if (auto problem = CheckCharacters(value, page)) return problem;
+  return CheckLeadingHash(value, page);
 }
 
 std::optional<FieldProblem> CheckName(std::string_view name) {
@@ -74,7 +76,7 @@ std::optional<FieldProblem> CheckName(std::string_view name) {
 }
 
 std::optional<FieldProblem> CheckType(std::string_view type) {
-  if (auto problem = CheckCharacters(type)) return problem;
+  if (auto problem = CheckCharacters(type, text::ActiveCodePage())) return problem;
   static constexpr std::array<std::string_view, 4> kTypes{"STRING", "INTEGER", "REAL NUMBER",
                                                           "YES NO"};
   const std::string_view word = TrimBlanks(type);

@@ -62,14 +62,21 @@ struct Written {
   bool designate = false;  // any of its entries designated
 };
 
+// Every entry checked on the way, in row order, so that the first refused one is reported:
+// one pass over the table, not two.
 std::vector<Written> OncePerName(const std::vector<data::ParamRecord>& entries) {
+  std::optional<std::string_view> passedType;
   std::vector<Written> written;
   written.reserve(entries.size());
   data::NameIndex byName(entries.size());  // a name's place in `written`, from 1
   const auto nameOf = [&written](int place) {
     return written[static_cast<size_t>(place) - 1].first->name;
   };
-  for (const data::ParamRecord& e : entries) {
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (i + data::kPrefetchAhead < entries.size())
+      byName.Prefetch(entries[i + data::kPrefetchAhead].name);
+    const data::ParamRecord& e = entries[i];
+    Check(e, static_cast<int>(i) + 1, passedType);
     int& place = byName.Number(e.name, nameOf);
     if (place == 0) {
       written.push_back(Written{&e, &e, false, false});
@@ -148,11 +155,7 @@ void EmitMapkey(const std::vector<Written>& written, Flush flush) {
 }
 
 std::vector<Written> CheckedForOutput(const data::ParamTables& tables) {
-  const auto& entries = tables.Entries();
-  std::optional<std::string_view> passedType;
-  for (int row = 1; row <= static_cast<int>(entries.size()); ++row)
-    Check(entries[row - 1], row, passedType);
-  return OncePerName(entries);
+  return OncePerName(tables.Entries());
 }
 
 }  // namespace

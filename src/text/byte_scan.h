@@ -87,4 +87,17 @@ inline size_t FindControlOr(std::string_view bytes, char c) {
       [c](unsigned char x) { return x < 0x20 || x == static_cast<unsigned char>(c); });
 }
 
+// The first position of `bytes` from `from` whose byte is not printable ASCII (0x20 to
+// 0x7E: every single-byte code page agrees on those) or is `c`, else its size: what lies
+// before it holds no control character under any code page.
+inline size_t FindNotPrintableOr(std::string_view bytes, size_t from, char c) {
+  return scan::FindFirst(
+      bytes, from, bytes.size(),
+      [cs = scan::Every(c), dels = scan::Every('\x7F')](uint64_t w) {
+        return scan::BytesBelow(w, 0x20) | (w & scan::kHighs) | scan::ZeroBytes(w ^ cs) |
+               scan::ZeroBytes(w ^ dels);
+      },
+      [c](unsigned char x) { return x < 0x20 || x >= 0x7F || x == static_cast<unsigned char>(c); });
+}
+
 }  // namespace paramkey::text

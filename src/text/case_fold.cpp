@@ -11,11 +11,11 @@ unsigned char FoldByte(unsigned char byte) {
 }
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;  // most comparisons end here, before the page
   const CodePage& page = ActiveCodePage();
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&page](char x, char y) {
-           return page.Fold(static_cast<unsigned char>(x)) ==
-                  page.Fold(static_cast<unsigned char>(y));
-         });
+  return std::equal(a.begin(), a.end(), b.begin(), [&page](char x, char y) {
+    return page.Fold(static_cast<unsigned char>(x)) == page.Fold(static_cast<unsigned char>(y));
+  });
 }
 
 bool ContainsIgnoringCase(std::string_view text, std::string_view part) {

@@ -1,5 +1,7 @@
 #include "text/encoding.h"
 
+#include "text/byte_scan.h"
+
 namespace paramkey::text {
 namespace {
 
@@ -56,8 +58,15 @@ const char* Utf16Name(Utf16 order) {
 }
 
 size_t FirstUtf8Sequence(std::string_view bytes) {
-  for (size_t i = 0; i < bytes.size(); ++i)
+  for (size_t i = 0; i < bytes.size();) {
+    // Eight ASCII bytes begin no sequence.
+    if (i + 8 <= bytes.size() && (scan::Word(bytes.data() + i) & scan::kHighs) == 0) {
+      i += 8;
+      continue;
+    }
     if (static_cast<unsigned char>(bytes[i]) >= 0xC2 && SequenceAt(bytes, i) > 0) return i;
+    ++i;
+  }
   return std::string_view::npos;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "test_support.h"
+#include "text/encoding.h"
 
 namespace paramkey::text {
 namespace {
@@ -24,9 +25,26 @@ TEST(ByteScan, EveryPositionOfAWordAndItsTail) {
       EXPECT_EQ(FindEither(fields, 0, size, '"', '\r'), at) << size << " " << at;
       if (at < size) fields[at] = ';';
       EXPECT_EQ(FindControlOr(fields, ';'), at) << size << " " << at;
+      for (const char odd : {';', '\x7F', '\x80', '\xFF', '\x1F'}) {
+        if (at < size) fields[at] = odd;
+        EXPECT_EQ(FindNotPrintableOr(fields, 0, ';'), at) << size << " " << at << " " << +odd;
+      }
       // The same search stopped before the byte does not see it.
       EXPECT_EQ(SkipByte(blanks, 0, at, ' '), at);
       EXPECT_EQ(FindEither(fields, 0, at, ';', ';'), at);
+    }
+}
+
+// A UTF-8 sequence is found wherever it stands against the words skipped as ASCII, also
+// when it crosses from one word into the next; a lone Windows-1252 umlaut is none.
+TEST(ByteScan, FirstUtf8SequenceAtEveryPosition) {
+  for (size_t size = 2; size <= 20; ++size)
+    for (size_t at = 0; at + 2 <= size; ++at) {
+      std::string bytes(size, 'x');
+      bytes[at] = '\xF6';
+      EXPECT_EQ(FirstUtf8Sequence(bytes), std::string_view::npos) << size << " " << at;
+      bytes.replace(at, 2, "\xC3\xB6");
+      EXPECT_EQ(FirstUtf8Sequence(bytes), at) << size << " " << at;
     }
 }
 

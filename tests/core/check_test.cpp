@@ -501,6 +501,20 @@ TEST(Check, AgreesWithTheRoadOnEveryPairOfFixtures) {
   EXPECT_GT(written, 0);
 }
 
+// A caller that gives up its buffers (as `paramkey --check` does) gets the report of one that
+// keeps them: every name, flag and type word the findings quote still reads as in the file.
+TEST(Check, BuffersGivenUpReadAsTheBytesTheyHeld) {
+  const std::string inf = ReadBytes(Fixture("check/model/param.inf"));
+  for (const fs::path& datPath : FixturesEndingIn(".dat")) {
+    const std::string dat = ReadBytes(datPath);
+    const Report kept = CheckFiles({"param.dat", dat}, Source{"param.inf", inf});
+    std::string datGiven = dat, infGiven = inf;
+    const Report given =
+        CheckFiles({"param.dat", datGiven, &datGiven}, Source{"param.inf", infGiven, &infGiven});
+    EXPECT_EQ(FormatText(given), FormatText(kept)) << datPath.filename();
+  }
+}
+
 // Start-up refuses a UTF-16 file in the words of the check, after the file's name.
 TEST(Check, Utf16IsRefusedAtStartUpInTheSameWords) {
   const std::string dat = ReadBytes(Fixture("check/utf16.dat"));
