@@ -109,14 +109,19 @@ bool MainWindow::RefusedValue() {
     const auto problem = output::CheckValue(entry.value);
     if (!problem) continue;
     const ShownAs shown = ShownAsOf(tables_, entry);
-    std::string where = "(" + text::ToUtf8(shown.list);
-    if (entry.group != data::ParamGroup::Special)
-      where += " " + error::Quoted(text::ToUtf8(shown.caption));
+    // Piece by piece: GCC 12's release build takes a chain of literal + string for an
+    // overlapping copy.
+    std::string where = "(";
+    where += text::ToUtf8(shown.list);
+    if (entry.group != data::ParamGroup::Special) {
+      where += ' ';
+      where += error::Quoted(text::ToUtf8(shown.caption));
+    }
     where += ") ";
+    where += problem->message;
     toolkit_.MessageBox(
-        text::FromUtf8(error::AboutParameter("Der Wert", text::BytesToUtf8(entry.name), 0,
-                                             where + problem->message)
-                           .what()),
+        text::FromUtf8(
+            error::AboutParameter("Der Wert", text::BytesToUtf8(entry.name), 0, where).what()),
         MessageButtons::Ok);
     return true;
   }
