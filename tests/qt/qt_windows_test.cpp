@@ -75,14 +75,17 @@ void QtWindowsTest::CaptionMenuAndIcon_data() {
                          << "Hauptmenü" << QStringList{};
   QTest::newRow("FHauptpar") << "FHauptpar"
                              << "Hauptparameter"
-                             << QStringList{"M_zurück", "&Zurück (Esc)", "M_Suchen", "&Suchen (Strg+F, F3)"};
+                             << QStringList{"M_zurück", "&Zurück (Esc)", "M_Suchen",
+                                            "&Suchen (Strg+F, F3)"};
   QTest::newRow("FZusatz") << "FZusatz"
                            << "Zusatzparameter"
-                           << QStringList{"M_zuruck", "&Zurück (Esc)", "M_Suchen", "&Suchen (Strg+F, F3)"};
+                           << QStringList{"M_zuruck", "&Zurück (Esc)", "M_Suchen",
+                                          "&Suchen (Strg+F, F3)"};
   QTest::newRow("Fspezial") << "Fspezial"
                             << "Spezialparameter"
-                            << QStringList{"M_zuruck",         "&Zurück (Esc)",  "M_Neu",
-                                           "&Neuer Parameter", "M_Suchen", "&Suchen (Strg+F, F3)"};
+                            << QStringList{"M_zuruck", "&Zurück (Esc)",
+                                           "M_Neu",    "&Neuer Parameter",
+                                           "M_Suchen", "&Suchen (Strg+F, F3)"};
 }
 
 void QtWindowsTest::CaptionMenuAndIcon() {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "allocation_limit.h"
+#include "box_watch.h"
 #include "data/param_tables.h"
 #include "test_support.h"
 #include "ui/toolkit/backend.h"
@@ -63,38 +64,19 @@ class BoxWatcher {
   std::vector<SeenBox> Act(const std::function<void()>& action, std::deque<Press> presses) {
     presses_ = std::move(presses);
     seen_.clear();
-    active = this;
-    const UINT_PTR timer = SetTimer(nullptr, 0, 20, &BoxWatcher::OnTimer);
-    action();
-    KillTimer(nullptr, timer);
-    active = nullptr;
+    BoxWatch::Run(action, [this](HWND box) { Poll(box); });
     EXPECT_TRUE(presses_.empty()) << presses_.size() << " box(es) expected but not shown";
     return seen_;
   }
 
  private:
-  static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD) {
-    if (active) active->Poll();
-  }
-  static BOOL CALLBACK FindBox(HWND hwnd, LPARAM lp) {
-    wchar_t cls[16] = {};
-    GetClassNameW(hwnd, cls, 16);
-    if (std::wstring(cls) == L"#32770" && IsWindowVisible(hwnd)) {
-      *reinterpret_cast<HWND*>(lp) = hwnd;
-      return FALSE;
-    }
-    return TRUE;
-  }
   static RECT InBox(HWND box, HWND control) {
     RECT r = ScreenRect(control);
     MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&r), 2);
     return r;
   }
 
-  void Poll() {
-    HWND box = nullptr;
-    EnumThreadWindows(GetCurrentThreadId(), &FindBox, reinterpret_cast<LPARAM>(&box));
-    if (!box) return;
+  void Poll(HWND box) {
     SeenBox s;
     s.owner = GetWindow(box, GW_OWNER);
     s.box = ScreenRect(box);
@@ -147,7 +129,6 @@ class BoxWatcher {
     SendMessageW(GetDlgItem(box, button), BM_CLICK, 0, 0);
   }
 
-  static inline BoxWatcher* active = nullptr;
   std::deque<Press> presses_;
   std::vector<SeenBox> seen_;
 };

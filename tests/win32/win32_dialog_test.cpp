@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "box_watch.h"
 #include "data/param_tables.h"
 #include "test_support.h"
 #include "ui/toolkit/backend.h"
@@ -70,36 +71,18 @@ class Answerer {
   std::vector<Seen> Act(const std::function<void()>& action, std::deque<Reply> replies) {
     replies_ = std::move(replies);
     seen_.clear();
-    active = this;
-    const UINT_PTR timer = SetTimer(nullptr, 0, 20, &Answerer::OnTimer);
-    action();
-    KillTimer(nullptr, timer);
-    active = nullptr;
+    BoxWatch::Run(action, [this](HWND box) { Poll(box); });
     EXPECT_TRUE(replies_.empty()) << replies_.size() << " dialog(s) expected but not shown";
     return seen_;
   }
 
  private:
-  static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD) {
-    if (active) active->Poll();
-  }
-  static BOOL CALLBACK FindDialog(HWND hwnd, LPARAM lp) {
-    wchar_t cls[16] = {};
-    GetClassNameW(hwnd, cls, 16);
-    if (std::wstring(cls) == L"#32770" && IsWindowVisible(hwnd)) {
-      *reinterpret_cast<HWND*>(lp) = hwnd;
-      return FALSE;
-    }
-    return TRUE;
-  }
   static bool IsDefault(HWND button) {
     return button && (GetWindowLongW(button, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
   }
 
-  void Poll() {
-    HWND dialog = nullptr;
-    EnumThreadWindows(GetCurrentThreadId(), &FindDialog, reinterpret_cast<LPARAM>(&dialog));
-    if (!dialog || dialog == handled_) return;
+  void Poll(HWND dialog) {
+    if (dialog == handled_) return;
     handled_ = dialog;
     Seen d;
     HWND list = GetDlgItem(dialog, kQuestionListId);
@@ -151,7 +134,6 @@ class Answerer {
     }
   }
 
-  static inline Answerer* active = nullptr;
   HWND handled_ = nullptr;
   std::deque<Reply> replies_;
   std::vector<Seen> seen_;

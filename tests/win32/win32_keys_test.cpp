@@ -17,6 +17,7 @@
 #include <string>
 #include <utility>
 
+#include "box_watch.h"
 #include "data/param_tables.h"
 #include "test_support.h"
 #include "ui/toolkit/backend.h"
@@ -63,36 +64,15 @@ RECT RectIn(HWND parent, HWND control) {
 // Types into every input box that opens, then OK, from a timer inside its modal loop.
 class InputAnswerer {
  public:
-  void Act(const std::function<void()>& action, std::wstring typed) {
-    typed_ = std::move(typed);
-    active = this;
-    const UINT_PTR timer = SetTimer(nullptr, 0, 20, &InputAnswerer::OnTimer);
-    action();
-    KillTimer(nullptr, timer);
-    active = nullptr;
+  void Act(const std::function<void()>& action, const std::wstring& typed) {
+    BoxWatch::Run(action, [&typed](HWND dialog) {
+      if (HWND edit = GetDlgItem(dialog, kInputEditId))
+        SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(typed.c_str()));
+      else
+        ADD_FAILURE() << "a message box where an input box was expected";
+      SendMessageW(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+    });
   }
-
- private:
-  static BOOL CALLBACK FindDialog(HWND hwnd, LPARAM lp) {
-    wchar_t cls[16] = {};
-    GetClassNameW(hwnd, cls, 16);
-    if (std::wstring(cls) != L"#32770" || !IsWindowVisible(hwnd)) return TRUE;
-    *reinterpret_cast<HWND*>(lp) = hwnd;
-    return FALSE;
-  }
-  static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD) {
-    HWND dialog = nullptr;
-    EnumThreadWindows(GetCurrentThreadId(), &FindDialog, reinterpret_cast<LPARAM>(&dialog));
-    if (!dialog || !active) return;
-    if (HWND edit = GetDlgItem(dialog, kInputEditId))
-      SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(active->typed_.c_str()));
-    else
-      ADD_FAILURE() << "a message box where an input box was expected";
-    SendMessageW(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
-  }
-
-  static inline InputAnswerer* active = nullptr;
-  std::wstring typed_;
 };
 
 // kRows string parameters P1…, "Parameter n", "Wert n": nothing is marked, nothing asked.

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "box_watch.h"
 #include "data/param_tables.h"
 #include "test_support.h"
 #include "ui/toolkit/backend.h"
@@ -68,16 +69,12 @@ RECT RectIn(HWND frame, HWND control) {
 
 // A box that should not come is answered No (or cancelled) and counted, so that a faulty
 // run cannot hang in its modal loop.
-int unexpectedBoxes = 0;
-BOOL CALLBACK CloseBox(HWND hwnd, LPARAM) {
-  if (ClassOf(hwnd) != L"#32770" || !IsWindowVisible(hwnd)) return TRUE;
-  ++unexpectedBoxes;
+// Closes a box nobody expects, by its No, Cancel or OK, or else as Escape would.
+void CloseBox(HWND box, int& unexpected) {
+  ++unexpected;
   for (const int button : {IDNO, IDCANCEL, IDOK})
-    if (HWND b = GetDlgItem(hwnd, button)) return SendMessageW(b, BM_CLICK, 0, 0), FALSE;
-  return FALSE;
-}
-void CALLBACK CloseBoxes(HWND, UINT, UINT_PTR, DWORD) {
-  EnumThreadWindows(GetCurrentThreadId(), &CloseBox, 0);
+    if (HWND b = GetDlgItem(box, button)) return void(SendMessageW(b, BM_CLICK, 0, 0));
+  SendMessageW(box, WM_COMMAND, IDCANCEL, 0);
 }
 
 class Win32Rules : public ::testing::Test {
@@ -245,9 +242,9 @@ TEST_F(Win32Rules, PickedAndTypedValuesAreWrittenAsChosen) {
   EXPECT_NE(Background(yesNo), kTint);
   PressKey(VK_ESCAPE);
   const fs::path written = dir_ / "parameter_tmp.pro";
-  const UINT_PTR timer = SetTimer(nullptr, 0, 50, &CloseBoxes);
-  SendMessageW(ControlHandle(app_->Main().Form(), "Setzen"), BM_CLICK, 0, 0);
-  KillTimer(nullptr, timer);
+  int unexpectedBoxes = 0;
+  BoxWatch::Run([&] { SendMessageW(ControlHandle(app_->Main().Form(), "Setzen"), BM_CLICK, 0, 0); },
+                [&](HWND box) { CloseBox(box, unexpectedBoxes); });
   EXPECT_EQ(unexpectedBoxes, 0);  // every value keeps its rules: nothing is asked
   ASSERT_TRUE(fs::exists(written));
   EXPECT_EQ(ReadBytes(written), ReadBytes(Fixture("rules/rules_chosen.pro")));

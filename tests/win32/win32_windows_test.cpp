@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "box_watch.h"
 #include "data/param_tables.h"
 #include "test_support.h"
 #include "ui/toolkit/backend.h"
@@ -95,34 +96,13 @@ class DialogAnswerer {
   std::vector<SeenDialog> Act(const std::function<void()>& action, std::deque<Answer> answers) {
     answers_ = std::move(answers);
     seen_.clear();
-    active = this;
-    const UINT_PTR timer = SetTimer(nullptr, 0, 20, &DialogAnswerer::OnTimer);
-    action();
-    KillTimer(nullptr, timer);
-    active = nullptr;
+    BoxWatch::Run(action, [this](HWND box) { Poll(box); });
     EXPECT_TRUE(answers_.empty()) << answers_.size() << " box(es) expected but not shown";
     return seen_;
   }
 
  private:
-  static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD) {
-    if (active) active->Poll();
-  }
-
-  static BOOL CALLBACK FindDialog(HWND hwnd, LPARAM lp) {
-    wchar_t cls[16] = {};
-    GetClassNameW(hwnd, cls, 16);
-    if (std::wstring(cls) == L"#32770" && IsWindowVisible(hwnd)) {
-      *reinterpret_cast<HWND*>(lp) = hwnd;
-      return FALSE;
-    }
-    return TRUE;
-  }
-
-  void Poll() {
-    HWND dialog = nullptr;
-    EnumThreadWindows(GetCurrentThreadId(), &FindDialog, reinterpret_cast<LPARAM>(&dialog));
-    if (!dialog) return;
+  void Poll(HWND dialog) {
     SeenDialog d;
     d.title = TextOf(dialog);
     HWND edit = GetDlgItem(dialog, kInputEditId);
@@ -173,7 +153,6 @@ class DialogAnswerer {
     SendMessageW(GetDlgItem(dialog, button), BM_CLICK, 0, 0);
   }
 
-  static inline DialogAnswerer* active = nullptr;
   std::deque<Answer> answers_;
   std::vector<SeenDialog> seen_;
 };
