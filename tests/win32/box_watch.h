@@ -13,19 +13,19 @@ namespace paramkey::ui::win32 {
 class BoxWatch {
  public:
   static void Run(const std::function<void()>& action, const std::function<void(HWND)>& answer) {
-    answer_ = &answer;
+    current = &answer;
     const UINT_PTR timer = SetTimer(nullptr, 0, 20, &OnTimer);
     action();
     KillTimer(nullptr, timer);
-    answer_ = nullptr;
+    current = nullptr;
   }
 
  private:
   static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD) {
-    if (!answer_) return;
+    if (!current) return;
     HWND box = nullptr;
     EnumThreadWindows(GetCurrentThreadId(), &FindBox, reinterpret_cast<LPARAM>(&box));
-    if (box) (*answer_)(box);
+    if (box) (*current)(box);
   }
   static BOOL CALLBACK FindBox(HWND hwnd, LPARAM lp) {
     wchar_t cls[16] = {};
@@ -37,7 +37,7 @@ class BoxWatch {
     return TRUE;
   }
 
-  static inline const std::function<void(HWND)>* answer_ = nullptr;
+  static inline const std::function<void(HWND)>* current = nullptr;
 };
 
 }  // namespace paramkey::ui::win32
