@@ -3,18 +3,23 @@
 // that showing adds to the main window alone; the end of the program after it; and Tab from
 // the first row to the last, each step with its repaint. The start-up load is not timed. The
 // showing is timed twice: plain, and with a site's rule for every row, a third of the rows
-// drop-downs.
+// drop-downs. Beside them, in the same run, the same for a plain QTableView over as many
+// rows: the anchor the list is held against.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <QAbstractTableModel>
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <vector>
 
 #include "data/param_tables.h"
 #include "session/session.h"
@@ -206,6 +211,123 @@ void BmTabThroughList(benchmark::State& state) {
 BENCHMARK(BmTabThroughList)
     ->Arg(32767)
     ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The anchors: the least Qt program that shows such a list, a plain QTableView over a model
+// of `rows` × 3 (caption, value, the designate check box), shown and painted as FHauptpar
+// is; the memory it adds; and its end. The rows' texts are there before, as the tables are
+// before the list opens; the model reads them (RowsModel). Beside it, a QStandardItemModel
+// filled with an item for every cell (ItemModel).
+struct Rows {
+  explicit Rows(int rows) {
+    for (int row = 1; row <= rows; ++row) {
+      captions.push_back(QStringLiteral("Parameter %1").arg(row));
+      values.push_back(QStringLiteral("Wert %1").arg(row));
+    }
+  }
+  std::vector<QString> captions, values;
+};
+
+class RowsModel : public QAbstractTableModel {
+ public:
+  explicit RowsModel(const Rows& rows) : rows_(rows) {}
+  int rowCount(const QModelIndex& parent) const override {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.captions.size());
+  }
+  int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : 3; }
+  QVariant data(const QModelIndex& index, int role) const override {
+    const auto row = static_cast<size_t>(index.row());
+    if (index.column() == 2)
+      return role == Qt::CheckStateRole ? QVariant(row % 3 == 2 ? Qt::Checked : Qt::Unchecked)
+                                        : QVariant();
+    if (role != Qt::DisplayRole) return {};
+    return index.column() == 0 ? rows_.captions[row] : rows_.values[row];
+  }
+  Qt::ItemFlags flags(const QModelIndex& index) const override {
+    return QAbstractTableModel::flags(index) |
+           (index.column() == 2 ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable);
+  }
+
+ private:
+  const Rows& rows_;
+};
+
+class ItemModel : public QStandardItemModel {
+ public:
+  explicit ItemModel(const Rows& rows)
+      : QStandardItemModel(static_cast<int>(rows.captions.size()), 3) {
+    for (int row = 0; row < rowCount(); ++row) {
+      const auto r = static_cast<size_t>(row);
+      setItem(row, 0, new QStandardItem(rows.captions[r]));
+      setItem(row, 1, new QStandardItem(rows.values[r]));
+      auto* designate = new QStandardItem;
+      designate->setCheckable(true);
+      designate->setCheckState(row % 3 == 2 ? Qt::Checked : Qt::Unchecked);
+      setItem(row, 2, designate);
+    }
+  }
+};
+
+template <class Model>
+struct TableView {
+  explicit TableView(const Rows& rows) : model(rows) {
+    view.setModel(&model);
+    view.resize(640, 480);
+    view.show();
+    QApplication::processEvents();
+  }
+  Model model;
+  QTableView view;
+};
+
+template <class Model>
+void BmOpenTableView(benchmark::State& state) {
+  const Rows rows(static_cast<int>(state.range(0)));
+  double addedMb = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const double before = InUseMb();
+    state.ResumeTiming();
+
+    auto table = std::make_unique<TableView<Model>>(rows);
+
+    state.PauseTiming();
+    addedMb = std::max(addedMb, InUseMb() - before);
+    table.reset();
+    state.ResumeTiming();
+  }
+  state.counters["MB_added"] = addedMb;
+}
+BENCHMARK_TEMPLATE(BmOpenTableView, RowsModel)
+    ->Arg(1000)
+    ->Arg(32767)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_TEMPLATE(BmOpenTableView, ItemModel)
+    ->Arg(32767)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+template <class Model>
+void BmEndAfterTableView(benchmark::State& state) {
+  const Rows rows(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto table = std::make_unique<TableView<Model>>(rows);
+    state.ResumeTiming();
+
+    table.reset();
+    QApplication::processEvents();
+  }
+}
+BENCHMARK_TEMPLATE(BmEndAfterTableView, RowsModel)
+    ->Arg(1000)
+    ->Arg(32767)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_TEMPLATE(BmEndAfterTableView, ItemModel)
+    ->Arg(32767)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
