@@ -32,59 +32,117 @@ std::u16string QuestionLine(const QuestionEntry& entry) {
 
 // ---------------------------------------------------------------------------------------------
 
+namespace {
+
+const std::u16string kNoText;
+const std::vector<MenuDesign> kNoMenu;
+const std::vector<std::u16string> kNoEntries;
+
+}  // namespace
+
 ControlState::ControlState(WindowState& window, const ControlDesign& design)
-    : window_(window), state_(design) {}
+    : window_(window),
+      name_(&window.NameKey(design.name)),
+      caption_(design.caption),
+      left_(design.left),
+      top_(design.top),
+      width_(design.width),
+      height_(design.height),
+      baselineOfBox_(design.baselineOfBox),
+      index_(design.index),
+      tabIndex_(design.tabIndex),
+      kind_(design.kind),
+      lineColour_(design.lineColour),
+      widthRule_(design.widthRule),
+      enabled_(design.enabled),
+      visible_(design.visible) {}
+
+ControlState::Extras& ControlState::Extra() {
+  if (!extras_) extras_ = std::make_unique<Extras>();
+  return *extras_;
+}
+
+const std::u16string& ControlState::ToolTip() const {
+  return toolTip_ ? *toolTip_ : kNoText;
+}
+
+const std::u16string& ControlState::AccessibleName() const {
+  return extras_ ? extras_->accessibleName : kNoText;
+}
+
+const std::u16string& ControlState::Description() const {
+  return extras_ ? extras_->description : kNoText;
+}
+
+const std::vector<MenuDesign>& ControlState::ContextMenu() const {
+  return extras_ ? extras_->contextMenu : kNoMenu;
+}
+
+const std::vector<std::u16string>& ControlState::Entries() const {
+  return extras_ ? extras_->entries : kNoEntries;
+}
+
+const std::u16string& ControlState::TextBeforeReplace() const {
+  return extras_ ? extras_->beforeReplace : kNoText;
+}
 
 float ControlState::Left() const {
   const float change = window_.WidthChange();
-  switch (state_.widthRule) {
+  switch (widthRule_) {
     case WidthRule::Widens:
-      return change < 0 ? state_.left + change : state_.left;
+      return change < 0 ? left_ + change : left_;
     case WidthRule::Follows:
-      return state_.left + change;
+      return left_ + change;
     default:
-      return state_.left;
+      return left_;
   }
 }
 
 float ControlState::Width() const {
   const float change = window_.WidthChange();
-  switch (state_.widthRule) {
+  switch (widthRule_) {
     case WidthRule::Widens:
     case WidthRule::Spans:
-      return change > 0 ? state_.width + change : state_.width;
+      return change > 0 ? width_ + change : width_;
     case WidthRule::Yields:
-      return change < 0 ? std::max(0.0f, state_.width + change) : state_.width;
+      return change < 0 ? std::max(0.0f, width_ + change) : width_;
     default:
-      return state_.width;
+      return width_;
   }
 }
 
 void ControlState::SetTop(float twips) {
-  state_.top = twips;
+  top_ = twips;
   Mirror(Property::Top);
 }
 
 void ControlState::SetVisible(bool visible) {
-  state_.visible = visible;
+  visible_ = visible;
   Mirror(Property::Visible);
 }
 
 void ControlState::SetText(const std::u16string& text) {
-  state_.caption = text;
+  caption_ = text;
   if (FitEntries()) Mirror(Property::Entries);
   Mirror(Property::Text);
 }
 
+void ControlState::SetContextMenu(std::vector<MenuDesign> items) {
+  if (items.empty() && !extras_) return;
+  Extra().contextMenu = std::move(items);
+}
+
 void ControlState::SetDropDown(ControlKind kind, std::vector<std::u16string> values) {
-  if (!HoldsValue(state_.kind) || !HoldsValue(kind))
+  if (!HoldsValue(kind_) || !HoldsValue(kind))
     window_.Fail(Label() + " cannot become a drop-down or text box");
-  const ControlKind was = state_.kind;
+  const ControlKind was = kind_;
   if (kind == ControlKind::TextBox) values.clear();
-  if (kind == was && values == values_) return;  // a list of thousands of rows sets each one
-  values_ = std::move(values);
-  state_.kind = kind;
-  entries_.clear();
+  // A list of thousands of rows sets each one; a text box stays without extras.
+  if (kind == was && values == (extras_ ? extras_->values : kNoEntries)) return;
+  Extras& extras = Extra();
+  extras.values = std::move(values);
+  kind_ = kind;
+  extras.entries.clear();
   FitEntries();
   if (kind != was) {
     KindChanged(was);
@@ -98,39 +156,40 @@ void ControlState::SetDropDown(ControlKind kind, std::vector<std::u16string> val
 // takes it: the designer can go back to what the model had.
 bool ControlState::FitEntries() {
   if (!IsDropDown()) return false;
+  Extras& extras = Extra();
   const auto has = [this](const std::vector<std::u16string>& list) {
-    return std::find(list.begin(), list.end(), state_.caption) != list.end();
+    return std::find(list.begin(), list.end(), caption_) != list.end();
   };
-  if (state_.kind == ControlKind::OpenDropDown || has(values_)) {
-    if (!entries_.empty()) return false;
-    entries_ = values_;
+  if (kind_ == ControlKind::OpenDropDown || has(extras.values)) {
+    if (!extras.entries.empty()) return false;
+    extras.entries = extras.values;
     return true;
   }
-  if (has(entries_)) return false;
-  entries_.clear();
-  entries_.reserve(values_.size() + 1);
-  entries_.push_back(state_.caption);
-  entries_.insert(entries_.end(), values_.begin(), values_.end());
+  if (has(extras.entries)) return false;
+  extras.entries.clear();
+  extras.entries.reserve(extras.values.size() + 1);
+  extras.entries.push_back(caption_);
+  extras.entries.insert(extras.entries.end(), extras.values.begin(), extras.values.end());
   return true;
 }
 
 void ControlState::ReplaceValue(const std::u16string& text) {
   // A drop-down's list has no typing to undo: it takes the value as set.
   if (IsDropDown()) return SetText(text);
-  beforeReplace_ = std::exchange(state_.caption, text);
+  Extra().beforeReplace = std::exchange(caption_, text);
   Mirror(Property::Replaced);
 }
 
 void ControlState::SetChecked(bool checked) {
-  if (state_.kind != ControlKind::CheckBox) return;
+  if (kind_ != ControlKind::CheckBox) return;
   checked_ = checked;
   Mirror(Property::Checked);
   window_.RaiseClick(*this);  // setting the state from code is a click, at once
 }
 
 void ControlState::SetToolTip(const std::u16string& text) {
-  if (text == toolTip_) return;
-  toolTip_ = text;
+  if (text == ToolTip()) return;
+  toolTip_ = window_.SharedText(text);
   Mirror(Property::Look);
 }
 
@@ -141,9 +200,10 @@ void ControlState::SetMark(Mark mark) {
 }
 
 void ControlState::SetAccessible(const std::u16string& name, const std::u16string& description) {
-  if (name == accessibleName_ && description == description_) return;
-  accessibleName_ = name;
-  description_ = description;
+  if (name == AccessibleName() && description == Description()) return;
+  Extras& extras = Extra();
+  extras.accessibleName = name;
+  extras.description = description;
   Mirror(Property::Look);
 }
 
@@ -157,21 +217,22 @@ void ControlState::TextEdited(std::u16string text) {
   // The files hold the code page's bytes: a character it lacks could never be written, so
   // the edit is refused and the control shows its text again.
   // A closed drop-down takes only what it lists.
+  const std::vector<std::u16string>& entries = Entries();
   if (text::ActiveCodePage().FindUnencodable(text) != std::u16string::npos ||
-      (state_.kind == ControlKind::ClosedDropDown &&
-       std::find(entries_.begin(), entries_.end(), text) == entries_.end())) {
+      (kind_ == ControlKind::ClosedDropDown &&
+       std::find(entries.begin(), entries.end(), text) == entries.end())) {
     Mirror(Property::Text);
     return;
   }
-  if (text == state_.caption) return;
-  state_.caption = std::move(text);
+  if (text == caption_) return;
+  caption_ = std::move(text);
   window_.RaiseChange(*this);
 }
 
 bool ControlState::TakesFocus() const {
-  const bool focusable = HoldsValue(state_.kind) || state_.kind == ControlKind::Button ||
-                         state_.kind == ControlKind::CheckBox;
-  return focusable && state_.tabIndex >= 0 && state_.enabled;
+  const bool focusable =
+      HoldsValue(kind_) || kind_ == ControlKind::Button || kind_ == ControlKind::CheckBox;
+  return focusable && tabIndex_ >= 0 && enabled_;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -190,6 +251,15 @@ void WindowState::CreateControls() {
     };
     return key(a) < key(b);
   });
+}
+
+const std::string& WindowState::NameKey(const std::string& name) {
+  return byName_.try_emplace(name).first->first;
+}
+
+const std::u16string* WindowState::SharedText(const std::u16string& text) {
+  if (text.empty()) return nullptr;
+  return &*sharedTexts_.insert(text).first;
 }
 
 std::unique_ptr<ControlState> WindowState::NewControl(const ControlDesign& design) {
