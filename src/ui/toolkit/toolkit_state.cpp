@@ -62,6 +62,12 @@ ControlState::Extras& ControlState::Extra() {
   return *extras_;
 }
 
+ControlState::Choices& ControlState::Choice() {
+  Extras& extras = Extra();
+  if (!extras.choices) extras.choices = std::make_unique<Choices>();
+  return *extras.choices;
+}
+
 const std::u16string& ControlState::ToolTip() const {
   return toolTip_ ? *toolTip_ : kNoText;
 }
@@ -79,11 +85,13 @@ const std::vector<MenuDesign>& ControlState::ContextMenu() const {
 }
 
 const std::vector<std::u16string>& ControlState::Entries() const {
-  return extras_ ? extras_->entries : kNoEntries;
+  const Choices* choices = ChoicesIfAny();
+  return choices ? choices->entries : kNoEntries;
 }
 
 const std::u16string& ControlState::TextBeforeReplace() const {
-  return extras_ ? extras_->beforeReplace : kNoText;
+  const Choices* choices = ChoicesIfAny();
+  return choices ? choices->beforeReplace : kNoText;
 }
 
 float ControlState::Left() const {
@@ -138,11 +146,12 @@ void ControlState::SetDropDown(ControlKind kind, std::vector<std::u16string> val
   const ControlKind was = kind_;
   if (kind == ControlKind::TextBox) values.clear();
   // A list of thousands of rows sets each one; a text box stays without extras.
-  if (kind == was && values == (extras_ ? extras_->values : kNoEntries)) return;
-  Extras& extras = Extra();
-  extras.values = std::move(values);
+  const Choices* held = ChoicesIfAny();
+  if (kind == was && values == (held ? held->values : kNoEntries)) return;
+  Choices& choices = Choice();
+  choices.values = std::move(values);
   kind_ = kind;
-  extras.entries.clear();
+  choices.entries.clear();
   FitEntries();
   if (kind != was) {
     KindChanged(was);
@@ -156,27 +165,27 @@ void ControlState::SetDropDown(ControlKind kind, std::vector<std::u16string> val
 // takes it: the designer can go back to what the model had.
 bool ControlState::FitEntries() {
   if (!IsDropDown()) return false;
-  Extras& extras = Extra();
+  Choices& choices = Choice();
   const auto has = [this](const std::vector<std::u16string>& list) {
     return std::find(list.begin(), list.end(), caption_) != list.end();
   };
-  if (kind_ == ControlKind::OpenDropDown || has(extras.values)) {
-    if (!extras.entries.empty()) return false;
-    extras.entries = extras.values;
+  if (kind_ == ControlKind::OpenDropDown || has(choices.values)) {
+    if (!choices.entries.empty()) return false;
+    choices.entries = choices.values;
     return true;
   }
-  if (has(extras.entries)) return false;
-  extras.entries.clear();
-  extras.entries.reserve(extras.values.size() + 1);
-  extras.entries.push_back(caption_);
-  extras.entries.insert(extras.entries.end(), extras.values.begin(), extras.values.end());
+  if (has(choices.entries)) return false;
+  choices.entries.clear();
+  choices.entries.reserve(choices.values.size() + 1);
+  choices.entries.push_back(caption_);
+  choices.entries.insert(choices.entries.end(), choices.values.begin(), choices.values.end());
   return true;
 }
 
 void ControlState::ReplaceValue(const std::u16string& text) {
   // A drop-down's list has no typing to undo: it takes the value as set.
   if (IsDropDown()) return SetText(text);
-  Extra().beforeReplace = std::exchange(caption_, text);
+  Choice().beforeReplace = std::exchange(caption_, text);
   Mirror(Property::Replaced);
 }
 

@@ -113,16 +113,22 @@ class ControlState : public Control {
   const std::u16string& TextBeforeReplace() const;
 
  private:
+  // What only drop-downs and replaced values need.
+  struct Choices {
+    std::vector<std::u16string> values;   // a drop-down's values as the logic gave them
+    std::vector<std::u16string> entries;  // and as listed, with a closed one's own text
+    std::u16string beforeReplace;
+  };
   // What a label never has and a row's other controls get one by one.
   struct Extras {
     std::vector<MenuDesign> contextMenu;
-    std::vector<std::u16string> values;   // a drop-down's values as the logic gave them
-    std::vector<std::u16string> entries;  // and as listed, with a closed one's own text
     std::u16string accessibleName;
     std::u16string description;
-    std::u16string beforeReplace;
+    std::unique_ptr<Choices> choices;
   };
   Extras& Extra();
+  Choices& Choice();
+  const Choices* ChoicesIfAny() const { return extras_ ? extras_->choices.get() : nullptr; }
   // A closed drop-down lists its text when its values lack it; returns whether the entries
   // changed.
   bool FitEntries();
