@@ -21,9 +21,16 @@ bool RowView::Wanted(const ControlState& control) const {
 void RowView::IndexByTop() const {
   if (byTopValid_) return;
   byTop_ = window_.Controls();
-  std::stable_sort(byTop_.begin(), byTop_.end(), [](const ControlState* a, const ControlState* b) {
+  const auto higher = [](const ControlState* a, const ControlState* b) {
     return a->Top() < b->Top();
-  });
+  };
+  // A list's rows come after the design's controls, each row below the one before: only
+  // the design's few need sorting, then the two runs are merged (both stable).
+  auto rows = byTop_.end();
+  if (rows != byTop_.begin()) --rows;
+  while (rows != byTop_.begin() && !higher(*rows, *(rows - 1))) --rows;
+  std::stable_sort(byTop_.begin(), rows, higher);
+  std::inplace_merge(byTop_.begin(), rows, byTop_.end(), higher);
   tallest_ = 0;
   for (const ControlState* c : byTop_) tallest_ = std::max(tallest_, c->Height());
   byTopValid_ = true;
