@@ -39,6 +39,12 @@ class ControlState : public Control {
  public:
   ControlState(WindowState& window, const ControlDesign& design);
 
+  // A list makes its controls by the ten thousand and lets them go together: they come from
+  // blocks of 64 kB kept for controls of their size, not one heap block each. A block goes
+  // back to the heap when its last control does.
+  static void* operator new(size_t size);
+  static void operator delete(void* control, size_t size) noexcept;
+
   // As designed, followed by the width rule when the window's inside is wider or narrower.
   float Left() const final;
   float Top() const final { return top_; }
