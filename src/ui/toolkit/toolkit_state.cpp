@@ -73,7 +73,7 @@ constexpr size_t kBlockHeader = (sizeof(Block) + kSlotAlign - 1) / kSlotAlign * 
 SizeClass& ClassFor(size_t size) {
   // A backend has one or two classes of control; the recording double and the tests a few.
   // Never destroyed: a control may outlive the statics at the program's exit.
-  static auto* const classes = new std::vector<SizeClass*>;
+  static auto* classes = new std::vector<SizeClass*>;
   for (SizeClass* c : *classes)
     if (c->size == size) return *c;
   classes->push_back(new SizeClass{size, nullptr});
@@ -137,7 +137,7 @@ void GiveSlot(void* control) noexcept {
   if (--block->live == 0) {
     if (block->isOpen) CloseBlock(*block);
     block->~Block();
-    ::operator delete (block, kBlockBytes, std::align_val_t{kBlockBytes});
+    ::operator delete (block, std::align_val_t{kBlockBytes});
     return;
   }
   block->freed = new (control) FreeSlot{block->freed};
@@ -173,7 +173,7 @@ void* ControlState::operator new(size_t size) {
 }
 
 void ControlState::operator delete(void* control, size_t size) noexcept {
-  if (!kControlBlocks || size > kBlockBytes / 8) return ::operator delete(control, size);
+  if (!kControlBlocks || size > kBlockBytes / 8) return ::operator delete(control);
   GiveSlot(control);
 }
 
