@@ -142,7 +142,11 @@ void ValueEdit::paintEvent(QPaintEvent* event) {
 }
 
 QtControl::QtControl(QtWindow& window, const ControlDesign& design)
-    : ControlState(window, design), owner_(window) {}
+    : ControlState(window, design) {}
+
+QtWindow& QtControl::Owner() const {
+  return static_cast<QtWindow&>(OwnerWindow());
+}
 
 // The one place where a widget gets its control's state, whether it is new or was another
 // row's a moment ago.
@@ -160,11 +164,11 @@ void QtControl::Realise(QWidget* widget) {
   switch (Kind()) {
     case ControlKind::Label: {
       auto* label = static_cast<ClickLabel*>(widget_);
-      label->onClick = [this] { owner_.RaiseClick(*this); };
+      label->onClick = [this] { Owner().RaiseClick(*this); };
       // Down to the value's baseline, as far as the caption still fits the label.
       int down = 0;
       if (BaselineOfBox() > 0)
-        down = std::clamp(owner_.Rows().BoxTextTop(Px(BaselineOfBox())), 0,
+        down = std::clamp(Owner().Rows().BoxTextTop(Px(BaselineOfBox())), 0,
                           std::max(0, label->height() - label->fontMetrics().height()));
       label->setContentsMargins(0, down, 0, 0);
       break;
@@ -185,7 +189,7 @@ void QtControl::Realise(QWidget* widget) {
             ApplyLook();
           });
       events_[1] = QObject::connect(edit, &QLineEdit::returnPressed, edit,
-                                    [this] { owner_.RaiseEnter(*this); });
+                                    [this] { Owner().RaiseEnter(*this); });
       edit->onContextMenu = [this](const QPoint& at) { ShowContextMenu(at); };
       break;
     }
@@ -197,7 +201,7 @@ void QtControl::Realise(QWidget* widget) {
       break;
     case ControlKind::Button:
       events_[0] = QObject::connect(static_cast<QPushButton*>(widget_), &QPushButton::clicked,
-                                    widget_, [this] { owner_.RaiseClick(*this); });
+                                    widget_, [this] { Owner().RaiseClick(*this); });
       break;
     case ControlKind::OpenDropDown:
     case ControlKind::ClosedDropDown:
@@ -234,7 +238,7 @@ void QtControl::ConnectCombo(ValueCombo* combo) {
       if (widget_) ApplyLook();
     });
   }
-  combo->onEnter = [this] { owner_.RaiseEnter(*this); };
+  combo->onEnter = [this] { Owner().RaiseEnter(*this); };
   combo->onContextMenu = [this](const QPoint& at) { ShowContextMenu(at); };
 }
 
@@ -303,7 +307,7 @@ void QtControl::Mirror(Property property) {
   switch (property) {
     case Property::Top:
       if (widget_) Place();
-      owner_.Rows().Moved(*this);
+      Owner().Rows().Moved(*this);
       break;
     case Property::Visible:
       if (widget_) widget_->setVisible(Visible());
@@ -316,7 +320,7 @@ void QtControl::Mirror(Property property) {
       break;
     case Property::Look:
       if (widget_) ApplyLook();
-      owner_.LookChanged(*this);
+      Owner().LookChanged(*this);
       break;
     case Property::Replaced:
       if (auto* edit = qobject_cast<QLineEdit*>(widget_)) {
@@ -334,7 +338,7 @@ void QtControl::Mirror(Property property) {
 }
 
 void QtControl::KindChanged(ControlKind was) {
-  owner_.Rows().KindChanged(*this, was);
+  Owner().Rows().KindChanged(*this, was);
 }
 
 void QtControl::ApplyLook() {
@@ -421,7 +425,7 @@ void QtControl::ShowContextMenu(const QPoint& globalPos) {
   for (const MenuDesign& item : ContextMenu()) {
     if (picked->objectName() != QString::fromStdString(item.name)) continue;
     const std::string command = item.name;  // the handler gives the control new items
-    owner_.RaiseContext(*this, command);
+    Owner().RaiseContext(*this, command);
     return;
   }
 }
@@ -431,7 +435,7 @@ void QtControl::SetFocus() {
 }
 
 void QtControl::Focus(Qt::FocusReason reason) {
-  owner_.ShowFocused(*this, reason);
+  Owner().ShowFocused(*this, reason);
 }
 
 }  // namespace paramkey::ui::qt

@@ -119,7 +119,8 @@ class QtControl final : public ControlState {
   void ApplyLook();
   void ShowContextMenu(const QPoint& globalPos);
 
-  QtWindow& owner_;
+  // The window made this control: the state knows it already.
+  QtWindow& Owner() const;
   QWidget* widget_ = nullptr;  // owned by the window's inside
   std::array<QMetaObject::Connection, 2> events_;
 };

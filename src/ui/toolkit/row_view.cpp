@@ -21,9 +21,16 @@ bool RowView::Wanted(const ControlState& control) const {
 void RowView::IndexByTop() const {
   if (byTopValid_) return;
   byTop_ = window_.Controls();
-  std::stable_sort(byTop_.begin(), byTop_.end(), [](const ControlState* a, const ControlState* b) {
+  const auto higher = [](const ControlState* a, const ControlState* b) {
     return a->Top() < b->Top();
-  });
+  };
+  // A list's rows come after the design's controls, each row below the one before: only
+  // the design's few need sorting, then the two runs are merged (both stable).
+  auto rows = byTop_.end();
+  if (rows != byTop_.begin()) --rows;
+  while (rows != byTop_.begin() && !higher(*rows, *(rows - 1))) --rows;
+  std::stable_sort(byTop_.begin(), rows, higher);
+  std::inplace_merge(byTop_.begin(), rows, byTop_.end(), higher);
   tallest_ = 0;
   for (const ControlState* c : byTop_) tallest_ = std::max(tallest_, c->Height());
   byTopValid_ = true;
@@ -48,9 +55,7 @@ std::vector<ControlState*> RowView::WantedControls() const {
 void RowView::IndexTabOrder() const {
   if (tabValid_) return;
   tabOrder_ = window_.TabOrder();
-  tabPosition_.clear();
-  tabPosition_.reserve(tabOrder_.size());
-  for (size_t i = 0; i < tabOrder_.size(); ++i) tabPosition_.emplace(tabOrder_[i], i);
+  tabAt_ = 0;
   tabValid_ = true;
 }
 
@@ -61,12 +66,19 @@ ControlState* RowView::NextFocus(bool forward) const {
   // Without a focus in the order, Tab starts at its beginning and Shift+Tab at its end.
   size_t at = forward ? n - 1 : 0;
   if (focus_) {
-    const auto found = tabPosition_.find(focus_);
-    if (found != tabPosition_.end()) at = found->second;
+    if (tabAt_ < n && tabOrder_[tabAt_] == focus_) {
+      at = tabAt_;
+    } else {
+      const auto found = std::find(tabOrder_.begin(), tabOrder_.end(), focus_);
+      if (found != tabOrder_.end()) at = static_cast<size_t>(found - tabOrder_.begin());
+    }
   }
   for (size_t step = 1; step <= n; ++step) {
-    ControlState* candidate = tabOrder_[forward ? (at + step) % n : (at + n - step) % n];
-    if (candidate->Visible()) return candidate;
+    const size_t next = forward ? (at + step) % n : (at + n - step) % n;
+    if (tabOrder_[next]->Visible()) {
+      tabAt_ = next;
+      return tabOrder_[next];
+    }
   }
   return nullptr;
 }

@@ -9,7 +9,7 @@
 // not, so that Tab from the last row on the screen reaches the next one.
 #pragma once
 
-#include <unordered_map>
+#include <cstddef>
 #include <vector>
 
 #include "ui/toolkit/toolkit_state.h"
@@ -69,7 +69,9 @@ class RowView {
   mutable float tallest_ = 0;
   mutable bool byTopValid_ = false;
   mutable std::vector<ControlState*> tabOrder_;
-  mutable std::unordered_map<const ControlState*, size_t> tabPosition_;
+  // Where the last step went: Tab walks on from it without a search (no map of every
+  // control to its place).
+  mutable size_t tabAt_ = 0;
   mutable bool tabValid_ = false;
 };
 

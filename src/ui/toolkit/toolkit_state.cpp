@@ -1,11 +1,13 @@
 #include "ui/toolkit/toolkit_state.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
 #include <utility>
+#include <vector>
 
 #include "text/code_page.h"
 
@@ -32,59 +34,244 @@ std::u16string QuestionLine(const QuestionEntry& entry) {
 
 // ---------------------------------------------------------------------------------------------
 
+namespace {
+
+// The blocks controls come from (ControlState::operator new). The toolkit runs on one
+// thread, so they need no lock. Under the address sanitizer each control is a heap block of
+// its own again, so that a control used after it went is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kControlBlocks = false;
+#else
+constexpr bool kControlBlocks = true;
+#endif
+constexpr size_t kBlockBytes = size_t{1} << 16;
+constexpr size_t kSlotAlign = alignof(std::max_align_t);
+
+struct Block;
+// The blocks of one size of control (a backend's derived class) that have a free slot.
+struct SizeClass {
+  size_t size = 0;
+  Block* open = nullptr;
+};
+struct FreeSlot {
+  FreeSlot* next;
+};
+// At the start of each block, which is aligned to its size: a control finds its block from
+// its own address.
+struct Block {
+  SizeClass* sizeClass;
+  Block* prevOpen;
+  Block* nextOpen;
+  FreeSlot* freed;
+  char* fresh;  // the first slot never handed out
+  char* end;
+  size_t live;
+  bool isOpen;
+};
+constexpr size_t kBlockHeader = (sizeof(Block) + kSlotAlign - 1) / kSlotAlign * kSlotAlign;
+
+SizeClass& ClassFor(size_t size) {
+  // A backend has one or two classes of control; the recording double and the tests a few.
+  // Never destroyed: a control may outlive the statics at the program's exit.
+  static auto* classes = new std::vector<SizeClass*>;
+  for (SizeClass* c : *classes)
+    if (c->size == size) return *c;
+  classes->push_back(new SizeClass{size, nullptr});
+  return *classes->back();
+}
+
+void OpenBlock(Block& block) {
+  SizeClass& sizeClass = *block.sizeClass;
+  block.prevOpen = nullptr;
+  block.nextOpen = sizeClass.open;
+  if (sizeClass.open) sizeClass.open->prevOpen = &block;
+  sizeClass.open = &block;
+  block.isOpen = true;
+}
+
+void CloseBlock(Block& block) {
+  if (block.prevOpen)
+    block.prevOpen->nextOpen = block.nextOpen;
+  else
+    block.sizeClass->open = block.nextOpen;
+  if (block.nextOpen) block.nextOpen->prevOpen = block.prevOpen;
+  block.isOpen = false;
+}
+
+bool HasSlot(const Block& block) {
+  return block.freed || block.fresh + block.sizeClass->size <= block.end;
+}
+
+void* TakeSlot(size_t size) {
+  const size_t slot = (size + kSlotAlign - 1) / kSlotAlign * kSlotAlign;
+  SizeClass& sizeClass = ClassFor(slot);
+  Block* block = sizeClass.open;
+  if (!block) {
+    void* memory = ::operator new (kBlockBytes, std::align_val_t{kBlockBytes});
+    block = new (memory) Block{&sizeClass,
+                               nullptr,
+                               nullptr,
+                               nullptr,
+                               static_cast<char*>(memory) + kBlockHeader,
+                               static_cast<char*>(memory) + kBlockBytes,
+                               0,
+                               false};
+    OpenBlock(*block);
+  }
+  void* taken;
+  if (block->freed) {
+    taken = block->freed;
+    block->freed = block->freed->next;
+  } else {
+    taken = block->fresh;
+    block->fresh += slot;
+  }
+  ++block->live;
+  if (!HasSlot(*block)) CloseBlock(*block);
+  return taken;
+}
+
+void GiveSlot(void* control) noexcept {
+  auto* block = reinterpret_cast<Block*>(reinterpret_cast<uintptr_t>(control) &
+                                         ~static_cast<uintptr_t>(kBlockBytes - 1));
+  if (--block->live == 0) {
+    if (block->isOpen) CloseBlock(*block);
+    block->~Block();
+    ::operator delete (block, std::align_val_t{kBlockBytes});
+    return;
+  }
+  block->freed = new (control) FreeSlot{block->freed};
+  if (!block->isOpen) OpenBlock(*block);
+}
+
+const std::u16string kNoText;
+const std::vector<MenuDesign> kNoMenu;
+const std::vector<std::u16string> kNoEntries;
+
+}  // namespace
+
 ControlState::ControlState(WindowState& window, const ControlDesign& design)
-    : window_(window), state_(design) {}
+    : window_(window),
+      name_(&window.NameKey(design.name)),
+      caption_(design.caption),
+      left_(design.left),
+      top_(design.top),
+      width_(design.width),
+      height_(design.height),
+      baselineOfBox_(design.baselineOfBox),
+      index_(design.index),
+      tabIndex_(design.tabIndex),
+      kind_(design.kind),
+      lineColour_(design.lineColour),
+      widthRule_(design.widthRule),
+      enabled_(design.enabled),
+      visible_(design.visible) {}
+
+void* ControlState::operator new(size_t size) {
+  if (!kControlBlocks || size > kBlockBytes / 8) return ::operator new(size);
+  return TakeSlot(size);
+}
+
+void ControlState::operator delete(void* control, size_t size) noexcept {
+  if (!kControlBlocks || size > kBlockBytes / 8) return ::operator delete(control);
+  GiveSlot(control);
+}
+
+ControlState::Extras& ControlState::Extra() {
+  if (!extras_) extras_ = std::make_unique<Extras>();
+  return *extras_;
+}
+
+ControlState::Choices& ControlState::Choice() {
+  Extras& extras = Extra();
+  if (!extras.choices) extras.choices = std::make_unique<Choices>();
+  return *extras.choices;
+}
+
+const std::u16string& ControlState::ToolTip() const {
+  return toolTip_ ? *toolTip_ : kNoText;
+}
+
+const std::u16string& ControlState::AccessibleName() const {
+  return extras_ ? extras_->accessibleName : kNoText;
+}
+
+const std::u16string& ControlState::Description() const {
+  return extras_ ? extras_->description : kNoText;
+}
+
+const std::vector<MenuDesign>& ControlState::ContextMenu() const {
+  return extras_ ? extras_->contextMenu : kNoMenu;
+}
+
+const std::vector<std::u16string>& ControlState::Entries() const {
+  const Choices* choices = ChoicesIfAny();
+  return choices ? choices->entries : kNoEntries;
+}
+
+const std::u16string& ControlState::TextBeforeReplace() const {
+  const Choices* choices = ChoicesIfAny();
+  return choices ? choices->beforeReplace : kNoText;
+}
 
 float ControlState::Left() const {
   const float change = window_.WidthChange();
-  switch (state_.widthRule) {
+  switch (widthRule_) {
     case WidthRule::Widens:
-      return change < 0 ? state_.left + change : state_.left;
+      return change < 0 ? left_ + change : left_;
     case WidthRule::Follows:
-      return state_.left + change;
+      return left_ + change;
     default:
-      return state_.left;
+      return left_;
   }
 }
 
 float ControlState::Width() const {
   const float change = window_.WidthChange();
-  switch (state_.widthRule) {
+  switch (widthRule_) {
     case WidthRule::Widens:
     case WidthRule::Spans:
-      return change > 0 ? state_.width + change : state_.width;
+      return change > 0 ? width_ + change : width_;
     case WidthRule::Yields:
-      return change < 0 ? std::max(0.0f, state_.width + change) : state_.width;
+      return change < 0 ? std::max(0.0f, width_ + change) : width_;
     default:
-      return state_.width;
+      return width_;
   }
 }
 
 void ControlState::SetTop(float twips) {
-  state_.top = twips;
+  top_ = twips;
   Mirror(Property::Top);
 }
 
 void ControlState::SetVisible(bool visible) {
-  state_.visible = visible;
+  visible_ = visible;
   Mirror(Property::Visible);
 }
 
 void ControlState::SetText(const std::u16string& text) {
-  state_.caption = text;
+  caption_ = text;
   if (FitEntries()) Mirror(Property::Entries);
   Mirror(Property::Text);
 }
 
+void ControlState::SetContextMenu(std::vector<MenuDesign> items) {
+  if (items.empty() && !extras_) return;
+  Extra().contextMenu = std::move(items);
+}
+
 void ControlState::SetDropDown(ControlKind kind, std::vector<std::u16string> values) {
-  if (!HoldsValue(state_.kind) || !HoldsValue(kind))
+  if (!HoldsValue(kind_) || !HoldsValue(kind))
     window_.Fail(Label() + " cannot become a drop-down or text box");
-  const ControlKind was = state_.kind;
+  const ControlKind was = kind_;
   if (kind == ControlKind::TextBox) values.clear();
-  if (kind == was && values == values_) return;  // a list of thousands of rows sets each one
-  values_ = std::move(values);
-  state_.kind = kind;
-  entries_.clear();
+  // A list of thousands of rows sets each one; a text box stays without extras.
+  const Choices* held = ChoicesIfAny();
+  if (kind == was && values == (held ? held->values : kNoEntries)) return;
+  Choices& choices = Choice();
+  choices.values = std::move(values);
+  kind_ = kind;
+  choices.entries.clear();
   FitEntries();
   if (kind != was) {
     KindChanged(was);
@@ -98,39 +285,40 @@ void ControlState::SetDropDown(ControlKind kind, std::vector<std::u16string> val
 // takes it: the designer can go back to what the model had.
 bool ControlState::FitEntries() {
   if (!IsDropDown()) return false;
+  Choices& choices = Choice();
   const auto has = [this](const std::vector<std::u16string>& list) {
-    return std::find(list.begin(), list.end(), state_.caption) != list.end();
+    return std::find(list.begin(), list.end(), caption_) != list.end();
   };
-  if (state_.kind == ControlKind::OpenDropDown || has(values_)) {
-    if (!entries_.empty()) return false;
-    entries_ = values_;
+  if (kind_ == ControlKind::OpenDropDown || has(choices.values)) {
+    if (!choices.entries.empty()) return false;
+    choices.entries = choices.values;
     return true;
   }
-  if (has(entries_)) return false;
-  entries_.clear();
-  entries_.reserve(values_.size() + 1);
-  entries_.push_back(state_.caption);
-  entries_.insert(entries_.end(), values_.begin(), values_.end());
+  if (has(choices.entries)) return false;
+  choices.entries.clear();
+  choices.entries.reserve(choices.values.size() + 1);
+  choices.entries.push_back(caption_);
+  choices.entries.insert(choices.entries.end(), choices.values.begin(), choices.values.end());
   return true;
 }
 
 void ControlState::ReplaceValue(const std::u16string& text) {
   // A drop-down's list has no typing to undo: it takes the value as set.
   if (IsDropDown()) return SetText(text);
-  beforeReplace_ = std::exchange(state_.caption, text);
+  Choice().beforeReplace = std::exchange(caption_, text);
   Mirror(Property::Replaced);
 }
 
 void ControlState::SetChecked(bool checked) {
-  if (state_.kind != ControlKind::CheckBox) return;
+  if (kind_ != ControlKind::CheckBox) return;
   checked_ = checked;
   Mirror(Property::Checked);
   window_.RaiseClick(*this);  // setting the state from code is a click, at once
 }
 
 void ControlState::SetToolTip(const std::u16string& text) {
-  if (text == toolTip_) return;
-  toolTip_ = text;
+  if (text == ToolTip()) return;
+  toolTip_ = window_.SharedText(text);
   Mirror(Property::Look);
 }
 
@@ -141,9 +329,10 @@ void ControlState::SetMark(Mark mark) {
 }
 
 void ControlState::SetAccessible(const std::u16string& name, const std::u16string& description) {
-  if (name == accessibleName_ && description == description_) return;
-  accessibleName_ = name;
-  description_ = description;
+  if (name == AccessibleName() && description == Description()) return;
+  Extras& extras = Extra();
+  extras.accessibleName = name;
+  extras.description = description;
   Mirror(Property::Look);
 }
 
@@ -157,21 +346,22 @@ void ControlState::TextEdited(std::u16string text) {
   // The files hold the code page's bytes: a character it lacks could never be written, so
   // the edit is refused and the control shows its text again.
   // A closed drop-down takes only what it lists.
+  const std::vector<std::u16string>& entries = Entries();
   if (text::ActiveCodePage().FindUnencodable(text) != std::u16string::npos ||
-      (state_.kind == ControlKind::ClosedDropDown &&
-       std::find(entries_.begin(), entries_.end(), text) == entries_.end())) {
+      (kind_ == ControlKind::ClosedDropDown &&
+       std::find(entries.begin(), entries.end(), text) == entries.end())) {
     Mirror(Property::Text);
     return;
   }
-  if (text == state_.caption) return;
-  state_.caption = std::move(text);
+  if (text == caption_) return;
+  caption_ = std::move(text);
   window_.RaiseChange(*this);
 }
 
 bool ControlState::TakesFocus() const {
-  const bool focusable = HoldsValue(state_.kind) || state_.kind == ControlKind::Button ||
-                         state_.kind == ControlKind::CheckBox;
-  return focusable && state_.tabIndex >= 0 && state_.enabled;
+  const bool focusable =
+      HoldsValue(kind_) || kind_ == ControlKind::Button || kind_ == ControlKind::CheckBox;
+  return focusable && tabIndex_ >= 0 && enabled_;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -190,6 +380,15 @@ void WindowState::CreateControls() {
     };
     return key(a) < key(b);
   });
+}
+
+const std::string& WindowState::NameKey(const std::string& name) {
+  return byName_.try_emplace(name).first->first;
+}
+
+const std::u16string* WindowState::SharedText(const std::u16string& text) {
+  if (text.empty()) return nullptr;
+  return &*sharedTexts_.insert(text).first;
 }
 
 std::unique_ptr<ControlState> WindowState::NewControl(const ControlDesign& design) {

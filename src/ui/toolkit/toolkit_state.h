@@ -5,7 +5,9 @@
 //    visible, enabled, checked, tab index, a drop-down's entries). It is the authority: Text() or
 //    Top() never ask a native control, and a control need not have one. A backend derives from it
 //    and mirrors each change onto its native control (Mirror), and hands the user's typing back
-//    (TextEdited).
+//    (TextEdited). A list keeps one for each of its 98,301 controls, so it is small: the name is
+//    the window's one string for its array, a tooltip the window's one copy of that text, and
+//    what most controls never get sits in one block made when first needed.
 //  - WindowState: the controls of one window by name and array index, the tab order,
 //    new array members cloned from the lowest member, the loaded state (Load is raised by
 //    the first Show) and the gate that keeps events from the logic once the program ended.
@@ -19,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -36,16 +39,22 @@ class ControlState : public Control {
  public:
   ControlState(WindowState& window, const ControlDesign& design);
 
+  // A list makes its controls by the ten thousand and lets them go together: they come from
+  // blocks of 64 kB kept for controls of their size, not one heap block each. A block goes
+  // back to the heap when its last control does.
+  static void* operator new(size_t size);
+  static void operator delete(void* control, size_t size) noexcept;
+
   // As designed, followed by the width rule when the window's inside is wider or narrower.
   float Left() const final;
-  float Top() const final { return state_.top; }
+  float Top() const final { return top_; }
   float Width() const final;
-  float Height() const final { return state_.height; }
+  float Height() const final { return height_; }
   void SetTop(float twips) final;
-  bool Visible() const final { return state_.visible; }
+  bool Visible() const final { return visible_; }
   void SetVisible(bool visible) final;
-  bool Enabled() const final { return state_.enabled; }
-  std::u16string Text() const final { return state_.caption; }
+  bool Enabled() const final { return enabled_; }
+  std::u16string Text() const final { return caption_; }
   void SetText(const std::u16string& text) final;
   void ReplaceValue(const std::u16string& text) final;
   bool Checked() const final { return checked_; }
@@ -56,36 +65,36 @@ class ControlState : public Control {
   void SetToolTip(const std::u16string& text) final;
   void SetMark(Mark mark) final;
   void SetBold(bool bold) final;
-  void SetContextMenu(std::vector<MenuDesign> items) final { contextMenu_ = std::move(items); }
+  void SetContextMenu(std::vector<MenuDesign> items) final;
   // Anything but a value's control, or to anything but a value's kind: Fail.
   void SetDropDown(ControlKind kind, std::vector<std::u16string> values) final;
   void SetAccessible(const std::u16string& name, const std::u16string& description) final;
 
-  ControlKind Kind() const { return state_.kind; }
-  const std::string& Name() const { return state_.name; }
-  int Index() const { return state_.index; }
-  int TabIndex() const { return state_.tabIndex; }
-  LineColour Colour() const { return state_.lineColour; }
-  WidthRule Rule() const { return state_.widthRule; }
-  float BaselineOfBox() const { return state_.baselineOfBox; }
-  float DesignedLeft() const { return state_.left; }
-  float DesignedWidth() const { return state_.width; }
-  std::string Label() const { return ControlLabel(state_.name, state_.index); }
+  ControlKind Kind() const { return kind_; }
+  const std::string& Name() const { return *name_; }
+  int Index() const { return index_; }
+  int TabIndex() const { return tabIndex_; }
+  LineColour Colour() const { return lineColour_; }
+  WidthRule Rule() const { return widthRule_; }
+  float BaselineOfBox() const { return baselineOfBox_; }
+  float DesignedLeft() const { return left_; }
+  float DesignedWidth() const { return width_; }
+  std::string Label() const { return ControlLabel(*name_, index_); }
   // Text boxes, buttons and check boxes with a tab index that are enabled; visibility is
   // asked separately, as it changes.
   bool TakesFocus() const;
-  const std::u16string& ToolTip() const { return toolTip_; }
+  const std::u16string& ToolTip() const;
   Mark MarkLevel() const { return mark_; }
   bool Marked() const { return mark_ != Mark::None; }
-  const std::u16string& AccessibleName() const { return accessibleName_; }
-  const std::u16string& Description() const { return description_; }
+  const std::u16string& AccessibleName() const;
+  const std::u16string& Description() const;
   bool Bold() const { return bold_; }
-  const std::vector<MenuDesign>& ContextMenu() const { return contextMenu_; }
+  const std::vector<MenuDesign>& ContextMenu() const;
   // What a drop-down lists, in order: a closed one's own text first when its values lack
   // it, then the values. Empty for every other kind.
-  const std::vector<std::u16string>& Entries() const { return entries_; }
+  const std::vector<std::u16string>& Entries() const;
   bool IsDropDown() const {
-    return state_.kind == ControlKind::OpenDropDown || state_.kind == ControlKind::ClosedDropDown;
+    return kind_ == ControlKind::OpenDropDown || kind_ == ControlKind::ClosedDropDown;
   }
   // The user changed the text in the native control, or picked an entry: the state takes
   // it, nothing is mirrored back, and Change is raised. A native echo of SetText changes
@@ -107,24 +116,46 @@ class ControlState : public Control {
   virtual void KindChanged(ControlKind /*was*/) {}
   WindowState& OwnerWindow() const { return window_; }
   // During Mirror(Replaced): the text before it.
-  const std::u16string& TextBeforeReplace() const { return beforeReplace_; }
+  const std::u16string& TextBeforeReplace() const;
 
  private:
-  WindowState& window_;
-  ControlDesign state_;  // caption: the caption or the text box's text, as it is now
-  bool checked_ = false;
-  std::u16string toolTip_;
-  Mark mark_ = Mark::None;
-  bool bold_ = false;
-  std::vector<MenuDesign> contextMenu_;
-  std::vector<std::u16string> values_;   // a drop-down's values as the logic gave them
-  std::vector<std::u16string> entries_;  // and as listed, with a closed one's own text
+  // What only drop-downs and replaced values need.
+  struct Choices {
+    std::vector<std::u16string> values;   // a drop-down's values as the logic gave them
+    std::vector<std::u16string> entries;  // and as listed, with a closed one's own text
+    std::u16string beforeReplace;
+  };
+  // What a label never has and a row's other controls get one by one.
+  struct Extras {
+    std::vector<MenuDesign> contextMenu;
+    std::u16string accessibleName;
+    std::u16string description;
+    std::unique_ptr<Choices> choices;
+  };
+  Extras& Extra();
+  Choices& Choice();
+  const Choices* ChoicesIfAny() const { return extras_ ? extras_->choices.get() : nullptr; }
   // A closed drop-down lists its text when its values lack it; returns whether the entries
   // changed.
   bool FitEntries();
-  std::u16string accessibleName_;
-  std::u16string description_;
-  std::u16string beforeReplace_;
+
+  WindowState& window_;
+  const std::string* name_;  // the window's key for the name: one string for a whole array
+  std::u16string caption_;   // the caption or the text box's text, as it is now
+  // The window's copy of the text, or nullptr: thousands of rows share a handful of tips.
+  const std::u16string* toolTip_ = nullptr;
+  std::unique_ptr<Extras> extras_;
+  float left_, top_, width_, height_, baselineOfBox_;
+  int index_;
+  int tabIndex_;
+  ControlKind kind_;
+  LineColour lineColour_;
+  WidthRule widthRule_;
+  Mark mark_ = Mark::None;
+  bool enabled_;
+  bool visible_;
+  bool checked_ = false;
+  bool bold_ = false;
 };
 
 class WindowState : public Window {
@@ -212,7 +243,13 @@ class WindowState : public Window {
   virtual void HideNative() {}
 
  private:
+  friend class ControlState;
   ControlState& Register(std::unique_ptr<ControlState> control);
+  // The key of byName_ for `name`, made when first asked: the string the controls share.
+  const std::string& NameKey(const std::string& name);
+  // The window's copy of a tooltip; kept while the window lives (the list's tips are a few
+  // texts, each set on thousands of rows).
+  const std::u16string* SharedText(const std::u16string& text);
 
   ToolkitState& toolkit_;
   WindowDesign design_;
@@ -222,6 +259,7 @@ class WindowState : public Window {
   // By name, then by array index (0: a single control); a list of 32,767 rows asks it for
   // every row it builds and fills, so a lookup is a hash of a short name and a slot.
   std::unordered_map<std::string, std::vector<ControlState*>> byName_;
+  std::unordered_set<std::u16string> sharedTexts_;
   std::optional<float> outerHeight_;
   float widthChange_ = 0;
   bool loaded_ = false;
