@@ -20,17 +20,12 @@
 #include "test_support.h"
 #include "ui/toolkit/backend.h"
 #include "ui/windows_app.h"
+#include "window_test.h"
 
 namespace paramkey::ui::win32 {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::wstring TextOf(HWND hwnd) {
-  std::wstring buf(static_cast<size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
-  buf.resize(static_cast<size_t>(GetWindowTextW(hwnd, buf.data(), static_cast<int>(buf.size()))));
-  return buf;
-}
 
 RECT ScreenRect(HWND hwnd) {
   RECT r{};
@@ -141,31 +136,13 @@ void ExpectCentredOn(const SeenBox& s, HWND frame) {
   EXPECT_NEAR(middle(s.box.top, s.box.bottom), middle(s.ownerRect.top, s.ownerRect.bottom), 1.0);
 }
 
-class Win32Boxes : public ::testing::Test {
+class Win32Boxes : public WindowTest {
  protected:
   void SetUp() override {
-    if (!GetEnvironmentVariableW(L"DISPLAY", nullptr, 0))
-      GTEST_SKIP() << "no X display for Wine (scripts/test-windows starts Xvfb)";
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::path(PARAMKEY_WORK_DIR) / info->name();
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    fs::copy_file(test::Fixture("win32_param.inf"), dir_ / "param.inf");
-    paths_.definitionFile = test::Fixture("win32_param.dat");
-    paths_.workingDirectory = dir_;
-    int argc = 1;
-    char name[] = "paramkey";
-    char* argv[] = {name, nullptr};
-    toolkit_ = CreateToolkit(argc, argv, u"paramkey");
-    ASSERT_TRUE(toolkit_);
-    app_ = std::make_unique<WindowsApp>(*toolkit_, tables_, paths_);
-    app_->Start();
+    UseFiles("win32_param.dat", "win32_param.inf");
+    if (IsSkipped()) return;
+    Start();
   }
-  void TearDown() override {
-    app_.reset();
-    toolkit_.reset();
-  }
-
   Window& Main() { return app_->Main().Form(); }
   Window& List(data::ParamGroup group) { return app_->List(group).Form(); }
   void Click(Window& w, const std::string& name) {
@@ -179,11 +156,6 @@ class Win32Boxes : public ::testing::Test {
     SetWindowPos(FrameHandle(w), nullptr, 30, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   }
 
-  fs::path dir_;
-  session::Paths paths_;
-  data::ParamTables tables_;
-  std::unique_ptr<Toolkit> toolkit_;
-  std::unique_ptr<WindowsApp> app_;
   BoxWatcher user_;
 };
 

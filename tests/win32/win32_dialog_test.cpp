@@ -20,6 +20,7 @@
 #include "test_support.h"
 #include "ui/toolkit/backend.h"
 #include "ui/windows_app.h"
+#include "window_test.h"
 
 namespace paramkey::ui::win32 {
 namespace {
@@ -28,12 +29,6 @@ namespace fs = std::filesystem;
 
 using test::Fixture;
 using test::ReadBytes;
-
-std::wstring TextOf(HWND hwnd) {
-  std::wstring buf(static_cast<size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
-  buf.resize(static_cast<size_t>(GetWindowTextW(hwnd, buf.data(), static_cast<int>(buf.size()))));
-  return buf;
-}
 
 int Px(double twips) {
   return static_cast<int>(std::lround(twips / 15.0));
@@ -141,31 +136,13 @@ class Answerer {
 
 // The designer's aids' files: rows of FHauptpar 1 ANZAHL 4, 2 MASSE 12,5 (marked),
 // 3 GEPRUEFT ja (marked), 4 LAENGE 10, 5 BENENNUNG Lagerdeckel.
-class Win32Dialog : public ::testing::Test {
+class Win32Dialog : public WindowTest {
  protected:
   void SetUp() override {
-    if (!GetEnvironmentVariableW(L"DISPLAY", nullptr, 0))
-      GTEST_SKIP() << "no X display for Wine (scripts/test-windows starts Xvfb)";
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::path(PARAMKEY_WORK_DIR) / info->name();
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    fs::copy_file(Fixture("ui_marks.inf"), dir_ / "param.inf");
-    paths_.definitionFile = Fixture("ui_marks.dat");
-    paths_.workingDirectory = dir_;
-    int argc = 1;
-    char name[] = "paramkey";
-    char* argv[] = {name, nullptr};
-    toolkit_ = CreateToolkit(argc, argv, u"paramkey");
-    ASSERT_TRUE(toolkit_);
-    app_ = std::make_unique<WindowsApp>(*toolkit_, tables_, paths_);
-    app_->Start();
+    UseFiles("ui_marks.dat", "ui_marks.inf");
+    if (IsSkipped()) return;
+    Start();
   }
-  void TearDown() override {
-    app_.reset();
-    toolkit_.reset();
-  }
-
   Window& Main() { return app_->Main().Form(); }
   Window& List() { return app_->List(data::ParamGroup::Main).Form(); }
   HWND H(Window& w, const std::string& name, int index = 0) {
@@ -209,11 +186,6 @@ class Win32Dialog : public ::testing::Test {
     return c;
   }
 
-  fs::path dir_;
-  session::Paths paths_;
-  data::ParamTables tables_;
-  std::unique_ptr<Toolkit> toolkit_;
-  std::unique_ptr<WindowsApp> app_;
   Answerer user_;
 };
 

@@ -22,6 +22,7 @@
 #include "test_support.h"
 #include "ui/toolkit/backend.h"
 #include "ui/windows_app.h"
+#include "window_test.h"
 
 namespace paramkey::ui::win32 {
 namespace {
@@ -32,12 +33,6 @@ using test::Fixture;
 using test::ReadBytes;
 
 constexpr int kRows = 2000;
-
-std::wstring TextOf(HWND hwnd) {
-  std::wstring buf(static_cast<size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
-  buf.resize(static_cast<size_t>(GetWindowTextW(hwnd, buf.data(), static_cast<int>(buf.size()))));
-  return buf;
-}
 
 // The window's one tooltip control.
 BOOL CALLBACK FindTips(HWND hwnd, LPARAM lp) {
@@ -84,35 +79,15 @@ void WriteRows(const fs::path& file) {
   std::ofstream(file, std::ios::binary) << dat;
 }
 
-class Win32Keys : public ::testing::Test {
+class Win32Keys : public WindowTest {
  protected:
   void SetUp() override {
-    if (!GetEnvironmentVariableW(L"DISPLAY", nullptr, 0))
-      GTEST_SKIP() << "no X display for Wine (scripts/test-windows starts Xvfb)";
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::path(PARAMKEY_WORK_DIR) / info->name();
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    fs::copy_file(Fixture("win32_param.inf"), dir_ / "param.inf");
-    paths_.definitionFile = Fixture("win32_param.dat");
-    paths_.workingDirectory = dir_;
-  }
-  void TearDown() override {
-    app_.reset();
-    toolkit_.reset();
+    UseFiles("win32_param.dat", "win32_param.inf");
+    if (IsSkipped()) return;
   }
   void UseLongList() {
     paths_.definitionFile = dir_ / "lang.dat";
     WriteRows(paths_.definitionFile);
-  }
-  void Start() {
-    int argc = 1;
-    char name[] = "paramkey";
-    char* argv[] = {name, nullptr};
-    toolkit_ = CreateToolkit(argc, argv, u"paramkey");
-    ASSERT_TRUE(toolkit_);
-    app_ = std::make_unique<WindowsApp>(*toolkit_, tables_, paths_);
-    app_->Start();
   }
   Window& Main() { return app_->Main().Form(); }
   Window& List() { return app_->List(data::ParamGroup::Main).Form(); }
@@ -176,12 +151,6 @@ class Win32Keys : public ::testing::Test {
     return si.nPos;
   }
   fs::path Output() const { return dir_ / "parameter_tmp.pro"; }
-
-  fs::path dir_;
-  session::Paths paths_;
-  data::ParamTables tables_;
-  std::unique_ptr<Toolkit> toolkit_;
-  std::unique_ptr<WindowsApp> app_;
 };
 
 TEST_F(Win32Keys, PageAndJumpKeysMoveTheFocusIntoViewWithTheValueSelected) {

@@ -15,6 +15,7 @@
 #include "test_support.h"
 #include "ui/toolkit/backend.h"
 #include "ui/windows_app.h"
+#include "window_test.h"
 
 namespace paramkey::ui::win32 {
 namespace {
@@ -77,32 +78,14 @@ void CloseBox(HWND box, int& unexpected) {
   SendMessageW(box, WM_COMMAND, IDCANCEL, 0);
 }
 
-class Win32Rules : public ::testing::Test {
+class Win32Rules : public WindowTest {
  protected:
   void SetUp() override {
-    if (!GetEnvironmentVariableW(L"DISPLAY", nullptr, 0))
-      GTEST_SKIP() << "no X display for Wine (scripts/test-windows starts Xvfb)";
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::path(PARAMKEY_WORK_DIR) / info->name();
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    fs::copy_file(Fixture("rules/ui_rules.inf"), dir_ / "param.inf");
-    paths_.definitionFile = Fixture("rules/ui_rules.dat");
-    paths_.workingDirectory = dir_;
-    int argc = 1;
-    char name[] = "paramkey";
-    char* argv[] = {name, nullptr};
-    toolkit_ = CreateToolkit(argc, argv, u"paramkey");
-    ASSERT_TRUE(toolkit_);
-    app_ = std::make_unique<WindowsApp>(*toolkit_, tables_, paths_);
-    app_->Start();
+    UseFiles("rules/ui_rules.dat", "rules/ui_rules.inf");
+    if (IsSkipped()) return;
+    Start();
     SendMessageW(ControlHandle(app_->Main().Form(), "Hauptparameter"), BM_CLICK, 0, 0);
   }
-  void TearDown() override {
-    app_.reset();
-    toolkit_.reset();
-  }
-
   Window& List() { return app_->List(data::ParamGroup::Main).Form(); }
   HWND Tex(int row) {
     HWND h = ControlHandle(List(), "Tex", row);
@@ -139,12 +122,6 @@ class Win32Rules : public ::testing::Test {
     const std::u16string text = List().Get("Tex", row).Text();
     return std::wstring(text.begin(), text.end());
   }
-
-  fs::path dir_;
-  session::Paths paths_;
-  data::ParamTables tables_;
-  std::unique_ptr<Toolkit> toolkit_;
-  std::unique_ptr<WindowsApp> app_;
 };
 
 TEST_F(Win32Rules, AClosedListTakesThePlatformsKeysAndEnterMovesOn) {

@@ -23,6 +23,7 @@
 #include "ui/toolkit/backend.h"
 #include "ui/toolkit/row_view.h"
 #include "ui/windows_app.h"
+#include "window_test.h"
 
 namespace paramkey::ui::win32 {
 namespace {
@@ -31,12 +32,6 @@ namespace fs = std::filesystem;
 
 using test::Fixture;
 using test::ReadBytes;
-
-std::wstring TextOf(HWND hwnd) {
-  std::wstring buf(static_cast<size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
-  buf.resize(static_cast<size_t>(GetWindowTextW(hwnd, buf.data(), static_cast<int>(buf.size()))));
-  return buf;
-}
 
 // A control's rectangle in the client coordinates of its frame.
 RECT RectIn(HWND frame, HWND control) {
@@ -159,35 +154,13 @@ class DialogAnswerer {
 
 // ---------------------------------------------------------------------------------------
 
-class Win32Windows : public ::testing::Test {
+class Win32Windows : public WindowTest {
  protected:
   void SetUp() override {
-    if (!GetEnvironmentVariableW(L"DISPLAY", nullptr, 0))
-      GTEST_SKIP() << "no X display for Wine (scripts/test-windows starts Xvfb)";
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     // A working folder whose name needs the wide API.
-    dir_ = fs::path(PARAMKEY_WORK_DIR) / fs::path(L"Prüfung Ä") / info->name();
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    fs::copy_file(Fixture("win32_param.inf"), dir_ / "param.inf");
-    paths_.definitionFile = Fixture("win32_param.dat");
-    paths_.workingDirectory = dir_;
+    UseFiles("win32_param.dat", "win32_param.inf", L"Prüfung Ä");
+    if (IsSkipped()) return;
   }
-  void TearDown() override {
-    app_.reset();
-    toolkit_.reset();
-  }
-
-  void Start() {
-    int argc = 1;
-    char name[] = "paramkey";
-    char* argv[] = {name, nullptr};
-    toolkit_ = CreateToolkit(argc, argv, u"paramkey");
-    ASSERT_TRUE(toolkit_);
-    app_ = std::make_unique<WindowsApp>(*toolkit_, tables_, paths_);
-    app_->Start();
-  }
-
   Window& Main() { return app_->Main().Form(); }
   Window& List(data::ParamGroup group) { return app_->List(group).Form(); }
   HWND H(Window& w, const std::string& name, int index = 0) {
@@ -268,11 +241,6 @@ class Win32Windows : public ::testing::Test {
     EXPECT_EQ(ReadBytes(Output()), ReadBytes(Fixture(fixture))) << "written: " << Output().string();
   }
 
-  fs::path dir_;
-  session::Paths paths_;
-  data::ParamTables tables_;
-  std::unique_ptr<Toolkit> toolkit_;
-  std::unique_ptr<WindowsApp> app_;
   DialogAnswerer user_;
 };
 
