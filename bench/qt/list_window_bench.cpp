@@ -151,10 +151,13 @@ BENCHMARK(BmOpenListWindowWithRules)
     ->Complexity(benchmark::oN);
 
 // "PARAMETER SETZEN" after that showing: the windows and their rows go with the toolkit.
+// The tables go after them, untimed, as the anchor's rows outlive its view; tables_ms is
+// what freeing them takes on top.
 void BmEndAfterListWindow(benchmark::State& state) {
   const auto rows = static_cast<int>(state.range(0));
   QTemporaryDir dir;
   const session::Paths paths = WriteDefinitions(dir, rows);
+  double tablesMs = 0;
   for (auto _ : state) {
     state.PauseTiming();
     auto program = std::make_unique<Program>(paths);
@@ -162,8 +165,18 @@ void BmEndAfterListWindow(benchmark::State& state) {
     state.ResumeTiming();
 
     program->toolkit->EndProgram(0);
+    program->app.reset();
+    program->toolkit.reset();
+
+    state.PauseTiming();
+    const auto start = std::chrono::steady_clock::now();
     program.reset();
+    const std::chrono::duration<double, std::milli> tables =
+        std::chrono::steady_clock::now() - start;
+    tablesMs = std::max(tablesMs, tables.count());
+    state.ResumeTiming();
   }
+  state.counters["tables_ms"] = tablesMs;
   state.SetComplexityN(rows);
 }
 BENCHMARK(BmEndAfterListWindow)

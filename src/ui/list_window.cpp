@@ -40,12 +40,12 @@ std::string_view ListWindow::CaptionOfRow(int row, const data::ParamRecord& entr
   return tables_.Definitions(info_.group)[static_cast<size_t>(NumberOfRow(row) - 1)].caption;
 }
 
-// A new row sits a row pitch below the row above it. A row added by
-// "Neuer Parameter" gets its caption and an empty text as it is made; rows of the load are
-// filled afterwards.
-void ListWindow::CreateRow(int row, const std::string* caption) {
+// Row n sits n - 1 row pitches below the first. A row added by "Neuer Parameter" gets its
+// caption and an empty text as it is made; rows of the load are filled afterwards.
+void ListWindow::PlaceRow(int row, const std::string* caption) {
   Control& lab = window_.CreateMember(names::kLab, row);
-  lab.SetTop(window_.Get(names::kLab, row - 1).Top() + RowPitch(lab.Height()));
+  const Control& first = window_.Get(names::kLab, 1);
+  lab.SetTop(first.Top() + RowPitch(first.Height()) * static_cast<float>(row - 1));
   lab.SetVisible(true);
   if (caption) lab.SetText(text::Decode(*caption));
   Control& tex = window_.CreateMember(names::kTex, row);
@@ -70,18 +70,20 @@ void ListWindow::Load() {
       window_.Get(name, 1).SetVisible(false);
     return;
   }
-  for (int i = 2; i <= n; ++i) CreateRow(i);
   rows_ = n;
-  for (int i = 1; i <= n; ++i) {
-    const data::ParamRecord& entry = tables_.Entry(EntryOfRow(i));
-    window_.Get(names::kLab, i).SetText(text::Decode(CaptionOfRow(i, entry)));
-    window_.Get(names::kTex, i).SetText(text::Decode(entry.value));
-    ShowChoices(i);
-    ShowHints(i);
-    if (entry.designate) window_.Get(names::kChk, i).SetChecked(true);
-    ShowDesignation(i);
-  }
+  const Control& first = window_.Get(names::kLab, 1);
+  window_.MakeRows(n, RowPitch(first.Height()), *this);
   FitHeight();
+}
+
+void ListWindow::FillRow(int row) {
+  const data::ParamRecord& entry = tables_.Entry(EntryOfRow(row));
+  window_.Get(names::kLab, row).SetText(text::Decode(CaptionOfRow(row, entry)));
+  window_.Get(names::kTex, row).SetText(text::Decode(entry.value));
+  ShowChoices(row);
+  ShowHints(row);
+  if (entry.designate) window_.Get(names::kChk, row).SetChecked(true);
+  ShowDesignation(row);
 }
 
 void ListWindow::Click(const std::string& control, int index) {
@@ -124,7 +126,9 @@ void ListWindow::ShowNumber(int number) {
 
 void ListWindow::Back() {
   window_.Hide();
-  for (int i = 1; i <= rows_; ++i) tables_.SetEntryValue(EntryOfRow(i), ValueOfRow(i));
+  // A row not made yet shows its entry's value still.
+  for (int i = 1; i <= rows_; ++i)
+    if (window_.RowMade(i)) tables_.SetEntryValue(EntryOfRow(i), ValueOfRow(i));
   navigator_.ShowMain();
 }
 
@@ -152,7 +156,7 @@ void ListWindow::AddSpecial() {
 
   tables_.AddSpecial(*name, type);
   const int row = tables_.SpecialCount();
-  CreateRow(row, &*name);
+  PlaceRow(row, &*name);
   rows_ = row;
   ShowChoices(row);
   ShowHints(row);

@@ -16,7 +16,7 @@
 namespace paramkey::ui {
 
 // FHauptpar, FZusatz and Fspezial, each described by its ListWindowInfo.
-class ListWindow : public WindowHandler {
+class ListWindow : public WindowHandler, private RowMaker {
  public:
   ListWindow(Toolkit& toolkit, data::ParamTables& tables, const ListWindowInfo& info,
              Navigator& navigator);
@@ -43,7 +43,11 @@ class ListWindow : public WindowHandler {
   int ShownCount() const;
   int EntryOfRow(int row) const;
   std::string_view CaptionOfRow(int row, const data::ParamRecord& entry) const;
-  void CreateRow(int row, const std::string* caption = nullptr);
+  void PlaceRow(int row, const std::string* caption);
+  // A row of the load, made when the toolkit needs it (all at the load, or as they come on
+  // the screen): placed, then filled from its entry.
+  void CreateRow(int row) override { PlaceRow(row, nullptr); }
+  void FillRow(int row) override;
   // A text box's text as the bytes of the files; the toolkit lets no character in that the
   // code page lacks.
   std::string ValueOfRow(int row);

@@ -525,6 +525,50 @@ TEST(ListWindow, PageAndJumpKeysFocusExactRowsAndTypingGoesThere) {
   EXPECT_EQ(run.tables.Entry(run.tables.FindEntry(data::ParamGroup::Main, 21)).value, "v21");
 }
 
+// As the backends that show a part of a list make it: a row is made when it is first asked
+// for, and shows and takes back what a row made at the load would.
+TEST(ListWindow, RowsMadeWhenNeededShowTheirEntriesAndOnlyTheyAreTakenBack) {
+  WindowRun run("ui_param.dat", "");
+  WriteMainRows(run, 300);
+  run.W("FHauptpar").MakeRowsWhenNeeded();
+  run.Start();
+  run.toolkit.ClearLog();
+  run.W("FMain").UserClick("Hauptparameter");
+  RecordingWindow& w = run.W("FHauptpar");
+  // Row 1 and the last, which the window's height is measured from.
+  EXPECT_THAT(run.LogOf("FHauptpar.Lab("),
+              ElementsAre("FHauptpar.Lab(1).Text=Parameter 1", "FHauptpar.Lab(300).Create",
+                          "FHauptpar.Lab(300).Top=114607.5", "FHauptpar.Lab(300).Visible=1",
+                          "FHauptpar.Lab(300).Text=Parameter 300"));
+  EXPECT_EQ(w.OuterHeight(), 240 + 382.5f * 299 + 1275);
+  EXPECT_FALSE(w.Has("Tex", 150));
+
+  EXPECT_EQ(w.Get("Tex", 150).Text(), u"v150");
+  EXPECT_EQ(w.Get("Lab", 150).Text(), u"Parameter 150");
+  EXPECT_EQ(w.Get("Chk", 150).Top(), 240 + 382.5f * 149);
+  run.toolkit.AnswerInput(u"parameter 222");
+  w.UserMenu("M_Suchen");
+  EXPECT_EQ(w.Focused(), "Tex(222)");
+  w.Get("Tex", 222).Type(u"neu");
+  w.SetPageHeight(7650);
+  w.UserFocus("Tex", 1);
+  w.UserKey(Key::PageDown);
+  EXPECT_EQ(w.Focused(), "Tex(20)");
+  w.UserKey(Key::CtrlEnd);
+  EXPECT_EQ(w.Focused(), "Tex(300)");
+
+  // A row never made shows its entry's value still: nothing to take back.
+  run.tables.SetEntryValue(run.tables.FindEntry(data::ParamGroup::Main, 100), "anders");
+  w.UserMenu("M_zurück");
+  const auto value = [&](int row) {
+    return run.tables.Entry(run.tables.FindEntry(data::ParamGroup::Main, row)).value;
+  };
+  EXPECT_EQ(value(222), "neu");
+  EXPECT_EQ(value(150), "v150");
+  EXPECT_EQ(value(100), "anders");
+  EXPECT_FALSE(w.Has("Tex", 100));
+}
+
 // The designer widens or narrows a list window: the values take the room or keep their
 // designed width (their least), the captions give up what is missing, and the check boxes
 // keep their distance from the right edge, new rows included.

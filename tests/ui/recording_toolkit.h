@@ -54,6 +54,9 @@ class RecordingWindow final : public WindowState {
   bool Has(const std::string& name, int index) const { return Find(name, index) != nullptr; }
   // How much of the inside a screen would show, for Page Up/Down; nothing until set.
   void SetPageHeight(float twips) { pageHeight_ = twips; }
+  // MakeRows makes a row when it is first needed, as the backends that show a part do;
+  // until this, every row at once.
+  void MakeRowsWhenNeeded() { rowsWhenNeeded_ = true; }
   // The controls that take the focus, in tab order: visible, enabled, not labels or lines.
   std::vector<std::string> FocusOrder() const;
   std::string Focused() const { return focused_; }
@@ -79,6 +82,7 @@ class RecordingWindow final : public WindowState {
   void Loading() override { Log("Load"); }
   const ControlState* FocusedControl() const override;
   float PageHeight() const override { return pageHeight_; }
+  bool MakesRowsWhenNeeded() const override { return rowsWhenNeeded_; }
   void OuterHeightChanged() override { Log("Height=" + Twips(OuterHeight())); }
   void ShowNative() override;
   void HideNative() override;
@@ -87,6 +91,7 @@ class RecordingWindow final : public WindowState {
   RecordingToolkit& toolkit_;
   std::string focused_;
   float pageHeight_ = 0;
+  bool rowsWhenNeeded_ = false;
 };
 
 class RecordingToolkit final : public ToolkitState {

@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "recording_toolkit.h"
+#include "ui/toolkit/row_view.h"
 
 namespace paramkey::ui {
 namespace {
@@ -359,6 +360,81 @@ TEST(ToolkitState, PageKeysSkipRowsThatTakeNoFocusAndLeaveOtherControlsAlone) {
   other.WindowNamed("FOther").UserFocus("Tex", 1);
   other.WindowNamed("FOther").UserKey(Key::PageDown);
   EXPECT_THAT(commands.seen, ElementsAre("Load", "Menu Weiter"));
+}
+
+// A list's rows made as a backend that shows a part makes them: row i of the Tex array is
+// created (at its row's top, shown) and filled when first needed, once.
+struct Rows : RowMaker {
+  explicit Rows(Window& w) : window(w) {}
+  void CreateRow(int row) override {
+    made.push_back("Create " + std::to_string(row));
+    Control& tex = window.CreateMember("Tex", row);
+    tex.SetTop(240 + 382.5f * static_cast<float>(row - 1));
+    tex.SetVisible(true);
+  }
+  void FillRow(int row) override {
+    made.push_back("Fill " + std::to_string(row));
+    window.Get("Tex", row)
+        .SetText(u"Wert " + std::u16string(1, static_cast<char16_t>(u'0' + row % 10)));
+  }
+  Window& window;
+  std::vector<std::string> made;
+};
+
+TEST(ToolkitState, RowsMadeWhenNeededComeOnceAsTheyAreAskedFor) {
+  RecordingToolkit toolkit;
+  Events events;
+  toolkit.CreateWindow(WindowOf({Design(ControlKind::TextBox, "Tex", 1, 0),
+                                 Design(ControlKind::Button, "Setzen", 0, 1)}),
+                       events);
+  testing::RecordingWindow& w = toolkit.WindowNamed("FTest");
+  w.MakeRowsWhenNeeded();
+  Rows rows(w);
+  w.MakeRows(40, 382.5f, rows);
+  EXPECT_THAT(rows.made, ElementsAre("Fill 1"));
+  EXPECT_FALSE(w.Has("Tex", 2));
+  EXPECT_FALSE(w.RowMade(2));
+  EXPECT_TRUE(w.RowMade(41));  // no row of MakeRows
+
+  // Get makes its row, once.
+  EXPECT_EQ(w.Get("Tex", 7).Text(), u"Wert 7");
+  EXPECT_EQ(w.Get("Tex", 7).Top(), 240 + 382.5f * 6);
+  EXPECT_TRUE(w.RowMade(7));
+  // A band of the inside: the rows that reach into it (row 10 ends at 3727.5, row 12 starts
+  // at 4447.5).
+  w.MakeRowsBetween(3700, 4447);
+  EXPECT_THAT(rows.made, ElementsAre("Fill 1", "Create 7", "Fill 7", "Create 10", "Fill 10",
+                                     "Create 11", "Fill 11"));
+  // Tab walks the rows in their order, whichever came first, and reaches the next row and,
+  // round from the first, the last.
+  rows.made.clear();
+  RowView view(w);
+  view.SetFocus(&w.Get("Tex", 11));
+  EXPECT_EQ(view.NextFocus(true)->Label(), "Tex(12)");
+  view.SetFocus(&w.Get("Tex", 1));
+  EXPECT_EQ(view.NextFocus(false)->Label(), "Tex(40)");
+  EXPECT_THAT(w.FocusOrder(), ElementsAre("Tex(1)", "Setzen", "Tex(2)", "Tex(7)", "Tex(10)",
+                                          "Tex(11)", "Tex(12)", "Tex(40)"));
+  // The keys of a row make the rows they reach.
+  EXPECT_EQ(w.RowKeyTarget(w.Get("Tex", 12), Key::PageDown)->Label(), "Tex(13)");
+  EXPECT_EQ(w.RowKeyTarget(w.Get("Tex", 13), Key::PageUp)->Label(), "Tex(12)");
+  EXPECT_THAT(rows.made, ElementsAre("Create 12", "Fill 12", "Create 2", "Fill 2", "Create 40",
+                                     "Fill 40", "Create 13", "Fill 13"));
+  // The screen's band (and the room beyond it) makes its rows for the backend.
+  view.SetViewport(240 + 382.5f * 19, 700);
+  std::vector<std::string> wanted;
+  for (const ControlState* c : view.WantedControls())
+    if (c->Index() > 0) wanted.push_back(c->Label());
+  EXPECT_THAT(wanted, ElementsAre("Tex(18)", "Tex(19)", "Tex(20)", "Tex(21)", "Tex(22)", "Tex(23)",
+                                  "Tex(1)"));
+
+  // Once the program has ended, no row is made: the logic may be gone.
+  rows.made.clear();
+  toolkit.EndProgram(0);
+  w.MakeRowsBetween(0, 20000);
+  view.SetFocus(&w.Get("Tex", 23));
+  view.NextFocus(true);
+  EXPECT_THAT(rows.made, ElementsAre());
 }
 
 }  // namespace

@@ -199,7 +199,7 @@ std::unique_ptr<ControlState> QtWindow::NewControl(const ControlDesign& design) 
 }
 
 void QtWindow::MemberCreated(ControlState& member) {
-  rows_->View().MemberAdded();
+  rows_->View().MemberAdded(member);
   rows_->Update(static_cast<QtControl&>(member));
 }
 

@@ -63,6 +63,8 @@ class QtWindow final : public WindowState {
   // The widgets come and go with what is on the screen (qt_rows.h).
   std::unique_ptr<ControlState> NewControl(const ControlDesign& design) override;
   void MemberCreated(ControlState& member) override;
+  // A list's rows off the screen cost nothing until they come on it.
+  bool MakesRowsWhenNeeded() const override { return true; }
   void BuildMenu();
   const ControlState* FocusedControl() const override;
   float PageHeight() const override { return static_cast<float>(shownHeight_) * kTwipsPerPixel; }

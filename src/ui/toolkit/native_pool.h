@@ -51,7 +51,8 @@ class NativePool {
 
   // One control came, moved or got the focus: realised or given up alone.
   void Update(ControlState& control) {
-    if (!backend_.Live()) return;
+    // A row the view makes gets its native controls with the rest of the view.
+    if (!backend_.Live() || view_.MakingInView()) return;
     const bool wanted = view_.Wanted(control);
     if (wanted && !Realised(control)) {
       Freed none;
@@ -61,7 +62,7 @@ class NativePool {
     }
   }
   void Moved(ControlState& control) {
-    view_.Moved();
+    view_.Moved(control);
     Update(control);
   }
   // The control became another kind: its native control, of kind `was`, goes to that

@@ -18,12 +18,45 @@ bool RowView::Wanted(const ControlState& control) const {
   return control.Top() + control.Height() >= top && control.Top() <= bottom;
 }
 
+void RowView::Moved(ControlState& control) {
+  if (std::find(cameSince_.begin(), cameSince_.end(), &control) == cameSince_.end()) Moved();
+}
+
+void RowView::MemberAdded(ControlState& control) {
+  if (byTopValid_) {
+    cameSince_.push_back(&control);
+    ++byTopCount_;
+  }
+  if (!tabValid_) return;
+  ++tabCount_;
+  if (!control.TakesFocus()) return;
+  // Where the window put it: at the end, or among rows made when needed, after the last
+  // member of a lower or the same index (the design's controls have index 0 or 1).
+  auto at = tabOrder_.end();
+  if (window_.RowsWhenNeeded())
+    while (at != tabOrder_.begin() && (*(at - 1))->Index() > control.Index()) --at;
+  const auto place = static_cast<size_t>(at - tabOrder_.begin());
+  tabOrder_.insert(at, &control);
+  if (place <= tabAt_) ++tabAt_;
+}
+
 void RowView::IndexByTop() const {
-  if (byTopValid_) return;
-  byTop_ = window_.Controls();
   const auto higher = [](const ControlState* a, const ControlState* b) {
     return a->Top() < b->Top();
   };
+  // A member the view was not told of: made anew.
+  if (byTopCount_ != window_.Controls().size()) byTopValid_ = false;
+  if (byTopValid_) {
+    for (ControlState* came : cameSince_) {
+      byTop_.insert(std::upper_bound(byTop_.begin(), byTop_.end(), came, higher), came);
+      tallest_ = std::max(tallest_, came->Height());
+    }
+    cameSince_.clear();
+    return;
+  }
+  cameSince_.clear();
+  byTop_ = window_.Controls();
+  byTopCount_ = byTop_.size();
   // A list's rows come after the design's controls, each row below the one before: only
   // the design's few need sorting, then the two runs are merged (both stable).
   auto rows = byTop_.end();
@@ -39,6 +72,10 @@ void RowView::IndexByTop() const {
 std::vector<ControlState*> RowView::WantedControls() const {
   std::vector<ControlState*> wanted;
   if (hasViewport_) {
+    // The rows made when needed are needed now; their controls are among those wanted.
+    makingInView_ = true;
+    window_.MakeRowsBetween(viewTop_ - kRealiseMargin, viewTop_ + viewHeight_ + kRealiseMargin);
+    makingInView_ = false;
     IndexByTop();
     // A control reaches into the band when its top lies at most its height above it.
     const float from = viewTop_ - kRealiseMargin - tallest_;
@@ -53,13 +90,15 @@ std::vector<ControlState*> RowView::WantedControls() const {
 }
 
 void RowView::IndexTabOrder() const {
-  if (tabValid_) return;
+  if (tabValid_ && tabCount_ == window_.Controls().size()) return;
   tabOrder_ = window_.TabOrder();
+  tabCount_ = window_.Controls().size();
   tabAt_ = 0;
   tabValid_ = true;
 }
 
 ControlState* RowView::NextFocus(bool forward) const {
+  window_.MakeRowsBeside(focus_);
   IndexTabOrder();
   const size_t n = tabOrder_.size();
   if (n == 0) return nullptr;

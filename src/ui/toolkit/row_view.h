@@ -24,6 +24,9 @@ class RowView {
  public:
   // The view hands out the window's controls to change, so it holds the window mutable.
   explicit RowView(WindowState& window) : window_(window) {}
+  // While WantedControls makes the rows of the view: they are wanted, and get their native
+  // controls with the rest of the view, not one by one as they are filled.
+  bool MakingInView() const { return makingInView_; }
 
   // The part of the inside on the screen: from `top`, `height` high (twips from the
   // inside's top edge). Until it is set nothing is in view.
@@ -44,6 +47,11 @@ class RowView {
     byTopValid_ = false;
     tabValid_ = false;
   }
+  // The same for one control. A list that makes its rows as they come on the screen adds a
+  // row at every step of a walk through it: the new member joins the indexes in its place,
+  // without a rebuild that touches every row; one that moves right after it came too.
+  void Moved(ControlState& control);
+  void MemberAdded(ControlState& control);
 
   ControlState* Focus() const { return focus_; }
   void SetFocus(ControlState* control) { focus_ = control; }
@@ -66,6 +74,8 @@ class RowView {
   ControlState* focus_ = nullptr;
 
   mutable std::vector<ControlState*> byTop_;
+  // Members come since the index by top was made, taken in at their tops when next asked.
+  mutable std::vector<ControlState*> cameSince_;
   mutable float tallest_ = 0;
   mutable bool byTopValid_ = false;
   mutable std::vector<ControlState*> tabOrder_;
@@ -73,6 +83,10 @@ class RowView {
   // control to its place).
   mutable size_t tabAt_ = 0;
   mutable bool tabValid_ = false;
+  // How many controls the window had, and was told of since, when each index was made.
+  mutable size_t byTopCount_ = 0;
+  mutable size_t tabCount_ = 0;
+  mutable bool makingInView_ = false;
 };
 
 }  // namespace paramkey::ui

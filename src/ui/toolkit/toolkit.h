@@ -209,6 +209,17 @@ class Control {
   virtual void SetAccessible(const std::u16string& name, const std::u16string& description) = 0;
 };
 
+// Makes the rows of a list: the members of its control arrays for one row, then their
+// texts, marks and state.
+class RowMaker {
+ public:
+  virtual ~RowMaker() = default;
+  // Creates row `row`'s members (CreateMember), placed at their row's top and shown.
+  virtual void CreateRow(int row) = 0;
+  // Gives row `row`'s members what they show. Row 1 is the design's.
+  virtual void FillRow(int row) = 0;
+};
+
 class Window {
  public:
   virtual ~Window() = default;
@@ -219,8 +230,17 @@ class Window {
   // A new member of a control array. It takes place, size, kind and enabled state of the
   // array's lowest member as they are now, starts hidden, unchecked, with empty text and no
   // drop-down values whatever its kind, and joins the end of the tab order (when the lowest member
-  // takes focus).
+  // takes focus; among rows made when needed, its row's place).
   virtual Control& CreateMember(const std::string& name, int index) = 0;
+  // Rows 1 to `rows` of the window's control arrays, each `pitch` twips below the one
+  // before, made by `maker`. A backend that shows only part of a list makes a row when it is
+  // first needed: on the screen or near it, reached by Tab or a key, or asked for by Get;
+  // it then creates and fills that row in one go, and never once the program has ended. Every other
+  // backend makes them all now: it creates rows 2 to `rows`, then fills rows 1 to `rows`. Row 1 is
+  // filled now either way.
+  virtual void MakeRows(int rows, float pitch, RowMaker& maker) = 0;
+  // Whether row `row` of MakeRows is made (created and filled) yet.
+  virtual bool RowMade(int row) const = 0;
   virtual float OuterHeight() const = 0;
   // A backend may show less than this when the screen is smaller, and then scrolls the
   // inside; OuterHeight() still answers the height that was set.

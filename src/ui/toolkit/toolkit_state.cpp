@@ -1,6 +1,7 @@
 #include "ui/toolkit/toolkit_state.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -380,6 +381,7 @@ void WindowState::CreateControls() {
     };
     return key(a) < key(b);
   });
+  designCount_ = order_.size();
 }
 
 const std::string& WindowState::NameKey(const std::string& name) {
@@ -403,7 +405,13 @@ ControlState& WindowState::Register(std::unique_ptr<ControlState> control) {
   if (slots[index]) Fail(Name() + " has " + added.Label() + " twice");
   slots[index] = &added;
   controls_.push_back(std::move(control));
-  order_.push_back(&added);
+  // Rows made when needed come in any order; Tab walks them in the order of the rows.
+  auto at = order_.end();
+  if (rowMaker_)
+    while (static_cast<size_t>(at - order_.begin()) > designCount_ &&
+           (*(at - 1))->Index() > added.Index())
+      --at;
+  order_.insert(at, &added);
   return added;
 }
 
@@ -421,8 +429,69 @@ const ControlState* WindowState::Find(const std::string& name, int index) const 
 
 ControlState& WindowState::Get(const std::string& name, int index) {
   ControlState* control = Find(name, index);
+  if (!control && !RowMade(index)) {
+    MakeRow(index);
+    control = Find(name, index);
+  }
   if (!control) Fail(Name() + " has no control " + ControlLabel(name, index));
   return *control;
+}
+
+void WindowState::MakeRows(int rows, float pitch, RowMaker& maker) {
+  if (!MakesRowsWhenNeeded()) {
+    for (int row = 2; row <= rows; ++row) maker.CreateRow(row);
+    for (int row = 1; row <= rows; ++row) maker.FillRow(row);
+    return;
+  }
+  rowMaker_ = &maker;
+  rowCount_ = rows;
+  rowPitch_ = pitch;
+  bool first = true;
+  for (const ControlState* control : order_) {
+    if (control->Index() != 1) continue;
+    const float top = control->Top(), bottom = control->Top() + control->Height();
+    rowBandTop_ = first ? top : std::min(rowBandTop_, top);
+    rowBandBottom_ = first ? bottom : std::max(rowBandBottom_, bottom);
+    first = false;
+  }
+  rowMade_.assign(static_cast<size_t>(std::max(rows, 1)) + 1, false);
+  rowMade_[1] = true;
+  if (rows >= 1) maker.FillRow(1);
+}
+
+bool WindowState::RowMade(int row) const {
+  if (!rowMaker_) return true;  // made at once, or no rows of MakeRows at all
+  return row < 1 || row > rowCount_ || rowMade_[static_cast<size_t>(row)];
+}
+
+bool WindowState::MakeRow(int row) {
+  if (RowMade(row) || Ended()) return false;
+  rowMade_[static_cast<size_t>(row)] = true;  // before: the filling asks Get for its row
+  rowMaker_->CreateRow(row);
+  rowMaker_->FillRow(row);
+  return true;
+}
+
+bool WindowState::MakeRowsBetween(float top, float bottom) {
+  if (!rowMaker_ || rowPitch_ <= 0 || bottom < top) return false;
+  // Row i reaches from rowBandTop_ + (i - 1) pitch to rowBandBottom_ + (i - 1) pitch.
+  const float first = std::ceil((top - rowBandBottom_) / rowPitch_) + 1;
+  const float last = std::floor((bottom - rowBandTop_) / rowPitch_) + 1;
+  const int from = static_cast<int>(std::max(2.0f, first));
+  const int to = static_cast<int>(std::min(static_cast<float>(rowCount_), last));
+  bool made = false;
+  for (int row = from; row <= to; ++row) made = MakeRow(row) || made;
+  return made;
+}
+
+bool WindowState::MakeRowsBeside(const ControlState* from) {
+  if (!rowMaker_) return false;
+  const int row = from ? from->Index() : 0;
+  bool made = false;
+  if (row >= 1) made = MakeRow(row - 1) || made;
+  if (row >= 1) made = MakeRow(row + 1) || made;
+  if (row <= 1) made = MakeRow(rowCount_) || made;
+  return made;
 }
 
 // The new member copies what the lowest member has now (its top too, which the logic then
@@ -561,6 +630,19 @@ ControlState* WindowState::RowKeyTarget(const ControlState& from, Key key) {
     return c && c->TakesFocus() && c->Visible();
   };
   const auto here = static_cast<size_t>(from.Index());
+  // Rows made when needed: the ones the key may reach are made first.
+  if (rowMaker_) {
+    const float page = std::max(0.0f, PageHeight());
+    if (key == Key::CtrlEnd) MakeRow(rowCount_);
+    if (key == Key::PageDown) {
+      MakeRow(from.Index() + 1);
+      MakeRowsBetween(from.Top(), from.Top() + page);
+    }
+    if (key == Key::PageUp) {
+      MakeRow(from.Index() - 1);
+      MakeRowsBetween(from.Top() - page, from.Top());
+    }
+  }
   switch (key) {
     case Key::CtrlHome:
       for (size_t i = 1; i < members.size(); ++i)

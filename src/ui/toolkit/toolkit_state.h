@@ -162,9 +162,24 @@ class WindowState : public Window {
  public:
   WindowState(ToolkitState& toolkit, const WindowDesign& design, WindowHandler& handler);
 
-  // A control that does not exist is a programming error: Fail.
+  // A control that does not exist is a programming error: Fail. A row of MakeRows not made
+  // yet is made first.
   ControlState& Get(const std::string& name, int index = 0) override;
   ControlState& CreateMember(const std::string& name, int index) override;
+  void MakeRows(int rows, float pitch, RowMaker& maker) final;
+  bool RowMade(int row) const final;
+  // The rows of MakeRows not made yet that reach into the band from `top` to `bottom`
+  // (twips from the inside's top edge) are made now.
+  // Returns whether it made any.
+  bool MakeRowsBetween(float top, float bottom);
+  // Whether MakeRows left rows to be made when needed (its members then keep row order).
+  bool RowsWhenNeeded() const { return rowMaker_ != nullptr; }
+  // Row `row` of MakeRows is made now, if it is not yet.
+  bool MakeRow(int row);
+  // The rows Tab may step to from `from` (nullptr: no focus): the rows beside its own, and
+  // the last one where Shift+Tab goes round to it.
+  bool MakeRowsBeside(const ControlState* from);
+
   // As designed or set; a design that gives the inside height leaves it to the backend's
   // frame until it is set.
   float OuterHeight() const final;
@@ -192,7 +207,8 @@ class WindowState : public Window {
   ControlState* Find(const std::string& name, int index);
   const ControlState* Find(const std::string& name, int index) const;
   // Every control: the design's in tab order (those without a tab index last, each group in
-  // design order), then the created members as they came.
+  // design order), then the created members as they came (by index, a row's members as they
+  // came, where MakeRows makes rows when needed).
   const std::vector<ControlState*>& Controls() { return order_; }
   std::vector<const ControlState*> Controls() const { return {order_.begin(), order_.end()}; }
   // The controls that take the focus, in tab order.
@@ -224,6 +240,9 @@ class WindowState : public Window {
   void CreateControls();
   // The backend's control for a design; the default has no native control.
   virtual std::unique_ptr<ControlState> NewControl(const ControlDesign& design);
+  // Whether MakeRows makes a row only when it is needed (a backend that shows part of a
+  // list) or every row at once (the default).
+  virtual bool MakesRowsWhenNeeded() const { return false; }
   // Frame, title bar and menu bar around the designed inside height, in twips.
   virtual float FramedInsideHeight() const { return 0; }
   // After SetOuterHeight: the backend resizes its window.
@@ -260,6 +279,15 @@ class WindowState : public Window {
   // every row it builds and fills, so a lookup is a hash of a short name and a slot.
   std::unordered_map<std::string, std::vector<ControlState*>> byName_;
   std::unordered_set<std::u16string> sharedTexts_;
+  // The rows MakeRows left to be made when needed (rowMaker_ null: none). Row i's controls
+  // lie from rowBandTop_ to rowBandBottom_ as row 1's do, (i - 1) pitches lower.
+  RowMaker* rowMaker_ = nullptr;
+  int rowCount_ = 0;
+  float rowPitch_ = 0;
+  float rowBandTop_ = 0;
+  float rowBandBottom_ = 0;
+  std::vector<bool> rowMade_;
+  size_t designCount_ = 0;  // the first controls of order_ are the design's
   std::optional<float> outerHeight_;
   float widthChange_ = 0;
   bool loaded_ = false;

@@ -109,7 +109,7 @@ std::unique_ptr<ControlState> Win32Window::NewControl(const ControlDesign& desig
 
 void Win32Window::MemberCreated(ControlState& member) {
   if (member.Kind() == ControlKind::Line) lines_.push_back(&member);
-  rows_->View().MemberAdded();
+  rows_->View().MemberAdded(member);
   rows_->Update(static_cast<Win32Control&>(member));
 }
 

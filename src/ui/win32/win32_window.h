@@ -73,6 +73,8 @@ class Win32Window final : public WindowState {
   // The controls get their ids at once and their native children once the canvas exists.
   std::unique_ptr<ControlState> NewControl(const ControlDesign& design) override;
   void MemberCreated(ControlState& member) override;
+  // A list's rows off the screen cost nothing until they come on it.
+  bool MakesRowsWhenNeeded() const override { return true; }
   // Frame, menu bar, viewport, canvas and tooltip, before the first load.
   void Loading() override;
   void CreateNative();
