@@ -57,9 +57,11 @@ void ListWindow::PlaceRow(int row, const std::string* caption) {
   chk.SetVisible(true);
 }
 
+// Measured from the first row, as the last may not be made yet.
 void ListWindow::FitHeight() {
-  const Control& last = window_.Get(names::kLab, rows_);
-  window_.SetOuterHeight(last.Top() + last.Height() * 5);
+  const Control& first = window_.Get(names::kLab, 1);
+  const float lastTop = first.Top() + RowPitch(first.Height()) * static_cast<float>(rows_ - 1);
+  window_.SetOuterHeight(lastTop + first.Height() * 5);
 }
 
 void ListWindow::Load() {

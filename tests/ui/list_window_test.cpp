@@ -535,11 +535,8 @@ TEST(ListWindow, RowsMadeWhenNeededShowTheirEntriesAndOnlyTheyAreTakenBack) {
   run.toolkit.ClearLog();
   run.W("FMain").UserClick("Hauptparameter");
   RecordingWindow& w = run.W("FHauptpar");
-  // Row 1 and the last, which the window's height is measured from.
-  EXPECT_THAT(run.LogOf("FHauptpar.Lab("),
-              ElementsAre("FHauptpar.Lab(1).Text=Parameter 1", "FHauptpar.Lab(300).Create",
-                          "FHauptpar.Lab(300).Top=114607.5", "FHauptpar.Lab(300).Visible=1",
-                          "FHauptpar.Lab(300).Text=Parameter 300"));
+  // Only row 1; the window's height follows from it.
+  EXPECT_THAT(run.LogOf("FHauptpar.Lab("), ElementsAre("FHauptpar.Lab(1).Text=Parameter 1"));
   EXPECT_EQ(w.OuterHeight(), 240 + 382.5f * 299 + 1275);
   EXPECT_FALSE(w.Has("Tex", 150));
 
