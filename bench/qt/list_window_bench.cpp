@@ -11,6 +11,7 @@
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QFile>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -18,6 +19,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -229,9 +231,9 @@ BENCHMARK(BmTabThroughList)
 
 // The anchors: the least Qt program that shows such a list, a plain QTableView over a model
 // of `rows` × 3 (caption, value, the designate check box), shown and painted as FHauptpar
-// is; the memory it adds; and its end. The rows' texts are there before, as the tables are
-// before the list opens; the model reads them (RowsModel). Beside it, a QStandardItemModel
-// filled with an item for every cell (ItemModel).
+// is, at its size and row height; the memory it adds; and its end. The rows' texts are there
+// before, as the tables are before the list opens; the model reads them (RowsModel). Beside it, a
+// QStandardItemModel filled with an item for every cell (ItemModel).
 struct Rows {
   explicit Rows(int rows) {
     for (int row = 1; row <= rows; ++row) {
@@ -282,11 +284,34 @@ class ItemModel : public QStandardItemModel {
   }
 };
 
+// What FHauptpar shows of a long list on this screen: its size, and how many rows fit.
+struct ShownList {
+  QSize size;
+  int rowPx = 0;
+};
+const ShownList& ListAsShown() {
+  static const ShownList shown = [] {
+    QTemporaryDir dir;
+    Program program(WriteDefinitions(dir, 1000));
+    program.OpenMainList();
+    ShownList list;
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (top->objectName() == QStringLiteral("FHauptpar")) list.size = top->size();
+    // A row pitch of one label height and a half, in pixels, rounded up.
+    list.rowPx = static_cast<int>(std::ceil(ui::RowPitch(255) / ui::kTwipsPerPixel));
+    return list;
+  }();
+  return shown;
+}
+
+// As large as the list window and with rows as high as its rows, so that it paints as many
+// (`asList`); else 640 x 480 with the view's own row height, the anchor of earlier rounds.
 template <class Model>
 struct TableView {
-  explicit TableView(const Rows& rows) : model(rows) {
+  TableView(const Rows& rows, bool asList) : model(rows) {
     view.setModel(&model);
-    view.resize(640, 480);
+    if (asList) view.verticalHeader()->setDefaultSectionSize(ListAsShown().rowPx);
+    view.resize(asList ? ListAsShown().size : QSize(640, 480));
     view.show();
     QApplication::processEvents();
   }
@@ -297,13 +322,16 @@ struct TableView {
 template <class Model>
 void BmOpenTableView(benchmark::State& state) {
   const Rows rows(static_cast<int>(state.range(0)));
+  const bool asList = state.range(1) == 1;
+  state.counters["width"] = asList ? ListAsShown().size.width() : 640;
+  state.counters["height"] = asList ? ListAsShown().size.height() : 480;
   double addedMb = 0;
   for (auto _ : state) {
     state.PauseTiming();
     const double before = InUseMb();
     state.ResumeTiming();
 
-    auto table = std::make_unique<TableView<Model>>(rows);
+    auto table = std::make_unique<TableView<Model>>(rows, state.range(1) == 1);
 
     state.PauseTiming();
     addedMb = std::max(addedMb, InUseMb() - before);
@@ -312,13 +340,15 @@ void BmOpenTableView(benchmark::State& state) {
   }
   state.counters["MB_added"] = addedMb;
 }
+// Second argument: 1 at the list window's size, 0 at 640 x 480.
 BENCHMARK_TEMPLATE(BmOpenTableView, RowsModel)
-    ->Arg(1000)
-    ->Arg(32767)
+    ->Args({1000, 1})
+    ->Args({32767, 1})
+    ->Args({32767, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK_TEMPLATE(BmOpenTableView, ItemModel)
-    ->Arg(32767)
+    ->Args({32767, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
@@ -327,7 +357,7 @@ void BmEndAfterTableView(benchmark::State& state) {
   const Rows rows(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     state.PauseTiming();
-    auto table = std::make_unique<TableView<Model>>(rows);
+    auto table = std::make_unique<TableView<Model>>(rows, state.range(1) == 1);
     state.ResumeTiming();
 
     table.reset();
@@ -335,12 +365,13 @@ void BmEndAfterTableView(benchmark::State& state) {
   }
 }
 BENCHMARK_TEMPLATE(BmEndAfterTableView, RowsModel)
-    ->Arg(1000)
-    ->Arg(32767)
+    ->Args({1000, 1})
+    ->Args({32767, 1})
+    ->Args({32767, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK_TEMPLATE(BmEndAfterTableView, ItemModel)
-    ->Arg(32767)
+    ->Args({32767, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
