@@ -55,6 +55,14 @@ struct Events : WindowHandler {
   void CloseRequested() override { seen.push_back("Close"); }
 };
 
+// FTest with the array Tex (its first member first in the tab order) and the button Setzen.
+testing::RecordingWindow& RowsAndAButton(RecordingToolkit& toolkit, WindowHandler& handler) {
+  toolkit.CreateWindow(WindowOf({Design(ControlKind::TextBox, "Tex", 1, 0),
+                                 Design(ControlKind::Button, "Setzen", 0, 1)}),
+                       handler);
+  return toolkit.WindowNamed("FTest");
+}
+
 // A window of no window system: the shared state alone, with the shared failure.
 class BareWindow final : public WindowState {
  public:
@@ -305,10 +313,7 @@ TEST(ToolkitState, PageAndJumpKeysMoveTheFocusThroughTheRows) {
     SCOPED_TRACE(c.name);
     RecordingToolkit toolkit;
     Events events;
-    toolkit.CreateWindow(WindowOf({Design(ControlKind::TextBox, "Tex", 1, 0),
-                                   Design(ControlKind::Button, "Setzen", 0, 1)}),
-                         events);
-    testing::RecordingWindow& w = toolkit.WindowNamed("FTest");
+    testing::RecordingWindow& w = RowsAndAButton(toolkit, events);
     for (int i = 2; i <= 40; ++i) {
       Control& row = w.CreateMember("Tex", i);
       row.SetTop(240 + 382.5f * static_cast<float>(i - 1));
@@ -384,10 +389,7 @@ struct Rows : RowMaker {
 TEST(ToolkitState, RowsMadeWhenNeededComeOnceAsTheyAreAskedFor) {
   RecordingToolkit toolkit;
   Events events;
-  toolkit.CreateWindow(WindowOf({Design(ControlKind::TextBox, "Tex", 1, 0),
-                                 Design(ControlKind::Button, "Setzen", 0, 1)}),
-                       events);
-  testing::RecordingWindow& w = toolkit.WindowNamed("FTest");
+  testing::RecordingWindow& w = RowsAndAButton(toolkit, events);
   w.MakeRowsWhenNeeded();
   Rows rows(w);
   w.MakeRows(40, 382.5f, rows);
