@@ -464,34 +464,31 @@ bool WindowState::RowMade(int row) const {
   return row < 1 || row > rowCount_ || rowMade_[static_cast<size_t>(row)];
 }
 
-bool WindowState::MakeRow(int row) {
-  if (RowMade(row) || Ended()) return false;
+void WindowState::MakeRow(int row) {
+  if (RowMade(row) || Ended()) return;
   rowMade_[static_cast<size_t>(row)] = true;  // before: the filling asks Get for its row
   rowMaker_->CreateRow(row);
   rowMaker_->FillRow(row);
-  return true;
 }
 
-bool WindowState::MakeRowsBetween(float top, float bottom) {
-  if (!rowMaker_ || rowPitch_ <= 0 || bottom < top) return false;
+void WindowState::MakeRowsBetween(float top, float bottom) {
+  if (!rowMaker_ || rowPitch_ <= 0 || bottom < top) return;
   // Row i reaches from rowBandTop_ + (i - 1) pitch to rowBandBottom_ + (i - 1) pitch.
   const float first = std::ceil((top - rowBandBottom_) / rowPitch_) + 1;
   const float last = std::floor((bottom - rowBandTop_) / rowPitch_) + 1;
   const int from = static_cast<int>(std::max(2.0f, first));
   const int to = static_cast<int>(std::min(static_cast<float>(rowCount_), last));
-  bool made = false;
-  for (int row = from; row <= to; ++row) made = MakeRow(row) || made;
-  return made;
+  for (int row = from; row <= to; ++row) MakeRow(row);
 }
 
-bool WindowState::MakeRowsBeside(const ControlState* from) {
-  if (!rowMaker_) return false;
+void WindowState::MakeRowsBeside(const ControlState* from) {
+  if (!rowMaker_) return;
   const int row = from ? from->Index() : 0;
-  bool made = false;
-  if (row >= 1) made = MakeRow(row - 1) || made;
-  if (row >= 1) made = MakeRow(row + 1) || made;
-  if (row <= 1) made = MakeRow(rowCount_) || made;
-  return made;
+  if (row >= 1) {
+    MakeRow(row - 1);
+    MakeRow(row + 1);
+  }
+  if (row <= 1) MakeRow(rowCount_);
 }
 
 // The new member copies what the lowest member has now (its top too, which the logic then

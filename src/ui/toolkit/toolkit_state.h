@@ -170,15 +170,14 @@ class WindowState : public Window {
   bool RowMade(int row) const final;
   // The rows of MakeRows not made yet that reach into the band from `top` to `bottom`
   // (twips from the inside's top edge) are made now.
-  // Returns whether it made any.
-  bool MakeRowsBetween(float top, float bottom);
+  void MakeRowsBetween(float top, float bottom);
   // Whether MakeRows left rows to be made when needed (its members then keep row order).
   bool RowsWhenNeeded() const { return rowMaker_ != nullptr; }
   // Row `row` of MakeRows is made now, if it is not yet.
-  bool MakeRow(int row);
+  void MakeRow(int row);
   // The rows Tab may step to from `from` (nullptr: no focus): the rows beside its own, and
   // the last one where Shift+Tab goes round to it.
-  bool MakeRowsBeside(const ControlState* from);
+  void MakeRowsBeside(const ControlState* from);
 
   // As designed or set; a design that gives the inside height leaves it to the backend's
   // frame until it is set.
