@@ -1,7 +1,8 @@
 // Which of a window's controls a backend gives a native control, written once for every
 // backend (standard library only).
 //
-// A list of 32,767 rows keeps its rows as ControlState; a backend realises only the
+// A list of 32,767 rows keeps as ControlState only the rows made so far, and makes the rest
+// as they are needed (WindowState::MakeRows); a backend realises only the
 // controls that lie in the part of the inside on the screen (the viewport)
 // or within kRealiseMargin of it, and the one with the focus, which must not vanish under
 // the typing. RowView answers which those are, remembers the focus in terms of the state

@@ -7,7 +7,8 @@
 //  - Toolkit: creates windows from designs, shows the modal dialogs, runs the event loop
 //    (message, input and the question before writing) and ends the program.
 //  - Window: show/hide (the load event is raised on the first showing), outer height,
-//    controls by name and index, control-array members created at run time.
+//    controls by name and index, control-array members created at run time, and a list's
+//    rows made by a RowMaker when they are first needed.
 //  - Control: one class for labels, text boxes, drop-downs, check boxes and buttons; a text
 //    box also carries a tooltip, a mark of two levels, bold type and context-menu items for
 //    the designer, and may become a drop-down of values (closed: pick only; open: any text,

@@ -5,7 +5,7 @@
 //    visible, enabled, checked, tab index, a drop-down's entries). It is the authority: Text() or
 //    Top() never ask a native control, and a control need not have one. A backend derives from it
 //    and mirrors each change onto its native control (Mirror), and hands the user's typing back
-//    (TextEdited). A list keeps one for each of its 98,301 controls, so it is small: the name is
+//    (TextEdited). A list may make all of its 98,301 controls, so it is small: the name is
 //    the window's one string for its array, a tooltip the window's one copy of that text, and
 //    what most controls never get sits in one block made when first needed.
 //  - WindowState: the controls of one window by name and array index, the tab order,
