@@ -290,7 +290,7 @@ struct ShownList {
   int rowPx = 0;
 };
 const ShownList& ListAsShown() {
-  static const ShownList shown = [] {
+  static const ShownList kShown = [] {
     QTemporaryDir dir;
     Program program(WriteDefinitions(dir, 1000));
     program.OpenMainList();
@@ -301,7 +301,7 @@ const ShownList& ListAsShown() {
     list.rowPx = static_cast<int>(std::ceil(ui::RowPitch(255) / ui::kTwipsPerPixel));
     return list;
   }();
-  return shown;
+  return kShown;
 }
 
 // As large as the list window and with rows as high as its rows, so that it paints as many
