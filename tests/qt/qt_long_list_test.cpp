@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cmath>
@@ -35,8 +36,9 @@ QString WriteDefinitions(const QTemporaryDir& dir) {
 }
 
 // Every widget standing for a row's control lies within the part of the list on the screen
-// and the realising margin; returns the first that does not, or an empty text.
-QString OutsideTheView(QWidget* form) {
+// and the realising margin (but `focus`, if given); returns the first that does not, or an
+// empty text.
+QString OutsideTheView(QWidget* form, const QWidget* focus = nullptr) {
   static const QRegularExpression kRowControl(QStringLiteral("^(Lab|Tex|Chk)\\(\\d+\\)$"));
   auto* scroll = form->findChild<QScrollArea*>();
   const int margin = static_cast<int>(std::ceil(paramkey::ui::kRealiseMargin / 15.0f)) + 1;
@@ -45,6 +47,7 @@ QString OutsideTheView(QWidget* form) {
   for (QWidget* widget : scroll->widget()->findChildren<QWidget*>()) {
     if (!kRowControl.match(widget->objectName()).hasMatch()) continue;
     ++realised;
+    if (widget == focus) continue;
     const QRect at(widget->mapTo(scroll->viewport(), QPoint(0, 0)), widget->size());
     if (!allowed.intersects(at)) return widget->objectName();
   }
@@ -59,6 +62,7 @@ class QtLongListTest : public QObject {
  private slots:
   void TabWalksEveryRowAndEveryValueIsWritten();
   void EnterSearchAndEscapeReachRowsWithoutWidgetsWhichKeepTheirLook();
+  void AJumpOfTheScrollBarShowsTheRowsThereAsTheyStand();
 };
 
 void QtLongListTest::TabWalksEveryRowAndEveryValueIsWritten() {
@@ -161,6 +165,57 @@ void QtLongListTest::EnterSearchAndEscapeReachRowsWithoutWidgetsWhichKeepTheirLo
   QCOMPARE(code, 0);
   QCOMPARE(boxes.Seen().size(), size_t{2});
   QVERIFY(run.Output().contains("#MODIFY;#CONFIRM;#P61;Wert 61 neu;"));
+}
+
+// The rows are made as they come on the screen: a jump to the middle and to the end shows
+// those rows' own captions, values and boxes, and what is typed there is written, beside
+// the rows never shown.
+void QtLongListTest::AJumpOfTheScrollBarShowsTheRowsThereAsTheyStand() {
+  QTemporaryDir dir;
+  ProgramRun run(WriteDefinitions(dir), QStringLiteral("qt_no_special.inf"));
+  BoxAnswerer boxes;
+  const int code = run.Run([&] {
+    ClickWidget(Child<QPushButton>(QStringLiteral("FMain"), QStringLiteral("Hauptparameter")));
+    QWidget* form = Form(QStringLiteral("FHauptpar"));
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    auto* scroll = form->findChild<QScrollArea*>();
+    QScrollBar* bar = scroll->verticalScrollBar();
+    for (const int value : {bar->maximum() / 2, bar->maximum()}) {
+      bar->setValue(value);
+      QApplication::processEvents();
+      // Beyond the view only the focus, which keeps its widget under the typing.
+      const QString outside = OutsideTheView(form, form->focusWidget());
+      QVERIFY2(outside.isEmpty(), qPrintable(outside));
+      int shown = 0;
+      for (auto* label : scroll->widget()->findChildren<QLabel*>()) {
+        bool ok = false;
+        const int row = label->objectName().mid(4).chopped(1).toInt(&ok);
+        if (!ok || !label->isVisible() || !label->objectName().startsWith(QStringLiteral("Lab(")))
+          continue;
+        ++shown;
+        const QString index = QStringLiteral("(%1)").arg(row);
+        QCOMPARE(label->text(), QStringLiteral("Parameter %1").arg(row));
+        QCOMPARE(Child<QLineEdit>(QStringLiteral("FHauptpar"), "Tex" + index)->text(),
+                 QStringLiteral("Wert %1").arg(row));
+        QCOMPARE(Child<QCheckBox>(QStringLiteral("FHauptpar"), "Chk" + index)->isChecked(),
+                 row % 2 == 1);
+      }
+      QVERIFY2(shown > 10, qPrintable(QString::number(shown)));
+    }
+    auto* last =
+        Child<QLineEdit>(QStringLiteral("FHauptpar"), QStringLiteral("Tex(%1)").arg(kRows));
+    QVERIFY(last);
+    ClickWidget(last);
+    QTest::keyClick(last, Qt::Key_End);
+    QTest::keyClicks(last, QStringLiteral(" neu"));
+    QVERIFY(ClickMenu(QStringLiteral("FHauptpar"), QStringLiteral("M_zurück")));
+    ClickWidget(Child(QStringLiteral("FMain"), QStringLiteral("Setzen")));
+  });
+  QCOMPARE(code, 0);
+  QVERIFY(boxes.Seen().empty());
+  const QByteArray n = QByteArray::number(kRows);
+  QVERIFY(run.Output().contains("#MODIFY;#CONFIRM;#P" + n + ";Wert " + n + " neu;"));
+  QVERIFY(run.Output().contains("#MODIFY;#CONFIRM;#P1234;Wert 1234;"));
 }
 
 QTEST_MAIN(QtLongListTest)
