@@ -40,12 +40,20 @@ std::string_view ListWindow::CaptionOfRow(int row, const data::ParamRecord& entr
   return tables_.Definitions(info_.group)[static_cast<size_t>(NumberOfRow(row) - 1)].caption;
 }
 
-// Row n sits n - 1 row pitches below the first. A row added by "Neuer Parameter" gets its
-// caption and an empty text as it is made; rows of the load are filled afterwards.
+float ListWindow::Pitch() {
+  return RowPitch(window_.Get(names::kLab, 1).Height());
+}
+
+// Row n sits n - 1 row pitches below the first, whether the rows between are made or not.
+float ListWindow::RowTop(int row) {
+  return window_.Get(names::kLab, 1).Top() + Pitch() * static_cast<float>(row - 1);
+}
+
+// A row added by "Neuer Parameter" gets its caption and an empty text as it is made; rows
+// of the load are filled afterwards.
 void ListWindow::PlaceRow(int row, const std::string* caption) {
   Control& lab = window_.CreateMember(names::kLab, row);
-  const Control& first = window_.Get(names::kLab, 1);
-  lab.SetTop(first.Top() + RowPitch(first.Height()) * static_cast<float>(row - 1));
+  lab.SetTop(RowTop(row));
   lab.SetVisible(true);
   if (caption) lab.SetText(text::Decode(*caption));
   Control& tex = window_.CreateMember(names::kTex, row);
@@ -59,9 +67,7 @@ void ListWindow::PlaceRow(int row, const std::string* caption) {
 
 // Measured from the first row, as the last may not be made yet.
 void ListWindow::FitHeight() {
-  const Control& first = window_.Get(names::kLab, 1);
-  const float lastTop = first.Top() + RowPitch(first.Height()) * static_cast<float>(rows_ - 1);
-  window_.SetOuterHeight(lastTop + first.Height() * 5);
+  window_.SetOuterHeight(RowTop(rows_) + window_.Get(names::kLab, 1).Height() * 5);
 }
 
 void ListWindow::Load() {
@@ -73,8 +79,7 @@ void ListWindow::Load() {
     return;
   }
   rows_ = n;
-  const Control& first = window_.Get(names::kLab, 1);
-  window_.MakeRows(n, RowPitch(first.Height()), *this);
+  window_.MakeRows(n, Pitch(), *this);
   FitHeight();
 }
 

@@ -43,6 +43,9 @@ class ListWindow : public WindowHandler, private RowMaker {
   int ShownCount() const;
   int EntryOfRow(int row) const;
   std::string_view CaptionOfRow(int row, const data::ParamRecord& entry) const;
+  // One label height and a half, and where row `row` stands by it.
+  float Pitch();
+  float RowTop(int row);
   void PlaceRow(int row, const std::string* caption);
   // A row of the load, made when the toolkit needs it (all at the load, or as they come on
   // the screen): placed, then filled from its entry.

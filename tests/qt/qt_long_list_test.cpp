@@ -54,6 +54,13 @@ QString OutsideTheView(QWidget* form, const QWidget* focus = nullptr) {
   return realised > 300 ? QStringLiteral("%1 row controls").arg(realised) : QString();
 }
 
+// FHauptpar opened from the main window: the list, once it is active, or nullptr.
+QWidget* OpenMainList() {
+  ClickWidget(Child<QPushButton>(QStringLiteral("FMain"), QStringLiteral("Hauptparameter")));
+  QWidget* form = Form(QStringLiteral("FHauptpar"));
+  return QTest::qWaitForWindowActive(form) ? form : nullptr;
+}
+
 }  // namespace
 
 class QtLongListTest : public QObject {
@@ -70,9 +77,8 @@ void QtLongListTest::TabWalksEveryRowAndEveryValueIsWritten() {
   ProgramRun run(WriteDefinitions(dir), QStringLiteral("qt_no_special.inf"));
   BoxAnswerer boxes;
   const int code = run.Run([&] {
-    ClickWidget(Child<QPushButton>(QStringLiteral("FMain"), QStringLiteral("Hauptparameter")));
-    QWidget* form = Form(QStringLiteral("FHauptpar"));
-    QVERIFY(QTest::qWaitForWindowActive(form));
+    QWidget* form = OpenMainList();
+    QVERIFY(form);
     // 240 + 382.5 (n - 1) + 1275 twips, capped at the screen.
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
     const int designed = static_cast<int>(std::lround((240 + 382.5 * (kRows - 1) + 1275) / 15));
@@ -127,9 +133,8 @@ void QtLongListTest::EnterSearchAndEscapeReachRowsWithoutWidgetsWhichKeepTheirLo
     return Child<QLineEdit>(QStringLiteral("FHauptpar"), QStringLiteral("Tex(%1)").arg(row));
   };
   const int code = run.Run([&] {
-    ClickWidget(Child<QPushButton>(QStringLiteral("FMain"), QStringLiteral("Hauptparameter")));
-    QWidget* form = Form(QStringLiteral("FHauptpar"));
-    QVERIFY(QTest::qWaitForWindowActive(form));
+    QWidget* form = OpenMainList();
+    QVERIFY(form);
     for (int row = 1; row < 61; ++row) {
       QVERIFY2(tex(row) && QApplication::focusWidget() == tex(row),
                qPrintable(QString::number(row)));
@@ -175,9 +180,8 @@ void QtLongListTest::AJumpOfTheScrollBarShowsTheRowsThereAsTheyStand() {
   ProgramRun run(WriteDefinitions(dir), QStringLiteral("qt_no_special.inf"));
   BoxAnswerer boxes;
   const int code = run.Run([&] {
-    ClickWidget(Child<QPushButton>(QStringLiteral("FMain"), QStringLiteral("Hauptparameter")));
-    QWidget* form = Form(QStringLiteral("FHauptpar"));
-    QVERIFY(QTest::qWaitForWindowActive(form));
+    QWidget* form = OpenMainList();
+    QVERIFY(form);
     auto* scroll = form->findChild<QScrollArea*>();
     QScrollBar* bar = scroll->verticalScrollBar();
     for (const int value : {bar->maximum() / 2, bar->maximum()}) {
