@@ -54,8 +54,8 @@ class InputStore {
     platform::WriteFileAtomically(slot->root / "param.dat", DefinitionFile());
     platform::WriteFileAtomically(slot->root / "param.inf", Listing(parameters));
     slot->paths = {slot->root / "param.dat", slot->root, false};
-    // Through the readers, not the session: the session would claim the folder for this
-    // process, and the paramkey the benchmark starts there would find it taken.
+    // Through the readers, not a run: it would claim the folder, and a paramkey that a
+    // benchmark starts there would find it taken.
     data::ParamTables tables;
     data::ReadDefinitions(tables, slot->paths.definitionFile);
     data::ReadListing(tables, slot->paths.ListingFile());
@@ -69,18 +69,15 @@ class InputStore {
 };
 
 InputStore store;
-// The whole-process benchmarks start paramkey in folders of their own: the in-process
-// benchmarks' session holds the directory lock on theirs until this process ends.
+// The whole-process benchmarks start paramkey in folders of their own: a run of the
+// in-process benchmarks holds the directory lock on theirs while it lasts.
 InputStore processStore;
 
 void BmStartupLoad(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   const Inputs& in = store.For(n);
-  for (auto _ : state) {
-    data::ParamTables tables;
-    session::LoadForEditing(tables, in.paths);
-    benchmark::DoNotOptimize(tables.EntryCount());
-  }
+  const session::Run run(in.paths);
+  for (auto _ : state) benchmark::DoNotOptimize(run.Load().EntryCount());
   state.SetComplexityN(n);
 }
 // From a small site's tables to the most a table holds, fitted as one line.
@@ -115,11 +112,8 @@ BENCHMARK(BmCheck)->Apply(CadSizes);
 void BmWholeRoad(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   const Inputs& in = store.For(n);
-  for (auto _ : state) {
-    data::ParamTables tables;
-    session::LoadForEditing(tables, in.paths);
-    output::WriteMapkeyFile(tables, in.root / "parameter_tmp.pro");
-  }
+  session::Run run(in.paths);
+  for (auto _ : state) run.Write(run.Load());
   state.SetComplexityN(n);
   state.counters["mapkey_bytes"] = static_cast<double>(in.mapkeyBytes);
 }

@@ -71,12 +71,12 @@ double InUseMb() {
 
 // The program up to the main window, ready to open FHauptpar.
 struct Program {
-  explicit Program(const session::Paths& paths) {
+  explicit Program(const session::Paths& paths) : run(paths) {
     int argc = 1;
     char name[] = "paramkey";
     char* argv[] = {name, nullptr};
     toolkit = ui::CreateToolkit(argc, argv, ui::kApplicationTitle);
-    app = std::make_unique<ui::WindowsApp>(*toolkit, tables, paths);
+    app = std::make_unique<ui::WindowsApp>(*toolkit, tables, run);
     app->Start();
     QApplication::processEvents();
   }
@@ -84,6 +84,7 @@ struct Program {
     app->List(data::ParamGroup::Main).Show();
     QApplication::processEvents();
   }
+  session::Run run;
   data::ParamTables tables;
   std::unique_ptr<ui::Toolkit> toolkit;
   std::unique_ptr<ui::WindowsApp> app;

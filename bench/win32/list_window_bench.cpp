@@ -58,17 +58,18 @@ session::Paths WriteDefinitions(const fs::path& dir, int rows, bool rules = fals
 }
 
 struct Program {
-  explicit Program(const session::Paths& paths) {
+  explicit Program(const session::Paths& paths) : run(paths) {
     int argc = 1;
     char name[] = "paramkey";
     char* argv[] = {name, nullptr};
     toolkit = ui::CreateToolkit(argc, argv, ui::kApplicationTitle);
-    app = std::make_unique<ui::WindowsApp>(*toolkit, tables, paths);
+    app = std::make_unique<ui::WindowsApp>(*toolkit, tables, run);
     app->Start();
   }
   ui::Window& Main() { return app->Main().Form(); }
   ui::Window& List() { return app->List(data::ParamGroup::Main).Form(); }
 
+  session::Run run;
   data::ParamTables tables;
   std::unique_ptr<ui::Toolkit> toolkit;
   std::unique_ptr<ui::WindowsApp> app;
@@ -97,7 +98,8 @@ int Start() {
   data::ParamTables tables;
   const auto toolkit = ui::CreateToolkit(argc, argv, ui::kApplicationTitle);
   const double toolkitMade = bench::MsSinceProcessStart();
-  ui::WindowsApp app(*toolkit, tables, paths);
+  session::Run run(paths);
+  ui::WindowsApp app(*toolkit, tables, run);
   const double windowsMade = bench::MsSinceProcessStart();
   app.Start();
   const double started = bench::MsSinceProcessStart();

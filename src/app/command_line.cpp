@@ -14,24 +14,6 @@
 namespace paramkey::app {
 namespace {
 
-// What a usage error leaves to know: the arguments are read here by hand, since CLI11 gives
-// no values once parsing failed.
-void ReadWhatAUsageErrorConcerns(int argc, char** argv, Options& options) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg == "--check" || arg == "--help" || arg == "-h" || arg == "--version")
-      options.onlyLooks = true;
-    std::string_view value;
-    if ((arg == "-C" || arg == "--directory") && i + 1 < argc)
-      value = argv[i + 1];
-    else if (arg.starts_with("--directory="))
-      value = arg.substr(12);
-    else if (arg.starts_with("-C") && arg.size() > 2)
-      value = arg.substr(2);
-    if (!value.empty()) options.directory = std::filesystem::u8path(value);
-  }
-}
-
 // An empty path would silently mean the default file or directory.
 const CLI::Validator kNotEmpty(
     [](std::string& value) {
@@ -234,7 +216,6 @@ std::optional<CommandLineExit> ParseCommandLine(int argc, char** argv, Options& 
                          ? cli.exit(CLI::ExtrasError("paramkey", extra), out, err)
                          : cli.exit(e, out, err);
     if (code == 0) return CommandLineExit{0, out.str()};
-    ReadWhatAUsageErrorConcerns(argc, argv, options);
     return CommandLineExit{2, err.str()};
   }
   if (format == "gnu") options.format = CheckFormat::Gnu;

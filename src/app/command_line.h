@@ -18,9 +18,6 @@ struct Options {
   bool strict = false;
   std::optional<std::filesystem::path> directory;
   std::optional<std::filesystem::path> definitions;
-  // After a usage error: whether the arguments only asked to look (--check, --help,
-  // --version), and `directory` is what -C named when that much could be read.
-  bool onlyLooks = false;
 };
 
 // The program stops at once: after --help or --version (exit code 0, the text is for
@@ -31,8 +28,7 @@ struct CommandLineExit {
 };
 
 // Parses the arguments (UTF-8). Returns what to show and the exit code when the program is
-// to stop at once; after a usage error `options` still holds the -C directory and onlyLooks,
-// so that the caller can clear up that directory.
+// to stop at once (then `options` means nothing: the program touches no file).
 std::optional<CommandLineExit> ParseCommandLine(int argc, char** argv, Options& options);
 
 // Shows the text where the user can read it (stdout or stderr; on Windows without a console

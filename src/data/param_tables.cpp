@@ -168,12 +168,6 @@ std::optional<std::string_view> ParamTables::ListedValue(int row) const {
   return e.valueChanged ? e.listedBefore : e.value;
 }
 
-void ParamTables::ClearEntries() {
-  entries_.clear();
-  specialCount_ = 0;
-  for (auto& slot : index_) slot.clear();
-}
-
 // Rows are indexed in ascending order only (appends, and classification going down the
 // table), so the first row to claim a slot is the one a scan from row 1 would find.
 void ParamTables::IndexRow(int row) {

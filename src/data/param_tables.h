@@ -134,7 +134,6 @@ class ParamTables {
   int AppendDefault(ParamGroup group, int number);
   // The one way to add a parameter after the load ("Neuer Parameter"); returns its row.
   int AddSpecial(std::string_view name, std::string_view type);
-  void ClearEntries();
   // Room for `rows` entries in all, so that filling the table moves no entry.
   void ReserveEntries(int rows) { entries_.reserve(static_cast<size_t>(std::min(rows, kMaxRows))); }
 

@@ -17,32 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The lock of the working directory this process works in; held until the process ends.
-platform::DirectoryLock& Lock() {
-  static platform::DirectoryLock lock;
-  return lock;
-}
-
-// Set when another paramkey held the directory this process tried to claim: from then on
-// this process touches nothing there, not even once the other has ended (its fresh file
-// would be taken for a stale one).
-fs::path& RefusedDirectory() {
-  static fs::path refused;
-  return refused;
-}
-
-// Whether this process may touch files in `directory`: it holds the directory's lock, or
-// takes it now. Only another paramkey holding it says no; where the system gives no lock
-// (the directory cannot be opened for it), the run goes on as before locks existed.
-bool MayTouch(const fs::path& directory) {
-  platform::DirectoryLock& lock = Lock();
-  if (lock.Held() && lock.Directory() == directory) return true;
-  if (!RefusedDirectory().empty() && RefusedDirectory() == directory) return false;
-  if (lock.Acquire(directory)) return true;
-  RefusedDirectory() = directory;
-  return false;
-}
-
 fs::path WorkingDirectory(const Request& request) {
   std::error_code ec;
   if (request.directory) {
@@ -108,41 +82,7 @@ void LocateDefinitionFile(const Request& request, Paths& paths) {
   }
 }
 
-void Load(data::ParamTables& tables, const Paths& paths) {
-  // Before any input is read: whatever stops the load, no older model's file is left.
-  ClaimWorkingDirectory(paths.workingDirectory);
-  CheckNamedDefinitionFile(paths);
-  ReadNamingTheFileOnNoMemory(paths.definitionFile,
-                              [&] { data::ReadDefinitions(tables, paths.definitionFile); });
-  tables.ClearEntries();
-  // Found out now, before the designer edits anything, rather than on PARAMETER SETZEN.
-  platform::CheckCanCreate(paths.OutputFile());
-  const fs::path listing = paths.ListingFile();
-  ReadNamingTheFileOnNoMemory(listing, [&] { data::ReadListing(tables, listing); });
-  data::ClassifyEntries(tables, listing, paths.definitionFile);
-}
-
 }  // namespace
-
-void ClaimWorkingDirectory(const fs::path& workingDirectory) {
-  if (!MayTouch(workingDirectory))
-    throw error::AboutFile("Für das Arbeitsverzeichnis", workingDirectory,
-                           "läuft paramkey bereits. Bitte beenden Sie das andere paramkey oder "
-                           "warten Sie, bis es fertig ist; an den Dateien wurde nichts geändert.");
-  const fs::path output = workingDirectory / kOutputFileName;
-  platform::RemoveOwnTemporaries(output);
-  platform::RemoveIfExists(output);
-}
-
-// On the way out of a failed start: the first error is the one to show, so a file that
-// cannot be removed now says nothing more.
-void RemoveStaleAfterFailure(const fs::path& workingDirectory) noexcept {
-  try {
-    if (workingDirectory.empty() || !MayTouch(workingDirectory)) return;
-    platform::RemoveIfExistsQuietly(workingDirectory / kOutputFileName);
-  } catch (...) {  // a path that cannot even be built (no memory): nothing more to do
-  }
-}
 
 void CheckNamedDefinitionFile(const Paths& paths) {
   if (paths.createMissingDefinitions) return;
@@ -190,37 +130,61 @@ Paths LocatePaths(const Request& request) {
   return paths;
 }
 
-Paths ResolvePaths(const Request& request) {
-  Paths paths;
-  paths.workingDirectory = WorkingDirectory(request);
-  ClaimWorkingDirectory(paths.workingDirectory);
-  try {
-    LocateDefinitionFile(request, paths);
-  } catch (const error::UserError&) {
-    RemoveStaleAfterFailure(paths.workingDirectory);
-    throw;
-  }
-  return paths;
+Run::Run(const Request& request) {
+  paths_.workingDirectory = WorkingDirectory(request);
+  // Before the definition file is looked for: a setting that cannot be read must not leave
+  // the old file either.
+  Claim();
+  LocateDefinitionFile(request, paths_);
 }
 
-void LoadForEditing(data::ParamTables& tables, const Paths& paths) {
+Run::Run(Paths paths) : paths_(std::move(paths)) {
+  Claim();
+}
+
+// Only another paramkey holding the directory refuses the run; where the system gives no
+// lock (the directory cannot be opened for it), the run goes on as before locks existed.
+void Run::Claim() {
+  if (!lock_.Acquire(paths_.workingDirectory))
+    throw error::AboutFile("Für das Arbeitsverzeichnis", paths_.workingDirectory,
+                           "läuft paramkey bereits. Bitte beenden Sie das andere paramkey oder "
+                           "warten Sie, bis es fertig ist; an den Dateien wurde nichts geändert.");
+  const fs::path output = paths_.OutputFile();
+  platform::RemoveOwnTemporaries(output);
+  platform::RemoveIfExists(output);
+}
+
+// Without the lock another paramkey may have written there meanwhile: its file stays. The
+// first error is the one to show, so a file that cannot be removed now says nothing more.
+Run::~Run() {
+  if (written_ || !lock_.Held()) return;
   try {
-    Load(tables, paths);
-  } catch (const error::UserError&) {
-    RemoveStaleAfterFailure(paths.workingDirectory);
-    throw;
+    platform::RemoveIfExistsQuietly(paths_.OutputFile());
+  } catch (...) {  // a path that cannot even be built (no memory): nothing more to do
   }
 }
 
-void WriteMapkey(const data::ParamTables& tables, const Paths& paths) {
-  output::WriteMapkeyFile(tables, paths.OutputFile());
+data::ParamTables Run::Load() const {
+  data::ParamTables tables;
+  CheckNamedDefinitionFile(paths_);
+  ReadNamingTheFileOnNoMemory(paths_.definitionFile,
+                              [&] { data::ReadDefinitions(tables, paths_.definitionFile); });
+  // Found out now, before the designer edits anything, rather than on PARAMETER SETZEN.
+  platform::CheckCanCreate(paths_.OutputFile());
+  const fs::path listing = paths_.ListingFile();
+  ReadNamingTheFileOnNoMemory(listing, [&] { data::ReadListing(tables, listing); });
+  data::ClassifyEntries(tables, listing, paths_.definitionFile);
+  return tables;
+}
+
+void Run::Write(const data::ParamTables& tables) {
+  output::WriteMapkeyFile(tables, paths_.OutputFile());
+  written_ = true;
 }
 
 void RunBatch(const Request& request) {
-  const Paths paths = ResolvePaths(request);
-  data::ParamTables tables;
-  LoadForEditing(tables, paths);
-  WriteMapkey(tables, paths);
+  Run run(request);
+  run.Write(run.Load());
 }
 
 }  // namespace paramkey::session

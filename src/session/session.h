@@ -1,16 +1,18 @@
-// Session layer: the program's use cases, called by the batch mode and by the windows alike.
+// Session layer: the program's use cases, called by the batch mode and by the windows alike,
+// around one object for a run.
 //
-//  - ResolvePaths: the working directory and the definition file a run uses: -d, else the
-//    file that the machine's setting names (platform/definition_setting.h), else param.dat
-//    beside the program.
-//  - LoadForEditing: the start-up load, everything before the first window shows.
-//  - WriteMapkey: "PARAMETER SETZEN", the mapkey file written whole or not at all.
-//  - RunBatch: both at once, without windows.
+//  - Run: one run on one working directory, made once from the request. It owns the claim
+//    on the directory (one paramkey per directory), the resolved paths and the duty never
+//    to leave an older model's mapkey file behind: the stale file goes when the run is made,
+//    and a run that ends unwritten removes what must not stay. Load is the start-up load,
+//    everything before the first window shows; Write is "PARAMETER SETZEN", the mapkey file
+//    written whole or not at all.
+//  - RunBatch: a run loaded and written at once, without windows.
+//  - LocatePaths, CheckNamedDefinitionFile: the paths a request names, untouched, for the
+//    check, which only looks.
 //
-// The session owns the mapkey file's name and its housekeeping: a stale file is removed at
-// start-up, the working directory is tried once for whether it takes the file, and every
-// start-up error removes a stale file before it goes on. The CAD macro plays back whatever
-// file it finds once we have ended, and it must never be an older model's.
+// The CAD macro plays back whatever file it finds once we have ended, and it must never be
+// an older model's.
 #pragma once
 
 #include <filesystem>
@@ -18,12 +20,14 @@
 #include <string>
 
 #include "data/param_tables.h"
+#include "platform/directory_lock.h"
 
 namespace paramkey::session {
 
-inline constexpr char16_t kOutputFileName[] = u"parameter_tmp.pro";
-inline constexpr char16_t kListingFileName[] = u"param.inf";
-inline constexpr char16_t kDefinitionFileName[] = u"param.dat";
+// Bytes, like every name the core holds; the platform spells them for the system.
+inline constexpr char kOutputFileName[] = "parameter_tmp.pro";
+inline constexpr char kListingFileName[] = "param.inf";
+inline constexpr char kDefinitionFileName[] = "param.dat";
 
 // Where the definition file of a run came from; messages about it say so.
 enum class DefinitionSource { BesideProgram, CommandLine, Setting };
@@ -46,17 +50,6 @@ struct Request {
   std::optional<std::filesystem::path> definitions;
 };
 
-// Claims the working directory for this process (one paramkey per directory, a lock the
-// system drops when the process ends), then removes what earlier runs left there: the
-// temporary files of a killed write and the stale mapkey file. Throws a UserError, having
-// touched nothing, when another paramkey holds the directory, and when the stale file cannot
-// be removed. Called again for the same directory it only clears up again.
-void ClaimWorkingDirectory(const std::filesystem::path& workingDirectory);
-
-// After a start that failed in any way: removes the stale mapkey file of `workingDirectory`
-// unless another paramkey holds the directory. Quiet; never throws.
-void RemoveStaleAfterFailure(const std::filesystem::path& workingDirectory) noexcept;
-
 // param.dat beside the program; where that is a link (the Debian package links it to
 // /etc/paramkey/param.dat), the file the link leads to, so that every message names the file
 // the administrator edits.
@@ -75,18 +68,45 @@ void CheckNamedDefinitionFile(const Paths& paths);
 // cannot be read: it says so instead.
 std::string DefaultDefinitionFileText();
 
-// The paths of a run, with the working directory claimed and cleared up
-// (ClaimWorkingDirectory) before anything is read. A failure is a UserError; when the
-// working directory is known by then, a stale mapkey file in it is removed first.
-Paths ResolvePaths(const Request& request);
+// One run on one working directory; see the top of this header.
+class Run {
+ public:
+  // Resolves what the request names (-C, else the current directory; -d, else the setting,
+  // else param.dat beside the program), claims the working directory for this run and
+  // removes what earlier runs left there (the temporary files of a killed write, the stale
+  // mapkey file) before anything is read. A UserError when the working directory is not
+  // there, when the definition file's setting cannot be read (the stale file is gone by
+  // then), when the stale file cannot be removed, and, having touched nothing, when another
+  // run holds the directory (another paramkey, or another Run of this process).
+  explicit Run(const Request& request);
+  // The same for paths resolved elsewhere (the windows' tests, the benchmarks).
+  explicit Run(Paths paths);
+  // A run that ends unwritten removes the mapkey file where it holds the directory's lock:
+  // whatever stopped it, no file is left for the CAD macro to play back. Quiet.
+  ~Run();
+  Run(const Run&) = delete;
+  Run& operator=(const Run&) = delete;
 
-// Reads the definitions and the listing into `tables` and classifies them. Throws a
-// UserError, with a stale mapkey file removed, when anything stops the load.
-void LoadForEditing(data::ParamTables& tables, const Paths& paths);
+  const Paths& Files() const { return paths_; }
 
-// Writes the mapkey file of `tables`. Throws a UserError naming what could not go out, and
-// writes nothing then.
-void WriteMapkey(const data::ParamTables& tables, const Paths& paths);
+  // The start-up load: reads the definitions (the default param.dat created empty when
+  // missing), tries once that the working directory takes the mapkey file, reads the
+  // listing and classifies. A UserError when anything stops it; the tables it gives are
+  // made here, whole.
+  data::ParamTables Load() const;
+  // Writes the mapkey file of `tables` and marks the run written. A UserError naming what
+  // could not go out; nothing is written then, and the run stays unwritten.
+  void Write(const data::ParamTables& tables);
+  bool Written() const { return written_; }
+
+ private:
+  // Claims paths_.workingDirectory and clears it up.
+  void Claim();
+
+  Paths paths_;
+  platform::DirectoryLock lock_;
+  bool written_ = false;
+};
 
 // Everything that "PARAMETER SETZEN" right after start-up would do, without windows.
 void RunBatch(const Request& request);

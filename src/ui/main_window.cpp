@@ -20,11 +20,11 @@ constexpr char16_t kOutOfMemoryPrompt[] =
 
 }  // namespace
 
-MainWindow::MainWindow(Toolkit& toolkit, data::ParamTables& tables, session::Paths paths,
+MainWindow::MainWindow(Toolkit& toolkit, data::ParamTables& tables, session::Run& run,
                        Navigator& navigator)
     : toolkit_(toolkit),
       tables_(tables),
-      paths_(std::move(paths)),
+      run_(run),
       navigator_(navigator),
       window_(toolkit.CreateWindow(MainDesign(), *this)) {
   toolkit_.PrepareOutOfMemoryBox(kOutOfMemoryPrompt);
@@ -32,7 +32,7 @@ MainWindow::MainWindow(Toolkit& toolkit, data::ParamTables& tables, session::Pat
 
 void MainWindow::Load() {
   try {
-    session::LoadForEditing(tables_, paths_);
+    tables_ = run_.Load();
   } catch (const error::UserError& error) {
     toolkit_.MessageBox(text::FromUtf8(error.what()), MessageButtons::Ok);
     toolkit_.EndProgram(1);
@@ -74,7 +74,7 @@ void MainWindow::WriteAndEnd() {
   try {
     if (RefusedValue() || !WriteMarkedValues()) return;
     try {
-      session::WriteMapkey(tables_, paths_);
+      run_.Write(tables_);
     } catch (const error::UserError& error) {
       toolkit_.MessageBox(text::FromUtf8(error.what()), MessageButtons::Ok);
       return;

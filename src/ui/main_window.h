@@ -16,8 +16,8 @@ namespace paramkey::ui {
 // FMain, "Hauptmenü".
 class MainWindow : public WindowHandler {
  public:
-  MainWindow(Toolkit& toolkit, data::ParamTables& tables, session::Paths paths,
-             Navigator& navigator);
+  // `tables` are filled by the run's load, in the load event.
+  MainWindow(Toolkit& toolkit, data::ParamTables& tables, session::Run& run, Navigator& navigator);
 
   void Show() { window_.Show(); }
   Window& Form() { return window_; }
@@ -42,7 +42,7 @@ class MainWindow : public WindowHandler {
 
   Toolkit& toolkit_;
   data::ParamTables& tables_;
-  session::Paths paths_;
+  session::Run& run_;
   Navigator& navigator_;
   Window& window_;
 };

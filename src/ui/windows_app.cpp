@@ -8,11 +8,11 @@ namespace paramkey::ui {
 
 // The list windows are created before the main window, in group order, as they always were:
 // a backend numbers its windows in that order.
-WindowsApp::WindowsApp(Toolkit& toolkit, data::ParamTables& tables, const session::Paths& paths)
+WindowsApp::WindowsApp(Toolkit& toolkit, data::ParamTables& tables, session::Run& run)
     : mainList_(toolkit, tables, ListWindowOf(data::ParamGroup::Main), *this),
       additionalList_(toolkit, tables, ListWindowOf(data::ParamGroup::Additional), *this),
       specialList_(toolkit, tables, ListWindowOf(data::ParamGroup::Special), *this),
-      main_(toolkit, tables, paths, *this) {}
+      main_(toolkit, tables, run, *this) {}
 
 ListWindow& WindowsApp::List(data::ParamGroup group) {
   switch (group) {
@@ -26,9 +26,9 @@ ListWindow& WindowsApp::List(data::ParamGroup group) {
   }
 }
 
-int RunWindows(Toolkit& toolkit, const session::Paths& paths) {
+int RunWindows(Toolkit& toolkit, session::Run& run) {
   data::ParamTables tables;
-  WindowsApp app(toolkit, tables, paths);
+  WindowsApp app(toolkit, tables, run);
   app.Start();
   return toolkit.Run();
 }

@@ -14,7 +14,7 @@ namespace paramkey::ui {
 // before the run ends, so list windows keep their rows and typed values.
 class WindowsApp final : public Navigator {
  public:
-  WindowsApp(Toolkit& toolkit, data::ParamTables& tables, const session::Paths& paths);
+  WindowsApp(Toolkit& toolkit, data::ParamTables& tables, session::Run& run);
   // Shows the main window; its load event runs the start-up load.
   void Start() { main_.Show(); }
 
@@ -33,6 +33,6 @@ class WindowsApp final : public Navigator {
 };
 
 // The whole windowed run: start, event loop, exit code.
-int RunWindows(Toolkit& toolkit, const session::Paths& paths);
+int RunWindows(Toolkit& toolkit, session::Run& run);
 
 }  // namespace paramkey::ui

@@ -578,44 +578,43 @@ TEST(Batch, RefusalNamesTheLineOfTheListing) {
 
 const std::string kStale = "mapkey _form altes Modell\r\n";
 
-struct StaleRow {
+// A usage error is found before any run is made: it touches no file, whichever flags come
+// with it and wherever -C points, as --help and --version touch none.
+struct UsageErrorRow {
   const char* name;
   std::string arguments;  // WORK stands for the working directory
   bool inOtherDirectory;  // the run starts elsewhere and names WORK with -C
-  bool staleStays;        // only looking was asked for
-  int exitCode = 2;
 };
 
-class UsageErrorStart : public ::testing::TestWithParam<StaleRow> {};
+class UsageError : public ::testing::TestWithParam<UsageErrorRow> {};
 
-// The CAD macro plays back whatever file it finds: a start that ends in a usage error must
-// not leave an older model's file for it.
-TEST_P(UsageErrorStart, RemovesTheStaleFileUnlessOnlyLookingWasAsked) {
+TEST_P(UsageError, TouchesNoFile) {
   TempDir work, elsewhere;
   test::WriteBytes(work / "parameter_tmp.pro", kStale);
+  test::WriteBytes(work / "parameter_tmp.pro.tmp1-1", "halb");
   std::string arguments = GetParam().arguments;
   if (const size_t at = arguments.find("WORK"); at != std::string::npos)
     arguments.replace(at, 4, Quoted(work.Path().string()));
   const Result r =
       RunParamkey(GetParam().inOtherDirectory ? elsewhere.Path() : work.Path(), arguments);
-  EXPECT_EQ(r.exitCode, GetParam().exitCode) << r.err;
-  if (GetParam().staleStays)
-    EXPECT_THAT(work.Names(), ElementsAre("parameter_tmp.pro"));
-  else
-    EXPECT_THAT(work.Names(), IsEmpty());
+  EXPECT_EQ(r.exitCode, 2) << r.err;
+  EXPECT_THAT(work.Names(), ElementsAre("parameter_tmp.pro", "parameter_tmp.pro.tmp1-1"));
+  EXPECT_EQ(ReadBytes(work / "parameter_tmp.pro"), kStale);
   EXPECT_TRUE(elsewhere.Names().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, UsageErrorStart,
-    ::testing::Values(StaleRow{"UnknownOption", "--batch --unbekannt", false, false},
-                      StaleRow{"Windowed", "--unbekannt", false, false},
-                      StaleRow{"DirectoryNamedBefore", "-C WORK --unbekannt", true, false},
-                      StaleRow{"DirectoryNamedAfter", "--unbekannt --directory=WORK", true, false},
-                      StaleRow{"EmptyDefinitionFile", "--batch -d ''", false, false},
-                      StaleRow{"WithCheck", "--check --unbekannt", false, true},
-                      // An unknown option is a usage error, whatever else is given.
-                      StaleRow{"WithVersion", "--version --unbekannt", false, true, 2}),
+    Table, UsageError,
+    ::testing::Values(UsageErrorRow{"UnknownOption", "--batch --unbekannt", false},
+                      UsageErrorRow{"Windowed", "--unbekannt", false},
+                      UsageErrorRow{"DirectoryNamedBefore", "-C WORK --unbekannt", true},
+                      UsageErrorRow{"DirectoryNamedAfter", "--unbekannt --directory=WORK", true},
+                      UsageErrorRow{"EmptyDefinitionFile", "--batch -d ''", false},
+                      UsageErrorRow{"StrictWithoutCheck", "--strict", false},
+                      UsageErrorRow{"FormatWithoutCheck", "-C WORK --format json", true},
+                      UsageErrorRow{"CheckAndBatch", "--check --batch", false},
+                      UsageErrorRow{"WithCheck", "--check --unbekannt", false},
+                      UsageErrorRow{"WithVersion", "--version --unbekannt", false}),
     test::RowName());
 
 // Without a display the windowed start fails; the old file must still go.

@@ -115,17 +115,6 @@ TEST(ParamTables, ADefaultEntryCopiesItsDefinition) {
   EXPECT_EQ(tables.FindEntry(G::Main, 2), row);
 }
 
-TEST(ParamTables, EmptyingTheEntriesAlsoEmptiesTheLookupAndTheSpecialCount) {
-  data::ParamTables tables;
-  tables.AddSpecial("A", "STRING");
-  tables.ClearEntries();
-  EXPECT_EQ(tables.EntryCount(), 0);
-  EXPECT_EQ(tables.SpecialCount(), 0);
-  EXPECT_EQ(tables.FindEntry(G::Special, 1), 0);
-  tables.AddSpecial("B", "STRING");
-  EXPECT_EQ(tables.FindEntry(G::Special, 1), 1);
-}
-
 TEST(ParamTables, EditedValuesAndFlagsKeepTheLookup) {
   data::ParamTables tables;
   tables.AddSpecial("A", "STRING");

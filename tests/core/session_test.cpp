@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 #include "output/mapkey_writer.h"
 #include "test_support.h"
@@ -18,8 +19,13 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
 using G = data::ParamGroup;
-using session::LoadForEditing;
 using session::Paths;
+using session::Request;
+
+// The start-up load of a run made for `paths`.
+data::ParamTables Loaded(Paths paths) {
+  return session::Run(std::move(paths)).Load();
+}
 
 struct Classified {
   std::string name, text;
@@ -33,11 +39,10 @@ void PrintTo(const Classified& e, std::ostream* os) {
       << e.number << ", group " << static_cast<int>(e.group) << "}";
 }
 
-TEST(LoadForEditing, MergesTheExampleListingWithTheExampleDefinitions) {
+TEST(Load, MergesTheExampleListingWithTheExampleDefinitions) {
   TempDir work;
   fs::copy_file(Fixture("listing_example.inf"), work / "param.inf");
-  data::ParamTables tables;
-  LoadForEditing(tables, {Fixture("definitions_example.dat"), work.Path(), false});
+  const data::ParamTables tables = Loaded({Fixture("definitions_example.dat"), work.Path(), false});
 
   std::vector<Classified> entries;
   for (const data::ParamRecord& r : tables.Entries())
@@ -55,12 +60,12 @@ TEST(LoadForEditing, MergesTheExampleListingWithTheExampleDefinitions) {
 
 // The files shipped in examples/ must stay Windows-1252 and loadable, with rows for the
 // special window.
-TEST(LoadForEditing, BundledExamplesLoadAndWrite) {
+TEST(Load, BundledExamplesLoadAndWrite) {
   const fs::path examples = PARAMKEY_EXAMPLES;
   TempDir work;
   fs::copy_file(examples / "param.inf", work / "param.inf");
-  data::ParamTables tables;
-  LoadForEditing(tables, {examples / "param.dat", work.Path(), false});
+  session::Run run(Paths{examples / "param.dat", work.Path(), false});
+  const data::ParamTables tables = run.Load();
   ASSERT_GE(tables.MainCount(), 1);
   EXPECT_EQ(tables.MainDefinitions()[4].caption,
             "Oberfl\xE4"
@@ -68,15 +73,14 @@ TEST(LoadForEditing, BundledExamplesLoadAndWrite) {
   EXPECT_EQ(tables.Entry(1).value, "Lagerdeckel f\xFCr Welle \xD8 40");
   EXPECT_EQ(tables.SpecialCount(), 3);
   EXPECT_EQ(tables.EntryCount(), tables.MainCount() + tables.AdditionalCount() + 3);
-  EXPECT_NO_THROW(session::WriteMapkey(tables, {examples / "param.dat", work.Path(), false}));
+  EXPECT_NO_THROW(run.Write(tables));
+  EXPECT_TRUE(run.Written());
   EXPECT_TRUE(fs::exists(work / "parameter_tmp.pro"));
 }
 
-TEST(LoadForEditing, CreatesBothMissingInputFilesEmptyAndResetsTheTables) {
+TEST(Load, CreatesBothMissingInputFilesEmpty) {
   TempDir program, work;
-  data::ParamTables tables;
-  tables.AddSpecial("ALT", "STRING");
-  LoadForEditing(tables, {program / "param.dat", work.Path(), true});
+  const data::ParamTables tables = Loaded({program / "param.dat", work.Path(), true});
   EXPECT_EQ(tables.MainCount(), 0);
   EXPECT_EQ(tables.AdditionalCount(), 0);
   EXPECT_EQ(tables.EntryCount(), 0);
@@ -86,12 +90,12 @@ TEST(LoadForEditing, CreatesBothMissingInputFilesEmptyAndResetsTheTables) {
   EXPECT_THAT(work.Names(), ElementsAre("param.inf"));
 }
 
-TEST(LoadForEditing, RemovesAStaleMapkeyFileAndLeavesNoneWhenThereWasNone) {
+TEST(Load, RemovesAStaleMapkeyFileAndLeavesNoneWhenThereWasNone) {
   for (const bool stale : {true, false}) {
     TempDir work;
     if (stale) test::WriteBytes(work / "parameter_tmp.pro", "mapkey alt\r\n");
-    data::ParamTables tables;
-    LoadForEditing(tables, {Fixture("definitions_example.dat"), work.Path(), false});
+    const data::ParamTables tables =
+        Loaded({Fixture("definitions_example.dat"), work.Path(), false});
     EXPECT_THAT(work.Names(), ElementsAre("param.inf"))
         << (stale ? "with" : "without") << " a stale file";
     EXPECT_EQ(tables.MainCount(), 3);
@@ -101,10 +105,9 @@ TEST(LoadForEditing, RemovesAStaleMapkeyFileAndLeavesNoneWhenThereWasNone) {
 #ifdef __linux__
 // Even root cannot create files in /proc/self: a working directory the mapkey file could not
 // be written to stops the start-up, not the designer's PARAMETER SETZEN at the end.
-TEST(LoadForEditing, AWorkingDirectoryThatTakesNoFileStopsAtOnce) {
-  data::ParamTables tables;
+TEST(Load, AWorkingDirectoryThatTakesNoFileStopsAtOnce) {
   const Paths paths{Fixture("definitions_example.dat"), "/proc/self", false};
-  EXPECT_THAT(test::UserErrorMessage([&] { LoadForEditing(tables, paths); }),
+  EXPECT_THAT(test::UserErrorMessage([&] { Loaded(paths); }),
               HasSubstr("„/proc/self/parameter_tmp.pro“ kann nicht angelegt werden"));
 }
 #endif
@@ -122,9 +125,8 @@ class LoadFailure : public ::testing::TestWithParam<FailureRow> {};
 TEST_P(LoadFailure, RemovesTheStaleMapkeyFileAndNamesTheCause) {
   TempDir work;
   test::WriteBytes(work / "parameter_tmp.pro", "mapkey _form alt\r\n");
-  data::ParamTables tables;
   const Paths paths = GetParam().paths(work);
-  const std::string message = test::UserErrorMessage([&] { LoadForEditing(tables, paths); });
+  const std::string message = test::UserErrorMessage([&] { Loaded(paths); });
   EXPECT_THAT(message, HasSubstr(GetParam().message));
   EXPECT_FALSE(fs::exists(work / "parameter_tmp.pro"));
 }
@@ -173,6 +175,68 @@ const std::vector<FailureRow> kFailures{
                "param.inf“ und die Definitionsdatei „"}};
 
 INSTANTIATE_TEST_SUITE_P(Table, LoadFailure, ::testing::ValuesIn(kFailures), test::RowName());
+
+constexpr char kRefused[] =
+    "“ läuft paramkey bereits. Bitte beenden Sie das andere paramkey oder warten Sie, bis es "
+    "fertig ist; an den Dateien wurde nichts geändert.";
+
+// One run per working directory, in one process as between processes: a second run on a
+// folder that a run holds is refused, however the folder is spelled, and touches nothing
+// there, not the first run's file either. Once the first has ended the folder is free, and
+// the next run takes the file it finds for a stale one.
+TEST(Run, ASecondRunOnAHeldFolderIsRefusedAndTouchesNothing) {
+  TempDir work;
+  fs::copy_file(Fixture("listing_example.inf"), work / "param.inf");
+  const fs::path definitions = Fixture("definitions_example.dat");
+  auto first = std::make_unique<session::Run>(Request{work.Path(), definitions});
+  first->Write(first->Load());
+  const std::string written = test::ReadBytes(work / "parameter_tmp.pro");
+  test::WriteBytes(work / "parameter_tmp.pro.tmp1-1", "vom ersten");
+  for (const fs::path& spelling : {work.Path(), work.Path() / "."}) {
+    EXPECT_EQ(test::UserErrorMessage([&] {
+                session::Run second(Request{spelling, definitions});
+              }),
+              "Für das Arbeitsverzeichnis „" + error::DisplayPath(spelling) + kRefused);
+    EXPECT_THAT(work.Names(),
+                ElementsAre("param.inf", "parameter_tmp.pro", "parameter_tmp.pro.tmp1-1"));
+    EXPECT_EQ(test::ReadBytes(work / "parameter_tmp.pro"), written);
+  }
+  first.reset();
+  EXPECT_THAT(work.Names(),
+              ElementsAre("param.inf", "parameter_tmp.pro", "parameter_tmp.pro.tmp1-1"));
+  session::Run third(Request{work.Path(), definitions});
+  EXPECT_THAT(work.Names(), ElementsAre("param.inf"));
+}
+
+// Whatever ends a run that was not written (an error, ABBRUCH, a display that went away),
+// it leaves no mapkey file; a written run leaves its own.
+TEST(Run, OnlyAWrittenRunLeavesAMapkeyFile) {
+  for (const bool write : {false, true}) {
+    TempDir work;
+    fs::copy_file(Fixture("listing_example.inf"), work / "param.inf");
+    {
+      session::Run run(Paths{Fixture("definitions_example.dat"), work.Path(), false});
+      const data::ParamTables tables = run.Load();
+      if (write) run.Write(tables);
+      // Stands for whatever may have got there meanwhile.
+      if (!write) test::WriteBytes(work / "parameter_tmp.pro", "halb");
+      EXPECT_EQ(run.Written(), write);
+    }
+    EXPECT_EQ(fs::exists(work / "parameter_tmp.pro"), write) << (write ? "written" : "unwritten");
+  }
+}
+
+// The request is resolved once, when the run is made: -C and -d as given.
+TEST(Run, TakesItsPathsFromTheRequest) {
+  TempDir work;
+  const fs::path definitions = Fixture("definitions_example.dat");
+  const session::Run run(Request{work.Path(), definitions});
+  EXPECT_EQ(run.Files().workingDirectory, work.Path());
+  EXPECT_EQ(run.Files().definitionFile, definitions);
+  EXPECT_FALSE(run.Files().createMissingDefinitions);
+  EXPECT_EQ(run.Files().definitionSource, session::DefinitionSource::CommandLine);
+  EXPECT_EQ(run.Files().OutputFile(), work / "parameter_tmp.pro");
+}
 
 }  // namespace
 }  // namespace paramkey

@@ -118,9 +118,11 @@ void BoxAnswerer::Respond(QWidget& widget) {
 
 ProgramRun::ProgramRun(const QString& definitions, const QString& listing) {
   QFile::copy(FixturePath(listing), dir_.filePath(QStringLiteral("param.inf")));
-  paths_.definitionFile = FixturePath(definitions).toStdU16String();
-  paths_.workingDirectory = dir_.path().toStdU16String();
-  paths_.createMissingDefinitions = false;
+  session::Paths paths;
+  paths.definitionFile = FixturePath(definitions).toStdU16String();
+  paths.workingDirectory = dir_.path().toStdU16String();
+  paths.createMissingDefinitions = false;
+  run_ = std::make_unique<session::Run>(std::move(paths));
   int argc = 1;
   char name[] = "paramkey";
   char* argv[] = {name, nullptr};
@@ -130,10 +132,11 @@ ProgramRun::ProgramRun(const QString& definitions, const QString& listing) {
 ProgramRun::~ProgramRun() {
   app_.reset();
   toolkit_.reset();
+  run_.reset();
 }
 
 void ProgramRun::Start() {
-  app_ = std::make_unique<WindowsApp>(*toolkit_, tables, paths_);
+  app_ = std::make_unique<WindowsApp>(*toolkit_, tables, *run_);
   app_->Start();
 }
 
@@ -151,7 +154,7 @@ int ProgramRun::Run(const std::function<void()>& script) {
     toolkit_->EndProgram(-1);  // no effect when the script ended the program
   };
   QTimer::singleShot(0, &context, step);
-  return RunWindows(*toolkit_, paths_);
+  return RunWindows(*toolkit_, *run_);
 }
 
 bool ProgramRun::OutputExists() const {

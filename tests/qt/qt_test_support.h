@@ -89,7 +89,7 @@ class ProgramRun {
 
  private:
   QTemporaryDir dir_;
-  session::Paths paths_;
+  std::unique_ptr<session::Run> run_;
   std::unique_ptr<Toolkit> toolkit_;
   std::unique_ptr<WindowsApp> app_;
 };

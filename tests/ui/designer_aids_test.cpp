@@ -259,13 +259,11 @@ TEST_F(Aids, SetzenAsksBeforeWritingMarkedValuesBackKeepsTheWindowWriteWritesAsI
   run_.W("FMain").UserClick("Setzen");
   EXPECT_EQ(run_.toolkit.Log().back(), "EndProgram 0");
   // The bytes are the ones written without any question: the batch of the same files.
-  data::ParamTables batch;
   const fs::path elsewhere = run_.Dir() / "batch";
   fs::create_directories(elsewhere);
   fs::copy_file(run_.Dir() / "param.inf", elsewhere / "param.inf");
-  const session::Paths paths{run_.Dir() / "param.dat", elsewhere, false};
-  session::LoadForEditing(batch, paths);
-  session::WriteMapkey(batch, paths);
+  session::Run batch(session::Paths{run_.Dir() / "param.dat", elsewhere, false});
+  batch.Write(batch.Load());
   const std::string written = ReadBytes(run_.Output());
   EXPECT_EQ(written, ReadBytes(elsewhere / "parameter_tmp.pro"));
   EXPECT_THAT(written, HasSubstr("#MASSE;12,5;"));

@@ -28,8 +28,7 @@ TEST(MainWindow, ACommandNoDesignHasIsAProgrammingErrorInEveryWindow) {
 }
 
 TEST(MainWindow, StartUpLoadRunsInsideTheLoadEventBeforeTheWindowShows) {
-  WindowRun run("ui_param.dat", "ui_param.inf");
-  WriteBytes(run.Output(), "stale macro of another model");
+  WindowRun run("ui_param.dat", "ui_param.inf", "stale macro of another model");
   run.Start();
   EXPECT_THAT(run.toolkit.Log(), ElementsAre("FMain.Load", "FMain.Show"));
   EXPECT_FALSE(fs::exists(run.Output()));
@@ -58,9 +57,8 @@ TEST(MainWindow, TabOrderAndFirstFocus) {
 }
 
 TEST(MainWindow, StartUpErrorShowsItsMessageBeforeAnyWindowAndEndsWithCode1) {
-  WindowRun run("ui_param.dat", "ui_param.inf");
+  WindowRun run("ui_param.dat", "ui_param.inf", "stale");
   WriteBytes(run.Dir() / "param.dat", "Kopf\r\nBENENNUNG|Benennung|STRING\r\n");
-  WriteBytes(run.Output(), "stale");
   run.Start();
   ASSERT_EQ(run.toolkit.Messages().size(), 1u);
   EXPECT_THAT(text::ToUtf8(run.toolkit.Messages()[0]), HasSubstr("Zeile 2"));

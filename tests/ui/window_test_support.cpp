@@ -5,7 +5,8 @@
 namespace paramkey::ui::testing {
 namespace fs = std::filesystem;
 
-WindowRun::WindowRun(const std::string& definitionFixture, const std::string& listingFixture) {
+WindowRun::WindowRun(const std::string& definitionFixture, const std::string& listingFixture,
+                     const std::optional<std::string>& stale) {
   static std::atomic<int> serial{0};
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   dir_ = fs::temp_directory_path() / ("paramkey-ui-" + std::string(info ? info->name() : "run") +
@@ -14,11 +15,14 @@ WindowRun::WindowRun(const std::string& definitionFixture, const std::string& li
   fs::create_directories(dir_);
   fs::copy_file(test::Fixture(definitionFixture), dir_ / "param.dat");
   if (!listingFixture.empty()) fs::copy_file(test::Fixture(listingFixture), dir_ / "param.inf");
-  const session::Paths paths{dir_ / "param.dat", dir_, true};
-  app_ = std::make_unique<WindowsApp>(toolkit, tables, paths);
+  if (stale) WriteBytes(Output(), *stale);
+  run_ = std::make_unique<session::Run>(session::Paths{dir_ / "param.dat", dir_, true});
+  app_ = std::make_unique<WindowsApp>(toolkit, tables, *run_);
 }
 
 WindowRun::~WindowRun() {
+  app_.reset();
+  run_.reset();
   std::error_code ec;
   fs::remove_all(dir_, ec);
 }

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "data/param_tables.h"
@@ -19,9 +20,11 @@ using test::WriteBytes;
 
 class WindowRun {
  public:
-  // Copies the two fixture files into a new working directory; an empty listing name leaves
+  // Copies the two fixture files into a new working directory, with `stale` as the mapkey
+  // file an earlier run left there, and makes the run; an empty listing name leaves
   // param.inf missing.
-  WindowRun(const std::string& definitionFixture, const std::string& listingFixture);
+  WindowRun(const std::string& definitionFixture, const std::string& listingFixture,
+            const std::optional<std::string>& stale = std::nullopt);
   ~WindowRun();
 
   void Start() { app_->Start(); }
@@ -36,6 +39,7 @@ class WindowRun {
 
  private:
   std::filesystem::path dir_;
+  std::unique_ptr<session::Run> run_;
   std::unique_ptr<WindowsApp> app_;
 };
 

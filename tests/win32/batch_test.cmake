@@ -55,13 +55,16 @@ if(NOT rc EQUAL 2 OR NOT err MATCHES "--gibt-es-nicht")
   fail("usage error: exit ${rc}, stderr: ${err}")
 endif()
 
-# A usage error is a failed start: the stale file in the directory named by -C goes.
+# A usage error is found before any run is made: the file in the directory named by -C
+# stays as it is.
 file(WRITE "${dir}/parameter_tmp.pro" "alt")
 execute_process(COMMAND ${emulator} "${EXE}" --batch -C "${dir}" --gibt-es-nicht
                 RESULT_VARIABLE rc ERROR_VARIABLE err)
-if(NOT rc EQUAL 2 OR EXISTS "${dir}/parameter_tmp.pro")
+file(READ "${dir}/parameter_tmp.pro" left)
+if(NOT rc EQUAL 2 OR NOT left STREQUAL "alt")
   fail("usage error with a stale file: exit ${rc}, stderr: ${err}")
 endif()
+file(REMOVE "${dir}/parameter_tmp.pro")
 
 # Runs --batch on a fixture pair in a fresh folder and compares with the expected file.
 function(expect_output name dat inf pro)

@@ -68,9 +68,9 @@ TEST_F(DefinitionSetting, NamesTheFileThatStartUpReadsAndNeverCreates) {
   EXPECT_EQ(paths.definitionSource, DefinitionSource::Setting);
   EXPECT_EQ(paths.definitionFile, site);
   EXPECT_FALSE(paths.createMissingDefinitions);
-  data::ParamTables tables;
-  session::LoadForEditing(tables, paths);
-  EXPECT_GT(tables.MainCount(), 0);
+  session::Run run(session::Request{work_.Path(), {}});
+  EXPECT_EQ(run.Files().definitionFile, site);
+  EXPECT_GT(run.Load().MainCount(), 0);
 }
 
 TEST_F(DefinitionSetting, CommandLineWinsOverTheSetting) {
@@ -93,9 +93,8 @@ TEST_F(DefinitionSetting, AFileThatCannotBeReachedNamesFileAndSetting) {
   const fs::path missing = work_ / "fehlt" / "param.dat";
   Set(missing);
   const session::Paths paths = session::LocatePaths({work_.Path(), {}});
-  data::ParamTables tables;
-  const std::string message =
-      test::UserErrorMessage([&] { session::LoadForEditing(tables, paths); });
+  session::Run run(session::Request{work_.Path(), {}});
+  const std::string message = test::UserErrorMessage([&] { run.Load(); });
   EXPECT_THAT(message, AllOf(HasSubstr("Die Definitionsdatei „" + error::DisplayPath(missing) +
                                        "“ ist nicht erreichbar"),
                              HasSubstr("Einstellung Definitionsdatei unter "

@@ -195,7 +195,8 @@ int main(int argc, char** argv) {
   int toolkitArgc = 1;
   auto toolkit = CreateToolkit(toolkitArgc, argv, u"paramkey");
   data::ParamTables tables;
-  WindowsApp app(*toolkit, tables, paths);
+  session::Run run(paths);
+  WindowsApp app(*toolkit, tables, run);
   app.Start();
   Window& main = app.Main().Form();
   auto click = [](Window& w, const char* name) {
@@ -295,7 +296,8 @@ int main(int argc, char** argv) {
     rulesPaths.definitionFile = fixtures / "rules" / "ui_rules.dat";
     rulesPaths.workingDirectory = rulesWork;
     data::ParamTables rulesTables;
-    WindowsApp rules(*toolkit, rulesTables, rulesPaths);
+    session::Run rulesRun(rulesPaths);
+    WindowsApp rules(*toolkit, rulesTables, rulesRun);
     rules.Start();
     click(rules.Main().Form(), "Hauptparameter");
     Window& list = rules.List(data::ParamGroup::Main).Form();

@@ -47,17 +47,20 @@ class WindowTest : public ::testing::Test {
     char* argv[] = {name, nullptr};
     toolkit_ = CreateToolkit(argc, argv, u"paramkey");
     ASSERT_TRUE(toolkit_);
-    app_ = std::make_unique<WindowsApp>(*toolkit_, tables_, paths_);
+    run_ = std::make_unique<session::Run>(paths_);
+    app_ = std::make_unique<WindowsApp>(*toolkit_, tables_, *run_);
     app_->Start();
   }
   void TearDown() override {
     app_.reset();
     toolkit_.reset();
+    run_.reset();
   }
 
   std::filesystem::path dir_;
   session::Paths paths_;
   data::ParamTables tables_;
+  std::unique_ptr<session::Run> run_;
   std::unique_ptr<Toolkit> toolkit_;
   std::unique_ptr<WindowsApp> app_;
 };
