@@ -65,7 +65,7 @@ int WindowedMode(int& argc, char** argv, const paramkey::session::Request& reque
     } catch (...) {
       message = MessageOfCurrentException();
     }
-    // Ended before the box waits for the designer: the CAD macro may already look.
+    // The run ends, and what must not stay goes, before the box waits for the designer.
     run.reset();
   }
   // Started from the CAD macro nobody reads stderr: the designer sees the box.

@@ -48,14 +48,12 @@ bool DirectoryLock::Acquire(const fs::path& directory) {
     return false;
   }
   handle_ = mutex;
-  directory_ = directory;
   return true;
 }
 
 void DirectoryLock::Release() {
   if (handle_ != kNone) CloseHandle(static_cast<HANDLE>(handle_));
   handle_ = kNone;
-  directory_.clear();
 }
 
 #else
@@ -98,7 +96,6 @@ bool DirectoryLock::Acquire(const fs::path& directory) {
   }
   handle_ = fd;
   folder_ = folder;
-  directory_ = directory;
   return true;
 }
 
@@ -107,7 +104,6 @@ void DirectoryLock::Release() {
   if (folder_ >= 0) ::close(folder_);
   handle_ = kNone;
   folder_ = -1;
-  directory_.clear();
 }
 
 #endif

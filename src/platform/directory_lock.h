@@ -15,13 +15,13 @@ class DirectoryLock {
   ~DirectoryLock() { Release(); }
 
   // Takes the lock on `directory` without waiting; any lock held before is released first.
-  // False only when another process holds it. Where the system gives no lock (the directory
-  // cannot be opened, or refuses the lock), true all the same with Held() false: the run
-  // goes on unlocked, as runs did before there were locks.
+  // False only when the folder is locked already, by another process or by another
+  // DirectoryLock of this one. Where the system gives no lock (the directory cannot be
+  // opened, or refuses the lock), true all the same with Held() false: the run goes on
+  // unlocked, as runs did before there were locks.
   bool Acquire(const std::filesystem::path& directory);
   void Release();
   bool Held() const { return handle_ != kNone; }
-  const std::filesystem::path& Directory() const { return directory_; }
 
  private:
 #ifdef _WIN32
@@ -37,7 +37,6 @@ class DirectoryLock {
   // a new folder, which would then find itself locked.
   int folder_ = -1;
 #endif
-  std::filesystem::path directory_;
 };
 
 }  // namespace paramkey::platform
