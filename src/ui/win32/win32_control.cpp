@@ -190,6 +190,9 @@ void Win32Control::PaintMarkFrame() const {
 void Win32Control::ApplyFont() const {
   const HFONT font = owner_.Font(Bold());
   if (!hwnd_ || reinterpret_cast<HFONT>(SendMessageW(hwnd_, WM_GETFONT, 0, 0)) == font) return;
+  // A new font closes an opened list (the combo box lays itself out anew): the look follows
+  // when the list closes (CBN_CLOSEUP), so that the list stays open for the next key.
+  if (IsDropDown() && SendMessageW(hwnd_, CB_GETDROPPEDSTATE, 0, 0)) return;
   SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
 }
 
