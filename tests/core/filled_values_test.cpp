@@ -35,7 +35,6 @@ constexpr std::string_view kDefinitions =
 data::ParamTables Tables(std::string_view listed) {
   data::ParamTables tables;
   data::ReadDefinitionBytes(tables, kDefinitions, "param.dat");
-  tables.ClearEntries();
   std::string listing =
       "Parameterliste\r\n-----\r\nName Typ Wert\r\n-----\r\n" + std::string(listed);
   data::ReadListingBytes(tables, listing, "param.inf");
