@@ -11,7 +11,7 @@
 #include "check/file_rules.h"
 #include "check/findings.h"
 #include "check/listing_rules.h"
-#include "check/name_rules.h"
+#include "check/name_clashes.h"
 #include "check/value_rules.h"
 #include "data/classify.h"
 #include "data/definitions.h"
