@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/definitions.h"
+#include "data/entry_values.h"
 #include "data/site_rules.h"
 
 namespace {
@@ -56,13 +57,14 @@ void BmRowsAgainstRules(benchmark::State& state) {
   std::vector<std::string> values;
   for (int i = 0; i < n; ++i)
     values.push_back(i % 3 == 0 ? "S235" : i % 3 == 1 ? "9000" : "4711-0815-2");
+  const data::DefaultValues defaults(tables);
   for (auto _ : state) {
     size_t marked = 0;
     for (int i = 0; i < n; ++i) {
       const data::Definition& d = tables.MainDefinitions()[static_cast<size_t>(i)];
-      const data::NameRules* rules = tables.Rules().Find(d.name);
-      benchmark::DoNotOptimize(data::ChoicesFor(rules, d.type).kind);
-      marked += data::BrokenRule(rules, d.type, values[static_cast<size_t>(i)]).size();
+      const data::HeldRules held = data::RulesThatHold(tables.Rules().Find(d.name), defaults);
+      benchmark::DoNotOptimize(data::ChoicesFor(held, d.type).kind);
+      marked += data::BrokenRule(held, d.type, values[static_cast<size_t>(i)]).size();
     }
     benchmark::DoNotOptimize(marked);
   }

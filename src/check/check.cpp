@@ -15,6 +15,7 @@
 #include "check/value_rules.h"
 #include "data/classify.h"
 #include "data/definitions.h"
+#include "data/entry_values.h"
 #include "data/listing.h"
 #include "data/reader_events.h"
 #include "error/user_error.h"
@@ -80,9 +81,10 @@ class Checker : public data::ReaderEvents {
                         " ergibt die Liste mehr als " + std::to_string(data::kMaxRows) +
                         " Parameter; mehr kann das Programm nicht verarbeiten.");
     }
+    const data::EntryValues values(tables_);
     for (int row = 1; row <= listed && row <= static_cast<int>(listed_.size()); ++row) {
       CheckListed(listed_[row - 1], tables_.Entry(row), tables_, definitions_, findings_);
-      CheckListedAgainstRules(listed_[row - 1], tables_.Entry(row), tables_.Rules(), ruleLinesOf_,
+      CheckListedAgainstRules(listed_[row - 1], tables_.Entry(row), tables_.Rules(), values,
                               definitions_.name, findings_);
     }
   }
@@ -105,12 +107,13 @@ class Checker : public data::ReaderEvents {
     }
     const std::string listingFile = findings_.File();
     findings_.ResumeFile(definitions_.name);
+    const data::DefaultValues defaults(tables_);
     for (DefinitionAt& at : rows_) {
       const int row = tables_.FindEntry(at.group, NumberOf(at));
       if (row != 0 && tables_.Entry(row).fromListing && row <= static_cast<int>(listed_.size()))
         at.listedOn = listed_[row - 1].line;
       CheckDefinition(at, findings_);
-      CheckDefaultAgainstRules(at, tables_.Rules(), ruleLinesOf_, findings_);
+      CheckDefaultAgainstRules(at, tables_.Rules(), defaults, findings_);
     }
     findings_.ResumeFile(listingFile);
     check::CountGroups(tables_, OutcomeOf(report), findings_);
@@ -143,8 +146,6 @@ class Checker : public data::ReaderEvents {
   void OnRule(const data::RuleLine& rule, bool kept) override {
     if (!kept) return;
     ruleLines_.push_back(rule);
-    ruleLinesOf_[rule.name.text][static_cast<size_t>(*data::RuleKindOf(rule.kind.text))] =
-        rule.line;
   }
   void OnRuleFault(const data::RuleLine& rule, data::RuleFault fault, int column,
                    const std::string& what) override {
@@ -214,7 +215,6 @@ class Checker : public data::ReaderEvents {
   std::vector<DefinitionAt> rows_;
   std::vector<ListedAt> listed_;
   std::vector<data::RuleLine> ruleLines_;  // the rule lines start-up took; they view tables_
-  RuleLinesByName ruleLinesOf_;
 };
 
 }  // namespace

@@ -13,31 +13,14 @@ namespace {
 
 using data::RuleKind;
 
-const char* KindWord(RuleKind kind) {
-  switch (kind) {
-    case RuleKind::Liste:
-      return "Liste";
-    case RuleKind::Vorschlag:
-      return "Vorschlag";
-    case RuleKind::Bereich:
-      return "Bereich";
-    case RuleKind::Muster:
-      return "Muster";
-    case RuleKind::Pflicht:
-      return "Pflicht";
-    case RuleKind::Hilfe:
-      return "Hilfe";
-  }
-  return "";
-}
-
 std::string Q(std::string_view bytes) {
   return error::Quoted(Utf8(bytes));
 }
 
 // "der Regel „Liste“ für „WERKSTOFF“"
 std::string OfRule(const data::RuleLine& rule, RuleKind kind) {
-  return std::string(" der Regel „") + KindWord(kind) + "“ für " + Q(rule.name.text);
+  return std::string(" der Regel „") + std::string(data::KindWord(kind)) + "“ für " +
+         Q(rule.name.text);
 }
 
 void CheckListValues(const data::RuleLine& rule, RuleKind kind, Findings& findings) {
@@ -98,11 +81,6 @@ void CheckRange(const data::RuleLine& rule, const std::vector<DefinitionAt>& row
   }
 }
 
-int LineOf(const RuleLinesByName& lines, std::string_view name, RuleKind kind) {
-  const auto it = lines.find(name);
-  return it == lines.end() ? 0 : it->second[static_cast<size_t>(kind)];
-}
-
 }  // namespace
 
 Code CodeOfRuleFault(data::RuleFault fault) {
@@ -111,6 +89,8 @@ Code CodeOfRuleFault(data::RuleFault fault) {
       return Code::RuleWithoutName;
     case data::RuleFault::UnknownKind:
       return Code::UnknownRuleKind;
+    case data::RuleFault::Condition:
+      return Code::ConditionWrong;
     case data::RuleFault::FieldCount:
       return Code::RuleFieldCount;
     case data::RuleFault::NoValues:
@@ -136,7 +116,7 @@ void CheckRuleLines(const std::vector<data::RuleLine>& rules, const std::vector<
                    "Keine Definition heißt " + Q(rule.name.text) +
                        "; die Regel wirkt nur, wenn ein Modell einen Spezialparameter dieses "
                        "Namens mitbringt.");
-    const auto kind = data::RuleKindOf(rule.kind.text);
+    const auto kind = rule.kindOf;
     switch (*kind) {  // the reader took only lines of a known kind
       case RuleKind::Liste:
       case RuleKind::Vorschlag:
@@ -150,42 +130,43 @@ void CheckRuleLines(const std::vector<data::RuleLine>& rules, const std::vector<
         break;
       case RuleKind::Pflicht:
       case RuleKind::Hilfe:
+      case RuleKind::Gesperrt:
+      case RuleKind::Einmalig:
         break;
     }
   }
 }
 
 void CheckDefaultAgainstRules(const DefinitionAt& at, const data::SiteRules& rules,
-                              const RuleLinesByName& lines, Findings& findings) {
+                              const data::CurrentValues& defaults, Findings& findings) {
   if (!at.shown) return;
   const data::Definition& d = *at.definition;
-  const data::NameRules* own = rules.Find(d.name);
-  const auto kind = data::BrokenKind(own, d.type, d.defaultValue);
+  const data::HeldRules held = data::RulesThatHold(rules.Find(d.name), defaults);
+  const data::Rule* broken = data::BrokenBy(held, d.type, d.defaultValue);
   // An empty default is how a field that must be filled starts: the designer fills it.
-  if (!kind || *kind == RuleKind::Pflicht) return;
+  if (!broken || broken->kind == RuleKind::Pflicht) return;
   const int column =
       static_cast<int>(d.name.size() + d.caption.size() + d.type.size()) + 4;  // after 3 bars
   findings.Add(at.line, column, Code::DefaultBreaksRule, d.name,
                "Die Vorgabe des Parameters " + Q(d.name) + " ist " +
                    (d.defaultValue.empty() ? std::string("leer") : Q(d.defaultValue)) +
-                   " und hält ihre Regel (Zeile " + std::to_string(LineOf(lines, d.name, *kind)) +
-                   ") nicht ein: " + data::RuleText(*own, *kind) +
+                   " und hält ihre Regel (Zeile " + std::to_string(broken->line) +
+                   ") nicht ein: " + data::RuleText(*broken) +
                    ". Der Konstrukteur sieht den Wert markiert, solange das Modell keinen "
                    "anderen gibt.");
 }
 
 void CheckListedAgainstRules(const ListedAt& at, const data::ParamRecord& entry,
-                             const data::SiteRules& rules, const RuleLinesByName& lines,
+                             const data::SiteRules& rules, const data::CurrentValues& values,
                              std::string_view definitionFile, Findings& findings) {
-  const data::NameRules* own = rules.Find(entry.name);
-  const auto kind = data::BrokenKind(own, entry.type, entry.value);
-  if (!kind) return;
+  const data::HeldRules held = data::RulesThatHold(rules.Find(entry.name), values);
+  const data::Rule* broken = data::BrokenBy(held, entry.type, entry.value);
+  if (!broken) return;
   findings.Add(at.line, at.valueColumn, Code::ListedValueBreaksRule, entry.name,
                "Der Wert des Parameters " + Q(entry.name) + " ist " +
                    (entry.value.empty() ? std::string("leer") : Q(entry.value)) +
                    " und hält die Regel aus " + error::Quoted(definitionFile) + " (Zeile " +
-                   std::to_string(LineOf(lines, entry.name, *kind)) +
-                   ") nicht ein: " + data::RuleText(*own, *kind) +
+                   std::to_string(broken->line) + ") nicht ein: " + data::RuleText(*broken) +
                    ". paramkey schreibt ihn, wie er ist; der Konstrukteur sieht ihn markiert.");
 }
 

@@ -7,9 +7,7 @@
 // value that does (PK513). None of them changes what start-up or --batch does.
 #pragma once
 
-#include <array>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "check/findings.h"
@@ -21,21 +19,20 @@ namespace paramkey::check {
 
 Code CodeOfRuleFault(data::RuleFault fault);
 
-// The lines of the rules start-up took, by name and kind (0 where none).
-using RuleLinesByName = std::unordered_map<std::string_view, std::array<int, 6>>;
-
 // Each rule line start-up took, against the definitions in `rows`.
 void CheckRuleLines(const std::vector<data::RuleLine>& rules, const std::vector<DefinitionAt>& rows,
                     Findings& findings);
 
-// A shown definition's default against its name's rules; an empty one may stand for a
-// Pflicht.
+// A shown definition's default against its name's rules that hold for `defaults` (every
+// definition's default, as a model that gives no value shows them); an empty one may stand
+// for a Pflicht.
 void CheckDefaultAgainstRules(const DefinitionAt& at, const data::SiteRules& rules,
-                              const RuleLinesByName& lines, Findings& findings);
+                              const data::CurrentValues& defaults, Findings& findings);
 
-// A listed value against its name's rules; `definitionFile` names param.dat in the message.
+// A listed value against its name's rules that hold for `values` (the listed and default
+// values together, as start-up shows them); `definitionFile` names param.dat in the message.
 void CheckListedAgainstRules(const ListedAt& at, const data::ParamRecord& entry,
-                             const data::SiteRules& rules, const RuleLinesByName& lines,
+                             const data::SiteRules& rules, const data::CurrentValues& values,
                              std::string_view definitionFile, Findings& findings);
 
 }  // namespace paramkey::check

@@ -12,12 +12,15 @@
 namespace paramkey::ui {
 
 ListWindow::ListWindow(Toolkit& toolkit, data::ParamTables& tables, const ListWindowInfo& info,
-                       Navigator& navigator)
+                       Navigator& navigator, ValueBoard& board)
     : toolkit_(toolkit),
       tables_(tables),
       info_(info),
       navigator_(navigator),
-      window_(toolkit.CreateWindow(info.design, *this)) {}
+      window_(toolkit.CreateWindow(info.design, *this)),
+      board_(board) {
+  board_.SetRows(info.group, this);
+}
 
 int ListWindow::NumberOfRow(int row) const {
   if (info_.group == data::ParamGroup::Special) return row;
@@ -77,6 +80,12 @@ void ListWindow::Load() {
     for (const char* name : {names::kLab, names::kTex, names::kChk})
       window_.Get(name, 1).SetVisible(false);
     return;
+  }
+  if (info_.group != data::ParamGroup::Special) {
+    const std::vector<int>& shown = tables_.ShownRows(info_.group);
+    rowOfNumber_.assign(tables_.Definitions(info_.group).size() + 1, 0);
+    for (size_t i = 0; i < shown.size(); ++i)
+      rowOfNumber_[static_cast<size_t>(shown[i])] = static_cast<int>(i) + 1;
   }
   rows_ = n;
   window_.MakeRows(n, Pitch(), *this);
@@ -253,8 +262,34 @@ ValueSources ListWindow::SourcesOfRow(int row) const {
   return sources;
 }
 
-const data::NameRules* ListWindow::RulesOfRow(int row) const {
-  return tables_.Rules().Find(tables_.Entry(EntryOfRow(row)).name);
+data::HeldRules ListWindow::RulesOfRow(int row) const {
+  return data::RulesThatHold(tables_.Rules().Find(tables_.Entry(EntryOfRow(row)).name), board_);
+}
+
+int ListWindow::RowOfEntry(int entry) const {
+  const data::ParamRecord& record = tables_.Entry(entry);
+  if (record.group != info_.group) return 0;
+  int row = record.number;
+  if (info_.group != data::ParamGroup::Special)
+    row =
+        static_cast<size_t>(row) < rowOfNumber_.size() ? rowOfNumber_[static_cast<size_t>(row)] : 0;
+  // A second entry of a row (a name listed twice) is shown nowhere.
+  return row >= 1 && row <= rows_ && EntryOfRow(row) == entry ? row : 0;
+}
+
+// A row not made yet shows its entry's value still.
+std::optional<std::string> ListWindow::RowValue(int entry) const {
+  const int row = RowOfEntry(entry);
+  if (row == 0 || !window_.RowMade(row)) return std::nullopt;
+  auto bytes = text::Encode(window_.Get(names::kTex, row).Text());
+  return bytes ? std::move(*bytes) : std::string();
+}
+
+void ListWindow::Rejudge(int entry) {
+  const int row = RowOfEntry(entry);
+  if (row == 0 || !window_.RowMade(row)) return;
+  ShowChoices(row);
+  ShowHints(row);
 }
 
 // The value stays as it is: a closed list shows one it lacks as its first entry, marked.
@@ -328,7 +363,9 @@ void ListWindow::ShowHints(int row) {
 }
 
 void ListWindow::Change(const std::string& control, int index) {
-  if (control == names::kTex && index >= 1 && index <= rows_) ShowHints(index);
+  if (control != names::kTex || index < 1 || index > rows_) return;
+  ShowHints(index);
+  board_.Changed(EntryOfRow(index));
 }
 
 // Enter walks the rows as Tab does; the last row keeps the focus.
@@ -346,6 +383,7 @@ void ListWindow::ContextClick(const std::string& control, int index, const std::
   // Undoable with Ctrl+Z, as if typed.
   window_.Get(names::kTex, index).ReplaceValue(text::Decode(*value));
   ShowHints(index);
+  board_.Changed(EntryOfRow(index));
 }
 
 void ListWindow::Search(bool ask) {

@@ -3,6 +3,7 @@
 #include <new>
 #include <vector>
 
+#include "data/entry_values.h"
 #include "error/user_error.h"
 #include "output/field_rules.h"
 #include "text/code_page.h"
@@ -132,9 +133,12 @@ bool MainWindow::WriteMarkedValues() {
   std::vector<QuestionEntry> entries;
   std::vector<int> indexes;
   bool ruleMarked = false;  // some value breaks a rule of the site, not only its type
+  // Every list has stored its rows: the rules hold as for the values that will be written.
+  const data::EntryValues values(tables_);
   for (int index : ShownEntries()) {
     const data::ParamRecord& entry = tables_.Entry(index);
-    const ValueMarks marks = MarksOf(tables_.Rules().Find(entry.name), entry.type, entry.value);
+    const ValueMarks marks = MarksOf(data::RulesThatHold(tables_.Rules().Find(entry.name), values),
+                                     entry.type, entry.value);
     if (!marks.Marked()) continue;
     ruleMarked = ruleMarked || !marks.rule.empty();
     ShownAs shown = ShownAsOf(tables_, entry);

@@ -78,15 +78,15 @@ std::u16string TypeHint(std::string_view type, std::string_view value) {
   return {};
 }
 
-ValueMarks MarksOf(const data::NameRules* rules, std::string_view type, std::string_view value) {
+ValueMarks MarksOf(const data::HeldRules& held, std::string_view type, std::string_view value) {
   ValueMarks marks;
-  if (rules && rules->help) marks.help = text::Decode(*rules->help);
+  if (const data::Rule* help = held[data::RuleKind::Hilfe]) marks.help = text::Decode(help->text);
   if (const auto problem = output::CheckValue(value)) {
     marks.refusal = u"Der Wert " + text::FromUtf8(problem->message);
     return marks;
   }
   marks.type = TypeHint(type, value);
-  marks.rule = text::FromUtf8(data::BrokenRule(rules, type, value));
+  marks.rule = text::FromUtf8(data::BrokenRule(held, type, value));
   return marks;
 }
 

@@ -37,7 +37,8 @@ struct ValueMarks {
   // The reason and the help, a line each, in that order; empty when there are none.
   std::u16string Lines() const;
 };
-ValueMarks MarksOf(const data::NameRules* rules, std::string_view type, std::string_view value);
+// `held`: the rules of the value's name that hold for the values as they stand now.
+ValueMarks MarksOf(const data::HeldRules& held, std::string_view type, std::string_view value);
 
 // The two values a row can be put back to: the model's listing and the definition file's
 // default, where they exist.

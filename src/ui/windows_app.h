@@ -7,6 +7,7 @@
 #include "ui/main_window.h"
 #include "ui/navigator.h"
 #include "ui/toolkit/toolkit.h"
+#include "ui/value_board.h"
 
 namespace paramkey::ui {
 
@@ -26,6 +27,7 @@ class WindowsApp final : public Navigator {
   void ShowMain() override { main_.Show(); }
 
  private:
+  ValueBoard board_;  // before the lists, which join it
   ListWindow mainList_;
   ListWindow additionalList_;
   ListWindow specialList_;

@@ -695,10 +695,14 @@ TEST(Check, ListeningChangesNothingTheReadersRead) {
     for (size_t i = 0; i < plain.Rules().All().size(); ++i) {
       const auto &a = plain.Rules().All()[i], &b = listened.Rules().All()[i];
       EXPECT_EQ(a.first, b.first) << name;
-      EXPECT_EQ(a.second.allowed, b.second.allowed) << name;
-      EXPECT_EQ(a.second.pattern, b.second.pattern) << name;
-      EXPECT_EQ(a.second.required, b.second.required) << name;
-      EXPECT_EQ(a.second.lower, b.second.lower) << name;
+      ASSERT_EQ(a.second.rules.size(), b.second.rules.size()) << name;
+      for (size_t r = 0; r < a.second.rules.size(); ++r) {
+        const data::Rule &x = a.second.rules[r], &y = b.second.rules[r];
+        EXPECT_TRUE(x.kind == y.kind && x.line == y.line && x.values == y.values &&
+                    x.text == y.text && x.lower == y.lower && x.upper == y.upper &&
+                    (x.condition == nullptr) == (y.condition == nullptr))
+            << name;
+      }
     }
   }
 }

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -54,27 +55,37 @@ class RuleEvents : public data::ReaderEvents {
   std::vector<std::string> messages;
 };
 
-// One name's rules as text, to compare whole rule sets in a table.
+// Every name's rules as text, in file order, to compare whole rule sets in a table.
 std::string Describe(const data::SiteRules& rules) {
   std::string out;
   for (const auto& [name, r] : rules.All()) {
     out += std::string(name) + ":";
-    if (!r.allowed.empty()) {
-      out += " Liste";
-      for (const auto& v : r.allowed) out += "[" + std::string(v) + "]";
+    for (const data::Rule& rule : r.rules) {
+      out += " " + std::string(data::KindWord(rule.kind));
+      if (rule.condition) out += "(" + data::ConditionText(*rule.condition) + ")";
+      for (const auto& v : rule.values) out += "[" + std::string(v) + "]";
+      if (rule.kind == data::RuleKind::Bereich)
+        out += "[" + std::string(rule.lower) + "][" + std::string(rule.upper) + "]";
+      if (!rule.text.empty()) out += "[" + std::string(rule.text) + "]";
     }
-    if (!r.offered.empty()) {
-      out += " Vorschlag";
-      for (const auto& v : r.offered) out += "[" + std::string(v) + "]";
-    }
-    if (r.hasRange) out += " Bereich[" + std::string(r.lower) + "][" + std::string(r.upper) + "]";
-    if (r.pattern) out += " Muster[" + std::string(*r.pattern) + "]";
-    if (r.required) out += " Pflicht";
-    if (r.help) out += " Hilfe[" + std::string(*r.help) + "]";
     out += ";";
   }
   return out;
 }
+
+// Values by name, as the window or the tables would give them; a name not set is empty.
+class Values : public data::CurrentValues {
+ public:
+  Values(std::initializer_list<std::pair<const std::string, std::string>> values)
+      : values_(values) {}
+  std::string_view ValueOf(std::string_view name) const override {
+    const auto it = values_.find(std::string(name));
+    return it == values_.end() ? std::string_view() : std::string_view(it->second);
+  }
+
+ private:
+  std::map<std::string, std::string> values_;
+};
 
 struct ReaderRow {
   const char* name;
@@ -159,6 +170,28 @@ INSTANTIATE_TEST_SUITE_P(
                   "[Regeln]\r\nA|Liste|x\r\nA|Pflicht\r\nA|Liste|y\r\n",
                   "A: Liste[x] Pflicht;",
                   {9}},
+        ReaderRow{"Conditions",
+                  "[Regeln]\r\nO|Liste|roh|lackiert\r\nO|Liste wenn W=1.4301|blank\r\n"
+                  "O|Liste wenn W=EN-GJL-250;|roh\r\nP|Pflicht wenn G=YES\r\n"
+                  "Z|Gesperrt wenn F<>\r\nE|Einmalig\r\nE|Hilfe wenn F=YES|a|b\r\n",
+                  "O: Liste[roh][lackiert] Liste(W ist „1.4301“)[blank]"
+                  " Liste(W ist „EN-GJL-250“ oder leer)[roh];P: Pflicht(G ist „YES“);"
+                  "Z: Gesperrt(F ist nicht leer);E: Einmalig Hilfe(F ist „YES“)[a|b];",
+                  {}},
+        ReaderRow{"SameConditionTwiceFirstHolds",
+                  "[Regeln]\r\nO|Liste wenn W=a|x\r\nO|Liste wenn W=b|y\r\n"
+                  "O|Liste wenn W=a|z\r\nO|Liste|u\r\nO|Liste|v\r\n",
+                  "O: Liste(W ist „a“)[x] Liste(W ist „b“)[y] Liste[u];",
+                  {9, 11}},
+        ReaderRow{"ConditionWrong",
+                  "[Regeln]\r\nO|Liste wenn W|x\r\nO|Liste falls W=1|x\r\nO|Liste wenn =1|x\r\n"
+                  "O|Pflicht wenn\r\nO|Muster wenn W=1|\r\n",
+                  "",
+                  {7, 8, 9, 10, 11}},
+        ReaderRow{"LocksTakeNoFields",
+                  "[Regeln]\r\nZ|Gesperrt|ja\r\nZ|Einmalig|\r\nZ|Gesperrt wenn F=1|\r\n",
+                  "",
+                  {7, 8, 9}},
         ReaderRow{"LeftOutLineDoesNotCountAsFirst",
                   "[Regeln]\r\nA|Bereich|9|1\r\nA|Bereich|1|9\r\n",
                   "A: Bereich[1][9];",
@@ -207,19 +240,36 @@ TEST(RulesReader, LeavesTheDefinitionsAsWithoutRules) {
   EXPECT_FALSE(with.Rules().Empty());
 }
 
+TEST(RulesReader, SaysWhatIsWrongWithACondition) {
+  data::ParamTables tables;
+  RuleEvents events;
+  data::ReadDefinitionBytes(tables,
+                            File("[Regeln]\nA|Pflicht wenn GEPRUEFT\nA|Liste wenn X=1|v\n"
+                                 "A|Liste wenn X=1|w\n"),
+                            "param.dat", &events);
+  EXPECT_THAT(events.heard, ::testing::Contains("fault 7:24 2"));
+  EXPECT_THAT(events.messages,
+              ElementsAre(::testing::StartsWith("Die Bedingung „wenn GEPRUEFT“ vergleicht nichts"),
+                          "Für „A“ gibt es schon eine Regel „Liste wenn X=1“ (Zeile 8); es gilt "
+                          "die erste, diese Zeile bleibt unbeachtet."));
+}
+
 TEST(SiteRules, FindsEachOfManyNamesByItsExactBytes) {
   data::SiteRules rules;
   std::vector<std::string> names;
   for (int i = 0; i < 5000; ++i) names.push_back("P" + std::to_string(i));
-  for (const std::string& name : names) rules.Of(name).required = true;
-  rules.Of(names[42]).help = data::Field("h");
+  data::Rule required, help;
+  required.kind = data::RuleKind::Pflicht;
+  help.kind = data::RuleKind::Hilfe;
+  for (const std::string& name : names) rules.Add(name, required);
+  rules.Add(names[42], help);
   ASSERT_EQ(rules.All().size(), names.size());
   for (const std::string& name : names) {
     const data::NameRules* found = rules.Find(name);
     ASSERT_NE(found, nullptr) << name;
     EXPECT_EQ(found, &rules.All()[static_cast<size_t>(std::stoi(name.substr(1)))].second);
   }
-  EXPECT_TRUE(rules.Find(names[42])->help.has_value());
+  EXPECT_TRUE(rules.Find(names[42])->Has(data::RuleKind::Hilfe));
   EXPECT_EQ(rules.Find("p1"), nullptr);
   EXPECT_EQ(rules.Find("P"), nullptr);
   EXPECT_EQ(data::SiteRules().Find("P1"), nullptr);
@@ -244,8 +294,8 @@ class RuleMatcher : public ::testing::TestWithParam<MatchRow> {};
 
 TEST_P(RuleMatcher, GivesTheFirstBrokenRule) {
   const data::ParamTables tables = WithRules(GetParam().rules);
-  EXPECT_EQ(data::BrokenRule(tables.Rules().Find("X"), GetParam().type, GetParam().value),
-            GetParam().reason);
+  const data::HeldRules held = data::RulesThatHold(tables.Rules().Find("X"), Values{});
+  EXPECT_EQ(data::BrokenRule(held, GetParam().type, GetParam().value), GetParam().reason);
 }
 
 const char kList4[] = "X|Liste|S235JR|S355J2|1.4301|EN-GJL-250\r\n";
@@ -364,22 +414,96 @@ INSTANTIATE_TEST_SUITE_P(
         PatternRow{"LongRunsStayLinear", "*a*a*a*a*a*a*a*b", std::string(5000, 'a'), false}),
     test::RowName());
 
+// Which rule of a kind holds: the first conditional one that holds, in file order, else the
+// one without a condition.
+struct HoldingRow {
+  const char* name;
+  std::string p, q;  // the values of P and Q
+  int liste;         // the line of the Liste that holds, 0 for none
+  int pflicht;       // of the Pflicht
+};
+
+class RuleThatHolds : public ::testing::TestWithParam<HoldingRow> {};
+
+TEST_P(RuleThatHolds, TakesTheFirstThatHoldsElseTheOneWithoutCondition) {
+  // Lines 7 to 12; the one without a condition stands between the conditional ones.
+  const data::ParamTables tables = WithRules(
+      "X|Liste wenn P=1|c\r\nX|Liste|a|b\r\nX|Liste wenn P=1;2|d\r\n"
+      "X|Liste wenn Q<>|e\r\nX|Pflicht wenn P=\r\nX|Pflicht wenn Q<>x;y\r\n");
+  const Values values{{"P", GetParam().p}, {"Q", GetParam().q}};
+  const data::NameRules* rules = tables.Rules().Find("X");
+  const auto line = [](const data::Rule* r) { return r ? r->line : 0; };
+  EXPECT_EQ(line(data::RuleThatHolds(rules, data::RuleKind::Liste, values)), GetParam().liste);
+  EXPECT_EQ(line(data::RuleThatHolds(rules, data::RuleKind::Pflicht, values)), GetParam().pflicht);
+  const data::HeldRules held = data::RulesThatHold(rules, values);
+  EXPECT_EQ(line(held[data::RuleKind::Liste]), GetParam().liste) << "one walk, the same answer";
+  EXPECT_EQ(line(held[data::RuleKind::Pflicht]), GetParam().pflicht);
+  EXPECT_EQ(held[data::RuleKind::Muster], nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RuleThatHolds,
+    ::testing::Values(HoldingRow{"FirstOfTwoThatHold", "1", "x", 7, 0},
+                      HoldingRow{"SecondValueOfALaterRule", "2", "x", 9, 0},
+                      HoldingRow{"UnequalEmptyHoldsForAnyValue", "3", "z", 10, 12},
+                      HoldingRow{"NoneHoldsFallsBackToTheOneWithout", "3", "", 8, 12},
+                      HoldingRow{"EmptyAlternativeHoldsForEmpty", "", "x", 10, 11},
+                      HoldingRow{"CaseCounts", "", "X", 10, 11}),
+    test::RowName());
+
+TEST(RuleThatHolds, NothingWithoutRules) {
+  EXPECT_EQ(data::RuleThatHolds(nullptr, data::RuleKind::Liste, Values{}), nullptr);
+  const data::ParamTables tables = WithRules("X|Liste wenn P=1|c\r\n");
+  EXPECT_EQ(data::RuleThatHolds(tables.Rules().Find("X"), data::RuleKind::Liste, Values{}),
+            nullptr);
+}
+
+TEST(LockText, SaysWhyTheValueIsLocked) {
+  const data::ParamTables tables =
+      WithRules("Z|Gesperrt wenn F=YES\r\nE|Einmalig\r\nG|Gesperrt\r\nG|Einmalig\r\n");
+  const auto lock = [&](const char* name, const Values& values,
+                        std::optional<std::string_view> listed) {
+    return data::LockText(data::RulesThatHold(tables.Rules().Find(name), values), listed);
+  };
+  EXPECT_EQ(lock("Z", Values{{"F", "YES"}}, std::nullopt), "Gesperrt (param.dat): F ist „YES“");
+  EXPECT_EQ(lock("Z", Values{{"F", "NO"}}, "4711"), std::nullopt);
+  EXPECT_EQ(lock("E", Values{}, "4711"), "Gesperrt: im Modell bereits gesetzt");
+  EXPECT_EQ(lock("E", Values{}, ""), std::nullopt) << "listed empty: it may be filled";
+  EXPECT_EQ(lock("E", Values{}, std::nullopt), std::nullopt) << "the model lacks it";
+  EXPECT_EQ(lock("G", Values{}, "x"), "Gesperrt (param.dat)");
+}
+
+TEST(SiteRules, KnowsWhichNamesAConditionAsksAbout) {
+  const data::ParamTables tables = WithRules(
+      "A|Liste wenn W=1|x\r\nB|Pflicht wenn W=2\r\nA|Pflicht wenn W=3\r\n"
+      "C|Liste|a\r\nC|Gesperrt wenn F=YES\r\n");
+  const auto names = [&](const char* name) {
+    const auto& of = tables.Rules().DependantsOf(name);
+    return std::vector<std::string>(of.begin(), of.end());
+  };
+  EXPECT_THAT(names("W"), ElementsAre("A", "B"));
+  EXPECT_THAT(names("F"), ElementsAre("C"));
+  EXPECT_THAT(names("A"), IsEmpty());
+}
+
 TEST(ChoicesFor, ClosedForListeOpenForVorschlagAndYesNo) {
   const data::ParamTables tables =
       WithRules("L|Liste|a|b\r\nL|Vorschlag|c\r\nV|Vorschlag|c\r\nY|Liste|JA|NEIN\r\n");
-  const auto& rules = tables.Rules();
+  const auto choices = [&](const char* name, std::string_view type) {
+    return data::ChoicesFor(data::RulesThatHold(tables.Rules().Find(name), Values{}), type);
+  };
   const auto values = [](const data::Choices& c) {
     return std::vector<std::string>(c.values.begin(), c.values.end());
   };
-  EXPECT_EQ(data::ChoicesFor(rules.Find("L"), "STRING").kind, data::Choices::Kind::Closed);
-  EXPECT_THAT(values(data::ChoicesFor(rules.Find("L"), "STRING")), ElementsAre("a", "b"));
-  EXPECT_EQ(data::ChoicesFor(rules.Find("V"), "STRING").kind, data::Choices::Kind::Open);
-  EXPECT_THAT(values(data::ChoicesFor(rules.Find("V"), "STRING")), ElementsAre("c"));
-  EXPECT_EQ(data::ChoicesFor(nullptr, "YES NO").kind, data::Choices::Kind::Open);
-  EXPECT_THAT(values(data::ChoicesFor(nullptr, "yes no")), ElementsAre("YES", "NO"));
-  EXPECT_THAT(values(data::ChoicesFor(rules.Find("Y"), "YES NO")), ElementsAre("JA", "NEIN"));
-  EXPECT_EQ(data::ChoicesFor(rules.Find("none"), "STRING").kind, data::Choices::Kind::None);
-  EXPECT_THAT(data::ChoicesFor(nullptr, "INTEGER").values, IsEmpty());
+  EXPECT_EQ(choices("L", "STRING").kind, data::Choices::Kind::Closed);
+  EXPECT_THAT(values(choices("L", "STRING")), ElementsAre("a", "b"));
+  EXPECT_EQ(choices("V", "STRING").kind, data::Choices::Kind::Open);
+  EXPECT_THAT(values(choices("V", "STRING")), ElementsAre("c"));
+  EXPECT_EQ(choices("none", "YES NO").kind, data::Choices::Kind::Open);
+  EXPECT_THAT(values(choices("none", "yes no")), ElementsAre("YES", "NO"));
+  EXPECT_THAT(values(choices("Y", "YES NO")), ElementsAre("JA", "NEIN"));
+  EXPECT_EQ(choices("none", "STRING").kind, data::Choices::Kind::None);
+  EXPECT_THAT(choices("none", "INTEGER").values, IsEmpty());
 }
 
 }  // namespace
