@@ -63,7 +63,7 @@ class Checker : public data::ReaderEvents {
     definitions_.name = findings_.File();
     definitions_.byFolded = CheckNamesAcrossRows(rows_, tables_, findings_);
     MarkShownRows();
-    CheckRuleLines(ruleLines_, rows_, findings_);
+    CheckRuleLines(ruleLines_, rows_, tables_.Rules(), data::DefaultValues(tables_), findings_);
   }
 
   void ReadListing(const Source& source) {

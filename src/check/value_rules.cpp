@@ -81,6 +81,74 @@ void CheckRange(const data::RuleLine& rule, const std::vector<DefinitionAt>& row
   }
 }
 
+// "„1.4301“" at its place in the kind field: the condition's values view it.
+int ColumnIn(const data::RuleField& field, std::string_view part) {
+  return field.column + static_cast<int>(part.data() - field.text.data());
+}
+
+void CheckCondition(const data::RuleLine& rule, const data::SiteRules& site,
+                    const std::unordered_set<std::string_view>& defined,
+                    std::unordered_set<std::string_view>& noted, Findings& findings) {
+  const data::Condition& c = *rule.condition;
+  if (!defined.count(c.name) && noted.insert(c.name).second)
+    findings.Add(rule.line, ColumnIn(rule.kind, c.name), Code::ConditionForUnknownName,
+                 rule.name.text,
+                 "Keine Definition heißt " + Q(c.name) + "; die Bedingung " +
+                     Q(rule.kind.text.substr(rule.kind.text.find("wenn"))) +
+                     " gilt nur, wenn ein Modell einen Spezialparameter dieses Namens mitbringt.");
+  const data::NameRules* asked = site.Find(c.name);
+  const data::Rule* list = asked ? asked->Unconditional(RuleKind::Liste) : nullptr;
+  if (!list) return;
+  for (const data::Field& v : c.values) {
+    // An empty value breaks no Liste: a parameter of a closed list may be empty.
+    if (v.empty() || std::find(list->values.begin(), list->values.end(), v) != list->values.end())
+      continue;
+    findings.Add(rule.line, ColumnIn(rule.kind, v), Code::ConditionValueNotInList, rule.name.text,
+                 "Die Bedingung der Regel " + Q(rule.kind.text) + " für " + Q(rule.name.text) +
+                     " nennt den Wert " + Q(v) + ", den die Liste von " + Q(c.name) + " (Zeile " +
+                     std::to_string(list->line) + ") nicht enthält: " +
+                     (c.negated ? std::string("„<>“ schließt ihn vergeblich aus.")
+                                : std::string("mit ihm gilt die Bedingung nie.")) +
+                     " Bitte prüfen Sie die Schreibweise.");
+  }
+}
+
+// Whether two conditions can hold at once: always, but for two on the same name whose values
+// leave none that both allow.
+bool CanHoldTogether(const data::Condition* a, const data::Condition* b) {
+  if (!a || !b || a->name != b->name) return true;
+  if (a->negated && b->negated) return true;  // some value is none of either's
+  if (a->negated) std::swap(a, b);
+  const auto in = [](const data::Condition& c, std::string_view v) {
+    return std::find(c.values.begin(), c.values.end(), v) != c.values.end();
+  };
+  return std::any_of(a->values.begin(), a->values.end(),
+                     [&](const data::Field& v) { return in(*b, v) != b->negated; });
+}
+
+// Gesperrt on a parameter with an empty default, and a Pflicht that can hold with it.
+void CheckLockedRequired(const data::RuleLine& rule, const data::NameRules& own,
+                         Findings& findings) {
+  for (const data::Rule& required : own.rules) {
+    if (required.kind != RuleKind::Pflicht ||
+        !CanHoldTogether(rule.condition.get(), required.condition.get()))
+      continue;
+    findings.Add(rule.line, rule.kind.column, Code::LockedRequiredEmpty, rule.name.text,
+                 "Die Regel " + Q(rule.kind.text) + " sperrt " + Q(rule.name.text) +
+                     ", die Regel „Pflicht“ (Zeile " + std::to_string(required.line) +
+                     ") verlangt einen Wert, und die Vorgabe ist leer: gibt das Modell keinen "
+                     "Wert, kann der Konstrukteur ihn nie ausfüllen.");
+    return;
+  }
+}
+
+// The rule that keeps the designer from changing the value, or nullptr; `listed`: the
+// model's value, nothing when it lacks the parameter.
+const data::Rule* LockingRule(const data::HeldRules& held, std::optional<std::string_view> listed) {
+  if (!data::LockText(held, listed)) return nullptr;
+  return held[RuleKind::Gesperrt] ? held[RuleKind::Gesperrt] : held[RuleKind::Einmalig];
+}
+
 }  // namespace
 
 Code CodeOfRuleFault(data::RuleFault fault) {
@@ -106,16 +174,19 @@ Code CodeOfRuleFault(data::RuleFault fault) {
 }
 
 void CheckRuleLines(const std::vector<data::RuleLine>& rules, const std::vector<DefinitionAt>& rows,
+                    const data::SiteRules& site, const data::CurrentValues& defaults,
                     Findings& findings) {
   std::unordered_set<std::string_view> defined;
   for (const DefinitionAt& at : rows) defined.insert(at.definition->name);
-  std::unordered_set<std::string_view> noted;  // one note a name
+  std::unordered_set<std::string_view> noted;       // one note a name
+  std::unordered_set<std::string_view> notedAsked;  // one note a name a condition asks about
   for (const data::RuleLine& rule : rules) {
     if (!defined.count(rule.name.text) && noted.insert(rule.name.text).second)
       findings.Add(rule.line, 1, Code::RuleForUnknownName, rule.name.text,
                    "Keine Definition heißt " + Q(rule.name.text) +
                        "; die Regel wirkt nur, wenn ein Modell einen Spezialparameter dieses "
                        "Namens mitbringt.");
+    if (rule.condition) CheckCondition(rule, site, defined, notedAsked, findings);
     const auto kind = rule.kindOf;
     switch (*kind) {  // the reader took only lines of a known kind
       case RuleKind::Liste:
@@ -128,9 +199,12 @@ void CheckRuleLines(const std::vector<data::RuleLine>& rules, const std::vector<
       case RuleKind::Muster:
         CheckPattern(rule, findings);
         break;
+      case RuleKind::Gesperrt:
+        if (defined.count(rule.name.text) && defaults.ValueOf(rule.name.text).empty())
+          CheckLockedRequired(rule, *site.Find(rule.name.text), findings);
+        break;
       case RuleKind::Pflicht:
       case RuleKind::Hilfe:
-      case RuleKind::Gesperrt:
       case RuleKind::Einmalig:
         break;
     }
@@ -145,15 +219,18 @@ void CheckDefaultAgainstRules(const DefinitionAt& at, const data::SiteRules& rul
   const data::Rule* broken = data::BrokenBy(held, d.type, d.defaultValue);
   // An empty default is how a field that must be filled starts: the designer fills it.
   if (!broken || broken->kind == RuleKind::Pflicht) return;
+  const data::Rule* locked = LockingRule(held, std::nullopt);  // the model gives no value
   const int column =
       static_cast<int>(d.name.size() + d.caption.size() + d.type.size()) + 4;  // after 3 bars
   findings.Add(at.line, column, Code::DefaultBreaksRule, d.name,
                "Die Vorgabe des Parameters " + Q(d.name) + " ist " +
                    (d.defaultValue.empty() ? std::string("leer") : Q(d.defaultValue)) +
                    " und hält ihre Regel (Zeile " + std::to_string(broken->line) +
-                   ") nicht ein: " + data::RuleText(*broken) +
-                   ". Der Konstrukteur sieht den Wert markiert, solange das Modell keinen "
-                   "anderen gibt.");
+                   ") nicht ein: " + data::RuleText(*broken) + ". " +
+                   (locked ? "Die Zeile ist gesperrt (Zeile " + std::to_string(locked->line) +
+                                 "): der Konstrukteur kann den Wert nicht ändern."
+                           : std::string("Der Konstrukteur sieht den Wert markiert, solange das "
+                                         "Modell keinen anderen gibt.")));
 }
 
 void CheckListedAgainstRules(const ListedAt& at, const data::ParamRecord& entry,
@@ -162,12 +239,16 @@ void CheckListedAgainstRules(const ListedAt& at, const data::ParamRecord& entry,
   const data::HeldRules held = data::RulesThatHold(rules.Find(entry.name), values);
   const data::Rule* broken = data::BrokenBy(held, entry.type, entry.value);
   if (!broken) return;
+  const data::Rule* locked = LockingRule(held, entry.value);
   findings.Add(at.line, at.valueColumn, Code::ListedValueBreaksRule, entry.name,
                "Der Wert des Parameters " + Q(entry.name) + " ist " +
                    (entry.value.empty() ? std::string("leer") : Q(entry.value)) +
                    " und hält die Regel aus " + error::Quoted(definitionFile) + " (Zeile " +
                    std::to_string(broken->line) + ") nicht ein: " + data::RuleText(*broken) +
-                   ". paramkey schreibt ihn, wie er ist; der Konstrukteur sieht ihn markiert.");
+                   ". paramkey schreibt ihn, wie er ist; " +
+                   (locked ? "die Zeile ist gesperrt (Zeile " + std::to_string(locked->line) +
+                                 "), der Konstrukteur kann ihn nicht ändern."
+                           : std::string("der Konstrukteur sieht ihn markiert.")));
 }
 
 }  // namespace paramkey::check
