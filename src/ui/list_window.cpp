@@ -292,17 +292,23 @@ void ListWindow::Rejudge(int entry) {
   ShowHints(row);
 }
 
-// The value stays as it is: a closed list shows one it lacks as its first entry, marked.
+// The value stays as it is: a closed list shows one it lacks as its first entry, marked. A
+// locked row is a read-only text box, whatever it would offer.
 void ListWindow::ShowChoices(int row) {
-  const data::Choices choices =
-      data::ChoicesFor(RulesOfRow(row), tables_.Entry(EntryOfRow(row)).type);
+  const int index = EntryOfRow(row);
+  const data::ParamRecord& entry = tables_.Entry(index);
+  const data::HeldRules held = RulesOfRow(row);
+  const bool locked = data::LockText(held, tables_.ListedValue(index)).has_value();
+  const data::Choices choices = locked ? data::Choices() : data::ChoicesFor(held, entry.type);
   std::vector<std::u16string> values;
   values.reserve(choices.values.size());
   for (const data::Field& value : choices.values) values.push_back(text::Decode(value));
   const ControlKind kind = choices.kind == data::Choices::Kind::Closed ? ControlKind::ClosedDropDown
                            : choices.kind == data::Choices::Kind::Open ? ControlKind::OpenDropDown
                                                                        : ControlKind::TextBox;
-  window_.Get(names::kTex, row).SetDropDown(kind, std::move(values));
+  Control& tex = window_.Get(names::kTex, row);
+  tex.SetDropDown(kind, std::move(values));
+  tex.SetReadOnly(locked);
 }
 
 namespace {
@@ -334,8 +340,9 @@ void ListWindow::ShowHints(int row) {
   Control& tex = window_.Get(names::kTex, row);
   const std::string value = ValueOfRow(row);
   const ValueSources sources = SourcesOfRow(row);
-  const data::ParamRecord& entry = tables_.Entry(EntryOfRow(row));
-  const ValueMarks marks = MarksOf(RulesOfRow(row), entry.type, value);
+  const int index = EntryOfRow(row);
+  const data::ParamRecord& entry = tables_.Entry(index);
+  const ValueMarks marks = MarksOf(RulesOfRow(row), entry.type, value, tables_.ListedValue(index));
   tex.SetMark(marks.Level());
   std::u16string tip;
   if (info_.group == data::ParamGroup::Special) tip = u"Typ: " + text::Decode(entry.type) + u"\n";
@@ -344,10 +351,11 @@ void ListWindow::ShowHints(int row) {
   const std::u16string origin = OriginText(value, sources);
   tex.SetToolTip(tip + origin);
   tex.SetBold(OriginOf(value, sources) == ValueOrigin::Typed);
+  // A locked value cannot be put back either.
   std::vector<MenuDesign> items;
-  if (sources.listed)
+  if (sources.listed && marks.lock.empty())
     items.push_back({names::kFromListing, u"&Wert aus dem Modell: " + MenuText(*sources.listed)});
-  if (sources.preset)
+  if (sources.preset && marks.lock.empty())
     items.push_back({names::kFromPreset, u"&Vorgabe aus param.dat: " + MenuText(*sources.preset)});
   tex.SetContextMenu(std::move(items));
 
@@ -376,6 +384,8 @@ void ListWindow::Enter(const std::string& control, int index) {
 
 void ListWindow::ContextClick(const std::string& control, int index, const std::string& command) {
   if (control != names::kTex || index < 1 || index > rows_) return;
+  // A menu opened before the row was locked puts nothing back either.
+  if (data::LockText(RulesOfRow(index), tables_.ListedValue(EntryOfRow(index)))) return;
   const ValueSources sources = SourcesOfRow(index);
   const std::optional<std::string>& value =
       command == names::kFromListing ? sources.listed : sources.preset;

@@ -138,12 +138,15 @@ bool MainWindow::WriteMarkedValues() {
   for (int index : ShownEntries()) {
     const data::ParamRecord& entry = tables_.Entry(index);
     const ValueMarks marks = MarksOf(data::RulesThatHold(tables_.Rules().Find(entry.name), values),
-                                     entry.type, entry.value);
+                                     entry.type, entry.value, tables_.ListedValue(index));
     if (!marks.Marked()) continue;
     ruleMarked = ruleMarked || !marks.rule.empty();
     ShownAs shown = ShownAsOf(tables_, entry);
+    // A locked value can only be written as it stands, or left unwritten: said so.
+    std::u16string reason = marks.Reason();
+    if (!marks.lock.empty()) reason += u"\n" + marks.lock;
     entries.push_back({std::move(shown.list), std::move(shown.caption), text::Decode(entry.value),
-                       marks.Reason()});
+                       std::move(reason)});
     indexes.push_back(index);
   }
   if (entries.empty()) return true;

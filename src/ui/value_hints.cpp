@@ -78,8 +78,10 @@ std::u16string TypeHint(std::string_view type, std::string_view value) {
   return {};
 }
 
-ValueMarks MarksOf(const data::HeldRules& held, std::string_view type, std::string_view value) {
+ValueMarks MarksOf(const data::HeldRules& held, std::string_view type, std::string_view value,
+                   std::optional<std::string_view> listed) {
   ValueMarks marks;
+  if (const auto lock = data::LockText(held, listed)) marks.lock = text::FromUtf8(*lock);
   if (const data::Rule* help = held[data::RuleKind::Hilfe]) marks.help = text::Decode(help->text);
   if (const auto problem = output::CheckValue(value)) {
     marks.refusal = u"Der Wert " + text::FromUtf8(problem->message);
@@ -114,7 +116,7 @@ std::u16string ValueMarks::Reason() const {
 }
 
 std::u16string ValueMarks::Lines() const {
-  return LinesOf({&refusal, &type, &rule, &help});
+  return LinesOf({&lock, &refusal, &type, &rule, &help});
 }
 
 ValueOrigin OriginOf(std::string_view value, const ValueSources& sources) {

@@ -69,8 +69,11 @@ class ControlState : public Control {
   // Anything but a value's control, or to anything but a value's kind: Fail.
   void SetDropDown(ControlKind kind, std::vector<std::u16string> values) final;
   void SetAccessible(const std::u16string& name, const std::u16string& description) final;
+  // Part of the look, which a backend applies with the rest.
+  void SetReadOnly(bool readOnly) final;
 
   ControlKind Kind() const { return kind_; }
+  bool ReadOnly() const { return readOnly_; }
   const std::string& Name() const { return *name_; }
   int Index() const { return index_; }
   int TabIndex() const { return tabIndex_; }
@@ -99,8 +102,9 @@ class ControlState : public Control {
   // The user changed the text in the native control, or picked an entry: the state takes
   // it, nothing is mirrored back, and Change is raised. A native echo of SetText changes
   // nothing. A text holding a character the active code page lacks is refused, and so is a
-  // closed drop-down's text that is none of its entries: the state keeps its text, mirrors
-  // it back onto the native control, and raises nothing.
+  // closed drop-down's text that is none of its entries, and any text of a read-only
+  // control: the state keeps its text, mirrors it back onto the native control, and raises
+  // nothing.
   void TextEdited(std::u16string text);
 
  protected:
@@ -156,6 +160,7 @@ class ControlState : public Control {
   bool visible_;
   bool checked_ = false;
   bool bold_ = false;
+  bool readOnly_ = false;
 };
 
 class WindowState : public Window {
