@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "data/definitions.h"
-#include "data/entry_values.h"
-#include "data/site_rules.h"
+#include "rules/entry_values.h"
+#include "rules/read_rules.h"
+#include "rules/site_rules.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ void BmReadRules(benchmark::State& state) {
   for (auto _ : state) {
     data::ParamTables tables;
     data::ReadDefinitionBytes(tables, bytes, "param.dat");
-    benchmark::DoNotOptimize(tables.Rules().All().data());
+    benchmark::DoNotOptimize(rules::ReadRules(tables).All().data());
   }
   state.SetComplexityN(state.range(0));
 }
@@ -54,17 +55,18 @@ void BmRowsAgainstRules(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   data::ParamTables tables;
   data::ReadDefinitionBytes(tables, DefinitionsWithRules(n), "param.dat");
+  const rules::SiteRules siteRules = rules::ReadRules(tables);
   std::vector<std::string> values;
   for (int i = 0; i < n; ++i)
     values.push_back(i % 3 == 0 ? "S235" : i % 3 == 1 ? "9000" : "4711-0815-2");
-  const data::DefaultValues defaults(tables);
+  const rules::DefaultValues defaults(tables);
   for (auto _ : state) {
     size_t marked = 0;
     for (int i = 0; i < n; ++i) {
       const data::Definition& d = tables.MainDefinitions()[static_cast<size_t>(i)];
-      const data::HeldRules held = data::RulesThatHold(tables.Rules().Find(d.name), defaults);
-      benchmark::DoNotOptimize(data::ChoicesFor(held, d.type).kind);
-      marked += data::BrokenRule(held, d.type, values[static_cast<size_t>(i)]).size();
+      const rules::HeldRules held = rules::RulesThatHold(siteRules.Find(d.name), defaults);
+      benchmark::DoNotOptimize(rules::ChoicesFor(held, d.type).kind);
+      marked += rules::BrokenRule(held, d.type, values[static_cast<size_t>(i)]).size();
     }
     benchmark::DoNotOptimize(marked);
   }

@@ -130,7 +130,7 @@ void BmOpenListWindowWithRules(benchmark::State& state) {
     state.PauseTiming();
     auto program = std::make_unique<Program>(paths);
     const double before = InUseMb();
-    if (program->tables.Rules().Empty()) state.SkipWithError("no rules read");
+    if (program->app->Rules().Empty()) state.SkipWithError("no rules read");
     state.ResumeTiming();
 
     program->OpenMainList();
@@ -259,7 +259,7 @@ void BmParentChangeRejudgesDependants(benchmark::State& state) {
   QTemporaryDir dir;
   Program program(WriteDependants(dir, rows));
   program.OpenMainList();
-  if (program.tables.Rules().DependantsOf("WERKSTOFF").size() != static_cast<size_t>(rows / 3))
+  if (program.app->Rules().DependantsOf("WERKSTOFF").size() != static_cast<size_t>(rows / 3))
     state.SkipWithError("dependants");
   QWidget* parent = QApplication::focusWidget();
   if (!parent || parent->objectName() != QStringLiteral("Tex(1)")) state.SkipWithError("focus");

@@ -11,20 +11,20 @@
 namespace paramkey::check {
 namespace {
 
-using data::RuleKind;
+using rules::RuleKind;
 
 std::string Q(std::string_view bytes) {
   return error::Quoted(Utf8(bytes));
 }
 
 // "der Regel „Liste“ für „WERKSTOFF“"
-std::string OfRule(const data::RuleLine& rule, RuleKind kind) {
-  return std::string(" der Regel „") + std::string(data::KindWord(kind)) + "“ für " +
+std::string OfRule(const rules::RuleLine& rule, RuleKind kind) {
+  return std::string(" der Regel „") + std::string(rules::KindWord(kind)) + "“ für " +
          Q(rule.name.text);
 }
 
-void CheckListValues(const data::RuleLine& rule, RuleKind kind, Findings& findings) {
-  for (const data::RuleField& f : rule.fields) {
+void CheckListValues(const rules::RuleLine& rule, RuleKind kind, Findings& findings) {
+  for (const rules::RuleField& f : rule.fields) {
     if (auto p = output::CheckValue(f.text)) {
       findings.Add(rule.line, f.column + static_cast<int>(p->position), Code::RuleValueRefused,
                    rule.name.text,
@@ -44,20 +44,20 @@ void CheckListValues(const data::RuleLine& rule, RuleKind kind, Findings& findin
 
 // What every value that matches the pattern holds: the literal characters, which its example
 // holds too.
-void CheckPattern(const data::RuleLine& rule, Findings& findings) {
-  const data::RuleField& f = rule.fields[0];
-  if (auto p = output::CheckValue(data::PatternExample(f.text)))
+void CheckPattern(const rules::RuleLine& rule, Findings& findings) {
+  const rules::RuleField& f = rule.fields[0];
+  if (auto p = output::CheckValue(rules::PatternExample(f.text)))
     findings.Add(rule.line, f.column, Code::RuleValueRefused, rule.name.text,
                  "Jeder Wert, der zum Muster " + Q(f.text) + " für " + Q(rule.name.text) +
                      " passt, " + p->message +
                      " paramkey schriebe also keinen Wert, den das Muster zulässt.");
 }
 
-void CheckRange(const data::RuleLine& rule, const std::vector<DefinitionAt>& rows,
+void CheckRange(const rules::RuleLine& rule, const std::vector<DefinitionAt>& rows,
                 Findings& findings) {
   for (const DefinitionAt& at : rows) {
     if (!at.shown || at.definition->name != rule.name.text) continue;
-    if (data::IsNumberType(at.definition->type)) continue;
+    if (rules::IsNumberType(at.definition->type)) continue;
     findings.Add(rule.line, rule.kind.column, Code::RangeOnNonNumber, rule.name.text,
                  "Der Parameter " + Q(rule.name.text) + " hat den Typ " +
                      Q(output::TrimBlanks(at.definition->type)) + " (Zeile " +
@@ -67,7 +67,7 @@ void CheckRange(const data::RuleLine& rule, const std::vector<DefinitionAt>& row
     break;
   }
   for (size_t i = 0; i < 2; ++i) {
-    const data::RuleField& bound = rule.fields[i];
+    const rules::RuleField& bound = rule.fields[i];
     if (bound.text.empty() || text::CadNumber(bound.text)) continue;
     std::string point(bound.text);
     std::replace(point.begin(), point.end(), ',', '.');
@@ -82,22 +82,22 @@ void CheckRange(const data::RuleLine& rule, const std::vector<DefinitionAt>& row
 }
 
 // "„1.4301“" at its place in the kind field: the condition's values view it.
-int ColumnIn(const data::RuleField& field, std::string_view part) {
+int ColumnIn(const rules::RuleField& field, std::string_view part) {
   return field.column + static_cast<int>(part.data() - field.text.data());
 }
 
-void CheckCondition(const data::RuleLine& rule, const data::SiteRules& site,
+void CheckCondition(const rules::RuleLine& rule, const rules::SiteRules& site,
                     const std::unordered_set<std::string_view>& defined,
                     std::unordered_set<std::string_view>& noted, Findings& findings) {
-  const data::Condition& c = *rule.condition;
+  const rules::Condition& c = *rule.condition;
   if (!defined.count(c.name) && noted.insert(c.name).second)
     findings.Add(rule.line, ColumnIn(rule.kind, c.name), Code::ConditionForUnknownName,
                  rule.name.text,
                  "Keine Definition heißt " + Q(c.name) + "; die Bedingung " +
                      Q(rule.kind.text.substr(rule.kind.text.find("wenn"))) +
                      " gilt nur, wenn ein Modell einen Spezialparameter dieses Namens mitbringt.");
-  const data::NameRules* asked = site.Find(c.name);
-  const data::Rule* list = asked ? asked->Unconditional(RuleKind::Liste) : nullptr;
+  const rules::NameRules* asked = site.Find(c.name);
+  const rules::Rule* list = asked ? asked->Unconditional(RuleKind::Liste) : nullptr;
   if (!list) return;
   for (const data::Field& v : c.values) {
     // An empty value breaks no Liste: a parameter of a closed list may be empty.
@@ -115,11 +115,11 @@ void CheckCondition(const data::RuleLine& rule, const data::SiteRules& site,
 
 // Whether two conditions can hold at once: always, but for two on the same name whose values
 // leave none that both allow.
-bool CanHoldTogether(const data::Condition* a, const data::Condition* b) {
+bool CanHoldTogether(const rules::Condition* a, const rules::Condition* b) {
   if (!a || !b || a->name != b->name) return true;
   if (a->negated && b->negated) return true;  // some value is none of either's
   if (a->negated) std::swap(a, b);
-  const auto in = [](const data::Condition& c, std::string_view v) {
+  const auto in = [](const rules::Condition& c, std::string_view v) {
     return std::find(c.values.begin(), c.values.end(), v) != c.values.end();
   };
   return std::any_of(a->values.begin(), a->values.end(),
@@ -127,9 +127,9 @@ bool CanHoldTogether(const data::Condition* a, const data::Condition* b) {
 }
 
 // Gesperrt on a parameter with an empty default, and a Pflicht that can hold with it.
-void CheckLockedRequired(const data::RuleLine& rule, const data::NameRules& own,
+void CheckLockedRequired(const rules::RuleLine& rule, const rules::NameRules& own,
                          Findings& findings) {
-  for (const data::Rule& required : own.rules) {
+  for (const rules::Rule& required : own.rules) {
     if (required.kind != RuleKind::Pflicht ||
         !CanHoldTogether(rule.condition.get(), required.condition.get()))
       continue;
@@ -144,43 +144,44 @@ void CheckLockedRequired(const data::RuleLine& rule, const data::NameRules& own,
 
 // The rule that keeps the designer from changing the value, or nullptr; `listed`: the
 // model's value, nothing when it lacks the parameter.
-const data::Rule* LockingRule(const data::HeldRules& held, std::optional<std::string_view> listed) {
-  if (!data::LockText(held, listed)) return nullptr;
+const rules::Rule* LockingRule(const rules::HeldRules& held,
+                               std::optional<std::string_view> listed) {
+  if (!rules::LockText(held, listed)) return nullptr;
   return held[RuleKind::Gesperrt] ? held[RuleKind::Gesperrt] : held[RuleKind::Einmalig];
 }
 
 }  // namespace
 
-Code CodeOfRuleFault(data::RuleFault fault) {
+Code CodeOfRuleFault(rules::RuleFault fault) {
   switch (fault) {
-    case data::RuleFault::NoName:
+    case rules::RuleFault::NoName:
       return Code::RuleWithoutName;
-    case data::RuleFault::UnknownKind:
+    case rules::RuleFault::UnknownKind:
       return Code::UnknownRuleKind;
-    case data::RuleFault::Condition:
+    case rules::RuleFault::Condition:
       return Code::ConditionWrong;
-    case data::RuleFault::FieldCount:
+    case rules::RuleFault::FieldCount:
       return Code::RuleFieldCount;
-    case data::RuleFault::NoValues:
+    case rules::RuleFault::NoValues:
       return Code::RuleWithoutValue;
-    case data::RuleFault::BoundNotNumber:
+    case rules::RuleFault::BoundNotNumber:
       return Code::BoundNotNumber;
-    case data::RuleFault::LowerAboveUpper:
+    case rules::RuleFault::LowerAboveUpper:
       return Code::LowerAboveUpper;
-    case data::RuleFault::KindTwice:
+    case rules::RuleFault::KindTwice:
       return Code::RuleKindTwice;
   }
   return Code::UnknownRuleKind;  // not reached: the switch names every fault
 }
 
-void CheckRuleLines(const std::vector<data::RuleLine>& rules, const std::vector<DefinitionAt>& rows,
-                    const data::SiteRules& site, const data::CurrentValues& defaults,
-                    Findings& findings) {
+void CheckRuleLines(const std::vector<rules::RuleLine>& rules,
+                    const std::vector<DefinitionAt>& rows, const rules::SiteRules& site,
+                    const rules::CurrentValues& defaults, Findings& findings) {
   std::unordered_set<std::string_view> defined;
   for (const DefinitionAt& at : rows) defined.insert(at.definition->name);
   std::unordered_set<std::string_view> noted;       // one note a name
   std::unordered_set<std::string_view> notedAsked;  // one note a name a condition asks about
-  for (const data::RuleLine& rule : rules) {
+  for (const rules::RuleLine& rule : rules) {
     if (!defined.count(rule.name.text) && noted.insert(rule.name.text).second)
       findings.Add(rule.line, 1, Code::RuleForUnknownName, rule.name.text,
                    "Keine Definition heißt " + Q(rule.name.text) +
@@ -211,22 +212,22 @@ void CheckRuleLines(const std::vector<data::RuleLine>& rules, const std::vector<
   }
 }
 
-void CheckDefaultAgainstRules(const DefinitionAt& at, const data::SiteRules& rules,
-                              const data::CurrentValues& defaults, Findings& findings) {
+void CheckDefaultAgainstRules(const DefinitionAt& at, const rules::SiteRules& rules,
+                              const rules::CurrentValues& defaults, Findings& findings) {
   if (!at.shown) return;
   const data::Definition& d = *at.definition;
-  const data::HeldRules held = data::RulesThatHold(rules.Find(d.name), defaults);
-  const data::Rule* broken = data::BrokenBy(held, d.type, d.defaultValue);
+  const rules::HeldRules held = rules::RulesThatHold(rules.Find(d.name), defaults);
+  const rules::Rule* broken = rules::BrokenBy(held, d.type, d.defaultValue);
   // An empty default is how a field that must be filled starts: the designer fills it.
   if (!broken || broken->kind == RuleKind::Pflicht) return;
-  const data::Rule* locked = LockingRule(held, std::nullopt);  // the model gives no value
+  const rules::Rule* locked = LockingRule(held, std::nullopt);  // the model gives no value
   const int column =
       static_cast<int>(d.name.size() + d.caption.size() + d.type.size()) + 4;  // after 3 bars
   findings.Add(at.line, column, Code::DefaultBreaksRule, d.name,
                "Die Vorgabe des Parameters " + Q(d.name) + " ist " +
                    (d.defaultValue.empty() ? std::string("leer") : Q(d.defaultValue)) +
                    " und hält ihre Regel (Zeile " + std::to_string(broken->line) +
-                   ") nicht ein: " + data::RuleText(*broken) + ". " +
+                   ") nicht ein: " + rules::RuleText(*broken) + ". " +
                    (locked ? "Die Zeile ist gesperrt (Zeile " + std::to_string(locked->line) +
                                  "): der Konstrukteur kann den Wert nicht ändern."
                            : std::string("Der Konstrukteur sieht den Wert markiert, solange das "
@@ -234,17 +235,17 @@ void CheckDefaultAgainstRules(const DefinitionAt& at, const data::SiteRules& rul
 }
 
 void CheckListedAgainstRules(const ListedAt& at, const data::ParamRecord& entry,
-                             const data::SiteRules& rules, const data::CurrentValues& values,
+                             const rules::SiteRules& rules, const rules::CurrentValues& values,
                              std::string_view definitionFile, Findings& findings) {
-  const data::HeldRules held = data::RulesThatHold(rules.Find(entry.name), values);
-  const data::Rule* broken = data::BrokenBy(held, entry.type, entry.value);
+  const rules::HeldRules held = rules::RulesThatHold(rules.Find(entry.name), values);
+  const rules::Rule* broken = rules::BrokenBy(held, entry.type, entry.value);
   if (!broken) return;
-  const data::Rule* locked = LockingRule(held, entry.value);
+  const rules::Rule* locked = LockingRule(held, entry.value);
   findings.Add(at.line, at.valueColumn, Code::ListedValueBreaksRule, entry.name,
                "Der Wert des Parameters " + Q(entry.name) + " ist " +
                    (entry.value.empty() ? std::string("leer") : Q(entry.value)) +
                    " und hält die Regel aus " + error::Quoted(definitionFile) + " (Zeile " +
-                   std::to_string(broken->line) + ") nicht ein: " + data::RuleText(*broken) +
+                   std::to_string(broken->line) + ") nicht ein: " + rules::RuleText(*broken) +
                    ". paramkey schreibt ihn, wie er ist; " +
                    (locked ? "die Zeile ist gesperrt (Zeile " + std::to_string(locked->line) +
                                  "), der Konstrukteur kann ihn nicht ändern."

@@ -15,29 +15,29 @@
 
 #include "check/findings.h"
 #include "check/listing_rules.h"
-#include "data/reader_events.h"
-#include "data/site_rules.h"
+#include "rules/read_rules.h"
+#include "rules/site_rules.h"
 
 namespace paramkey::check {
 
-Code CodeOfRuleFault(data::RuleFault fault);
+Code CodeOfRuleFault(rules::RuleFault fault);
 
 // Each rule line start-up took, against the definitions in `rows`.
 // `site` the rules start-up took; `defaults` every definition's default.
-void CheckRuleLines(const std::vector<data::RuleLine>& rules, const std::vector<DefinitionAt>& rows,
-                    const data::SiteRules& site, const data::CurrentValues& defaults,
-                    Findings& findings);
+void CheckRuleLines(const std::vector<rules::RuleLine>& rules,
+                    const std::vector<DefinitionAt>& rows, const rules::SiteRules& site,
+                    const rules::CurrentValues& defaults, Findings& findings);
 
 // A shown definition's default against its name's rules that hold for `defaults` (every
 // definition's default, as a model that gives no value shows them); an empty one may stand
 // for a Pflicht.
-void CheckDefaultAgainstRules(const DefinitionAt& at, const data::SiteRules& rules,
-                              const data::CurrentValues& defaults, Findings& findings);
+void CheckDefaultAgainstRules(const DefinitionAt& at, const rules::SiteRules& rules,
+                              const rules::CurrentValues& defaults, Findings& findings);
 
 // A listed value against its name's rules that hold for `values` (the listed and default
 // values together, as start-up shows them); `definitionFile` names param.dat in the message.
 void CheckListedAgainstRules(const ListedAt& at, const data::ParamRecord& entry,
-                             const data::SiteRules& rules, const data::CurrentValues& values,
+                             const rules::SiteRules& rules, const rules::CurrentValues& values,
                              std::string_view definitionFile, Findings& findings);
 
 }  // namespace paramkey::check

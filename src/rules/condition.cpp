@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "data/site_rules.h"
+#include "rules/site_rules.h"
 #include "text/code_page.h"
 
-namespace paramkey::data {
+namespace paramkey::rules {
 namespace {
 
 constexpr std::string_view kWenn = "wenn";
@@ -110,4 +110,4 @@ std::string ConditionText(const Condition& condition) {
   return out + "weder " + ValuesText(condition.values, "noch");
 }
 
-}  // namespace paramkey::data
+}  // namespace paramkey::rules

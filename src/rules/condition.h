@@ -15,8 +15,9 @@
 
 #include "data/field.h"
 
-namespace paramkey::data {
+namespace paramkey::rules {
 
+using data::Field;
 enum class RuleKind;
 
 struct Condition {
@@ -58,4 +59,4 @@ std::string ConditionFaultText(ConditionFault fault, std::string_view field);
 // "WERKSTOFF ist „S235JR“ oder „S355J2“", "STATUS ist weder „A“ noch „B“". UTF-8.
 std::string ConditionText(const Condition& condition);
 
-}  // namespace paramkey::data
+}  // namespace paramkey::rules

@@ -11,10 +11,11 @@
 
 namespace paramkey::ui {
 
-ListWindow::ListWindow(Toolkit& toolkit, data::ParamTables& tables, const ListWindowInfo& info,
-                       Navigator& navigator, ValueBoard& board)
+ListWindow::ListWindow(Toolkit& toolkit, data::ParamTables& tables, const rules::SiteRules& rules,
+                       const ListWindowInfo& info, Navigator& navigator, ValueBoard& board)
     : toolkit_(toolkit),
       tables_(tables),
+      rules_(rules),
       info_(info),
       navigator_(navigator),
       window_(toolkit.CreateWindow(info.design, *this)),
@@ -271,8 +272,8 @@ ValueSources ListWindow::SourcesOfRow(int row) const {
   return sources;
 }
 
-data::HeldRules ListWindow::RulesOfRow(int row) const {
-  return data::RulesThatHold(tables_.Rules().Find(tables_.Entry(EntryOfRow(row)).name), board_);
+rules::HeldRules ListWindow::RulesOfRow(int row) const {
+  return rules::RulesThatHold(rules_.Find(tables_.Entry(EntryOfRow(row)).name), board_);
 }
 
 int ListWindow::RowOfEntry(int entry) const {
@@ -306,15 +307,16 @@ void ListWindow::Rejudge(int entry) {
 void ListWindow::ShowChoices(int row) {
   const int index = EntryOfRow(row);
   const data::ParamRecord& entry = tables_.Entry(index);
-  const data::HeldRules held = RulesOfRow(row);
-  const bool locked = data::LockText(held, tables_.ListedValue(index)).has_value();
-  const data::Choices choices = locked ? data::Choices() : data::ChoicesFor(held, entry.type);
+  const rules::HeldRules held = RulesOfRow(row);
+  const bool locked = rules::LockText(held, tables_.ListedValue(index)).has_value();
+  const rules::Choices choices = locked ? rules::Choices() : rules::ChoicesFor(held, entry.type);
   std::vector<std::u16string> values;
   values.reserve(choices.values.size());
   for (const data::Field& value : choices.values) values.push_back(text::Decode(value));
-  const ControlKind kind = choices.kind == data::Choices::Kind::Closed ? ControlKind::ClosedDropDown
-                           : choices.kind == data::Choices::Kind::Open ? ControlKind::OpenDropDown
-                                                                       : ControlKind::TextBox;
+  const ControlKind kind = choices.kind == rules::Choices::Kind::Closed
+                               ? ControlKind::ClosedDropDown
+                           : choices.kind == rules::Choices::Kind::Open ? ControlKind::OpenDropDown
+                                                                        : ControlKind::TextBox;
   Control& tex = window_.Get(names::kTex, row);
   tex.SetDropDown(kind, std::move(values));
   tex.SetReadOnly(locked);
@@ -394,7 +396,7 @@ void ListWindow::Enter(const std::string& control, int index) {
 void ListWindow::ContextClick(const std::string& control, int index, const std::string& command) {
   if (control != names::kTex || index < 1 || index > rows_) return;
   // A menu opened before the row was locked puts nothing back either.
-  if (data::LockText(RulesOfRow(index), tables_.ListedValue(EntryOfRow(index)))) return;
+  if (rules::LockText(RulesOfRow(index), tables_.ListedValue(EntryOfRow(index)))) return;
   const ValueSources sources = SourcesOfRow(index);
   const std::optional<std::string>& value =
       command == names::kFromListing ? sources.listed : sources.preset;

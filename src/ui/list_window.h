@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/param_tables.h"
+#include "rules/site_rules.h"
 #include "ui/designs.h"
 #include "ui/navigator.h"
 #include "ui/toolkit/toolkit.h"
@@ -20,9 +21,10 @@ namespace paramkey::ui {
 // FHauptpar, FZusatz and Fspezial, each described by its ListWindowInfo.
 class ListWindow : public WindowHandler, private RowMaker, private BoardRows {
  public:
-  // Its rows join `board`, which tells them what the other lists hold.
-  ListWindow(Toolkit& toolkit, data::ParamTables& tables, const ListWindowInfo& info,
-             Navigator& navigator, ValueBoard& board);
+  // `rules` are the site's rules, read by the main window's load; its rows join `board`,
+  // which tells them what the other lists hold.
+  ListWindow(Toolkit& toolkit, data::ParamTables& tables, const rules::SiteRules& rules,
+             const ListWindowInfo& info, Navigator& navigator, ValueBoard& board);
 
   void Show() { window_.Show(); }
   // Shows the window with the row of definition row (or special number) `number` focused,
@@ -68,7 +70,7 @@ class ListWindow : public WindowHandler, private RowMaker, private BoardRows {
   // bold, context menu.
   ValueSources SourcesOfRow(int row) const;
   // The row's rules that hold for the values as they stand now.
-  data::HeldRules RulesOfRow(int row) const;
+  rules::HeldRules RulesOfRow(int row) const;
   // The window row that shows entry `entry`, or 0.
   int RowOfEntry(int entry) const;
   // BoardRows
@@ -84,6 +86,7 @@ class ListWindow : public WindowHandler, private RowMaker, private BoardRows {
 
   Toolkit& toolkit_;
   data::ParamTables& tables_;
+  const rules::SiteRules& rules_;
   const ListWindowInfo& info_;
   Navigator& navigator_;
   Window& window_;

@@ -3,9 +3,10 @@
 #include <new>
 #include <vector>
 
-#include "data/entry_values.h"
 #include "error/user_error.h"
 #include "output/field_rules.h"
+#include "rules/entry_values.h"
+#include "rules/read_rules.h"
 #include "text/code_page.h"
 #include "ui/designs.h"
 #include "ui/value_hints.h"
@@ -21,10 +22,11 @@ constexpr char16_t kOutOfMemoryPrompt[] =
 
 }  // namespace
 
-MainWindow::MainWindow(Toolkit& toolkit, data::ParamTables& tables, session::Paths paths,
-                       Navigator& navigator)
+MainWindow::MainWindow(Toolkit& toolkit, data::ParamTables& tables, rules::SiteRules& rules,
+                       session::Paths paths, Navigator& navigator)
     : toolkit_(toolkit),
       tables_(tables),
+      rules_(rules),
       paths_(std::move(paths)),
       navigator_(navigator),
       window_(toolkit.CreateWindow(MainDesign(), *this)) {
@@ -39,6 +41,7 @@ void MainWindow::Load() {
     toolkit_.EndProgram(1);
     return;
   }
+  rules_ = rules::ReadRules(tables_);
   if (tables_.SpecialCount() == 0) window_.Get(names::kCSpezial).SetVisible(false);
 }
 
@@ -134,10 +137,10 @@ bool MainWindow::WriteMarkedValues() {
   std::vector<int> indexes;
   bool ruleMarked = false;  // some value breaks a rule of the site, not only its type
   // Every list has stored its rows: the rules hold as for the values that will be written.
-  const data::EntryValues values(tables_);
+  const rules::EntryValues values(tables_);
   for (int index : ShownEntries()) {
     const data::ParamRecord& entry = tables_.Entry(index);
-    const ValueMarks marks = MarksOf(data::RulesThatHold(tables_.Rules().Find(entry.name), values),
+    const ValueMarks marks = MarksOf(rules::RulesThatHold(rules_.Find(entry.name), values),
                                      entry.type, entry.value, tables_.ListedValue(index));
     if (!marks.Marked()) continue;
     ruleMarked = ruleMarked || !marks.rule.empty();

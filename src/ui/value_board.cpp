@@ -35,7 +35,7 @@ std::string_view ValueBoard::ValueOf(std::string_view name) const {
 
 void ValueBoard::Changed(int entry) {
   const std::string_view name = tables_.Entry(entry).name;
-  for (const data::Field& dependant : tables_.Rules().DependantsOf(name)) {
+  for (const data::Field& dependant : rules_.DependantsOf(name)) {
     const int other = EntryOf(dependant);
     if (other == 0) continue;
     if (BoardRows* rows = rows_[Slot(tables_.Entry(other).group)]) rows->Rejudge(other);

@@ -1,6 +1,6 @@
 // The values as they stand now, across the list windows: the rows the designer is typing
 // in, and the tables for every other entry. The site's rules ask it which of their
-// conditions hold (data::CurrentValues), so that a row follows what is typed in another one
+// conditions hold (rules::CurrentValues), so that a row follows what is typed in another one
 // at once; and it tells the lists which rows to judge again when a value changes.
 #pragma once
 
@@ -11,6 +11,7 @@
 
 #include "data/name_index.h"
 #include "data/param_tables.h"
+#include "rules/site_rules.h"
 
 namespace paramkey::ui {
 
@@ -25,9 +26,11 @@ class BoardRows {
   virtual void Rejudge(int entry) = 0;
 };
 
-class ValueBoard : public data::CurrentValues {
+class ValueBoard : public rules::CurrentValues {
  public:
-  explicit ValueBoard(const data::ParamTables& tables) : tables_(tables) {}
+  // `rules` as the main window's load reads them.
+  ValueBoard(const data::ParamTables& tables, const rules::SiteRules& rules)
+      : tables_(tables), rules_(rules) {}
   // The rows of `group`'s list.
   void SetRows(data::ParamGroup group, BoardRows* rows) { rows_[Slot(group)] = rows; }
 
@@ -47,6 +50,7 @@ class ValueBoard : public data::CurrentValues {
   void Index() const;
 
   const data::ParamTables& tables_;
+  const rules::SiteRules& rules_;
   std::array<BoardRows*, 4> rows_{};
   mutable data::NameIndex index_;
   mutable int indexed_ = -1;  // the entries index_ holds; -1 before the first look

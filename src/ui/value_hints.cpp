@@ -78,17 +78,17 @@ std::u16string TypeHint(std::string_view type, std::string_view value) {
   return {};
 }
 
-ValueMarks MarksOf(const data::HeldRules& held, std::string_view type, std::string_view value,
+ValueMarks MarksOf(const rules::HeldRules& held, std::string_view type, std::string_view value,
                    std::optional<std::string_view> listed) {
   ValueMarks marks;
-  if (const auto lock = data::LockText(held, listed)) marks.lock = text::FromUtf8(*lock);
-  if (const data::Rule* help = held[data::RuleKind::Hilfe]) marks.help = text::Decode(help->text);
+  if (const auto lock = rules::LockText(held, listed)) marks.lock = text::FromUtf8(*lock);
+  if (const rules::Rule* help = held[rules::RuleKind::Hilfe]) marks.help = text::Decode(help->text);
   if (const auto problem = output::CheckValue(value)) {
     marks.refusal = u"Der Wert " + text::FromUtf8(problem->message);
     return marks;
   }
   marks.type = TypeHint(type, value);
-  marks.rule = text::FromUtf8(data::BrokenRule(held, type, value));
+  marks.rule = text::FromUtf8(rules::BrokenRule(held, type, value));
   return marks;
 }
 

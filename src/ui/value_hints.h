@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "data/site_rules.h"
+#include "rules/site_rules.h"
 #include "ui/toolkit/toolkit.h"
 
 namespace paramkey::ui {
@@ -23,7 +23,7 @@ std::u16string TypeHint(std::string_view type, std::string_view value);
 //    leading "#", a control character), with the writer's reason; the strong mark, and the
 //    only one then;
 //  - type: what its type expects (TypeHint); rule: the site's rule it breaks, as
-//    data::BrokenRule says it; either is a doubt;
+//    rules::BrokenRule says it; either is a doubt;
 //  - help: the site's help for the parameter, which stands in the tooltip whatever the value;
 //  - lock: why the designer cannot change the value (Gesperrt, Einmalig), first of all.
 struct ValueMarks {
@@ -41,7 +41,7 @@ struct ValueMarks {
 };
 // `held`: the rules of the value's name that hold for the values as they stand now;
 // `listed`: the model's value, nothing when the model lacks the parameter.
-ValueMarks MarksOf(const data::HeldRules& held, std::string_view type, std::string_view value,
+ValueMarks MarksOf(const rules::HeldRules& held, std::string_view type, std::string_view value,
                    std::optional<std::string_view> listed = std::nullopt);
 
 // The two values a row can be put back to: the model's listing and the definition file's

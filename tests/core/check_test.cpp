@@ -14,6 +14,7 @@
 #include "data/reader_events.h"
 #include "error/user_error.h"
 #include "output/mapkey_writer.h"
+#include "rules/read_rules.h"
 #include "test_support.h"
 
 namespace paramkey::check {
@@ -738,13 +739,16 @@ TEST(Check, ListeningChangesNothingTheReadersRead) {
                     a.defaultValue == b.defaultValue && a.designate == b.designate)
             << name;
       }
-    ASSERT_EQ(plain.Rules().All().size(), listened.Rules().All().size()) << name;
-    for (size_t i = 0; i < plain.Rules().All().size(); ++i) {
-      const auto &a = plain.Rules().All()[i], &b = listened.Rules().All()[i];
+    rules::RuleEvents quietRules;
+    const rules::SiteRules plainRules = rules::ReadRules(plain);
+    const rules::SiteRules listenedRules = rules::ReadRules(listened, &quietRules);
+    ASSERT_EQ(plainRules.All().size(), listenedRules.All().size()) << name;
+    for (size_t i = 0; i < plainRules.All().size(); ++i) {
+      const auto &a = plainRules.All()[i], &b = listenedRules.All()[i];
       EXPECT_EQ(a.first, b.first) << name;
       ASSERT_EQ(a.second.rules.size(), b.second.rules.size()) << name;
       for (size_t r = 0; r < a.second.rules.size(); ++r) {
-        const data::Rule &x = a.second.rules[r], &y = b.second.rules[r];
+        const rules::Rule &x = a.second.rules[r], &y = b.second.rules[r];
         EXPECT_TRUE(x.kind == y.kind && x.line == y.line && x.values == y.values &&
                     x.text == y.text && x.lower == y.lower && x.upper == y.upper &&
                     (x.condition == nullptr) == (y.condition == nullptr))

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "data/site_rules.h"
+#include "rules/site_rules.h"
 #include "test_support.h"
 
 namespace paramkey {
 namespace {
 
 // A kind field as text: "Liste", "Liste wenn X=a;b", "Liste wenn X<>", or "fault N@at".
-std::string Describe(const data::KindField& read) {
+std::string Describe(const rules::KindField& read) {
   if (!read.kind) return "no kind";
   std::string out = std::to_string(static_cast<int>(*read.kind));
   if (read.fault)
@@ -36,7 +36,7 @@ struct KindFieldRow {
 class KindFieldReader : public ::testing::TestWithParam<KindFieldRow> {};
 
 TEST_P(KindFieldReader, ReadsTheKindAndItsCondition) {
-  EXPECT_EQ(Describe(data::ReadKindField(GetParam().field)), GetParam().read);
+  EXPECT_EQ(Describe(rules::ReadKindField(GetParam().field)), GetParam().read);
 }
 
 // 0 Liste, 4 Pflicht, 6 Gesperrt; faults 0 NotWenn, 1 Empty, 2 NoOperator, 3 NoName.
@@ -78,7 +78,7 @@ struct HoldsRow {
 class ConditionMatcher : public ::testing::TestWithParam<HoldsRow> {};
 
 TEST_P(ConditionMatcher, ComparesTheValueExactly) {
-  const data::KindField read = data::ReadKindField(GetParam().field);
+  const rules::KindField read = rules::ReadKindField(GetParam().field);
   ASSERT_TRUE(read.condition) << GetParam().field;
   EXPECT_EQ(read.condition->HoldsFor(GetParam().value), GetParam().holds);
 }
@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ConditionText, SaysTheConditionAsTheDesignerReadsIt) {
   const auto text = [](std::string field) {
-    return data::ConditionText(*data::ReadKindField(field).condition);
+    return rules::ConditionText(*rules::ReadKindField(field).condition);
   };
   EXPECT_EQ(text("Gesperrt wenn FREIGABE=YES"), "FREIGABE ist „YES“");
   EXPECT_EQ(text("Gesperrt wenn FREIGABE<>"), "FREIGABE ist nicht leer");
@@ -110,12 +110,12 @@ TEST(ConditionText, SaysTheConditionAsTheDesignerReadsIt) {
 }
 
 TEST(ConditionFaultText, NamesTheFieldAndTheForm) {
-  EXPECT_EQ(data::ConditionFaultText(data::ConditionFault::NoOperator, "Liste wenn WERKSTOFF"),
+  EXPECT_EQ(rules::ConditionFaultText(rules::ConditionFault::NoOperator, "Liste wenn WERKSTOFF"),
             "Die Bedingung „wenn WERKSTOFF“ vergleicht nichts: ihr fehlt „=“ oder „<>“. Eine "
             "Bedingung lautet „wenn NAME=Wert“ oder „wenn NAME<>Wert“, mehrere Werte durch „;“ "
             "getrennt, zum Beispiel Liste wenn WERKSTOFF=1.4301;1.4571. Die Regel bleibt "
             "unbeachtet.");
-  EXPECT_THAT(data::ConditionFaultText(data::ConditionFault::NotWenn, "Pflicht falls X=1"),
+  EXPECT_THAT(rules::ConditionFaultText(rules::ConditionFault::NotWenn, "Pflicht falls X=1"),
               ::testing::StartsWith("Nach der Art „Pflicht“ darf nur eine Bedingung stehen"));
 }
 

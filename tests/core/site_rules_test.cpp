@@ -1,4 +1,4 @@
-#include "data/site_rules.h"
+#include "rules/site_rules.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 
 #include "data/definitions.h"
 #include "data/reader_events.h"
+#include "rules/read_rules.h"
 #include "test_support.h"
 
 namespace paramkey {
@@ -30,22 +31,22 @@ std::string File(std::string_view after) {
          eol + eol + "WERKSTOFF|Werkstoff|STRING||" + eol + eol + std::string(after);
 }
 
-// What the reader tells the check about what follows the sections.
-class RuleEvents : public data::ReaderEvents {
+// What the readers tell the check about what follows the sections.
+class Heard : public data::ReaderEvents, public rules::RuleEvents {
  public:
   bool OnFault(data::ReadFault, int, int, const std::string&) override { return true; }
   void OnUnreadLines(int first, int last) override {
     heard.push_back("unread " + std::to_string(first) + "-" + std::to_string(last));
   }
   void OnRulesStart(int line) override { heard.push_back("start " + std::to_string(line)); }
-  void OnRule(const data::RuleLine& rule, bool kept) override {
+  void OnRule(const rules::RuleLine& rule, bool kept) override {
     std::string s = (kept ? "kept " : "left ") + std::to_string(rule.line) + " " +
                     std::string(rule.name.text) + "/" + std::string(rule.kind.text);
-    for (const data::RuleField& f : rule.fields)
+    for (const rules::RuleField& f : rule.fields)
       s += "|" + std::string(f.text) + "@" + std::to_string(f.column);
     heard.push_back(s);
   }
-  void OnRuleFault(const data::RuleLine& rule, data::RuleFault fault, int column,
+  void OnRuleFault(const rules::RuleLine& rule, rules::RuleFault fault, int column,
                    const std::string& what) override {
     heard.push_back("fault " + std::to_string(rule.line) + ":" + std::to_string(column) + " " +
                     std::to_string(static_cast<int>(fault)));
@@ -55,16 +56,28 @@ class RuleEvents : public data::ReaderEvents {
   std::vector<std::string> messages;
 };
 
+// A definition file's tables and the rules read from them, which view the tables' bytes.
+struct Read {
+  data::ParamTables tables;
+  rules::SiteRules rules;
+};
+Read ReadFile(const std::string& bytes, Heard* heard = nullptr) {
+  Read read;
+  data::ReadDefinitionBytes(read.tables, bytes, "param.dat", heard);
+  read.rules = rules::ReadRules(read.tables, heard);
+  return read;
+}
+
 // Every name's rules as text, in file order, to compare whole rule sets in a table.
-std::string Describe(const data::SiteRules& rules) {
+std::string Describe(const rules::SiteRules& rules) {
   std::string out;
   for (const auto& [name, r] : rules.All()) {
     out += std::string(name) + ":";
-    for (const data::Rule& rule : r.rules) {
-      out += " " + std::string(data::KindWord(rule.kind));
-      if (rule.condition) out += "(" + data::ConditionText(*rule.condition) + ")";
+    for (const rules::Rule& rule : r.rules) {
+      out += " " + std::string(rules::KindWord(rule.kind));
+      if (rule.condition) out += "(" + rules::ConditionText(*rule.condition) + ")";
       for (const auto& v : rule.values) out += "[" + std::string(v) + "]";
-      if (rule.kind == data::RuleKind::Bereich)
+      if (rule.kind == rules::RuleKind::Bereich)
         out += "[" + std::string(rule.lower) + "][" + std::string(rule.upper) + "]";
       if (!rule.text.empty()) out += "[" + std::string(rule.text) + "]";
     }
@@ -74,7 +87,7 @@ std::string Describe(const data::SiteRules& rules) {
 }
 
 // Values by name, as the window or the tables would give them; a name not set is empty.
-class Values : public data::CurrentValues {
+class Values : public rules::CurrentValues {
  public:
   Values(std::initializer_list<std::pair<const std::string, std::string>> values)
       : values_(values) {}
@@ -97,14 +110,11 @@ struct ReaderRow {
 class RulesReader : public ::testing::TestWithParam<ReaderRow> {};
 
 TEST_P(RulesReader, KeepsTheUsableLinesAndTellsTheCheckOfTheOthers) {
-  data::ParamTables quiet;
-  data::ReadDefinitionBytes(quiet, File(GetParam().after), "param.dat");
-  EXPECT_EQ(Describe(quiet.Rules()), GetParam().rules);
+  EXPECT_EQ(Describe(ReadFile(File(GetParam().after)).rules), GetParam().rules);
 
-  data::ParamTables heard;
-  RuleEvents events;
-  data::ReadDefinitionBytes(heard, File(GetParam().after), "param.dat", &events);
-  EXPECT_EQ(Describe(heard.Rules()), GetParam().rules) << "the check reads as start-up does";
+  Heard events;
+  EXPECT_EQ(Describe(ReadFile(File(GetParam().after), &events).rules), GetParam().rules)
+      << "the check reads as start-up does";
   std::vector<int> faultLines;
   for (const std::string& h : events.heard)
     if (h.rfind("fault ", 0) == 0) faultLines.push_back(std::stoi(h.substr(6)));
@@ -199,11 +209,9 @@ INSTANTIATE_TEST_SUITE_P(
     test::RowName());
 
 TEST(RulesReader, NotesOnlyTheLinesBeforeTheMarkerAsUnread) {
-  data::ParamTables tables;
-  RuleEvents events;
-  data::ReadDefinitionBytes(
-      tables, File("Notiz der Firma\r\n\r\nnoch eine\r\n[Regeln]\r\n\r\nA|Liste|x|y\r\nA|Oops\r\n"),
-      "param.dat", &events);
+  Heard events;
+  ReadFile(File("Notiz der Firma\r\n\r\nnoch eine\r\n[Regeln]\r\n\r\nA|Liste|x|y\r\nA|Oops\r\n"),
+           &events);
   EXPECT_THAT(events.heard, ElementsAre("unread 6-8", "start 9", "kept 11 A/Liste|x@9|y@11",
                                         "fault 12:3 1", "left 12 A/Oops"));
   EXPECT_THAT(events.messages, ElementsAre(HasSubstr("„Oops“ ist keine Art von Regel")));
@@ -211,42 +219,56 @@ TEST(RulesReader, NotesOnlyTheLinesBeforeTheMarkerAsUnread) {
 
 // A line without a bar says what it holds instead.
 TEST(RulesReader, SaysWhyALineWithoutABarIsNoRule) {
-  data::ParamTables tables;
-  RuleEvents events;
-  data::ReadDefinitionBytes(tables, File("[Regeln]\r\n   \r\nA\tListe\tx\r\nA\r\n"), "param.dat",
-                            &events);
+  Heard events;
+  const Read read = ReadFile(File("[Regeln]\r\n   \r\nA\tListe\tx\r\nA\r\n"), &events);
   EXPECT_THAT(events.messages,
               ElementsAre(HasSubstr("enthält nur Leerzeichen"),
                           AllOf(HasSubstr("keinen Trennstrich"), HasSubstr("Tabulatoren")),
                           AllOf(HasSubstr("keinen Trennstrich"), Not(HasSubstr("Tabulatoren")))));
-  EXPECT_TRUE(tables.Rules().Empty());
+  EXPECT_TRUE(read.rules.Empty());
 }
 
 TEST(RulesReader, NamesTheLineOfTheRuleThatHolds) {
-  data::ParamTables tables;
-  RuleEvents events;
-  data::ReadDefinitionBytes(tables, File("[Regeln]\nA|Pflicht\nA|Pflicht\n"), "param.dat", &events);
+  Heard events;
+  ReadFile(File("[Regeln]\nA|Pflicht\nA|Pflicht\n"), &events);
   EXPECT_THAT(events.messages, ElementsAre(HasSubstr("(Zeile 7)")));
 }
 
 TEST(RulesReader, LeavesTheDefinitionsAsWithoutRules) {
-  data::ParamTables with, without;
-  data::ReadDefinitionBytes(with, File("[Regeln]\r\nMASSE|Bereich|0|1\r\n"), "param.dat");
-  data::ReadDefinitionBytes(without, File(""), "param.dat");
-  ASSERT_EQ(with.MainCount(), 1);
-  ASSERT_EQ(with.AdditionalCount(), 1);
-  EXPECT_EQ(with.MainDefinitions()[0].name, without.MainDefinitions()[0].name);
-  EXPECT_TRUE(without.Rules().Empty());
-  EXPECT_FALSE(with.Rules().Empty());
+  const Read with = ReadFile(File("[Regeln]\r\nMASSE|Bereich|0|1\r\n"));
+  const Read without = ReadFile(File(""));
+  ASSERT_EQ(with.tables.MainCount(), 1);
+  ASSERT_EQ(with.tables.AdditionalCount(), 1);
+  EXPECT_EQ(with.tables.MainDefinitions()[0].name, without.tables.MainDefinitions()[0].name);
+  EXPECT_TRUE(without.rules.Empty());
+  EXPECT_FALSE(with.rules.Empty());
+}
+
+TEST(SiteRules, FindsEachOfManyNamesByItsExactBytes) {
+  rules::SiteRules site;
+  std::vector<std::string> names;
+  for (int i = 0; i < 5000; ++i) names.push_back("P" + std::to_string(i));
+  rules::Rule required, help;
+  required.kind = rules::RuleKind::Pflicht;
+  help.kind = rules::RuleKind::Hilfe;
+  for (const std::string& name : names) site.Add(name, required);
+  site.Add(names[42], help);
+  ASSERT_EQ(site.All().size(), names.size());
+  for (const std::string& name : names) {
+    const rules::NameRules* found = site.Find(name);
+    ASSERT_NE(found, nullptr) << name;
+    EXPECT_EQ(found, &site.All()[static_cast<size_t>(std::stoi(name.substr(1)))].second);
+  }
+  EXPECT_TRUE(site.Find(names[42])->Has(rules::RuleKind::Hilfe));
+  EXPECT_EQ(site.Find("p1"), nullptr);
+  EXPECT_EQ(site.Find("P"), nullptr);
+  EXPECT_EQ(rules::SiteRules().Find("P1"), nullptr);
 }
 
 TEST(RulesReader, SaysWhatIsWrongWithACondition) {
-  data::ParamTables tables;
-  RuleEvents events;
-  data::ReadDefinitionBytes(tables,
-                            File("[Regeln]\nA|Pflicht wenn GEPRUEFT\nA|Liste wenn X=1|v\n"
-                                 "A|Liste wenn X=1|w\n"),
-                            "param.dat", &events);
+  Heard events;
+  ReadFile(File("[Regeln]\nA|Pflicht wenn GEPRUEFT\nA|Liste wenn X=1|v\nA|Liste wenn X=1|w\n"),
+           &events);
   EXPECT_THAT(events.heard, ::testing::Contains("fault 7:24 2"));
   EXPECT_THAT(events.messages,
               ElementsAre(::testing::StartsWith("Die Bedingung „wenn GEPRUEFT“ vergleicht nichts"),
@@ -254,32 +276,9 @@ TEST(RulesReader, SaysWhatIsWrongWithACondition) {
                           "die erste, diese Zeile bleibt unbeachtet."));
 }
 
-TEST(SiteRules, FindsEachOfManyNamesByItsExactBytes) {
-  data::SiteRules rules;
-  std::vector<std::string> names;
-  for (int i = 0; i < 5000; ++i) names.push_back("P" + std::to_string(i));
-  data::Rule required, help;
-  required.kind = data::RuleKind::Pflicht;
-  help.kind = data::RuleKind::Hilfe;
-  for (const std::string& name : names) rules.Add(name, required);
-  rules.Add(names[42], help);
-  ASSERT_EQ(rules.All().size(), names.size());
-  for (const std::string& name : names) {
-    const data::NameRules* found = rules.Find(name);
-    ASSERT_NE(found, nullptr) << name;
-    EXPECT_EQ(found, &rules.All()[static_cast<size_t>(std::stoi(name.substr(1)))].second);
-  }
-  EXPECT_TRUE(rules.Find(names[42])->Has(data::RuleKind::Hilfe));
-  EXPECT_EQ(rules.Find("p1"), nullptr);
-  EXPECT_EQ(rules.Find("P"), nullptr);
-  EXPECT_EQ(data::SiteRules().Find("P1"), nullptr);
-}
-
 // Rules of one name, read from their lines as the file holds them.
-data::ParamTables WithRules(std::string_view lines) {
-  data::ParamTables tables;
-  data::ReadDefinitionBytes(tables, File("[Regeln]\r\n" + std::string(lines)), "param.dat");
-  return tables;
+Read WithRules(std::string_view lines) {
+  return ReadFile(File("[Regeln]\r\n" + std::string(lines)));
 }
 
 struct MatchRow {
@@ -293,9 +292,9 @@ struct MatchRow {
 class RuleMatcher : public ::testing::TestWithParam<MatchRow> {};
 
 TEST_P(RuleMatcher, GivesTheFirstBrokenRule) {
-  const data::ParamTables tables = WithRules(GetParam().rules);
-  const data::HeldRules held = data::RulesThatHold(tables.Rules().Find("X"), Values{});
-  EXPECT_EQ(data::BrokenRule(held, GetParam().type, GetParam().value), GetParam().reason);
+  const Read read = WithRules(GetParam().rules);
+  const rules::HeldRules held = rules::RulesThatHold(read.rules.Find("X"), Values{});
+  EXPECT_EQ(rules::BrokenRule(held, GetParam().type, GetParam().value), GetParam().reason);
 }
 
 const char kList4[] = "X|Liste|S235JR|S355J2|1.4301|EN-GJL-250\r\n";
@@ -363,10 +362,10 @@ struct PatternRow {
 class PatternMatch : public ::testing::TestWithParam<PatternRow> {};
 
 TEST_P(PatternMatch, TakesTheWholeValue) {
-  EXPECT_EQ(data::MatchesPattern(GetParam().pattern, GetParam().value), GetParam().matches);
+  EXPECT_EQ(rules::MatchesPattern(GetParam().pattern, GetParam().value), GetParam().matches);
   // Every example shows a value the pattern takes.
-  EXPECT_TRUE(data::MatchesPattern(GetParam().pattern, data::PatternExample(GetParam().pattern)))
-      << data::PatternExample(GetParam().pattern);
+  EXPECT_TRUE(rules::MatchesPattern(GetParam().pattern, rules::PatternExample(GetParam().pattern)))
+      << rules::PatternExample(GetParam().pattern);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -427,18 +426,18 @@ class RuleThatHolds : public ::testing::TestWithParam<HoldingRow> {};
 
 TEST_P(RuleThatHolds, TakesTheFirstThatHoldsElseTheOneWithoutCondition) {
   // Lines 7 to 12; the one without a condition stands between the conditional ones.
-  const data::ParamTables tables = WithRules(
+  const Read read = WithRules(
       "X|Liste wenn P=1|c\r\nX|Liste|a|b\r\nX|Liste wenn P=1;2|d\r\n"
       "X|Liste wenn Q<>|e\r\nX|Pflicht wenn P=\r\nX|Pflicht wenn Q<>x;y\r\n");
   const Values values{{"P", GetParam().p}, {"Q", GetParam().q}};
-  const data::NameRules* rules = tables.Rules().Find("X");
-  const auto line = [](const data::Rule* r) { return r ? r->line : 0; };
-  EXPECT_EQ(line(data::RuleThatHolds(rules, data::RuleKind::Liste, values)), GetParam().liste);
-  EXPECT_EQ(line(data::RuleThatHolds(rules, data::RuleKind::Pflicht, values)), GetParam().pflicht);
-  const data::HeldRules held = data::RulesThatHold(rules, values);
-  EXPECT_EQ(line(held[data::RuleKind::Liste]), GetParam().liste) << "one walk, the same answer";
-  EXPECT_EQ(line(held[data::RuleKind::Pflicht]), GetParam().pflicht);
-  EXPECT_EQ(held[data::RuleKind::Muster], nullptr);
+  const rules::NameRules* own = read.rules.Find("X");
+  const auto line = [](const rules::Rule* r) { return r ? r->line : 0; };
+  EXPECT_EQ(line(rules::RuleThatHolds(own, rules::RuleKind::Liste, values)), GetParam().liste);
+  EXPECT_EQ(line(rules::RuleThatHolds(own, rules::RuleKind::Pflicht, values)), GetParam().pflicht);
+  const rules::HeldRules held = rules::RulesThatHold(own, values);
+  EXPECT_EQ(line(held[rules::RuleKind::Liste]), GetParam().liste) << "one walk, the same answer";
+  EXPECT_EQ(line(held[rules::RuleKind::Pflicht]), GetParam().pflicht);
+  EXPECT_EQ(held[rules::RuleKind::Muster], nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -452,18 +451,17 @@ INSTANTIATE_TEST_SUITE_P(
     test::RowName());
 
 TEST(RuleThatHolds, NothingWithoutRules) {
-  EXPECT_EQ(data::RuleThatHolds(nullptr, data::RuleKind::Liste, Values{}), nullptr);
-  const data::ParamTables tables = WithRules("X|Liste wenn P=1|c\r\n");
-  EXPECT_EQ(data::RuleThatHolds(tables.Rules().Find("X"), data::RuleKind::Liste, Values{}),
-            nullptr);
+  EXPECT_EQ(rules::RuleThatHolds(nullptr, rules::RuleKind::Liste, Values{}), nullptr);
+  const Read read = WithRules("X|Liste wenn P=1|c\r\n");
+  EXPECT_EQ(rules::RuleThatHolds(read.rules.Find("X"), rules::RuleKind::Liste, Values{}), nullptr);
 }
 
 TEST(LockText, SaysWhyTheValueIsLocked) {
-  const data::ParamTables tables =
+  const Read read =
       WithRules("Z|Gesperrt wenn F=YES\r\nE|Einmalig\r\nG|Gesperrt\r\nG|Einmalig\r\n");
   const auto lock = [&](const char* name, const Values& values,
                         std::optional<std::string_view> listed) {
-    return data::LockText(data::RulesThatHold(tables.Rules().Find(name), values), listed);
+    return rules::LockText(rules::RulesThatHold(read.rules.Find(name), values), listed);
   };
   EXPECT_EQ(lock("Z", Values{{"F", "YES"}}, std::nullopt), "Gesperrt (param.dat): F ist „YES“");
   EXPECT_EQ(lock("Z", Values{{"F", "NO"}}, "4711"), std::nullopt);
@@ -474,11 +472,11 @@ TEST(LockText, SaysWhyTheValueIsLocked) {
 }
 
 TEST(SiteRules, KnowsWhichNamesAConditionAsksAbout) {
-  const data::ParamTables tables = WithRules(
+  const Read read = WithRules(
       "A|Liste wenn W=1|x\r\nB|Pflicht wenn W=2\r\nA|Pflicht wenn W=3\r\n"
       "C|Liste|a\r\nC|Gesperrt wenn F=YES\r\n");
   const auto names = [&](const char* name) {
-    const auto& of = tables.Rules().DependantsOf(name);
+    const auto& of = read.rules.DependantsOf(name);
     return std::vector<std::string>(of.begin(), of.end());
   };
   EXPECT_THAT(names("W"), ElementsAre("A", "B"));
@@ -487,22 +485,22 @@ TEST(SiteRules, KnowsWhichNamesAConditionAsksAbout) {
 }
 
 TEST(ChoicesFor, ClosedForListeOpenForVorschlagAndYesNo) {
-  const data::ParamTables tables =
+  const Read read =
       WithRules("L|Liste|a|b\r\nL|Vorschlag|c\r\nV|Vorschlag|c\r\nY|Liste|JA|NEIN\r\n");
   const auto choices = [&](const char* name, std::string_view type) {
-    return data::ChoicesFor(data::RulesThatHold(tables.Rules().Find(name), Values{}), type);
+    return rules::ChoicesFor(rules::RulesThatHold(read.rules.Find(name), Values{}), type);
   };
-  const auto values = [](const data::Choices& c) {
+  const auto values = [](const rules::Choices& c) {
     return std::vector<std::string>(c.values.begin(), c.values.end());
   };
-  EXPECT_EQ(choices("L", "STRING").kind, data::Choices::Kind::Closed);
+  EXPECT_EQ(choices("L", "STRING").kind, rules::Choices::Kind::Closed);
   EXPECT_THAT(values(choices("L", "STRING")), ElementsAre("a", "b"));
-  EXPECT_EQ(choices("V", "STRING").kind, data::Choices::Kind::Open);
+  EXPECT_EQ(choices("V", "STRING").kind, rules::Choices::Kind::Open);
   EXPECT_THAT(values(choices("V", "STRING")), ElementsAre("c"));
-  EXPECT_EQ(choices("none", "YES NO").kind, data::Choices::Kind::Open);
+  EXPECT_EQ(choices("none", "YES NO").kind, rules::Choices::Kind::Open);
   EXPECT_THAT(values(choices("none", "yes no")), ElementsAre("YES", "NO"));
   EXPECT_THAT(values(choices("Y", "YES NO")), ElementsAre("JA", "NEIN"));
-  EXPECT_EQ(choices("none", "STRING").kind, data::Choices::Kind::None);
+  EXPECT_EQ(choices("none", "STRING").kind, rules::Choices::Kind::None);
   EXPECT_THAT(choices("none", "INTEGER").values, IsEmpty());
 }
 

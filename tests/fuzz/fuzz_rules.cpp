@@ -15,24 +15,25 @@
 
 #include "data/definitions.h"
 #include "data/reader_events.h"
-#include "data/site_rules.h"
 #include "error/user_error.h"
+#include "rules/read_rules.h"
+#include "rules/site_rules.h"
 
 namespace {
 
 using namespace paramkey;
 
-struct Listener : data::ReaderEvents {
+struct Listener : data::ReaderEvents, rules::RuleEvents {
   bool OnFault(data::ReadFault, int, int, const std::string&) override { return true; }
-  void OnRule(const data::RuleLine& rule, bool) override {
+  void OnRule(const rules::RuleLine& rule, bool) override {
     if (rule.name.column != 1) std::abort();
-    for (const data::RuleField& f : rule.fields)
+    for (const rules::RuleField& f : rule.fields)
       if (f.column <= rule.kind.column) std::abort();
   }
 };
 
 // One parameter's value; every other is empty.
-struct One : data::CurrentValues {
+struct One : rules::CurrentValues {
   One(std::string_view asked, std::string_view given) : name(asked), value(given) {}
   std::string_view ValueOf(std::string_view asked) const override {
     return asked == name ? value : std::string_view();
@@ -42,8 +43,8 @@ struct One : data::CurrentValues {
 
 // `rule` alone as the rule that holds of its kind.
 struct Only {
-  explicit Only(const data::Rule& rule) { held.of[static_cast<size_t>(rule.kind)] = &rule; }
-  data::HeldRules held;
+  explicit Only(const rules::Rule& rule) { held.of[static_cast<size_t>(rule.kind)] = &rule; }
+  rules::HeldRules held;
 };
 
 void Clean(std::string_view field, bool barsAllowed) {
@@ -65,29 +66,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const error::UserError&) {
     std::abort();  // the head is sound, and no rule stops start-up
   }
-  const auto& all = plain.Rules().All();
-  if (all.size() != listened.Rules().All().size()) std::abort();
+  const rules::SiteRules plainRules = rules::ReadRules(plain);
+  const rules::SiteRules listenedRules = rules::ReadRules(listened, &listener);
+  const auto& all = plainRules.All();
+  if (all.size() != listenedRules.All().size()) std::abort();
   for (size_t i = 0; i < all.size(); ++i) {
-    const auto& [name, rules] = all[i];
-    if (listened.Rules().All()[i].first != name) std::abort();
-    if (plain.Rules().Find(name) != &rules) std::abort();
+    const auto& [name, own] = all[i];
+    if (listenedRules.All()[i].first != name) std::abort();
+    if (plainRules.Find(name) != &own) std::abort();
     Clean(name, false);
-    for (const data::Rule& rule : rules.rules) {
+    for (const rules::Rule& rule : own.rules) {
       for (const data::Field& v : rule.values) Clean(v, false);
       Clean(rule.lower, false);
       Clean(rule.upper, false);
-      Clean(rule.text, rule.kind == data::RuleKind::Hilfe);
-      if (rule.kind == data::RuleKind::Liste)
+      Clean(rule.text, rule.kind == rules::RuleKind::Hilfe);
+      if (rule.kind == rules::RuleKind::Liste)
         for (const data::Field& v : rule.values) {
           Only only(rule);
           for (const char* type : {"STRING", "REAL NUMBER"})
-            if (data::BrokenBy(only.held, type, v) != nullptr) std::abort();
+            if (rules::BrokenBy(only.held, type, v) != nullptr) std::abort();
         }
       if (rule.lowerValue && rule.upperValue && *rule.lowerValue > *rule.upperValue) std::abort();
-      if (rule.kind == data::RuleKind::Muster &&
-          !data::MatchesPattern(rule.text, data::PatternExample(rule.text)))
+      if (rule.kind == rules::RuleKind::Muster &&
+          !rules::MatchesPattern(rule.text, rules::PatternExample(rule.text)))
         std::abort();
-      if (const data::Condition* c = rule.condition.get()) {
+      if (const rules::Condition* c = rule.condition.get()) {
         Clean(c->name, false);
         if (c->name.empty() || c->values.empty()) std::abort();
         for (const data::Field& v : c->values) {
@@ -96,21 +99,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           if (c->HoldsFor(v) == c->negated) std::abort();
           if (c->negated) continue;
           // Asked with that value, the name's rule of this kind is a conditional one.
-          const data::Rule* held = data::RuleThatHolds(&rules, rule.kind, One(c->name, v));
+          const rules::Rule* held = rules::RuleThatHolds(&own, rule.kind, One(c->name, v));
           if (held == nullptr || held->condition == nullptr) std::abort();
         }
-        const auto& dependants = plain.Rules().DependantsOf(c->name);
+        const auto& dependants = plainRules.DependantsOf(c->name);
         if (std::find(dependants.begin(), dependants.end(), name) == dependants.end()) std::abort();
       }
     }
-    const data::HeldRules held = data::RulesThatHold(&rules, One("", ""));
-    for (size_t k = 0; k < data::kRuleKinds; ++k)
+    const rules::HeldRules held = rules::RulesThatHold(&own, One("", ""));
+    for (size_t k = 0; k < rules::kRuleKinds; ++k)
       if (held.of[k] &&
-          (held.of[k]->kind != static_cast<data::RuleKind>(k) || held.of[k] < rules.rules.data() ||
-           held.of[k] >= rules.rules.data() + rules.rules.size()))
+          (held.of[k]->kind != static_cast<rules::RuleKind>(k) || held.of[k] < own.rules.data() ||
+           held.of[k] >= own.rules.data() + own.rules.size()))
         std::abort();
-    (void)data::BrokenRule(held, "INTEGER", name);
-    (void)data::LockText(held, name);
+    (void)rules::BrokenRule(held, "INTEGER", name);
+    (void)rules::LockText(held, name);
   }
   return 0;
 }

@@ -1,8 +1,20 @@
-// The site's rules for values, kept in param.dat after the additional section: a line that
-// is exactly "[Regeln]" starts them, one rule a line, "NAME|Kind|field|…", the kind perhaps
-// with a condition (condition.h): "NAME|Liste wenn WERKSTOFF=1.4301|…". They guide the
-// designer (a drop-down, a mark, a line of help) and the administrator's check; they never
-// change or refuse what --batch writes. A file without the marker has no rules.
+// Rules layer: the site's rules for values, kept in param.dat after the additional section: a
+// line that is exactly "[Regeln]" starts them, one rule a line, "NAME|Kind|field|…", the kind
+// perhaps with a condition: "NAME|Liste wenn WERKSTOFF=1.4301|…". They guide the designer (a
+// drop-down, a mark, a line of help, a locked row) and the administrator's check; they never
+// change or refuse what --batch writes. A file without the marker has no rules. The layer
+// stands on data/ (whose definitions reader hands on the lines after the marker) and text/;
+// the windows and the check ask it.
+//
+//  - SiteRules, NameRules, Rule (here): the rules by name in file order, read once
+//    (read_rules.h).
+//  - RuleThatHolds, RulesThatHold (here): the one answer to which rule of a kind holds for
+//    the current values, asked by the window, the question before writing and the check.
+//  - BrokenRule, BrokenBy, RuleText, LockText, ChoicesFor (here): which rule a value breaks,
+//    why a row is locked and what it offers.
+//  - condition.h: the kind field, its condition and the matcher.
+//  - entry_values.h: the tables' values as conditions ask for them.
+//  - read_rules.h: the rule lines, why start-up leaves one out, and the reading.
 //
 // Every text is the file's bytes, kept by the tables like the definitions' fields.
 #pragma once
@@ -20,7 +32,9 @@
 #include "data/name_index.h"
 #include "rules/condition.h"
 
-namespace paramkey::data {
+namespace paramkey::rules {
+
+using data::Field;
 
 // The kinds, by the words that name them in the file. Gesperrt and Einmalig lock the row:
 // always, or once the model holds a value.
@@ -104,7 +118,7 @@ class SiteRules {
  private:
   std::vector<std::pair<Field, NameRules>> byName_;  // in the order the file names them
   // byName_'s places from 1, by name: a list of 32,767 rows asks once a row.
-  NameIndex index_{0};
+  data::NameIndex index_{0};
   size_t indexRoom_ = 0;  // the names index_ has room for
   // DependantsOf's lists, by the name a condition asks about; few names have any.
   std::unordered_map<std::string_view, std::vector<Field>> dependants_;
@@ -158,4 +172,4 @@ bool IsNumberType(std::string_view type);
 // A value or bound as a Bereich reads it.
 std::optional<double> RangeNumber(std::string_view text);
 
-}  // namespace paramkey::data
+}  // namespace paramkey::rules

@@ -1,8 +1,8 @@
-#include "data/entry_values.h"
+#include "rules/entry_values.h"
 
-namespace paramkey::data {
+namespace paramkey::rules {
 
-EntryValues::EntryValues(const ParamTables& tables)
+EntryValues::EntryValues(const data::ParamTables& tables)
     : tables_(tables), index_(static_cast<size_t>(tables.EntryCount())) {
   const auto nameOf = [this](int row) { return tables_.Entry(row).name; };
   for (int row = 1; row <= tables.EntryCount(); ++row) {
@@ -30,4 +30,4 @@ std::string_view DefaultValues::ValueOf(std::string_view name) const {
       .defaultValue;
 }
 
-}  // namespace paramkey::data
+}  // namespace paramkey::rules

@@ -7,32 +7,33 @@
 
 #include "data/name_index.h"
 #include "data/param_tables.h"
+#include "rules/site_rules.h"
 
-namespace paramkey::data {
+namespace paramkey::rules {
 
 // Each name's value as the entries hold it: the first entry of that name.
 class EntryValues : public CurrentValues {
  public:
   // The entries as they are now; one added later is not found.
-  explicit EntryValues(const ParamTables& tables);
+  explicit EntryValues(const data::ParamTables& tables);
   std::string_view ValueOf(std::string_view name) const override;
   // The first entry named `name`, or 0.
   int EntryOf(std::string_view name) const;
 
  private:
-  const ParamTables& tables_;
-  NameIndex index_;
+  const data::ParamTables& tables_;
+  data::NameIndex index_;
 };
 
 // Each defined name's default, as a model that gives no value shows them: the first
 // definition of the name.
 class DefaultValues : public CurrentValues {
  public:
-  explicit DefaultValues(const ParamTables& tables) : tables_(tables) {}
+  explicit DefaultValues(const data::ParamTables& tables) : tables_(tables) {}
   std::string_view ValueOf(std::string_view name) const override;
 
  private:
-  const ParamTables& tables_;
+  const data::ParamTables& tables_;
 };
 
-}  // namespace paramkey::data
+}  // namespace paramkey::rules
