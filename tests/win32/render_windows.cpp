@@ -336,7 +336,8 @@ int main(int argc, char** argv) {
     conditionsPaths.definitionFile = fixtures / "rules" / "ui_conditions.dat";
     conditionsPaths.workingDirectory = conditionsWork;
     data::ParamTables conditionsTables;
-    WindowsApp conditions(*toolkit, conditionsTables, conditionsPaths);
+    session::Run conditionsRun(conditionsPaths);
+    WindowsApp conditions(*toolkit, conditionsTables, conditionsRun);
     conditions.Start();
     click(conditions.Main().Form(), "Hauptparameter");
     Window& dependent = conditions.List(data::ParamGroup::Main).Form();
