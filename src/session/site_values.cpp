@@ -95,6 +95,12 @@ SiteContext TakeSiteContext(const fs::path& workingDirectory) {
   return context;
 }
 
+fs::path CounterPath(std::string_view bytes, const fs::path& definitionFile) {
+  fs::path counter(text::Decode(bytes));
+  if (counter.is_relative()) counter = definitionFile.parent_path() / counter;
+  return counter;
+}
+
 DrawnNumber DrawNumber(std::string_view nameUtf8, const fs::path& counter,
                        const rules::Template& tmpl, const SiteContext& context,
                        const rules::ValueOf& valueOf, std::chrono::milliseconds wait) {

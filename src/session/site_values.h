@@ -31,6 +31,12 @@ SiteContext TakeSiteContext(const std::filesystem::path& workingDirectory);
 // none. `what` names it in the message: "Der Benutzername".
 rules::ContextValue ContextValueOf(std::string_view what, std::string_view utf8);
 
+// The counter a Nummer rule names (bytes of param.dat, "S:\\cad\\nummern.txt"): a relative
+// path is taken beside the definition file, never in the working directory, which is
+// another for every model and would give each its own numbers.
+std::filesystem::path CounterPath(std::string_view bytes,
+                                  const std::filesystem::path& definitionFile);
+
 struct DrawnNumber {
   std::string value;  // the template's result, bytes of the code page
   unsigned long long number = 0;

@@ -276,3 +276,26 @@ TEST(DrawNumber, DrawsNothingForATemplateWithoutAValue) {
 
 }  // namespace
 }  // namespace paramkey
+
+namespace paramkey {
+namespace {
+
+TEST(CounterPath, ARelativePathStandsBesideTheDefinitionFile) {
+  const std::filesystem::path definitions = std::filesystem::path("cad") / "param.dat";
+  EXPECT_EQ(session::CounterPath("nummern.txt", definitions),
+            std::filesystem::path("cad") / "nummern.txt");
+#ifdef _WIN32
+  EXPECT_EQ(session::CounterPath("S:\\cad\\nummern.txt", definitions),
+            std::filesystem::path(L"S:\\cad\\nummern.txt"));
+  EXPECT_EQ(session::CounterPath("S:\\cad\\Z\xE4hler.txt", definitions),
+            std::filesystem::path(L"S:\\cad\\Z\u00E4hler.txt"));
+#else
+  EXPECT_EQ(session::CounterPath("/srv/cad/nummern.txt", definitions),
+            std::filesystem::path("/srv/cad/nummern.txt"));
+  EXPECT_EQ(session::CounterPath("/srv/cad/Z\xE4hler.txt", definitions),
+            std::filesystem::path("/srv/cad/Z\u00E4hler.txt"));
+#endif
+}
+
+}  // namespace
+}  // namespace paramkey
