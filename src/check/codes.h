@@ -81,6 +81,15 @@ enum class Code : std::uint8_t {
   DefaultBreaksRule,
   ListedValueBreaksRule,
   RuleForUnknownName,
+  // the rules that give values (Vorbelegung, Formel, Nummer)
+  TemplateInvalid,
+  FormelCircle,
+  NumberWithoutHash,
+  CounterUnreadable,
+  CounterWithoutNumber,
+  NumbersMayCollide,
+  FormelDiffersFromModel,
+  TemplateNamesUnknown,
 };
 
 struct CodeInfo {
@@ -90,7 +99,7 @@ struct CodeInfo {
   const char* title;  // German, UTF-8
 };
 
-inline constexpr std::array<CodeInfo, 44> kCodes{{
+inline constexpr std::array<CodeInfo, 52> kCodes{{
     {Code::TooFewBars, "PK101", Severity::Error, "Zu wenige Trennstriche"},
     {Code::BlankLine, "PK102", Severity::Error, "Zeile nur aus Leerzeichen"},
     {Code::TooManyRows, "PK103", Severity::Error, "Mehr als 32767 Zeilen"},
@@ -143,6 +152,16 @@ inline constexpr std::array<CodeInfo, 44> kCodes{{
     {Code::ListedValueBreaksRule, "PK513", Severity::Warning,
      "Wert der Liste hält eine Regel nicht ein"},
     {Code::RuleForUnknownName, "PK514", Severity::Note, "Regel für einen nicht definierten Namen"},
+    {Code::TemplateInvalid, "PK520", Severity::Error, "Vorlage fehlerhaft"},
+    {Code::FormelCircle, "PK521", Severity::Error, "Formeln im Kreis"},
+    {Code::NumberWithoutHash, "PK522", Severity::Error, "Nummer ohne „#“"},
+    {Code::CounterUnreadable, "PK523", Severity::Warning, "Zählerdatei nicht lesbar"},
+    {Code::CounterWithoutNumber, "PK524", Severity::Warning, "Zählerdatei ohne Zahl"},
+    {Code::NumbersMayCollide, "PK525", Severity::Error,
+     "Zwei Nummern aus einem Zähler können gleich ausfallen"},
+    {Code::FormelDiffersFromModel, "PK526", Severity::Note, "Formel weicht vom Modell ab"},
+    {Code::TemplateNamesUnknown, "PK527", Severity::Warning,
+     "Vorlage nennt einen nicht definierten Parameter"},
 }};
 
 constexpr const CodeInfo& Info(Code code) {
@@ -152,7 +171,7 @@ constexpr const CodeInfo& Info(Code code) {
 // A finding about the site's rules: they guide the designer and never stop start-up or
 // refuse a value, so they never change what start-up does with the files.
 constexpr bool AboutSiteRules(Code code) {
-  return code >= Code::UnknownRuleKind && code <= Code::RuleForUnknownName;
+  return code >= Code::UnknownRuleKind && code <= Code::TemplateNamesUnknown;
 }
 
 namespace codes_detail {

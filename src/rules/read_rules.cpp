@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "rules/value_rules.h"
 #include "text/code_page.h"
 
 namespace paramkey::rules {
@@ -16,7 +17,8 @@ using data::Field;
 
 constexpr char kBar = '|';
 
-// Name|Kind|field|…; a Hilfe's text is the rest of the line, bars and all.
+}  // namespace
+
 RuleLine SplitRuleLine(std::string_view line, int lineNumber) {
   RuleLine rule;
   rule.line = lineNumber;
@@ -35,6 +37,8 @@ RuleLine SplitRuleLine(std::string_view line, int lineNumber) {
   while (at != std::string_view::npos) rule.fields.push_back(take(help));
   return rule;
 }
+
+namespace {
 
 std::string Quoted(std::string_view bytes) {
   std::string out = "„";
@@ -135,6 +139,7 @@ SiteRules ReadRules(const data::ParamTables& tables, RuleEvents* events) {
   std::unordered_map<std::string_view, std::array<int, 6>> firstLines;
   for (const data::SectionLine& line : tables.RuleLines()) {
     const RuleLine rule = SplitRuleLine(line.text, line.line);
+    if (ValueKindOf(rule.kind.text)) continue;
     const int lineNumber = line.line;
     const auto kind = RuleKindOf(rule.kind.text);
     std::optional<RuleVerdict> verdict;
