@@ -2,18 +2,24 @@
 // (reading with a listener) keeps the same rules, every field kept is free of CR and of the
 // bar (but a Hilfe's text, which takes the rest of its line), each name is found at its own
 // rules, and what the matcher says of a rule holds for it: a listed value keeps its list,
-// a range's lower bound lies below its upper one, a pattern's example matches it.
+// a range's lower bound lies below its upper one, a pattern's example matches it. The rules
+// that give values: a template kept reads back the same, is free of CR, and gives a value
+// or a reason; filling the tables by them ends, circles and all; a Nummer's number fills
+// every run or is refused as too wide.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "data/classify.h"
 #include "data/definitions.h"
 #include "data/reader_events.h"
 #include "error/user_error.h"
+#include "rules/filled_values.h"
 #include "rules/read_rules.h"
 #include "rules/site_rules.h"
+#include "rules/value_rules.h"
 
 namespace {
 
@@ -74,5 +80,37 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (rules.help) Clean(*rules.help, true);
     (void)rules::BrokenRule(&rules, "INTEGER", name);
   }
+
+  std::vector<rules::ValueRuleFault> faults;
+  const rules::ValueRules values = rules::ReadValueRules(plain, &faults);
+  rules::TemplateContext context;
+  context.user.bytes = "mueller";
+  context.computer.problem = "kein Rechnername";
+  const rules::ValueOf valueOf = [](std::string_view name) -> std::optional<std::string> {
+    if (name == "MASSE") return std::string("12");
+    return std::nullopt;
+  };
+  const auto sound = [&](const rules::Template& tmpl) {
+    Clean(tmpl.Source(), true);
+    std::string problem;
+    const auto again = rules::Template::Parse(tmpl.Source(), problem);
+    if (!again || again->Pieces().size() != tmpl.Pieces().size()) std::abort();
+    const rules::Expansion got = rules::Expand(tmpl, context, valueOf);
+    if (!got.value && got.problem.empty()) std::abort();
+  };
+  for (const rules::ValueRule& rule : values.filled) sound(rule.tmpl);
+  for (const rules::NumberRule& rule : values.numbers) {
+    sound(rule.tmpl);
+    const unsigned long long largest = rule.tmpl.LargestNumber();
+    if (largest > 0 && largest < ~0ULL &&
+        rules::Expand(rule.tmpl, context, valueOf, largest + 1).value)
+      std::abort();
+  }
+  try {
+    data::ClassifyEntries(plain, "param.inf", "param.dat");
+  } catch (const error::UserError&) {
+    std::abort();
+  }
+  (void)rules::FillSiteValues(plain, values.filled, context);
   return 0;
 }
