@@ -9,6 +9,8 @@
 
 #include "data/param_tables.h"
 #include "rules/site_rules.h"
+#include "session/session.h"
+#include "session/site_values.h"
 #include "ui/designs.h"
 #include "ui/navigator.h"
 #include "ui/toolkit/toolkit.h"
@@ -19,8 +21,10 @@ namespace paramkey::ui {
 // FHauptpar, FZusatz and Fspezial, each described by its ListWindowInfo.
 class ListWindow : public WindowHandler, private RowMaker {
  public:
-  // `rules` are the site's rules, read by the main window's load.
+  // `rules` are the site's rules and `site` the values it fills in, both from the main
+  // window's load; `paths` the run's.
   ListWindow(Toolkit& toolkit, data::ParamTables& tables, const rules::SiteRules& rules,
+             const session::SiteValues& site, const session::Paths& paths,
              const ListWindowInfo& info, Navigator& navigator);
 
   void Show() { window_.Show(); }
@@ -74,15 +78,25 @@ class ListWindow : public WindowHandler, private RowMaker {
   void ShowDesignation(int row);
   // "Suchen" asks for the text; F3 searches again for the last one (or asks first).
   void Search(bool ask);
+  // "Nächste Nummer ziehen" (context menu, F8) on a row with a Nummer rule: asks first where
+  // the value is not empty, then draws from the site's counter into the value, undoable.
+  void DrawNumber(int row);
+  // A parameter's value as it stands now: typed in this list, else the tables'.
+  std::optional<std::string> CurrentValue(std::string_view name);
 
   Toolkit& toolkit_;
   data::ParamTables& tables_;
   const rules::SiteRules& rules_;
+  const session::SiteValues& site_;
+  const session::Paths& paths_;
   const ListWindowInfo& info_;
   Navigator& navigator_;
   Window& window_;
   int rows_ = 0;  // rows built so far
   std::u16string searched_;
+  // What the last action on a row says in its status line until another row speaks.
+  std::u16string notice_;
+  int noticeRow_ = 0;
 };
 
 }  // namespace paramkey::ui

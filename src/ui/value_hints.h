@@ -44,6 +44,8 @@ ValueMarks MarksOf(const rules::NameRules* rules, std::string_view type, std::st
 struct ValueSources {
   std::optional<std::string> listed;
   std::optional<std::string> preset;
+  // The Vorbelegung's template when the preset is its result, not the definition's default.
+  std::optional<std::string> presetTemplate;
 };
 
 enum class ValueOrigin { Listing, Preset, Typed };

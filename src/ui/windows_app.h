@@ -29,7 +29,9 @@ class WindowsApp final : public Navigator {
   void ShowMain() override { main_.Show(); }
 
  private:
-  rules::SiteRules rules_;  // before the windows, which hold it
+  rules::SiteRules rules_;  // before the windows, which hold them
+  session::SiteValues site_;
+  session::Paths paths_;
   ListWindow mainList_;
   ListWindow additionalList_;
   ListWindow specialList_;

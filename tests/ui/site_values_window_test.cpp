@@ -1,0 +1,93 @@
+// The values the site fills in, in the list windows against the recording double: where a
+// Vorbelegung and a Formel come from, and drawing a number (context menu and F8, the question
+// before a value is replaced, the status line, a counter that fails).
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "text/code_page.h"
+#include "ui/designs.h"
+#include "window_test_support.h"
+
+namespace paramkey::ui::testing {
+namespace {
+using ::testing::Contains;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+// Main rows: 1 BENENNUNG, 2 WERKSTOFF, 3 BEZEICHNUNG_VOLL (Formel), 4 ERSTELLER
+// (Vorbelegung {:Benutzer}), 5 ERSTELLDATUM (Vorbelegung, listed empty), 6 ZEICHNUNGSNUMMER
+// (Nummer from nummern.txt beside param.dat, listed "4711-00007").
+class SiteValuesWindow : public ::testing::Test {
+ protected:
+  SiteValuesWindow() : run_("site_values/param.dat", "site_values/param.inf") {
+    WriteBytes(run_.Dir() / "nummern.txt", "42\n");
+    run_.Start();
+    run_.W("FMain").UserClick("Hauptparameter");
+  }
+  RecordingWindow& List() { return run_.W("FHauptpar"); }
+  RecordingControl& Tex(int row) { return List().Get("Tex", row); }
+  static std::vector<std::string> Items(const RecordingControl& c) {
+    std::vector<std::string> names;
+    for (const MenuDesign& m : c.ContextMenu()) names.push_back(m.name);
+    return names;
+  }
+
+  WindowRun run_;
+};
+
+std::string U8(const std::u16string& text) {
+  return text::ToUtf8(text);
+}
+
+TEST_F(SiteValuesWindow, AVorbelegungAndAFormelNameWhereTheyComeFrom) {
+  EXPECT_THAT(U8(Tex(4).ToolTip()), HasSubstr("Vorbelegung aus param.dat: {:Benutzer}"));
+  EXPECT_EQ(Tex(3).Text(), u"Welle \u00D8 40 S235JR");
+  EXPECT_THAT(U8(Tex(3).ToolTip()), HasSubstr("Im Modell: Welle"));
+  // The listed empty value is offered back beside the Vorbelegung.
+  EXPECT_THAT(Items(Tex(5)), Contains(names::kFromListing));
+  EXPECT_THAT(Items(Tex(5)), Contains(names::kFromPreset));
+  // Only a row with a Nummer rule offers a number.
+  EXPECT_THAT(Items(Tex(6)), Contains(names::kDrawNumber));
+  EXPECT_THAT(Items(Tex(1)), Not(Contains(names::kDrawNumber)));
+}
+
+TEST_F(SiteValuesWindow, ANumberIsDrawnOnlyAfterTheQuestionWhenTheValueIsNotEmpty) {
+  // Nein, the default: nothing is drawn.
+  run_.toolkit.AnswerMessage(MessageAnswer::No);
+  List().UserContext("Tex", 6, names::kDrawNumber);
+  EXPECT_THAT(run_.LogOf("MessageBox"),
+              ::testing::ElementsAre("MessageBox YesNoDefaultNo: Die Zeichnungsnummer hat schon "
+                                     "einen Wert: „4711-00007“. Eine neue Nummer ziehen?"));
+  EXPECT_EQ(Tex(6).Text(), u"4711-00007");
+  EXPECT_EQ(ReadBytes(run_.Dir() / "nummern.txt"), "42\n");
+
+  run_.toolkit.AnswerMessage(MessageAnswer::Yes);
+  List().UserFocus("Tex", 6);
+  List().UserKey(Key::F8);
+  EXPECT_EQ(Tex(6).Text(), u"4711-00043");
+  EXPECT_EQ(ReadBytes(run_.Dir() / "nummern.txt"), "43\n");
+  EXPECT_THAT(U8(Tex(6).Description()), HasSubstr("Nummer 4711-00043 gezogen"));
+  EXPECT_TRUE(std::filesystem::exists(run_.Dir() / "nummern.txt.log"));
+
+  // An empty value asks nothing; F8 on a row without a Nummer rule does nothing.
+  Tex(6).Type(u"");
+  List().UserKey(Key::F8);
+  EXPECT_EQ(Tex(6).Text(), u"4711-00044");
+  List().UserFocus("Tex", 1);
+  List().UserKey(Key::F8);
+  EXPECT_EQ(ReadBytes(run_.Dir() / "nummern.txt"), "44\n");
+  EXPECT_EQ(run_.LogOf("MessageBox").size(), 2u);
+}
+
+TEST_F(SiteValuesWindow, ACounterThatFailsIsNamedAndTheValueStays) {
+  std::filesystem::remove(run_.Dir() / "nummern.txt");
+  Tex(6).Type(u"");
+  List().UserContext("Tex", 6, names::kDrawNumber);
+  ASSERT_EQ(run_.toolkit.Messages().size(), 1u);
+  EXPECT_THAT(U8(run_.toolkit.Messages()[0]), HasSubstr("Die Zählerdatei „"));
+  EXPECT_THAT(U8(run_.toolkit.Messages()[0]), HasSubstr("nummern.txt“ kann nicht geöffnet"));
+  EXPECT_EQ(Tex(6).Text(), u"");
+}
+
+}  // namespace
+}  // namespace paramkey::ui::testing
