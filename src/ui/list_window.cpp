@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <unordered_map>
 
 #include "error/user_error.h"
 #include "output/field_rules.h"
@@ -358,7 +359,9 @@ void ListWindow::ShowHints(int row) {
 }
 
 void ListWindow::Change(const std::string& control, int index) {
-  if (control == names::kTex && index >= 1 && index <= rows_) ShowHints(index);
+  if (control != names::kTex || index < 1 || index > rows_) return;
+  ShowHints(index);
+  FollowFormulas();
 }
 
 // Enter walks the rows as Tab does; the last row keeps the focus.
@@ -442,6 +445,37 @@ void ListWindow::DrawNumber(int row) {
   notice_ = text::FromUtf8(drawn.status);
   noticeRow_ = row;
   ShowHints(row);
+}
+
+void ListWindow::FollowFormulas() {
+  if (site_.rules.formelAt.empty()) return;
+  std::vector<size_t> places;
+  std::vector<rules::Composed> composed;
+  for (size_t i = 0; i < site_.rules.filled.size(); ++i) {
+    const rules::ValueRule& rule = site_.rules.filled[i];
+    if (rule.kind != rules::ValueRule::Kind::Formel) continue;
+    places.push_back(i);
+    composed.push_back({rule.name, &rule.tmpl});
+  }
+  // As start-up computes them, each after those it names, over the values as typed.
+  std::unordered_map<std::string, std::string> computed;
+  const rules::ValueOf valueOf = [&](std::string_view name) -> std::optional<std::string> {
+    if (const auto found = computed.find(std::string(name)); found != computed.end())
+      return found->second;
+    return CurrentValue(name);
+  };
+  for (size_t index : rules::ComputeOrder(composed)) {
+    const rules::ValueRule& rule = site_.rules.filled[places[index]];
+    const rules::Expansion got = rules::Expand(rule.tmpl, site_.context.values, valueOf);
+    if (!got.value || output::CheckValue(*got.value)) continue;  // keeps what it had
+    computed[rule.name] = *got.value;
+    for (int row = 1; row <= rows_; ++row) {
+      if (!window_.RowMade(row) || tables_.Entry(EntryOfRow(row)).name != rule.name) continue;
+      if (ValueOfRow(row) == *got.value) continue;
+      window_.Get(names::kTex, row).SetText(text::Decode(*got.value));
+      ShowHints(row);
+    }
+  }
 }
 
 }  // namespace paramkey::ui

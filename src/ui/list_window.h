@@ -83,6 +83,8 @@ class ListWindow : public WindowHandler, private RowMaker {
   void DrawNumber(int row);
   // A parameter's value as it stands now: typed in this list, else the tables'.
   std::optional<std::string> CurrentValue(std::string_view name);
+  // The Formel rows of this list follow the values they name as the designer types.
+  void FollowFormulas();
 
   Toolkit& toolkit_;
   data::ParamTables& tables_;

@@ -51,6 +51,18 @@ TEST_F(SiteValuesWindow, AVorbelegungAndAFormelNameWhereTheyComeFrom) {
   EXPECT_THAT(Items(Tex(1)), Not(Contains(names::kDrawNumber)));
 }
 
+// A Formel follows the values it names while the designer types, and is written so.
+TEST_F(SiteValuesWindow, AFormelFollowsTheTyping) {
+  Tex(1).Type(u"Achse");
+  EXPECT_EQ(Tex(3).Text(), u"Achse S235JR");
+  Tex(2).Type(u"1.4301");
+  EXPECT_EQ(Tex(3).Text(), u"Achse 1.4301");
+  EXPECT_THAT(U8(Tex(3).ToolTip()), HasSubstr("Im Modell: Welle"));
+  List().UserMenu("M_zurück");
+  run_.W("FMain").UserClick("Setzen");
+  EXPECT_THAT(ReadBytes(run_.Output()), HasSubstr("Achse 1.4301"));
+}
+
 TEST_F(SiteValuesWindow, ANumberIsDrawnOnlyAfterTheQuestionWhenTheValueIsNotEmpty) {
   // Nein, the default: nothing is drawn.
   run_.toolkit.AnswerMessage(MessageAnswer::No);
