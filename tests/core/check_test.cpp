@@ -616,7 +616,7 @@ TEST(Check, BundledExampleHasNoErrorAndNoWarning) {
   const Report report = CheckFiles({"param.dat", dat}, Source{"param.inf", inf});
   EXPECT_EQ(report.Count(Severity::Error), 0);
   EXPECT_EQ(report.Count(Severity::Warning), 0);
-  EXPECT_THAT(report.findings.back().message, HasSubstr("8 Hauptparameter, 6 Zusatzparameter"));
+  EXPECT_THAT(report.findings.back().message, HasSubstr("8 Hauptparameter, 7 Zusatzparameter"));
 }
 
 // What start-up stops on, the check reports with the very message start-up gives after the
