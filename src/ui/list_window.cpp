@@ -332,7 +332,10 @@ void ListWindow::ShowHints(int row) {
   if (info_.group == data::ParamGroup::Special) tip = u"Typ: " + text::Decode(entry.type) + u"\n";
   const std::u16string lines = marks.Lines();
   if (!lines.empty()) tip += lines + u"\n";
-  const std::u16string origin = OriginText(value, sources);
+  std::u16string origin = OriginText(value, sources);
+  // Why a Vorbelegung or a Formel gave no value: the row keeps what it had.
+  for (const rules::FillProblem& problem : site_.problems)
+    if (problem.name == entry.name) origin += u"\n" + text::FromUtf8(problem.message);
   tex.SetToolTip(tip + origin);
   tex.SetBold(OriginOf(value, sources) == ValueOrigin::Typed);
   std::vector<MenuDesign> items;

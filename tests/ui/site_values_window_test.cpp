@@ -91,6 +91,21 @@ TEST_F(SiteValuesWindow, ANumberIsDrawnOnlyAfterTheQuestionWhenTheValueIsNotEmpt
   EXPECT_EQ(run_.LogOf("MessageBox").size(), 2u);
 }
 
+// A Formel that gives no value keeps the model's value, and the row says why.
+TEST(SiteValuesWindowProblems, AFormelWithoutAValueSaysWhyInTheRow) {
+  WindowRun run("site_values/param.dat", "site_values/param.inf");
+  std::string dat = ReadBytes(run.Dir() / "param.dat");
+  dat.replace(dat.find("{BENENNUNG} {WERKSTOFF}"), 23, "{BENENNUNG} {INDEX}");
+  WriteBytes(run.Dir() / "param.dat", dat);
+  run.Start();
+  run.W("FMain").UserClick("Hauptparameter");
+  RecordingControl& composed = run.W("FHauptpar").Get("Tex", 3);
+  EXPECT_EQ(composed.Text(), u"Welle");
+  EXPECT_THAT(U8(composed.ToolTip()), HasSubstr("Die Formel „{BENENNUNG} {INDEX}“ des Parameters "
+                                                "„BEZEICHNUNG_VOLL“ gibt keinen Wert"));
+  EXPECT_THAT(U8(composed.Description()), HasSubstr("nennt den Parameter „INDEX“"));
+}
+
 TEST_F(SiteValuesWindow, ACounterThatFailsIsNamedAndTheValueStays) {
   std::filesystem::remove(run_.Dir() / "nummern.txt");
   Tex(6).Type(u"");
