@@ -96,7 +96,7 @@ class Checker : public data::ReaderEvents, public rules::RuleEvents {
     std::vector<int> listedLines;
     listedLines.reserve(listed_.size());
     for (const ListedAt& at : listed_) listedLines.push_back(at.line);
-    CheckFilledAgainstListing(valueRules_, tables_, listedLines, findings_);
+    CheckFilledAgainstListing(valueRules_, tables_, listedLines, definitions_.name, findings_);
   }
 
   // The definitions' own rules, now that it is known which defaults are written, then the

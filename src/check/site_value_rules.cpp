@@ -150,10 +150,18 @@ void CheckValueRules(const rules::ValueRules& rules,
 }
 
 void CheckFilledAgainstListing(const rules::ValueRules& rules, data::ParamTables& tables,
-                               const std::vector<int>& listedLines, Findings& findings) {
+                               const std::vector<int>& listedLines,
+                               const std::string& definitionsFile, Findings& findings) {
   if (rules.filled.empty()) return;
-  const rules::SiteContext context = rules::TakeSiteContext(fs::current_path());
-  rules::FillSiteValues(tables, rules.filled, context.values);
+  std::error_code ec;
+  const rules::SiteContext context = rules::TakeSiteContext(fs::current_path(ec));
+  const auto problems = rules::FillSiteValues(tables, rules.filled, context.values);
+  const std::string listingFile = findings.File();
+  findings.ResumeFile(definitionsFile);
+  for (const rules::FillProblem& problem : problems)
+    if (problem.kind == rules::FillProblem::Kind::Refused)
+      findings.Add(problem.line, 1, Code::RuleValueRefused, problem.name, problem.message);
+  findings.ResumeFile(listingFile);
   for (int row = 1; row <= tables.EntryCount(); ++row) {
     const data::ParamRecord& e = tables.Entry(row);
     const auto listed = tables.ListedValue(row);

@@ -23,7 +23,9 @@ void CheckValueRules(const rules::ValueRules& rules,
 
 // With a listing: fills `tables` as start-up does and notes each Formel whose value differs
 // from the model's, at the line of the listing that gives it (`listedLines`: by entry row).
+// A result the writer would refuse is an error at the rule's line in `definitionsFile`.
 void CheckFilledAgainstListing(const rules::ValueRules& rules, data::ParamTables& tables,
-                               const std::vector<int>& listedLines, Findings& findings);
+                               const std::vector<int>& listedLines,
+                               const std::string& definitionsFile, Findings& findings);
 
 }  // namespace paramkey::check

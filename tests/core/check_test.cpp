@@ -308,6 +308,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "„4711-#####“ und „4711-1####“ können denselben Wert ergeben"}},
                   {"param.dat", {19, 1, kE, "PK522", "X", "Die Vorlage „ohne“ hat kein „#“"}},
                   {"param.dat", {19, 1, kW, "PK523", "X", "zwei.txt“"}},
+                  {"param.dat",
+                   {20, 1, kE, "PK509", "ZN2", "Ihr Ergebnis „Welle;x“ enthält ein Semikolon"}},
                   {"param.inf",
                    {6, 1, kN, "PK526", "BEZEICHNUNG_VOLL",
                     "Im Modell steht „Welle“, die Formel „{BENENNUNG} {WERKSTOFF}“ ergibt „Welle "
