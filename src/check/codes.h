@@ -81,6 +81,10 @@ enum class Code : std::uint8_t {
   DefaultBreaksRule,
   ListedValueBreaksRule,
   RuleForUnknownName,
+  ConditionWrong,
+  ConditionForUnknownName,
+  ConditionValueNotInList,
+  LockedRequiredEmpty,
   // the rules that give values (Vorbelegung, Formel, Nummer)
   TemplateInvalid,
   FormelCircle,
@@ -99,7 +103,7 @@ struct CodeInfo {
   const char* title;  // German, UTF-8
 };
 
-inline constexpr std::array<CodeInfo, 52> kCodes{{
+inline constexpr std::array<CodeInfo, 56> kCodes{{
     {Code::TooFewBars, "PK101", Severity::Error, "Zu wenige Trennstriche"},
     {Code::BlankLine, "PK102", Severity::Error, "Zeile nur aus Leerzeichen"},
     {Code::TooManyRows, "PK103", Severity::Error, "Mehr als 32767 Zeilen"},
@@ -152,6 +156,13 @@ inline constexpr std::array<CodeInfo, 52> kCodes{{
     {Code::ListedValueBreaksRule, "PK513", Severity::Warning,
      "Wert der Liste hält eine Regel nicht ein"},
     {Code::RuleForUnknownName, "PK514", Severity::Note, "Regel für einen nicht definierten Namen"},
+    {Code::ConditionWrong, "PK515", Severity::Error, "Bedingung falsch geschrieben"},
+    {Code::ConditionForUnknownName, "PK516", Severity::Note,
+     "Bedingung nennt einen nicht definierten Namen"},
+    {Code::ConditionValueNotInList, "PK517", Severity::Warning,
+     "Wert der Bedingung fehlt in der Liste"},
+    {Code::LockedRequiredEmpty, "PK518", Severity::Warning,
+     "Gesperrt und Pflicht bei leerer Vorgabe"},
     {Code::TemplateInvalid, "PK520", Severity::Error, "Vorlage fehlerhaft"},
     {Code::FormelCircle, "PK521", Severity::Error, "Formeln im Kreis"},
     {Code::NumberWithoutHash, "PK522", Severity::Error, "Nummer ohne „#“"},

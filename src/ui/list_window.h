@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/param_tables.h"
 #include "rules/site_rules.h"
@@ -14,18 +15,20 @@
 #include "ui/designs.h"
 #include "ui/navigator.h"
 #include "ui/toolkit/toolkit.h"
+#include "ui/value_board.h"
 #include "ui/value_hints.h"
 
 namespace paramkey::ui {
 
 // FHauptpar, FZusatz and Fspezial, each described by its ListWindowInfo.
-class ListWindow : public WindowHandler, private RowMaker {
+class ListWindow : public WindowHandler, private RowMaker, private BoardRows {
  public:
   // `rules` are the site's rules and `site` the values it fills in, both from the main
-  // window's load; `paths` the run's.
+  // window's load; `paths` the run's; its rows join `board`, which tells them what the
+  // other lists hold.
   ListWindow(Toolkit& toolkit, data::ParamTables& tables, const rules::SiteRules& rules,
              const session::SiteValues& site, const session::Paths& paths,
-             const ListWindowInfo& info, Navigator& navigator);
+             const ListWindowInfo& info, Navigator& navigator, ValueBoard& board);
 
   void Show() { window_.Show(); }
   // Shows the window with the row of definition row (or special number) `number` focused,
@@ -70,7 +73,13 @@ class ListWindow : public WindowHandler, private RowMaker {
   // The row's value against its type, the site's rules and its sources: mark, tooltip,
   // bold, context menu.
   ValueSources SourcesOfRow(int row) const;
-  const rules::NameRules* RulesOfRow(int row) const;
+  // The row's rules that hold for the values as they stand now.
+  rules::HeldRules RulesOfRow(int row) const;
+  // The window row that shows entry `entry`, or 0.
+  int RowOfEntry(int entry) const;
+  // BoardRows
+  std::optional<std::string> RowValue(int entry) const override;
+  void Rejudge(int entry) override;
   void ShowHints(int row);
   // A text box, or a drop-down of the values the site's rules (or a YES NO type) offer.
   void ShowChoices(int row);
@@ -94,7 +103,10 @@ class ListWindow : public WindowHandler, private RowMaker {
   const ListWindowInfo& info_;
   Navigator& navigator_;
   Window& window_;
+  ValueBoard& board_;
   int rows_ = 0;  // rows built so far
+  // The window row of each definition row, 0 where none (the main and additional lists).
+  std::vector<int> rowOfNumber_;
   std::u16string searched_;
   // What the last action on a row says in its status line until another row speaks.
   std::u16string notice_;

@@ -10,12 +10,13 @@ namespace paramkey::ui {
 // a backend numbers its windows in that order.
 WindowsApp::WindowsApp(Toolkit& toolkit, data::ParamTables& tables, const session::Paths& paths)
     : paths_(paths),
-      mainList_(toolkit, tables, rules_, site_, paths_, ListWindowOf(data::ParamGroup::Main),
-                *this),
+      board_(tables, rules_),
+      mainList_(toolkit, tables, rules_, site_, paths_, ListWindowOf(data::ParamGroup::Main), *this,
+                board_),
       additionalList_(toolkit, tables, rules_, site_, paths_,
-                      ListWindowOf(data::ParamGroup::Additional), *this),
+                      ListWindowOf(data::ParamGroup::Additional), *this, board_),
       specialList_(toolkit, tables, rules_, site_, paths_, ListWindowOf(data::ParamGroup::Special),
-                   *this),
+                   *this, board_),
       main_(toolkit, tables, rules_, site_, paths, *this) {}
 
 ListWindow& WindowsApp::List(data::ParamGroup group) {

@@ -8,6 +8,7 @@
 #include "ui/main_window.h"
 #include "ui/navigator.h"
 #include "ui/toolkit/toolkit.h"
+#include "ui/value_board.h"
 
 namespace paramkey::ui {
 
@@ -32,6 +33,7 @@ class WindowsApp final : public Navigator {
   rules::SiteRules rules_;  // before the windows, which hold them
   session::SiteValues site_;
   session::Paths paths_;
+  ValueBoard board_;  // before the lists, which join it
   ListWindow mainList_;
   ListWindow additionalList_;
   ListWindow specialList_;
