@@ -164,7 +164,7 @@ Run::~Run() {
   }
 }
 
-data::ParamTables Run::Load() const {
+data::ParamTables Run::Load(SiteValues* site) const {
   data::ParamTables tables;
   CheckNamedDefinitionFile(paths_);
   ReadNamingTheFileOnNoMemory(paths_.definitionFile,
@@ -174,6 +174,8 @@ data::ParamTables Run::Load() const {
   const fs::path listing = paths_.ListingFile();
   ReadNamingTheFileOnNoMemory(listing, [&] { data::ReadListing(tables, listing); });
   data::ClassifyEntries(tables, listing, paths_.definitionFile);
+  SiteValues filled = FillSiteValues(tables, paths_.workingDirectory);
+  if (site) *site = std::move(filled);
   return tables;
 }
 

@@ -21,6 +21,7 @@
 
 #include "data/param_tables.h"
 #include "platform/directory_lock.h"
+#include "session/site_values.h"
 
 namespace paramkey::session {
 
@@ -91,9 +92,10 @@ class Run {
 
   // The start-up load: reads the definitions (the default param.dat created empty when
   // missing), tries once that the working directory takes the mapkey file, reads the
-  // listing and classifies. A UserError when anything stops it; the tables it gives are
-  // made here, whole.
-  data::ParamTables Load() const;
+  // listing, classifies and fills in the values the site gives (site_values.h), which `site`
+  // then holds when given. A UserError when anything stops it; the tables it gives are made
+  // here, whole.
+  data::ParamTables Load(SiteValues* site = nullptr) const;
   // Writes the mapkey file of `tables` and marks the run written. A UserError naming what
   // could not go out; nothing is written then, and the run stays unwritten.
   void Write(const data::ParamTables& tables);

@@ -23,10 +23,11 @@ constexpr char16_t kOutOfMemoryPrompt[] =
 }  // namespace
 
 MainWindow::MainWindow(Toolkit& toolkit, data::ParamTables& tables, rules::SiteRules& rules,
-                       session::Run& run, Navigator& navigator)
+                       session::SiteValues& site, session::Run& run, Navigator& navigator)
     : toolkit_(toolkit),
       tables_(tables),
       rules_(rules),
+      site_(site),
       run_(run),
       navigator_(navigator),
       window_(toolkit.CreateWindow(MainDesign(), *this)) {
@@ -35,7 +36,7 @@ MainWindow::MainWindow(Toolkit& toolkit, data::ParamTables& tables, rules::SiteR
 
 void MainWindow::Load() {
   try {
-    tables_ = run_.Load();
+    tables_ = run_.Load(&site_);
   } catch (const error::UserError& error) {
     toolkit_.MessageBox(text::FromUtf8(error.what()), MessageButtons::Ok);
     toolkit_.EndProgram(1);

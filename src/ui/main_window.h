@@ -19,7 +19,7 @@ class MainWindow : public WindowHandler {
  public:
   // The run's load, in the load event, fills `tables` and reads `rules` from them.
   MainWindow(Toolkit& toolkit, data::ParamTables& tables, rules::SiteRules& rules,
-             session::Run& run, Navigator& navigator);
+             session::SiteValues& site, session::Run& run, Navigator& navigator);
 
   void Show() { window_.Show(); }
   Window& Form() { return window_; }
@@ -44,6 +44,7 @@ class MainWindow : public WindowHandler {
   Toolkit& toolkit_;
   data::ParamTables& tables_;
   rules::SiteRules& rules_;
+  session::SiteValues& site_;
   session::Run& run_;
   Navigator& navigator_;
   Window& window_;

@@ -8,13 +8,16 @@ namespace paramkey::ui {
 
 // The list windows are created before the main window, in group order, as they always were:
 // a backend numbers its windows in that order.
+// The lists read the run's paths, which outlive them.
 WindowsApp::WindowsApp(Toolkit& toolkit, data::ParamTables& tables, session::Run& run)
     : board_(tables, rules_),
-      mainList_(toolkit, tables, rules_, ListWindowOf(data::ParamGroup::Main), *this, board_),
-      additionalList_(toolkit, tables, rules_, ListWindowOf(data::ParamGroup::Additional), *this,
-                      board_),
-      specialList_(toolkit, tables, rules_, ListWindowOf(data::ParamGroup::Special), *this, board_),
-      main_(toolkit, tables, rules_, run, *this) {}
+      mainList_(toolkit, tables, rules_, site_, run.Files(), ListWindowOf(data::ParamGroup::Main),
+                *this, board_),
+      additionalList_(toolkit, tables, rules_, site_, run.Files(),
+                      ListWindowOf(data::ParamGroup::Additional), *this, board_),
+      specialList_(toolkit, tables, rules_, site_, run.Files(),
+                   ListWindowOf(data::ParamGroup::Special), *this, board_),
+      main_(toolkit, tables, rules_, site_, run, *this) {}
 
 ListWindow& WindowsApp::List(data::ParamGroup group) {
   switch (group) {
