@@ -62,7 +62,7 @@ class Checker : public data::ReaderEvents {
     definitions_.name = findings_.File();
     definitions_.byFolded = CheckNamesAcrossRows(rows_, tables_, findings_);
     MarkShownRows();
-    CheckRuleLines(ruleLines_, rows_, findings_);
+    CheckRulesAgainstDefinitions(tables_, rows_, findings_);
   }
 
   void ReadListing(const Source& source) {
@@ -82,7 +82,7 @@ class Checker : public data::ReaderEvents {
     }
     for (int row = 1; row <= listed && row <= static_cast<int>(listed_.size()); ++row) {
       CheckListed(listed_[row - 1], tables_.Entry(row), tables_, definitions_, findings_);
-      CheckListedAgainstRules(listed_[row - 1], tables_.Entry(row), tables_.Rules(), ruleLinesOf_,
+      CheckListedAgainstRules(listed_[row - 1], tables_.Entry(row), tables_.Rules(),
                               definitions_.name, findings_);
     }
   }
@@ -110,7 +110,7 @@ class Checker : public data::ReaderEvents {
       if (row != 0 && tables_.Entry(row).fromListing && row <= static_cast<int>(listed_.size()))
         at.listedOn = listed_[row - 1].line;
       CheckDefinition(at, findings_);
-      CheckDefaultAgainstRules(at, tables_.Rules(), ruleLinesOf_, findings_);
+      CheckDefaultAgainstRules(at, tables_.Rules(), findings_);
     }
     findings_.ResumeFile(listingFile);
     check::CountGroups(tables_, OutcomeOf(report), findings_);
@@ -141,10 +141,7 @@ class Checker : public data::ReaderEvents {
                             "gelesen.");
   }
   void OnRule(const data::RuleLine& rule, bool kept) override {
-    if (!kept) return;
-    ruleLines_.push_back(rule);
-    ruleLinesOf_[rule.name.text][static_cast<size_t>(*data::RuleKindOf(rule.kind.text))] =
-        rule.line;
+    if (kept) CheckRuleLine(rule, findings_);
   }
   void OnRuleFault(const data::RuleLine& rule, data::RuleFault fault, int column,
                    const std::string& what) override {
@@ -213,8 +210,6 @@ class Checker : public data::ReaderEvents {
   std::forward_list<std::string> flagCopies_;  // the flags that are not views of the file
   std::vector<DefinitionAt> rows_;
   std::vector<ListedAt> listed_;
-  std::vector<data::RuleLine> ruleLines_;  // the rule lines start-up took; they view tables_
-  RuleLinesByName ruleLinesOf_;
 };
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <string>
-#include <unordered_set>
 
 #include "error/user_error.h"
 #include "output/field_rules.h"
@@ -70,19 +69,8 @@ void CheckPattern(const data::RuleLine& rule, Findings& findings) {
                      " paramkey schriebe also keinen Wert, den das Muster zulässt.");
 }
 
-void CheckRange(const data::RuleLine& rule, const std::vector<DefinitionAt>& rows,
-                Findings& findings) {
-  for (const DefinitionAt& at : rows) {
-    if (!at.shown || at.definition->name != rule.name.text) continue;
-    if (data::IsNumberType(at.definition->type)) continue;
-    findings.Add(rule.line, rule.kind.column, Code::RangeOnNonNumber, rule.name.text,
-                 "Der Parameter " + Q(rule.name.text) + " hat den Typ " +
-                     Q(output::TrimBlanks(at.definition->type)) + " (Zeile " +
-                     std::to_string(at.line) +
-                     "); ein Bereich gilt nur für INTEGER und REAL NUMBER und bleibt hier ohne "
-                     "Wirkung.");
-    break;
-  }
+// The bounds as the CAD system writes numbers.
+void CheckBounds(const data::RuleLine& rule, Findings& findings) {
   for (size_t i = 0; i < 2; ++i) {
     const data::RuleField& bound = rule.fields[i];
     if (bound.text.empty() || text::CadNumber(bound.text)) continue;
@@ -98,9 +86,12 @@ void CheckRange(const data::RuleLine& rule, const std::vector<DefinitionAt>& row
   }
 }
 
-int LineOf(const RuleLinesByName& lines, std::string_view name, RuleKind kind) {
-  const auto it = lines.find(name);
-  return it == lines.end() ? 0 : it->second[static_cast<size_t>(kind)];
+// The line of the first rule the file gives `rules`' name.
+int FirstLine(const data::NameRules& rules) {
+  int first = 0;
+  for (const int line : rules.lines)
+    if (line != 0 && (first == 0 || line < first)) first = line;
+  return first;
 }
 
 }  // namespace
@@ -125,38 +116,52 @@ Code CodeOfRuleFault(data::RuleFault fault) {
   return Code::UnknownRuleKind;  // not reached: the switch names every fault
 }
 
-void CheckRuleLines(const std::vector<data::RuleLine>& rules, const std::vector<DefinitionAt>& rows,
-                    Findings& findings) {
-  std::unordered_set<std::string_view> defined;
-  for (const DefinitionAt& at : rows) defined.insert(at.definition->name);
-  std::unordered_set<std::string_view> noted;  // one note a name
-  for (const data::RuleLine& rule : rules) {
-    if (!defined.count(rule.name.text) && noted.insert(rule.name.text).second)
-      findings.Add(rule.line, 1, Code::RuleForUnknownName, rule.name.text,
-                   "Keine Definition heißt " + Q(rule.name.text) +
+void CheckRuleLine(const data::RuleLine& rule, Findings& findings) {
+  const auto kind = data::RuleKindOf(rule.kind.text);
+  switch (*kind) {  // the reader took only lines of a known kind
+    case RuleKind::Liste:
+    case RuleKind::Vorschlag:
+      CheckListValues(rule, *kind, findings);
+      break;
+    case RuleKind::Bereich:
+      CheckBounds(rule, findings);
+      break;
+    case RuleKind::Muster:
+      CheckPattern(rule, findings);
+      break;
+    case RuleKind::Pflicht:
+    case RuleKind::Hilfe:
+      break;
+  }
+}
+
+void CheckRulesAgainstDefinitions(const data::ParamTables& tables,
+                                  const std::vector<DefinitionAt>& rows, Findings& findings) {
+  for (const auto& [name, rules] : tables.Rules().All()) {
+    // The first definition of the name is the one start-up shows.
+    const int number = tables.FirstDefinition(name);
+    if (number == 0) {
+      findings.Add(FirstLine(rules), 1, Code::RuleForUnknownName, name,
+                   "Keine Definition heißt " + Q(name) +
                        "; die Regel wirkt nur, wenn ein Modell einen Spezialparameter dieses "
                        "Namens mitbringt.");
-    const auto kind = data::RuleKindOf(rule.kind.text);
-    switch (*kind) {  // the reader took only lines of a known kind
-      case RuleKind::Liste:
-      case RuleKind::Vorschlag:
-        CheckListValues(rule, *kind, findings);
-        break;
-      case RuleKind::Bereich:
-        CheckRange(rule, rows, findings);
-        break;
-      case RuleKind::Muster:
-        CheckPattern(rule, findings);
-        break;
-      case RuleKind::Pflicht:
-      case RuleKind::Hilfe:
-        break;
+      continue;
     }
+    const DefinitionAt& at = rows[static_cast<size_t>(number - 1)];
+    if (!rules.hasRange || data::IsNumberType(at.definition->type)) continue;
+    // The kind follows the name and its bar.
+    findings.Add(rules.lines[static_cast<size_t>(RuleKind::Bereich)],
+                 static_cast<int>(name.size()) + 2, Code::RangeOnNonNumber, name,
+                 "Der Parameter " + Q(name) + " hat den Typ " +
+                     Q(output::TrimBlanks(at.definition->type)) + " (Zeile " +
+                     std::to_string(at.line) +
+                     "); ein Bereich gilt nur für INTEGER und REAL NUMBER und bleibt hier ohne "
+                     "Wirkung.");
   }
 }
 
 void CheckDefaultAgainstRules(const DefinitionAt& at, const data::SiteRules& rules,
-                              const RuleLinesByName& lines, Findings& findings) {
+                              Findings& findings) {
   if (!at.shown) return;
   const data::Definition& d = *at.definition;
   const data::NameRules* own = rules.Find(d.name);
@@ -168,15 +173,16 @@ void CheckDefaultAgainstRules(const DefinitionAt& at, const data::SiteRules& rul
   findings.Add(at.line, column, Code::DefaultBreaksRule, d.name,
                "Die Vorgabe des Parameters " + Q(d.name) + " ist " +
                    (d.defaultValue.empty() ? std::string("leer") : Q(d.defaultValue)) +
-                   " und hält ihre Regel (Zeile " + std::to_string(LineOf(lines, d.name, *kind)) +
+                   " und hält ihre Regel (Zeile " +
+                   std::to_string(own->lines[static_cast<size_t>(*kind)]) +
                    ") nicht ein: " + data::RuleText(*own, *kind) +
                    ". Der Konstrukteur sieht den Wert markiert, solange das Modell keinen "
                    "anderen gibt.");
 }
 
 void CheckListedAgainstRules(const ListedAt& at, const data::ParamRecord& entry,
-                             const data::SiteRules& rules, const RuleLinesByName& lines,
-                             std::string_view definitionFile, Findings& findings) {
+                             const data::SiteRules& rules, std::string_view definitionFile,
+                             Findings& findings) {
   const data::NameRules* own = rules.Find(entry.name);
   const auto kind = data::BrokenKind(own, entry.type, entry.value);
   if (!kind) return;
@@ -184,7 +190,7 @@ void CheckListedAgainstRules(const ListedAt& at, const data::ParamRecord& entry,
                "Der Wert des Parameters " + Q(entry.name) + " ist " +
                    (entry.value.empty() ? std::string("leer") : Q(entry.value)) +
                    " und hält die Regel aus " + error::Quoted(definitionFile) + " (Zeile " +
-                   std::to_string(LineOf(lines, entry.name, *kind)) +
+                   std::to_string(own->lines[static_cast<size_t>(*kind)]) +
                    ") nicht ein: " + data::RuleText(*own, *kind) +
                    ". paramkey schreibt ihn, wie er ist; der Konstrukteur sieht ihn markiert.");
 }

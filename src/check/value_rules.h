@@ -7,9 +7,7 @@
 // value that does (PK513). None of them changes what start-up or --batch does.
 #pragma once
 
-#include <array>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "check/findings.h"
@@ -21,21 +19,23 @@ namespace paramkey::check {
 
 Code CodeOfRuleFault(data::RuleFault fault);
 
-// The lines of the rules start-up took, by name and kind (0 where none).
-using RuleLinesByName = std::unordered_map<std::string_view, std::array<int, 6>>;
+// A rule line start-up took, on its own: its values, its pattern, its bounds.
+void CheckRuleLine(const data::RuleLine& rule, Findings& findings);
 
-// Each rule line start-up took, against the definitions in `rows`.
-void CheckRuleLines(const std::vector<data::RuleLine>& rules, const std::vector<DefinitionAt>& rows,
-                    Findings& findings);
+// The rules against the definitions: a rule for a name no definition has, a Bereich on a
+// shown definition of no number type. `rows` are numbered as `tables` numbers its
+// definitions (FirstDefinition).
+void CheckRulesAgainstDefinitions(const data::ParamTables& tables,
+                                  const std::vector<DefinitionAt>& rows, Findings& findings);
 
 // A shown definition's default against its name's rules; an empty one may stand for a
 // Pflicht.
 void CheckDefaultAgainstRules(const DefinitionAt& at, const data::SiteRules& rules,
-                              const RuleLinesByName& lines, Findings& findings);
+                              Findings& findings);
 
 // A listed value against its name's rules; `definitionFile` names param.dat in the message.
 void CheckListedAgainstRules(const ListedAt& at, const data::ParamRecord& entry,
-                             const data::SiteRules& rules, const RuleLinesByName& lines,
-                             std::string_view definitionFile, Findings& findings);
+                             const data::SiteRules& rules, std::string_view definitionFile,
+                             Findings& findings);
 
 }  // namespace paramkey::check

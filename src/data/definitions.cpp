@@ -1,10 +1,8 @@
 #include "data/definitions.h"
 
 #include <algorithm>
-#include <array>
 #include <forward_list>
 #include <optional>
-#include <unordered_map>
 
 #include "data/file_encoding.h"
 #include "data/reader_events.h"
@@ -142,10 +140,13 @@ bool IsRulesMarker(std::string_view line) {
   return at == kRulesMarker.size();
 }
 
-// Name|Kind|field|…; a Hilfe's text is the rest of the line, bars and all.
-RuleLine SplitRuleLine(std::string_view line, int lineNumber) {
-  RuleLine rule;
+// Name|Kind|field|…; a Hilfe's text is the rest of the line, bars and all. Into `rule`, whose
+// room for fields the next line reuses; returns the kind the line names.
+std::optional<RuleKind> SplitRuleLine(std::string_view line, int lineNumber, RuleLine& rule) {
   rule.line = lineNumber;
+  rule.name = {};
+  rule.kind = {};
+  rule.fields.clear();
   size_t at = 0;
   const auto take = [&](bool rest) {
     const size_t bar = rest ? std::string_view::npos : line.find(kBar, at);
@@ -155,11 +156,12 @@ RuleLine SplitRuleLine(std::string_view line, int lineNumber) {
     return field;
   };
   rule.name = take(false);
-  if (at == std::string_view::npos) return rule;
+  if (at == std::string_view::npos) return std::nullopt;
   rule.kind = take(false);
-  const bool help = RuleKindOf(rule.kind.text) == RuleKind::Hilfe;
+  const auto kind = RuleKindOf(rule.kind.text);
+  const bool help = kind == RuleKind::Hilfe;
   while (at != std::string_view::npos) rule.fields.push_back(take(help));
-  return rule;
+  return kind;
 }
 
 std::string Quoted(std::string_view bytes) {
@@ -258,14 +260,16 @@ std::optional<RuleVerdict> JudgeRule(const RuleLine& rule, RuleKind kind,
 void ReadRules(ParamTables& tables, std::string_view bytes, size_t pos, char lineEnd,
                int lineNumber, ReaderEvents* events) {
   SiteRules& rules = tables.Rules();
-  // Where each name's rule of each kind stands, for the check's message about a second one.
-  std::unordered_map<std::string_view, std::array<int, 6>> firstLines;
+  // A name's rules mostly stand together: the last name's are found without a search. They
+  // stay where they are until another name is added, which then becomes the last.
+  std::string_view lastName;
+  NameRules* lastRules = nullptr;
+  RuleLine rule;
   while (pos < bytes.size()) {
     ++lineNumber;
     const std::string_view raw = NextLine(bytes, pos, lineEnd);
     if (IsEmptyLine(raw)) continue;
-    const RuleLine rule = SplitRuleLine(WithoutCrKept(raw, tables), lineNumber);
-    const auto kind = RuleKindOf(rule.kind.text);
+    const auto kind = SplitRuleLine(WithoutCrKept(raw, tables), lineNumber, rule);
     std::optional<RuleVerdict> verdict;
     std::optional<double> lower, upper;
     if (rule.name.text.empty()) {
@@ -284,15 +288,24 @@ void ReadRules(ParamTables& tables, std::string_view bytes, size_t pos, char lin
     } else {
       verdict = JudgeRule(rule, *kind, lower, upper);
     }
-    const NameRules* known = verdict ? nullptr : rules.Find(rule.name.text);
-    if (!verdict && known && known->Has(*kind)) {
+    // A line without a fault is taken unless its name has a rule of its kind already: the
+    // name's rules are made for it now (one search), a new name having none.
+    NameRules* of = nullptr;
+    if (!verdict) {
+      if (rule.name.text != lastName || !lastRules) {
+        lastRules = &rules.Of(rule.name.text);
+        lastName = rule.name.text;
+      }
+      of = lastRules;
+    }
+    if (of && of->Has(*kind)) {
       std::string what = "Für ";
       what += Quoted(rule.name.text);
       what += " gibt es schon eine Regel ";
       what += Quoted(rule.kind.text);
       if (events) {
         what += " (Zeile ";
-        what += std::to_string(firstLines[rule.name.text][static_cast<size_t>(*kind)]);
+        what += std::to_string(of->lines[static_cast<size_t>(*kind)]);
         what += ")";
       }
       what += "; es gilt die erste, diese Zeile bleibt unbeachtet.";
@@ -305,36 +318,33 @@ void ReadRules(ParamTables& tables, std::string_view bytes, size_t pos, char lin
       }
       continue;
     }
-    NameRules& of = rules.Of(rule.name.text);
+    of->lines[static_cast<size_t>(*kind)] = lineNumber;
     switch (*kind) {
       case RuleKind::Liste:
       case RuleKind::Vorschlag: {
-        std::vector<Field>& values = *kind == RuleKind::Liste ? of.allowed : of.offered;
+        std::vector<Field>& values = *kind == RuleKind::Liste ? of->allowed : of->offered;
         values.reserve(rule.fields.size());
         for (const RuleField& f : rule.fields) values.emplace_back(f.text);
         break;
       }
       case RuleKind::Bereich:
-        of.hasRange = true;
-        of.lower = rule.fields[0].text;
-        of.upper = rule.fields[1].text;
-        of.lowerValue = lower;
-        of.upperValue = upper;
+        of->hasRange = true;
+        of->lower = rule.fields[0].text;
+        of->upper = rule.fields[1].text;
+        of->lowerValue = lower;
+        of->upperValue = upper;
         break;
       case RuleKind::Muster:
-        of.pattern = Field(rule.fields[0].text);
+        of->pattern = Field(rule.fields[0].text);
         break;
       case RuleKind::Pflicht:
-        of.required = true;
+        of->required = true;
         break;
       case RuleKind::Hilfe:
-        of.help = Field(rule.fields[0].text);
+        of->help = Field(rule.fields[0].text);
         break;
     }
-    if (events) {
-      firstLines[rule.name.text][static_cast<size_t>(*kind)] = lineNumber;
-      events->OnRule(rule, true);
-    }
+    if (events) events->OnRule(rule, true);
   }
 }
 

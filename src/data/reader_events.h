@@ -84,7 +84,8 @@ class ReaderEvents {
 
   // param.dat: the line that is exactly "[Regeln]", after which the rules stand.
   virtual void OnRulesStart(int /*line*/) {}
-  // param.dat: every rule line read, kept or left out; `kept` when start-up took it.
+  // param.dat: every rule line read, kept or left out; `kept` when start-up took it. The
+  // line's fields view bytes the tables keep; `rule` itself lasts for the call only.
   virtual void OnRule(const RuleLine& /*rule*/, bool /*kept*/) {}
   // param.dat: why a rule line is left out; `column` where the fault is, `what` in German.
   virtual void OnRuleFault(const RuleLine& /*rule*/, RuleFault /*fault*/, int /*column*/,

@@ -6,6 +6,7 @@
 // Every text is the file's bytes, kept by the tables like the definitions' fields.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,7 @@ namespace paramkey::data {
 
 // The six kinds, by the words that name them in the file.
 enum class RuleKind { Liste, Vorschlag, Bereich, Muster, Pflicht, Hilfe };
+inline constexpr size_t kRuleKindCount = 6;
 // The kind a word names exactly ("Liste", …), or nothing.
 std::optional<RuleKind> RuleKindOf(std::string_view word);
 
@@ -34,6 +36,8 @@ struct NameRules {
   std::optional<Field> pattern;  // Muster
   bool required = false;         // Pflicht
   std::optional<Field> help;     // Hilfe
+  // The line each rule stands on, by kind, for messages; 0 for a kind the name lacks.
+  std::array<int, kRuleKindCount> lines{};
 
   // Whether a rule of `kind` was taken for the name.
   bool Has(RuleKind kind) const;
