@@ -258,7 +258,7 @@ std::optional<RuleVerdict> JudgeRule(const RuleLine& rule, RuleKind kind,
 // After the marker: one rule a line, into the tables' rules. A line that start-up cannot
 // use is left out, never a reason to stop; the check is told why.
 void ReadRules(ParamTables& tables, std::string_view bytes, size_t pos, char lineEnd,
-               int lineNumber, ReaderEvents* events) {
+               int lineNumber, ReaderEvents* events, RuleKinds kinds) {
   SiteRules& rules = tables.Rules();
   // A name's rules mostly stand together: the last name's are found without a search. They
   // stay where they are until another name is added, which then becomes the last.
@@ -270,6 +270,7 @@ void ReadRules(ParamTables& tables, std::string_view bytes, size_t pos, char lin
     const std::string_view raw = NextLine(bytes, pos, lineEnd);
     if (IsEmptyLine(raw)) continue;
     const auto kind = SplitRuleLine(WithoutCrKept(raw, tables), lineNumber, rule);
+    if (!events && !(kind && kinds.Has(*kind))) continue;  // not asked for: not judged either
     std::optional<RuleVerdict> verdict;
     std::optional<double> lower, upper;
     if (rule.name.text.empty()) {
@@ -351,7 +352,7 @@ void ReadRules(ParamTables& tables, std::string_view bytes, size_t pos, char lin
 // What lies after the additional section: the rules after a "[Regeln]" line; every other
 // line start-up never reads, and only the check asks about them.
 void ReadAfterSections(ParamTables& tables, std::string_view bytes, size_t pos, char lineEnd,
-                       int lineNumber, ReaderEvents* events) {
+                       int lineNumber, ReaderEvents* events, RuleKinds kinds) {
   int first = 0, last = 0;
   while (pos < bytes.size()) {
     ++lineNumber;
@@ -361,7 +362,7 @@ void ReadAfterSections(ParamTables& tables, std::string_view bytes, size_t pos, 
         if (first != 0) events->OnUnreadLines(first, last);
         events->OnRulesStart(lineNumber);
       }
-      ReadRules(tables, bytes, pos, lineEnd, lineNumber, events);
+      ReadRules(tables, bytes, pos, lineEnd, lineNumber, events, kinds);
       return;
     }
     if (IsEmptyLine(line)) continue;
@@ -371,10 +372,39 @@ void ReadAfterSections(ParamTables& tables, std::string_view bytes, size_t pos, 
   if (events && first != 0) events->OnUnreadLines(first, last);
 }
 
+// How much of a definition file a reading without rules needs: up to the empty line that
+// ends the additional section. Only where those bytes are read as the whole file would be:
+// they hold an LF, so the file's lines end with LF (a file of CR line ends is read whole),
+// and their empty lines rule out UTF-16 without a byte order mark, where every line after
+// an LF begins with a zero byte (one with a mark is told by its first two bytes).
+class SectionsEnd : public platform::ReadEnough {
+ public:
+  size_t Needed(std::string_view bytes) override {
+    for (;;) {
+      const size_t end = bytes.find('\n', scanned_);
+      if (end == std::string_view::npos) return kReadOn;  // the line goes on in the next piece
+      const std::string_view line = bytes.substr(scanned_, end - scanned_);
+      scanned_ = end + 1;
+      // The first line is the header, whatever it holds; each section ends at an empty one.
+      if (header_) {
+        header_ = false;
+      } else if (IsEmptyLine(line) && ++emptyLines_ == 2) {
+        return scanned_;
+      }
+    }
+  }
+
+ private:
+  size_t scanned_ = 0;  // the bytes whose lines are counted
+  bool header_ = true;
+  int emptyLines_ = 0;
+};
+
 }  // namespace
 
 void ReadDefinitionBytes(ParamTables& tables, std::string_view bytes, const fs::path& file,
-                         ReaderEvents* events) {
+                         ReaderEvents* events, RuleKinds kinds) {
+  if (events) kinds = RuleKinds::All();  // the check judges every rule
   if (const auto utf16 = Utf16Fault(bytes)) {
     if (events && events->OnFault(ReadFault::Utf16, 0, 0, *utf16)) {
       tables.SetDefinitions({}, {});
@@ -428,13 +458,21 @@ void ReadDefinitionBytes(ParamTables& tables, std::string_view bytes, const fs::
     }
   }
   tables.Rules() = SiteRules();
-  ReadAfterSections(tables, bytes, pos, lineEnd, lineNumber, events);
+  if (!kinds.Empty() || events)
+    ReadAfterSections(tables, bytes, pos, lineEnd, lineNumber, events, kinds);
   tables.SetDefinitions(std::move(sections[0]), std::move(sections[1]));
 }
 
-void ReadDefinitions(ParamTables& tables, const fs::path& definitionFile) {
-  ReadDefinitionBytes(tables, tables.AdoptBytes(platform::ReadOrCreateEmpty(definitionFile)),
-                      definitionFile);
+void ReadDefinitions(ParamTables& tables, const fs::path& definitionFile, RuleKinds kinds) {
+  if (!kinds.Empty()) {
+    ReadDefinitionBytes(tables, tables.AdoptBytes(platform::ReadOrCreateEmpty(definitionFile)),
+                        definitionFile, nullptr, kinds);
+    return;
+  }
+  SectionsEnd end;
+  ReadDefinitionBytes(tables,
+                      tables.AdoptBytes(platform::ReadOrCreateEmptyAsNeeded(definitionFile, end)),
+                      definitionFile, nullptr, kinds);
 }
 
 }  // namespace paramkey::data

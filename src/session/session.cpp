@@ -108,12 +108,18 @@ void LocateDefinitionFile(const Request& request, Paths& paths) {
   }
 }
 
-void Load(data::ParamTables& tables, const Paths& paths) {
+// The kinds of the site's rules that --batch reads: only those that change what it writes.
+// None does today (the rules guide the designer and the check), so the batch reads nothing
+// of the file after the definitions.
+constexpr data::RuleKinds kBatchRuleKinds = data::RuleKinds::None();
+
+void Load(data::ParamTables& tables, const Paths& paths, data::RuleKinds ruleKinds) {
   // Before any input is read: whatever stops the load, no older model's file is left.
   ClaimWorkingDirectory(paths.workingDirectory);
   CheckNamedDefinitionFile(paths);
-  ReadNamingTheFileOnNoMemory(paths.definitionFile,
-                              [&] { data::ReadDefinitions(tables, paths.definitionFile); });
+  ReadNamingTheFileOnNoMemory(paths.definitionFile, [&] {
+    data::ReadDefinitions(tables, paths.definitionFile, ruleKinds);
+  });
   tables.ClearEntries();
   // Found out now, before the designer edits anything, rather than on PARAMETER SETZEN.
   platform::CheckCanCreate(paths.OutputFile());
@@ -203,13 +209,21 @@ Paths ResolvePaths(const Request& request) {
   return paths;
 }
 
-void LoadForEditing(data::ParamTables& tables, const Paths& paths) {
+namespace {
+
+void LoadOrClearUp(data::ParamTables& tables, const Paths& paths, data::RuleKinds ruleKinds) {
   try {
-    Load(tables, paths);
+    Load(tables, paths, ruleKinds);
   } catch (const error::UserError&) {
     RemoveStaleAfterFailure(paths.workingDirectory);
     throw;
   }
+}
+
+}  // namespace
+
+void LoadForEditing(data::ParamTables& tables, const Paths& paths) {
+  LoadOrClearUp(tables, paths, data::RuleKinds::All());
 }
 
 void WriteMapkey(const data::ParamTables& tables, const Paths& paths) {
@@ -219,7 +233,7 @@ void WriteMapkey(const data::ParamTables& tables, const Paths& paths) {
 void RunBatch(const Request& request) {
   const Paths paths = ResolvePaths(request);
   data::ParamTables tables;
-  LoadForEditing(tables, paths);
+  LoadOrClearUp(tables, paths, kBatchRuleKinds);
   WriteMapkey(tables, paths);
 }
 

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 
 #include "test_support.h"
@@ -314,6 +315,67 @@ TEST(DefinitionFields, FillTheFiveFields) {
   EXPECT_EQ(d.type, "STRING");
   EXPECT_EQ(d.defaultValue, "x");
   EXPECT_TRUE(d.designate);
+}
+
+// What --batch reads: the definitions as start-up reads them, and of the rules only the kinds
+// asked for, the others passed over unjudged; with none, nothing after the sections. Files
+// of every line end, with a rules section larger than a piece of the reading (64 kB) and
+// the sections' end beyond it, and files whose first bytes alone would read otherwise.
+TEST(ReadDefinitions, TakesOnlyTheRuleKindsAskedFor) {
+  TempDir dir;
+  std::string rules;
+  for (int i = 0; i < 4000; ++i)
+    rules += "N" + std::to_string(i) + "|Liste|a|b\r\nN" + std::to_string(i) + "|Bereich|x|1\r\n";
+  std::string longSection;
+  for (int i = 0; i < 3000; ++i) longSection += "L" + std::to_string(i) + "|Lang|STRING|v|\r\n";
+  const std::string files[] = {
+      "Kopf\r\nA|a|STRING|1|J\r\n\r\nB|b|INTEGER|2|\r\n\r\n[Regeln]\r\n" + rules,
+      "Kopf\nA|a|STRING|1|J\n\nB|b|INTEGER|2|\n\n[Regeln]\nA|Pflicht\nB|Liste|2|3\n",
+      "Kopf\rA|a|STRING|1|J\r\rB|b|INTEGER|2|\r\r[Regeln]\rA|Pflicht\rB|Liste|2|3\r",
+      "Kopf\r\n" + longSection + "\r\nB|b|INTEGER|2|\r\n\r\n[Regeln]\r\nB|Liste|2|3\r\n",
+      "Kopf\r\nA|a|STRING|1|J\r\n",  // no section ends before the file does
+      // CR line ends but an LF at the end: the whole file is its first line
+      "Kopf\rA|a|STRING|1|J\r\rB|b|INTEGER|2|\r\r[Regeln]\rB|Hilfe|h\n",
+      "\xFF\xFE\nA\0\n\0\n\0"s,  // UTF-16 with its mark
+      "K\0\r\0\n\0\r\0\n\0"s,    // and without
+  };
+  for (const std::string& bytes : files) {
+    test::WriteBytes(dir / "param.dat", bytes);
+    data::ParamTables whole;
+    std::string wholeError;
+    try {
+      data::ReadDefinitions(whole, dir / "param.dat");
+    } catch (const error::UserError& e) {
+      wholeError = e.what();
+    }
+    for (const data::RuleKinds kinds :
+         {data::RuleKinds::None(), data::RuleKinds::None().With(data::RuleKind::Liste)}) {
+      data::ParamTables read;
+      std::string error;
+      try {
+        data::ReadDefinitions(read, dir / "param.dat", kinds);
+      } catch (const error::UserError& e) {
+        error = e.what();
+      }
+      const std::string shown = bytes.substr(0, 12);
+      EXPECT_EQ(error, wholeError) << shown;
+      EXPECT_EQ(Defs(read.MainDefinitions()), Defs(whole.MainDefinitions())) << shown;
+      EXPECT_EQ(Defs(read.AdditionalDefinitions()), Defs(whole.AdditionalDefinitions())) << shown;
+      for (const auto& [name, taken] : read.Rules().All()) {
+        EXPECT_TRUE(kinds.Has(data::RuleKind::Liste)) << shown;
+        const data::NameRules* all = whole.Rules().Find(name);
+        ASSERT_NE(all, nullptr) << shown;
+        EXPECT_EQ(taken.allowed, all->allowed) << shown;
+        EXPECT_FALSE(taken.hasRange || taken.required) << shown;
+      }
+      EXPECT_EQ(read.Rules().All().size(),
+                kinds.Empty() ? 0u
+                              : static_cast<size_t>(std::count_if(
+                                    whole.Rules().All().begin(), whole.Rules().All().end(),
+                                    [](const auto& r) { return !r.second.allowed.empty(); })))
+          << shown;
+    }
+  }
 }
 
 TEST(ReadDefinitions, CreatesAMissingDefinitionFileEmpty) {
