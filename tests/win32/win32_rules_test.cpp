@@ -151,7 +151,7 @@ TEST_F(Win32Rules, AClosedListTakesThePlatformsKeysAndEnterMovesOn) {
     const wchar_t* value;
   } steps[] = {
       {VK_DOWN, false, L"S235JR"},
-      {L'1', true, L"1.4301"},  // the first value that starts with it
+      {L'1', true, L"1.4301"},  // the next value that starts with it
       {L'E', true, L"EN-GJL-250"},
       {VK_UP, false, L"1.4301"},
   };
@@ -165,12 +165,18 @@ TEST_F(Win32Rules, AClosedListTakesThePlatformsKeysAndEnterMovesOn) {
     EXPECT_NE(Background(closed), kTint);
     EXPECT_EQ(ToolTipOf(closed).rfind(kHelp + L"\n", 0), 0u);
   }
+  // A letter steps on from the value shown to the next that starts with it, round past the
+  // end, as the platform's lists do.
+  for (const wchar_t* value : {L"St37", L"S235JR", L"S355J2", L"St37"}) {
+    SendMessageW(closed, WM_CHAR, L'S', 0);
+    EXPECT_EQ(Value(1), value);
+  }
   for (const bool alt : {false, true}) {
     PressKey(alt ? VK_DOWN : VK_F4, alt);
     EXPECT_TRUE(SendMessageW(closed, CB_GETDROPPEDSTATE, 0, 0)) << alt;
     SendMessageW(closed, CB_SHOWDROPDOWN, FALSE, 0);
   }
-  EXPECT_EQ(Value(1), L"1.4301");
+  EXPECT_EQ(Value(1), L"St37");
   // Enter moves on as in any row, to the open list with its value selected.
   PressKey(VK_RETURN);
   HWND open = Tex(2);
@@ -183,6 +189,9 @@ TEST_F(Win32Rules, AClosedListTakesThePlatformsKeysAndEnterMovesOn) {
   EXPECT_EQ(end, 3u);  // "roh"
   PressKey(VK_TAB);
   EXPECT_EQ(GetFocus(), Tex(3));
+  // Left, the open list shows no selection: only the focused row looks focused.
+  SendMessageW(open, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(start, end);
   // Typed over and Enter: the row takes the text, the list stays the site's, the focus moves.
   SetFocus(open);
   SendMessageW(open, EM_SETSEL, 0, -1);
@@ -191,6 +200,42 @@ TEST_F(Win32Rules, AClosedListTakesThePlatformsKeysAndEnterMovesOn) {
   EXPECT_EQ(GetFocus(), Tex(3));
   EXPECT_EQ(Value(2), L"matt");
   EXPECT_EQ(SendMessageW(GetParent(open), CB_GETCOUNT, 0, 0), 3);
+}
+
+// A value picked in an opened list changes the row's look (bold, no mark): the list stays
+// open for the next key until Enter, Escape, Alt+Up or F4 closes it, and the row keeps the
+// focus, so that the next key goes where the designer looks.
+TEST_F(Win32Rules, AnOpenedListStaysOpenUntilEnterEscapeAltUpOrF4) {
+  HWND closed = Tex(1);
+  ASSERT_EQ(GetFocus(), closed);
+  const struct {
+    const char* name;
+    WPARAM key;
+    bool alt;
+  } closers[] = {{"Enter", VK_RETURN, false},
+                 {"Escape", VK_ESCAPE, false},
+                 {"Alt+Up", VK_UP, true},
+                 {"F4", VK_F4, false}};
+  for (const auto& c : closers) {
+    SCOPED_TRACE(c.name);
+    PressKey(VK_HOME);  // the model's value, not bold
+    PressKey(VK_F4);
+    ASSERT_TRUE(SendMessageW(closed, CB_GETDROPPEDSTATE, 0, 0));
+    const std::wstring before = Value(1);
+    PressKey(VK_DOWN);
+    EXPECT_NE(Value(1), before);
+    EXPECT_TRUE(SendMessageW(closed, CB_GETDROPPEDSTATE, 0, 0)) << "closed by the first Down";
+    PressKey(VK_DOWN);
+    EXPECT_TRUE(SendMessageW(closed, CB_GETDROPPEDSTATE, 0, 0));
+    PressKey(c.key, c.alt);
+    EXPECT_FALSE(SendMessageW(closed, CB_GETDROPPEDSTATE, 0, 0));
+    EXPECT_EQ(GetFocus(), closed);
+    EXPECT_TRUE(IsWindowVisible(FrameHandle(List())));
+    // The picked value's look follows once the list is closed.
+    LOGFONTW font{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(closed, WM_GETFONT, 0, 0)), sizeof font, &font);
+    EXPECT_GE(font.lfWeight, FW_BOLD) << Value(1);
+  }
 }
 
 TEST_F(Win32Rules, PickedAndTypedValuesAreWrittenAsChosen) {

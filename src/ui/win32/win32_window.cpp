@@ -46,10 +46,10 @@ void Win32Window::CreateNative() {
                             WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 0, 0, viewport_, nullptr,
                             instance, this);
   if (Design().statusLine) {
-    status_ = CreateWindowExW(0, L"STATIC", L"",
-                              WS_CHILD | WS_VISIBLE | SS_SUNKEN | SS_LEFTNOWORDWRAP | SS_NOPREFIX |
-                                  SS_ENDELLIPSIS | SS_CENTERIMAGE,
-                              0, 0, 0, 0, frame_, nullptr, instance, nullptr);
+    status_ =
+        CreateWindowExW(0, L"STATIC", L"",
+                        WS_CHILD | WS_VISIBLE | SS_SUNKEN | SS_LEFT | SS_NOPREFIX | SS_EDITCONTROL,
+                        0, 0, 0, 0, frame_, nullptr, instance, nullptr);
     SendMessageW(status_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
   }
   tips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX, 0, 0, 0,
@@ -74,6 +74,14 @@ void Win32Window::CreateFonts() {
   GetObjectW(font_, sizeof bold, &bold);
   bold.lfWeight = FW_BOLD;
   boldFont_ = CreateFontIndirectW(&bold);
+  // The status line wraps: kStatusLines lines of the font, and the sunken edge round them.
+  HDC dc = GetDC(nullptr);
+  const HGDIOBJ old = SelectObject(dc, font_);
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+  statusHeight_ = static_cast<int>(metrics.tmHeight) * kStatusLines + 4;
 }
 
 Win32Control* Win32Window::ControlOf(HWND hwnd) const {
@@ -307,7 +315,8 @@ void Win32Window::ApplyDpi(UINT dpi) {
 
 void Win32Window::ShowNative() {
   CreateNative();
-  if (!shown_ && !rows_->View().Focus()) rows_->View().SetFocus(FirstFocus());
+  const bool first = !shown_;
+  if (first && !rows_->View().Focus()) rows_->View().SetFocus(FirstFocus());
   shown_ = true;
   // What the viewport shows gets its children now, the focus among them: the control that
   // had it when the window was hidden, or the one the logic gave it since.
@@ -320,7 +329,10 @@ void Win32Window::ShowNative() {
         SetWindowPos(label, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   ShowWindow(frame_, SW_SHOW);
   SetForegroundWindow(frame_);
-  RestoreFocus();
+  // The first focus is the keyboard's as a dialog's first edit box is: its whole value
+  // selected, so that the first key replaces it, with the value's start in view.
+  if (RestoreFocus() && first)
+    static_cast<const Win32Control*>(rows_->View().Focus())->SelectValue(true);
   UpdateStatus();
   // The focus and the buttons' access keys are drawn from the start, not only once the
   // keyboard has been used.
