@@ -69,11 +69,12 @@ void CheckPattern(const data::RuleLine& rule, Findings& findings) {
                      " paramkey schriebe also keinen Wert, den das Muster zulässt.");
 }
 
-// The bounds as the CAD system writes numbers.
+// The bounds as the CAD system writes numbers. The reader took them as numbers, so a bound
+// without a comma is one already.
 void CheckBounds(const data::RuleLine& rule, Findings& findings) {
   for (size_t i = 0; i < 2; ++i) {
     const data::RuleField& bound = rule.fields[i];
-    if (bound.text.empty() || text::CadNumber(bound.text)) continue;
+    if (bound.text.find(',') == std::string_view::npos || text::CadNumber(bound.text)) continue;
     std::string point(bound.text);
     std::replace(point.begin(), point.end(), ',', '.');
     findings.Add(rule.line, bound.column + static_cast<int>(bound.text.find(',')),

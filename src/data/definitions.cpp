@@ -258,8 +258,11 @@ std::optional<RuleVerdict> JudgeRule(const RuleLine& rule, RuleKind kind,
 // After the marker: one rule a line, into the tables' rules. A line that start-up cannot
 // use is left out, never a reason to stop; the check is told why.
 void ReadRules(ParamTables& tables, std::string_view bytes, size_t pos, char lineEnd,
-               int lineNumber, ReaderEvents* events, RuleKinds kinds) {
+               int lineNumber, ReaderEvents* events, RuleKinds kinds, size_t definitions) {
   SiteRules& rules = tables.Rules();
+  // Most rules are for defined names: room for as many names as there are definitions, made
+  // once (room never taken is never touched), and more as needed.
+  rules.Reserve(definitions);
   // A name's rules mostly stand together: the last name's are found without a search. They
   // stay where they are until another name is added, which then becomes the last.
   std::string_view lastName;
@@ -352,7 +355,7 @@ void ReadRules(ParamTables& tables, std::string_view bytes, size_t pos, char lin
 // What lies after the additional section: the rules after a "[Regeln]" line; every other
 // line start-up never reads, and only the check asks about them.
 void ReadAfterSections(ParamTables& tables, std::string_view bytes, size_t pos, char lineEnd,
-                       int lineNumber, ReaderEvents* events, RuleKinds kinds) {
+                       int lineNumber, ReaderEvents* events, RuleKinds kinds, size_t definitions) {
   int first = 0, last = 0;
   while (pos < bytes.size()) {
     ++lineNumber;
@@ -362,7 +365,7 @@ void ReadAfterSections(ParamTables& tables, std::string_view bytes, size_t pos, 
         if (first != 0) events->OnUnreadLines(first, last);
         events->OnRulesStart(lineNumber);
       }
-      ReadRules(tables, bytes, pos, lineEnd, lineNumber, events, kinds);
+      ReadRules(tables, bytes, pos, lineEnd, lineNumber, events, kinds, definitions);
       return;
     }
     if (IsEmptyLine(line)) continue;
@@ -459,7 +462,8 @@ void ReadDefinitionBytes(ParamTables& tables, std::string_view bytes, const fs::
   }
   tables.Rules() = SiteRules();
   if (!kinds.Empty() || events)
-    ReadAfterSections(tables, bytes, pos, lineEnd, lineNumber, events, kinds);
+    ReadAfterSections(tables, bytes, pos, lineEnd, lineNumber, events, kinds,
+                      sections[0].size() + sections[1].size());
   tables.SetDefinitions(std::move(sections[0]), std::move(sections[1]));
 }
 

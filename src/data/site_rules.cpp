@@ -157,6 +157,16 @@ const NameRules* SiteRules::Find(std::string_view name) const {
   return number == 0 ? nullptr : &byName_[static_cast<size_t>(number - 1)].second;
 }
 
+void SiteRules::Reserve(size_t names) {
+  if (names <= indexRoom_) return;
+  byName_.reserve(names);
+  const auto nameOf = [this](int n) { return byName_[static_cast<size_t>(n - 1)].first; };
+  indexRoom_ = names;
+  index_ = NameIndex(indexRoom_);
+  for (size_t i = 0; i < byName_.size(); ++i)
+    index_.Number(byName_[i].first, nameOf) = static_cast<int>(i + 1);
+}
+
 NameRules& SiteRules::Of(std::string_view name) {
   const auto nameOf = [this](int n) { return byName_[static_cast<size_t>(n - 1)].first; };
   // Room for one name more first, so that one search finds the name or its free slot.

@@ -51,6 +51,9 @@ class SiteRules {
 
   // The reader's way in: the rules of `name`, made when it has none yet.
   NameRules& Of(std::string_view name);
+  // Room for the rules of `names` names, so that taking that many moves none and indexes
+  // none anew.
+  void Reserve(size_t names);
 
   // Every name with rules, in the order the file first names it.
   const std::vector<std::pair<Field, NameRules>>& All() const { return byName_; }
