@@ -11,13 +11,15 @@
 #include "check/file_rules.h"
 #include "check/findings.h"
 #include "check/listing_rules.h"
-#include "check/name_rules.h"
+#include "check/name_clashes.h"
 #include "check/value_rules.h"
 #include "data/classify.h"
 #include "data/definitions.h"
 #include "data/listing.h"
 #include "data/reader_events.h"
 #include "error/user_error.h"
+#include "rules/read_rules.h"
+#include "rules/site_rules.h"
 
 namespace paramkey::check {
 namespace {
@@ -41,7 +43,7 @@ Code CodeOf(data::ReadFault fault) {
 // the definitions (PK302) it reports itself, with the reader's own words where there are
 // some. A definition is judged once the listing is read: whether its default is written
 // depends on whether the listing gives its value.
-class Checker : public data::ReaderEvents {
+class Checker : public data::ReaderEvents, public rules::RuleEvents {
  public:
   explicit Checker(Report& report) : findings_(report) {}
 
@@ -50,6 +52,7 @@ class Checker : public data::ReaderEvents {
     reading_ = "Die Definitionsdatei";
     CheckFileBytes(source.bytes, findings_);
     data::ReadDefinitionBytes(tables_, Bytes(source), findings_.File(), this);
+    siteRules_ = rules::ReadRules(tables_, this);
     rows_.reserve(tables_.Definitions(data::ParamGroup::Main).size() +
                   tables_.Definitions(data::ParamGroup::Additional).size());
     for (data::ParamGroup group : {data::ParamGroup::Main, data::ParamGroup::Additional}) {
@@ -62,7 +65,7 @@ class Checker : public data::ReaderEvents {
     definitions_.name = findings_.File();
     definitions_.byFolded = CheckNamesAcrossRows(rows_, tables_, findings_);
     MarkShownRows();
-    CheckRulesAgainstDefinitions(tables_, rows_, findings_);
+    CheckRulesAgainstDefinitions(siteRules_, tables_, rows_, findings_);
   }
 
   void ReadListing(const Source& source) {
@@ -82,8 +85,8 @@ class Checker : public data::ReaderEvents {
     }
     for (int row = 1; row <= listed && row <= static_cast<int>(listed_.size()); ++row) {
       CheckListed(listed_[row - 1], tables_.Entry(row), tables_, definitions_, findings_);
-      CheckListedAgainstRules(listed_[row - 1], tables_.Entry(row), tables_.Rules(),
-                              definitions_.name, findings_);
+      CheckListedAgainstRules(listed_[row - 1], tables_.Entry(row), siteRules_, definitions_.name,
+                              findings_);
     }
   }
 
@@ -110,7 +113,7 @@ class Checker : public data::ReaderEvents {
       if (row != 0 && tables_.Entry(row).fromListing && row <= static_cast<int>(listed_.size()))
         at.listedOn = listed_[row - 1].line;
       CheckDefinition(at, findings_);
-      CheckDefaultAgainstRules(at, tables_.Rules(), findings_);
+      CheckDefaultAgainstRules(at, siteRules_, findings_);
     }
     findings_.ResumeFile(listingFile);
     check::CountGroups(tables_, OutcomeOf(report), findings_);
@@ -140,10 +143,10 @@ class Checker : public data::ReaderEvents {
                             " stehen nach der zweiten leeren Zeile und werden nie "
                             "gelesen.");
   }
-  void OnRule(const data::RuleLine& rule, bool kept) override {
+  void OnRule(const rules::RuleLine& rule, bool kept) override {
     if (kept) CheckRuleLine(rule, findings_);
   }
-  void OnRuleFault(const data::RuleLine& rule, data::RuleFault fault, int column,
+  void OnRuleFault(const rules::RuleLine& rule, rules::RuleFault fault, int column,
                    const std::string& what) override {
     findings_.Add(rule.line, column, CodeOfRuleFault(fault), rule.name.text, what);
   }
@@ -205,6 +208,7 @@ class Checker : public data::ReaderEvents {
   std::string reading_;  // "Die Definitionsdatei" or "Die Parameterliste"
   bool listingRead_ = false;
   data::ParamTables tables_;
+  rules::SiteRules siteRules_;  // views tables_
   DefinitionFile definitions_;
   std::vector<std::string_view> flagOf_[2];    // the flag field of each row, per section
   std::forward_list<std::string> flagCopies_;  // the flags that are not views of the file

@@ -10,7 +10,7 @@
 namespace paramkey::check {
 namespace {
 
-using data::RuleKind;
+using rules::RuleKind;
 
 const char* KindWord(RuleKind kind) {
   switch (kind) {
@@ -35,12 +35,12 @@ std::string Q(std::string_view bytes) {
 }
 
 // "der Regel „Liste“ für „WERKSTOFF“"
-std::string OfRule(const data::RuleLine& rule, RuleKind kind) {
+std::string OfRule(const rules::RuleLine& rule, RuleKind kind) {
   return std::string(" der Regel „") + KindWord(kind) + "“ für " + Q(rule.name.text);
 }
 
-void CheckListValues(const data::RuleLine& rule, RuleKind kind, Findings& findings) {
-  for (const data::RuleField& f : rule.fields) {
+void CheckListValues(const rules::RuleLine& rule, RuleKind kind, Findings& findings) {
+  for (const rules::RuleField& f : rule.fields) {
     if (auto p = output::CheckValue(f.text)) {
       findings.Add(rule.line, f.column + static_cast<int>(p->position), Code::RuleValueRefused,
                    rule.name.text,
@@ -60,9 +60,9 @@ void CheckListValues(const data::RuleLine& rule, RuleKind kind, Findings& findin
 
 // What every value that matches the pattern holds: the literal characters, which its example
 // holds too.
-void CheckPattern(const data::RuleLine& rule, Findings& findings) {
-  const data::RuleField& f = rule.fields[0];
-  if (auto p = output::CheckValue(data::PatternExample(f.text)))
+void CheckPattern(const rules::RuleLine& rule, Findings& findings) {
+  const rules::RuleField& f = rule.fields[0];
+  if (auto p = output::CheckValue(rules::PatternExample(f.text)))
     findings.Add(rule.line, f.column, Code::RuleValueRefused, rule.name.text,
                  "Jeder Wert, der zum Muster " + Q(f.text) + " für " + Q(rule.name.text) +
                      " passt, " + p->message +
@@ -71,9 +71,9 @@ void CheckPattern(const data::RuleLine& rule, Findings& findings) {
 
 // The bounds as the CAD system writes numbers. The reader took them as numbers, so a bound
 // without a comma is one already.
-void CheckBounds(const data::RuleLine& rule, Findings& findings) {
+void CheckBounds(const rules::RuleLine& rule, Findings& findings) {
   for (size_t i = 0; i < 2; ++i) {
-    const data::RuleField& bound = rule.fields[i];
+    const rules::RuleField& bound = rule.fields[i];
     if (bound.text.find(',') == std::string_view::npos || text::CadNumber(bound.text)) continue;
     std::string point(bound.text);
     std::replace(point.begin(), point.end(), ',', '.');
@@ -88,7 +88,7 @@ void CheckBounds(const data::RuleLine& rule, Findings& findings) {
 }
 
 // The line of the first rule the file gives `rules`' name.
-int FirstLine(const data::NameRules& rules) {
+int FirstLine(const rules::NameRules& rules) {
   int first = 0;
   for (const int line : rules.lines)
     if (line != 0 && (first == 0 || line < first)) first = line;
@@ -97,28 +97,28 @@ int FirstLine(const data::NameRules& rules) {
 
 }  // namespace
 
-Code CodeOfRuleFault(data::RuleFault fault) {
+Code CodeOfRuleFault(rules::RuleFault fault) {
   switch (fault) {
-    case data::RuleFault::NoName:
+    case rules::RuleFault::NoName:
       return Code::RuleWithoutName;
-    case data::RuleFault::UnknownKind:
+    case rules::RuleFault::UnknownKind:
       return Code::UnknownRuleKind;
-    case data::RuleFault::FieldCount:
+    case rules::RuleFault::FieldCount:
       return Code::RuleFieldCount;
-    case data::RuleFault::NoValues:
+    case rules::RuleFault::NoValues:
       return Code::RuleWithoutValue;
-    case data::RuleFault::BoundNotNumber:
+    case rules::RuleFault::BoundNotNumber:
       return Code::BoundNotNumber;
-    case data::RuleFault::LowerAboveUpper:
+    case rules::RuleFault::LowerAboveUpper:
       return Code::LowerAboveUpper;
-    case data::RuleFault::KindTwice:
+    case rules::RuleFault::KindTwice:
       return Code::RuleKindTwice;
   }
   return Code::UnknownRuleKind;  // not reached: the switch names every fault
 }
 
-void CheckRuleLine(const data::RuleLine& rule, Findings& findings) {
-  const auto kind = data::RuleKindOf(rule.kind.text);
+void CheckRuleLine(const rules::RuleLine& rule, Findings& findings) {
+  const auto kind = rules::RuleKindOf(rule.kind.text);
   switch (*kind) {  // the reader took only lines of a known kind
     case RuleKind::Liste:
     case RuleKind::Vorschlag:
@@ -136,9 +136,10 @@ void CheckRuleLine(const data::RuleLine& rule, Findings& findings) {
   }
 }
 
-void CheckRulesAgainstDefinitions(const data::ParamTables& tables,
+void CheckRulesAgainstDefinitions(const rules::SiteRules& siteRules,
+                                  const data::ParamTables& tables,
                                   const std::vector<DefinitionAt>& rows, Findings& findings) {
-  for (const auto& [name, rules] : tables.Rules().All()) {
+  for (const auto& [name, rules] : siteRules.All()) {
     // The first definition of the name is the one start-up shows.
     const int number = tables.FirstDefinition(name);
     if (number == 0) {
@@ -149,7 +150,7 @@ void CheckRulesAgainstDefinitions(const data::ParamTables& tables,
       continue;
     }
     const DefinitionAt& at = rows[static_cast<size_t>(number - 1)];
-    if (!rules.hasRange || data::IsNumberType(at.definition->type)) continue;
+    if (!rules.hasRange || rules::IsNumberType(at.definition->type)) continue;
     // The kind follows the name and its bar.
     findings.Add(rules.lines[static_cast<size_t>(RuleKind::Bereich)],
                  static_cast<int>(name.size()) + 2, Code::RangeOnNonNumber, name,
@@ -161,12 +162,12 @@ void CheckRulesAgainstDefinitions(const data::ParamTables& tables,
   }
 }
 
-void CheckDefaultAgainstRules(const DefinitionAt& at, const data::SiteRules& rules,
+void CheckDefaultAgainstRules(const DefinitionAt& at, const rules::SiteRules& rules,
                               Findings& findings) {
   if (!at.shown) return;
   const data::Definition& d = *at.definition;
-  const data::NameRules* own = rules.Find(d.name);
-  const auto kind = data::BrokenKind(own, d.type, d.defaultValue);
+  const rules::NameRules* own = rules.Find(d.name);
+  const auto kind = rules::BrokenKind(own, d.type, d.defaultValue);
   // An empty default is how a field that must be filled starts: the designer fills it.
   if (!kind || *kind == RuleKind::Pflicht) return;
   const int column =
@@ -176,23 +177,23 @@ void CheckDefaultAgainstRules(const DefinitionAt& at, const data::SiteRules& rul
                    (d.defaultValue.empty() ? std::string("leer") : Q(d.defaultValue)) +
                    " und hält ihre Regel (Zeile " +
                    std::to_string(own->lines[static_cast<size_t>(*kind)]) +
-                   ") nicht ein: " + data::RuleText(*own, *kind) +
+                   ") nicht ein: " + rules::RuleText(*own, *kind) +
                    ". Der Konstrukteur sieht den Wert markiert, solange das Modell keinen "
                    "anderen gibt.");
 }
 
 void CheckListedAgainstRules(const ListedAt& at, const data::ParamRecord& entry,
-                             const data::SiteRules& rules, std::string_view definitionFile,
+                             const rules::SiteRules& rules, std::string_view definitionFile,
                              Findings& findings) {
-  const data::NameRules* own = rules.Find(entry.name);
-  const auto kind = data::BrokenKind(own, entry.type, entry.value);
+  const rules::NameRules* own = rules.Find(entry.name);
+  const auto kind = rules::BrokenKind(own, entry.type, entry.value);
   if (!kind) return;
   findings.Add(at.line, at.valueColumn, Code::ListedValueBreaksRule, entry.name,
                "Der Wert des Parameters " + Q(entry.name) + " ist " +
                    (entry.value.empty() ? std::string("leer") : Q(entry.value)) +
                    " und hält die Regel aus " + error::Quoted(definitionFile) + " (Zeile " +
                    std::to_string(own->lines[static_cast<size_t>(*kind)]) +
-                   ") nicht ein: " + data::RuleText(*own, *kind) +
+                   ") nicht ein: " + rules::RuleText(*own, *kind) +
                    ". paramkey schreibt ihn, wie er ist; der Konstrukteur sieht ihn markiert.");
 }
 

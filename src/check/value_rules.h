@@ -12,30 +12,30 @@
 
 #include "check/findings.h"
 #include "check/listing_rules.h"
-#include "data/reader_events.h"
-#include "data/site_rules.h"
+#include "rules/read_rules.h"
+#include "rules/site_rules.h"
 
 namespace paramkey::check {
 
-Code CodeOfRuleFault(data::RuleFault fault);
+Code CodeOfRuleFault(rules::RuleFault fault);
 
 // A rule line start-up took, on its own: its values, its pattern, its bounds.
-void CheckRuleLine(const data::RuleLine& rule, Findings& findings);
+void CheckRuleLine(const rules::RuleLine& rule, Findings& findings);
 
 // The rules against the definitions: a rule for a name no definition has, a Bereich on a
 // shown definition of no number type. `rows` are numbered as `tables` numbers its
 // definitions (FirstDefinition).
-void CheckRulesAgainstDefinitions(const data::ParamTables& tables,
+void CheckRulesAgainstDefinitions(const rules::SiteRules& rules, const data::ParamTables& tables,
                                   const std::vector<DefinitionAt>& rows, Findings& findings);
 
 // A shown definition's default against its name's rules; an empty one may stand for a
 // Pflicht.
-void CheckDefaultAgainstRules(const DefinitionAt& at, const data::SiteRules& rules,
+void CheckDefaultAgainstRules(const DefinitionAt& at, const rules::SiteRules& rules,
                               Findings& findings);
 
 // A listed value against its name's rules; `definitionFile` names param.dat in the message.
 void CheckListedAgainstRules(const ListedAt& at, const data::ParamRecord& entry,
-                             const data::SiteRules& rules, std::string_view definitionFile,
+                             const rules::SiteRules& rules, std::string_view definitionFile,
                              Findings& findings);
 
 }  // namespace paramkey::check

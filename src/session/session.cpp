@@ -11,6 +11,7 @@
 #include "platform/definition_setting.h"
 #include "platform/directory_lock.h"
 #include "platform/files.h"
+#include "rules/site_rules.h"
 
 namespace paramkey::session {
 namespace fs = std::filesystem;
@@ -111,14 +112,15 @@ void LocateDefinitionFile(const Request& request, Paths& paths) {
 // The kinds of the site's rules that --batch reads: only those that change what it writes.
 // None does today (the rules guide the designer and the check), so the batch reads nothing
 // of the file after the definitions.
-constexpr data::RuleKinds kBatchRuleKinds = data::RuleKinds::None();
+constexpr rules::RuleKinds kBatchRuleKinds = rules::RuleKinds::None();
 
-void Load(data::ParamTables& tables, const Paths& paths, data::RuleKinds ruleKinds) {
+void Load(data::ParamTables& tables, const Paths& paths, rules::RuleKinds ruleKinds) {
   // Before any input is read: whatever stops the load, no older model's file is left.
   ClaimWorkingDirectory(paths.workingDirectory);
   CheckNamedDefinitionFile(paths);
   ReadNamingTheFileOnNoMemory(paths.definitionFile, [&] {
-    data::ReadDefinitions(tables, paths.definitionFile, ruleKinds);
+    data::ReadDefinitions(tables, paths.definitionFile,
+                          ruleKinds.Empty() ? data::RuleSection::Skip : data::RuleSection::Keep);
   });
   tables.ClearEntries();
   // Found out now, before the designer edits anything, rather than on PARAMETER SETZEN.
@@ -211,7 +213,7 @@ Paths ResolvePaths(const Request& request) {
 
 namespace {
 
-void LoadOrClearUp(data::ParamTables& tables, const Paths& paths, data::RuleKinds ruleKinds) {
+void LoadOrClearUp(data::ParamTables& tables, const Paths& paths, rules::RuleKinds ruleKinds) {
   try {
     Load(tables, paths, ruleKinds);
   } catch (const error::UserError&) {
@@ -223,7 +225,7 @@ void LoadOrClearUp(data::ParamTables& tables, const Paths& paths, data::RuleKind
 }  // namespace
 
 void LoadForEditing(data::ParamTables& tables, const Paths& paths) {
-  LoadOrClearUp(tables, paths, data::RuleKinds::All());
+  LoadOrClearUp(tables, paths, rules::RuleKinds::All());
 }
 
 void WriteMapkey(const data::ParamTables& tables, const Paths& paths) {

@@ -317,11 +317,11 @@ TEST(DefinitionFields, FillTheFiveFields) {
   EXPECT_TRUE(d.designate);
 }
 
-// What --batch reads: the definitions as start-up reads them, and of the rules only the kinds
-// asked for, the others passed over unjudged; with none, nothing after the sections. Files
-// of every line end, with a rules section larger than a piece of the reading (64 kB) and
-// the sections' end beyond it, and files whose first bytes alone would read otherwise.
-TEST(ReadDefinitions, TakesOnlyTheRuleKindsAskedFor) {
+// What --batch reads: the definitions as start-up reads them, and nothing after the
+// sections. Files of every line end, with a rules section larger than a piece of the
+// reading (64 kB) and the sections' end beyond it, and files whose first bytes alone would
+// read otherwise.
+TEST(ReadDefinitions, WithoutTheRulesReadsTheDefinitionsAlike) {
   TempDir dir;
   std::string rules;
   for (int i = 0; i < 4000; ++i)
@@ -341,40 +341,21 @@ TEST(ReadDefinitions, TakesOnlyTheRuleKindsAskedFor) {
   };
   for (const std::string& bytes : files) {
     test::WriteBytes(dir / "param.dat", bytes);
-    data::ParamTables whole;
-    std::string wholeError;
-    try {
-      data::ReadDefinitions(whole, dir / "param.dat");
-    } catch (const error::UserError& e) {
-      wholeError = e.what();
-    }
-    for (const data::RuleKinds kinds :
-         {data::RuleKinds::None(), data::RuleKinds::None().With(data::RuleKind::Liste)}) {
-      data::ParamTables read;
-      std::string error;
+    const auto read = [&](data::RuleSection section, data::ParamTables& tables) {
       try {
-        data::ReadDefinitions(read, dir / "param.dat", kinds);
+        data::ReadDefinitions(tables, dir / "param.dat", section);
       } catch (const error::UserError& e) {
-        error = e.what();
+        return std::string(e.what());
       }
-      const std::string shown = bytes.substr(0, 12);
-      EXPECT_EQ(error, wholeError) << shown;
-      EXPECT_EQ(Defs(read.MainDefinitions()), Defs(whole.MainDefinitions())) << shown;
-      EXPECT_EQ(Defs(read.AdditionalDefinitions()), Defs(whole.AdditionalDefinitions())) << shown;
-      for (const auto& [name, taken] : read.Rules().All()) {
-        EXPECT_TRUE(kinds.Has(data::RuleKind::Liste)) << shown;
-        const data::NameRules* all = whole.Rules().Find(name);
-        ASSERT_NE(all, nullptr) << shown;
-        EXPECT_EQ(taken.allowed, all->allowed) << shown;
-        EXPECT_FALSE(taken.hasRange || taken.required) << shown;
-      }
-      EXPECT_EQ(read.Rules().All().size(),
-                kinds.Empty() ? 0u
-                              : static_cast<size_t>(std::count_if(
-                                    whole.Rules().All().begin(), whole.Rules().All().end(),
-                                    [](const auto& r) { return !r.second.allowed.empty(); })))
-          << shown;
-    }
+      return std::string();
+    };
+    data::ParamTables whole, skipped;
+    const std::string shown = bytes.substr(0, 12);
+    EXPECT_EQ(read(data::RuleSection::Skip, skipped), read(data::RuleSection::Keep, whole))
+        << shown;
+    EXPECT_EQ(Defs(skipped.MainDefinitions()), Defs(whole.MainDefinitions())) << shown;
+    EXPECT_EQ(Defs(skipped.AdditionalDefinitions()), Defs(whole.AdditionalDefinitions())) << shown;
+    EXPECT_TRUE(skipped.RuleLines().empty()) << shown;
   }
 }
 

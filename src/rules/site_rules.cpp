@@ -1,4 +1,4 @@
-#include "data/site_rules.h"
+#include "rules/site_rules.h"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,7 @@
 #include "text/code_page.h"
 #include "text/number.h"
 
-namespace paramkey::data {
+namespace paramkey::rules {
 namespace {
 
 constexpr std::array<std::pair<std::string_view, RuleKind>, 6> kKindWords{{
@@ -162,7 +162,7 @@ void SiteRules::Reserve(size_t names) {
   byName_.reserve(names);
   const auto nameOf = [this](int n) { return byName_[static_cast<size_t>(n - 1)].first; };
   indexRoom_ = names;
-  index_ = NameIndex(indexRoom_);
+  index_ = data::NameIndex(indexRoom_);
   for (size_t i = 0; i < byName_.size(); ++i)
     index_.Number(byName_[i].first, nameOf) = static_cast<int>(i + 1);
 }
@@ -172,7 +172,7 @@ NameRules& SiteRules::Of(std::string_view name) {
   // Room for one name more first, so that one search finds the name or its free slot.
   if (byName_.size() + 1 > indexRoom_) {  // grown in steps, each name indexed anew
     indexRoom_ = std::max<size_t>(16, indexRoom_ * 2);
-    index_ = NameIndex(indexRoom_);
+    index_ = data::NameIndex(indexRoom_);
     for (size_t i = 0; i < byName_.size(); ++i)
       index_.Number(byName_[i].first, nameOf) = static_cast<int>(i + 1);
   }
@@ -326,4 +326,4 @@ std::string BrokenRule(const NameRules* rules, std::string_view type, std::strin
   return kind ? RuleText(*rules, *kind) : std::string();
 }
 
-}  // namespace paramkey::data
+}  // namespace paramkey::rules
