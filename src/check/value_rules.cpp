@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "error/user_error.h"
 #include "output/field_rules.h"
@@ -12,31 +14,14 @@ namespace {
 
 using rules::RuleKind;
 
-const char* KindWord(RuleKind kind) {
-  switch (kind) {
-    case RuleKind::Liste:
-      return "Liste";
-    case RuleKind::Vorschlag:
-      return "Vorschlag";
-    case RuleKind::Bereich:
-      return "Bereich";
-    case RuleKind::Muster:
-      return "Muster";
-    case RuleKind::Pflicht:
-      return "Pflicht";
-    case RuleKind::Hilfe:
-      return "Hilfe";
-  }
-  return "";
-}
-
 std::string Q(std::string_view bytes) {
   return error::Quoted(Utf8(bytes));
 }
 
 // "der Regel „Liste“ für „WERKSTOFF“"
 std::string OfRule(const rules::RuleLine& rule, RuleKind kind) {
-  return std::string(" der Regel „") + KindWord(kind) + "“ für " + Q(rule.name.text);
+  return std::string(" der Regel „") + std::string(rules::KindWord(kind)) + "“ für " +
+         Q(rule.name.text);
 }
 
 void CheckListValues(const rules::RuleLine& rule, RuleKind kind, Findings& findings) {
@@ -69,9 +54,16 @@ void CheckPattern(const rules::RuleLine& rule, Findings& findings) {
                      " paramkey schriebe also keinen Wert, den das Muster zulässt.");
 }
 
-// The bounds as the CAD system writes numbers. The reader took them as numbers, so a bound
-// without a comma is one already.
-void CheckBounds(const rules::RuleLine& rule, Findings& findings) {
+// `shown`: the row start-up shows for the rule's name, or null.
+void CheckRange(const rules::RuleLine& rule, const DefinitionAt* shown, Findings& findings) {
+  if (shown && !rules::IsNumberType(shown->definition->type))
+    findings.Add(rule.line, rule.kind.column, Code::RangeOnNonNumber, rule.name.text,
+                 "Der Parameter " + Q(rule.name.text) + " hat den Typ " +
+                     Q(output::TrimBlanks(shown->definition->type)) + " (Zeile " +
+                     std::to_string(shown->line) +
+                     "); ein Bereich gilt nur für INTEGER und REAL NUMBER und bleibt hier ohne "
+                     "Wirkung.");
+  // The reader took the bounds as numbers, so a bound without a comma is one already.
   for (size_t i = 0; i < 2; ++i) {
     const rules::RuleField& bound = rule.fields[i];
     if (bound.text.find(',') == std::string_view::npos || text::CadNumber(bound.text)) continue;
@@ -87,12 +79,73 @@ void CheckBounds(const rules::RuleLine& rule, Findings& findings) {
   }
 }
 
-// The line of the first rule the file gives `rules`' name.
-int FirstLine(const rules::NameRules& rules) {
-  int first = 0;
-  for (const int line : rules.lines)
-    if (line != 0 && (first == 0 || line < first)) first = line;
-  return first;
+// "„1.4301“" at its place in the kind field: the condition's values view it.
+int ColumnIn(const rules::RuleField& field, std::string_view part) {
+  return field.column + static_cast<int>(part.data() - field.text.data());
+}
+
+void CheckCondition(const rules::RuleLine& rule, const rules::SiteRules& site,
+                    const std::unordered_set<std::string_view>& defined,
+                    std::unordered_set<std::string_view>& noted, Findings& findings) {
+  const rules::Condition& c = *rule.condition;
+  if (!defined.count(c.name) && noted.insert(c.name).second)
+    findings.Add(rule.line, ColumnIn(rule.kind, c.name), Code::ConditionForUnknownName,
+                 rule.name.text,
+                 "Keine Definition heißt " + Q(c.name) + "; die Bedingung " +
+                     Q(rule.kind.text.substr(rule.kind.text.find("wenn"))) +
+                     " gilt nur, wenn ein Modell einen Spezialparameter dieses Namens mitbringt.");
+  const rules::NameRules* asked = site.Find(c.name);
+  const rules::Rule* list = asked ? asked->Unconditional(RuleKind::Liste) : nullptr;
+  if (!list) return;
+  for (const data::Field& v : c.values) {
+    // An empty value breaks no Liste: a parameter of a closed list may be empty.
+    if (v.empty() || std::find(list->values.begin(), list->values.end(), v) != list->values.end())
+      continue;
+    findings.Add(rule.line, ColumnIn(rule.kind, v), Code::ConditionValueNotInList, rule.name.text,
+                 "Die Bedingung der Regel " + Q(rule.kind.text) + " für " + Q(rule.name.text) +
+                     " nennt den Wert " + Q(v) + ", den die Liste von " + Q(c.name) + " (Zeile " +
+                     std::to_string(list->line) + ") nicht enthält: " +
+                     (c.negated ? std::string("„<>“ schließt ihn vergeblich aus.")
+                                : std::string("mit ihm gilt die Bedingung nie.")) +
+                     " Bitte prüfen Sie die Schreibweise.");
+  }
+}
+
+// Whether two conditions can hold at once: always, but for two on the same name whose values
+// leave none that both allow.
+bool CanHoldTogether(const rules::Condition* a, const rules::Condition* b) {
+  if (!a || !b || a->name != b->name) return true;
+  if (a->negated && b->negated) return true;  // some value is none of either's
+  if (a->negated) std::swap(a, b);
+  const auto in = [](const rules::Condition& c, std::string_view v) {
+    return std::find(c.values.begin(), c.values.end(), v) != c.values.end();
+  };
+  return std::any_of(a->values.begin(), a->values.end(),
+                     [&](const data::Field& v) { return in(*b, v) != b->negated; });
+}
+
+// Gesperrt on a parameter with an empty default, and a Pflicht that can hold with it.
+void CheckLockedRequired(const rules::RuleLine& rule, const rules::NameRules& own,
+                         Findings& findings) {
+  for (const rules::Rule& required : own.rules) {
+    if (required.kind != RuleKind::Pflicht ||
+        !CanHoldTogether(rule.condition.get(), required.condition.get()))
+      continue;
+    findings.Add(rule.line, rule.kind.column, Code::LockedRequiredEmpty, rule.name.text,
+                 "Die Regel " + Q(rule.kind.text) + " sperrt " + Q(rule.name.text) +
+                     ", die Regel „Pflicht“ (Zeile " + std::to_string(required.line) +
+                     ") verlangt einen Wert, und die Vorgabe ist leer: gibt das Modell keinen "
+                     "Wert, kann der Konstrukteur ihn nie ausfüllen.");
+    return;
+  }
+}
+
+// The rule that keeps the designer from changing the value, or nullptr; `listed`: the
+// model's value, nothing when it lacks the parameter.
+const rules::Rule* LockingRule(const rules::HeldRules& held,
+                               std::optional<std::string_view> listed) {
+  if (!rules::LockText(held, listed)) return nullptr;
+  return held[RuleKind::Gesperrt] ? held[RuleKind::Gesperrt] : held[RuleKind::Einmalig];
 }
 
 }  // namespace
@@ -103,6 +156,8 @@ Code CodeOfRuleFault(rules::RuleFault fault) {
       return Code::RuleWithoutName;
     case rules::RuleFault::UnknownKind:
       return Code::UnknownRuleKind;
+    case rules::RuleFault::Condition:
+      return Code::ConditionWrong;
     case rules::RuleFault::FieldCount:
       return Code::RuleFieldCount;
     case rules::RuleFault::NoValues:
@@ -117,84 +172,90 @@ Code CodeOfRuleFault(rules::RuleFault fault) {
   return Code::UnknownRuleKind;  // not reached: the switch names every fault
 }
 
-void CheckRuleLine(const rules::RuleLine& rule, Findings& findings) {
-  const auto kind = rules::RuleKindOf(rule.kind.text);
-  switch (*kind) {  // the reader took only lines of a known kind
-    case RuleKind::Liste:
-    case RuleKind::Vorschlag:
-      CheckListValues(rule, *kind, findings);
-      break;
-    case RuleKind::Bereich:
-      CheckBounds(rule, findings);
-      break;
-    case RuleKind::Muster:
-      CheckPattern(rule, findings);
-      break;
-    case RuleKind::Pflicht:
-    case RuleKind::Hilfe:
-      break;
-  }
-}
-
-void CheckRulesAgainstDefinitions(const rules::SiteRules& siteRules,
-                                  const data::ParamTables& tables,
-                                  const std::vector<DefinitionAt>& rows, Findings& findings) {
-  for (const auto& [name, rules] : siteRules.All()) {
-    // The first definition of the name is the one start-up shows.
-    const int number = tables.FirstDefinition(name);
-    if (number == 0) {
-      findings.Add(FirstLine(rules), 1, Code::RuleForUnknownName, name,
-                   "Keine Definition heißt " + Q(name) +
+void CheckRuleLines(const std::vector<rules::RuleLine>& rules,
+                    const std::vector<DefinitionAt>& rows, const rules::SiteRules& site,
+                    const rules::CurrentValues& defaults, Findings& findings) {
+  std::unordered_set<std::string_view> defined;
+  for (const DefinitionAt& at : rows) defined.insert(at.definition->name);
+  // The row start-up shows for each name, found at once: a rule never walks the rows.
+  std::unordered_map<std::string_view, const DefinitionAt*> shown;
+  shown.reserve(rows.size());
+  for (const DefinitionAt& at : rows)
+    if (at.shown) shown.emplace(at.definition->name, &at);
+  std::unordered_set<std::string_view> noted;       // one note a name
+  std::unordered_set<std::string_view> notedAsked;  // one note a name a condition asks about
+  for (const rules::RuleLine& rule : rules) {
+    if (!defined.count(rule.name.text) && noted.insert(rule.name.text).second)
+      findings.Add(rule.line, 1, Code::RuleForUnknownName, rule.name.text,
+                   "Keine Definition heißt " + Q(rule.name.text) +
                        "; die Regel wirkt nur, wenn ein Modell einen Spezialparameter dieses "
                        "Namens mitbringt.");
-      continue;
+    if (rule.condition) CheckCondition(rule, site, defined, notedAsked, findings);
+    const auto kind = rule.kindOf;
+    switch (*kind) {  // the reader took only lines of a known kind
+      case RuleKind::Liste:
+      case RuleKind::Vorschlag:
+        CheckListValues(rule, *kind, findings);
+        break;
+      case RuleKind::Bereich:
+        if (const auto it = shown.find(rule.name.text); it != shown.end())
+          CheckRange(rule, it->second, findings);
+        else
+          CheckRange(rule, nullptr, findings);
+        break;
+      case RuleKind::Muster:
+        CheckPattern(rule, findings);
+        break;
+      case RuleKind::Gesperrt:
+        if (defined.count(rule.name.text) && defaults.ValueOf(rule.name.text).empty())
+          CheckLockedRequired(rule, *site.Find(rule.name.text), findings);
+        break;
+      case RuleKind::Pflicht:
+      case RuleKind::Hilfe:
+      case RuleKind::Einmalig:
+        break;
     }
-    const DefinitionAt& at = rows[static_cast<size_t>(number - 1)];
-    if (!rules.hasRange || rules::IsNumberType(at.definition->type)) continue;
-    // The kind follows the name and its bar.
-    findings.Add(rules.lines[static_cast<size_t>(RuleKind::Bereich)],
-                 static_cast<int>(name.size()) + 2, Code::RangeOnNonNumber, name,
-                 "Der Parameter " + Q(name) + " hat den Typ " +
-                     Q(output::TrimBlanks(at.definition->type)) + " (Zeile " +
-                     std::to_string(at.line) +
-                     "); ein Bereich gilt nur für INTEGER und REAL NUMBER und bleibt hier ohne "
-                     "Wirkung.");
   }
 }
 
 void CheckDefaultAgainstRules(const DefinitionAt& at, const rules::SiteRules& rules,
-                              Findings& findings) {
+                              const rules::CurrentValues& defaults, Findings& findings) {
   if (!at.shown) return;
   const data::Definition& d = *at.definition;
-  const rules::NameRules* own = rules.Find(d.name);
-  const auto kind = rules::BrokenKind(own, d.type, d.defaultValue);
+  const rules::HeldRules held = rules::RulesThatHold(rules.Find(d.name), defaults);
+  const rules::Rule* broken = rules::BrokenBy(held, d.type, d.defaultValue);
   // An empty default is how a field that must be filled starts: the designer fills it.
-  if (!kind || *kind == RuleKind::Pflicht) return;
+  if (!broken || broken->kind == RuleKind::Pflicht) return;
+  const rules::Rule* locked = LockingRule(held, std::nullopt);  // the model gives no value
   const int column =
       static_cast<int>(d.name.size() + d.caption.size() + d.type.size()) + 4;  // after 3 bars
   findings.Add(at.line, column, Code::DefaultBreaksRule, d.name,
                "Die Vorgabe des Parameters " + Q(d.name) + " ist " +
                    (d.defaultValue.empty() ? std::string("leer") : Q(d.defaultValue)) +
-                   " und hält ihre Regel (Zeile " +
-                   std::to_string(own->lines[static_cast<size_t>(*kind)]) +
-                   ") nicht ein: " + rules::RuleText(*own, *kind) +
-                   ". Der Konstrukteur sieht den Wert markiert, solange das Modell keinen "
-                   "anderen gibt.");
+                   " und hält ihre Regel (Zeile " + std::to_string(broken->line) +
+                   ") nicht ein: " + rules::RuleText(*broken) + ". " +
+                   (locked ? "Die Zeile ist gesperrt (Zeile " + std::to_string(locked->line) +
+                                 "): der Konstrukteur kann den Wert nicht ändern."
+                           : std::string("Der Konstrukteur sieht den Wert markiert, solange das "
+                                         "Modell keinen anderen gibt.")));
 }
 
 void CheckListedAgainstRules(const ListedAt& at, const data::ParamRecord& entry,
-                             const rules::SiteRules& rules, std::string_view definitionFile,
-                             Findings& findings) {
-  const rules::NameRules* own = rules.Find(entry.name);
-  const auto kind = rules::BrokenKind(own, entry.type, entry.value);
-  if (!kind) return;
+                             const rules::SiteRules& rules, const rules::CurrentValues& values,
+                             std::string_view definitionFile, Findings& findings) {
+  const rules::HeldRules held = rules::RulesThatHold(rules.Find(entry.name), values);
+  const rules::Rule* broken = rules::BrokenBy(held, entry.type, entry.value);
+  if (!broken) return;
+  const rules::Rule* locked = LockingRule(held, entry.value);
   findings.Add(at.line, at.valueColumn, Code::ListedValueBreaksRule, entry.name,
                "Der Wert des Parameters " + Q(entry.name) + " ist " +
                    (entry.value.empty() ? std::string("leer") : Q(entry.value)) +
                    " und hält die Regel aus " + error::Quoted(definitionFile) + " (Zeile " +
-                   std::to_string(own->lines[static_cast<size_t>(*kind)]) +
-                   ") nicht ein: " + rules::RuleText(*own, *kind) +
-                   ". paramkey schreibt ihn, wie er ist; der Konstrukteur sieht ihn markiert.");
+                   std::to_string(broken->line) + ") nicht ein: " + rules::RuleText(*broken) +
+                   ". paramkey schreibt ihn, wie er ist; " +
+                   (locked ? "die Zeile ist gesperrt (Zeile " + std::to_string(locked->line) +
+                                 "), der Konstrukteur kann ihn nicht ändern."
+                           : std::string("der Konstrukteur sieht ihn markiert.")));
 }
 
 }  // namespace paramkey::check

@@ -1,6 +1,7 @@
 #include "rules/read_rules.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,13 +15,11 @@ using data::Field;
 
 constexpr char kBar = '|';
 
-// Name|Kind|field|…; a Hilfe's text is the rest of the line, bars and all. Into `rule`, whose
-// room for fields the next line reuses; returns the kind the line names.
-std::optional<RuleKind> SplitRuleLine(std::string_view line, int lineNumber, RuleLine& rule) {
+// Name|Kind|field|…; a Hilfe's text is the rest of the line, bars and all. `read` is what
+// the kind field says.
+RuleLine SplitRuleLine(std::string_view line, int lineNumber, KindField& read) {
+  RuleLine rule;
   rule.line = lineNumber;
-  rule.name = {};
-  rule.kind = {};
-  rule.fields.clear();
   size_t at = 0;
   const auto take = [&](bool rest) {
     const size_t bar = rest ? std::string_view::npos : line.find(kBar, at);
@@ -30,12 +29,15 @@ std::optional<RuleKind> SplitRuleLine(std::string_view line, int lineNumber, Rul
     return field;
   };
   rule.name = take(false);
-  if (at == std::string_view::npos) return std::nullopt;
+  if (at == std::string_view::npos) return rule;
   rule.kind = take(false);
-  const auto kind = RuleKindOf(rule.kind.text);
-  const bool help = kind == RuleKind::Hilfe;
+  read = ReadKindField(rule.kind.text);
+  rule.kindOf = read.kind;
+  if (read.condition && !read.fault)
+    rule.condition = std::make_shared<const Condition>(std::move(*read.condition));
+  const bool help = read.kind == RuleKind::Hilfe;
   while (at != std::string_view::npos) rule.fields.push_back(take(help));
-  return kind;
+  return rule;
 }
 
 std::string Quoted(std::string_view bytes) {
@@ -122,6 +124,12 @@ std::optional<RuleVerdict> JudgeRule(const RuleLine& rule, RuleKind kind,
     case RuleKind::Pflicht:
       if (count != 0) return wrongCount("Name|Pflicht, ohne weiteres Feld");
       return std::nullopt;
+    case RuleKind::Gesperrt:
+      if (count != 0) return wrongCount("Name|Gesperrt, ohne weiteres Feld");
+      return std::nullopt;
+    case RuleKind::Einmalig:
+      if (count != 0) return wrongCount("Name|Einmalig, ohne weiteres Feld");
+      return std::nullopt;
     case RuleKind::Hilfe:
       if (count != 1) return wrongCount("Name|Hilfe|Text");
       return std::nullopt;
@@ -131,21 +139,12 @@ std::optional<RuleVerdict> JudgeRule(const RuleLine& rule, RuleKind kind,
 
 }  // namespace
 
-SiteRules ReadRules(const data::ParamTables& tables, RuleEvents* events, RuleKinds kinds) {
-  if (events) kinds = RuleKinds::All();  // the check judges every rule
+SiteRules ReadRules(const data::ParamTables& tables, RuleEvents* events) {
   SiteRules rules;
-  // Most rules are for defined names: room for as many names as there are definitions, made
-  // once (room never taken is never touched), and more as needed.
-  rules.Reserve(static_cast<size_t>(tables.MainCount() + tables.AdditionalCount()));
-  // A name's rules mostly stand together: the last name's are found without a search. They
-  // stay where they are until another name is added, which then becomes the last.
-  std::string_view lastName;
-  NameRules* lastRules = nullptr;
-  RuleLine rule;
   for (const data::SectionLine& line : tables.RuleLines()) {
-    const auto kind = SplitRuleLine(line.text, line.line, rule);
-    if (!events && !(kind && kinds.Has(*kind))) continue;  // not asked for: not judged either
-    const int lineNumber = line.line;
+    KindField read;
+    const RuleLine rule = SplitRuleLine(line.text, line.line, read);
+    const auto kind = rule.kindOf;
     std::optional<RuleVerdict> verdict;
     std::optional<double> lower, upper;
     if (rule.name.text.empty()) {
@@ -160,28 +159,24 @@ SiteRules ReadRules(const data::ParamTables& tables, RuleEvents* events, RuleKin
               : RuleVerdict{RuleFault::UnknownKind, rule.kind.column,
                             Quoted(rule.kind.text) +
                                 " ist keine Art von Regel. Möglich sind Liste, Vorschlag, "
-                                "Bereich, Muster, Pflicht und Hilfe, so geschrieben."};
+                                "Bereich, Muster, Pflicht, Hilfe, Gesperrt und Einmalig, so "
+                                "geschrieben, nach Wunsch mit einer Bedingung: Liste wenn "
+                                "NAME=Wert."};
+    } else if (read.fault) {
+      verdict = RuleVerdict{RuleFault::Condition, rule.kind.column + static_cast<int>(read.faultAt),
+                            ConditionFaultText(*read.fault, rule.kind.text)};
     } else {
       verdict = JudgeRule(rule, *kind, lower, upper);
     }
-    // A line without a fault is taken unless its name has a rule of its kind already: the
-    // name's rules are made for it now (one search), a new name having none.
-    NameRules* of = nullptr;
-    if (!verdict) {
-      if (rule.name.text != lastName || !lastRules) {
-        lastRules = &rules.Of(rule.name.text);
-        lastName = rule.name.text;
-      }
-      of = lastRules;
-    }
-    if (of && of->Has(*kind)) {
+    const NameRules* known = verdict ? nullptr : rules.Find(rule.name.text);
+    if (const Rule* first = known ? known->Alike(*kind, rule.condition.get()) : nullptr) {
       std::string what = "Für ";
       what += Quoted(rule.name.text);
       what += " gibt es schon eine Regel ";
       what += Quoted(rule.kind.text);
       if (events) {
         what += " (Zeile ";
-        what += std::to_string(of->lines[static_cast<size_t>(*kind)]);
+        what += std::to_string(first->line);
         what += ")";
       }
       what += "; es gilt die erste, diese Zeile bleibt unbeachtet.";
@@ -194,32 +189,32 @@ SiteRules ReadRules(const data::ParamTables& tables, RuleEvents* events, RuleKin
       }
       continue;
     }
-    of->lines[static_cast<size_t>(*kind)] = lineNumber;
+    Rule taken;
+    taken.kind = *kind;
+    taken.line = line.line;
+    taken.condition = rule.condition;
     switch (*kind) {
       case RuleKind::Liste:
-      case RuleKind::Vorschlag: {
-        std::vector<Field>& values = *kind == RuleKind::Liste ? of->allowed : of->offered;
-        values.reserve(rule.fields.size());
-        for (const RuleField& f : rule.fields) values.emplace_back(f.text);
+      case RuleKind::Vorschlag:
+        taken.values.reserve(rule.fields.size());
+        for (const RuleField& f : rule.fields) taken.values.emplace_back(f.text);
         break;
-      }
       case RuleKind::Bereich:
-        of->hasRange = true;
-        of->lower = rule.fields[0].text;
-        of->upper = rule.fields[1].text;
-        of->lowerValue = lower;
-        of->upperValue = upper;
+        taken.lower = rule.fields[0].text;
+        taken.upper = rule.fields[1].text;
+        taken.lowerValue = lower;
+        taken.upperValue = upper;
         break;
       case RuleKind::Muster:
-        of->pattern = Field(rule.fields[0].text);
+      case RuleKind::Hilfe:
+        taken.text = rule.fields[0].text;
         break;
       case RuleKind::Pflicht:
-        of->required = true;
-        break;
-      case RuleKind::Hilfe:
-        of->help = Field(rule.fields[0].text);
+      case RuleKind::Gesperrt:
+      case RuleKind::Einmalig:
         break;
     }
+    rules.Add(rule.name.text, std::move(taken));
     if (events) events->OnRule(rule, true);
   }
   return rules;
