@@ -40,22 +40,6 @@ using data::Field;
 // always, or once the model holds a value.
 enum class RuleKind { Liste, Vorschlag, Bereich, Muster, Pflicht, Hilfe, Gesperrt, Einmalig };
 inline constexpr size_t kRuleKinds = 8;
-// A set of kinds: which rules a reading takes. Start-up takes them all; --batch only those
-// that change what it writes (session/session.cpp).
-class RuleKinds {
- public:
-  static constexpr RuleKinds All() { return RuleKinds((1u << kRuleKinds) - 1); }
-  static constexpr RuleKinds None() { return RuleKinds(0); }
-  constexpr RuleKinds With(RuleKind kind) const {
-    return RuleKinds(bits_ | (1u << static_cast<unsigned>(kind)));
-  }
-  constexpr bool Has(RuleKind kind) const { return (bits_ >> static_cast<unsigned>(kind)) & 1u; }
-  constexpr bool Empty() const { return bits_ == 0; }
-
- private:
-  constexpr explicit RuleKinds(unsigned bits) : bits_(bits) {}
-  unsigned bits_;
-};
 // The kind a word names exactly ("Liste", …), or nothing.
 std::optional<RuleKind> RuleKindOf(std::string_view word);
 // The word of a kind: "Liste", …

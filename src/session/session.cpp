@@ -11,7 +11,6 @@
 #include "platform/definition_setting.h"
 #include "platform/directory_lock.h"
 #include "platform/files.h"
-#include "rules/site_rules.h"
 
 namespace paramkey::session {
 namespace fs = std::filesystem;
@@ -109,25 +108,20 @@ void LocateDefinitionFile(const Request& request, Paths& paths) {
   }
 }
 
-// The kinds of the site's rules that --batch reads: only those that change what it writes.
-// None does today (the rules guide the designer and the check), so the batch reads nothing
-// of the file after the definitions.
-constexpr rules::RuleKinds kBatchRuleKinds = rules::RuleKinds::None();
-
-void Load(data::ParamTables& tables, const Paths& paths, rules::RuleKinds ruleKinds) {
+void Load(data::ParamTables& tables, const Paths& paths, SiteValues* site) {
   // Before any input is read: whatever stops the load, no older model's file is left.
   ClaimWorkingDirectory(paths.workingDirectory);
   CheckNamedDefinitionFile(paths);
-  ReadNamingTheFileOnNoMemory(paths.definitionFile, [&] {
-    data::ReadDefinitions(tables, paths.definitionFile,
-                          ruleKinds.Empty() ? data::RuleSection::Skip : data::RuleSection::Keep);
-  });
+  ReadNamingTheFileOnNoMemory(paths.definitionFile,
+                              [&] { data::ReadDefinitions(tables, paths.definitionFile); });
   tables.ClearEntries();
   // Found out now, before the designer edits anything, rather than on PARAMETER SETZEN.
   platform::CheckCanCreate(paths.OutputFile());
   const fs::path listing = paths.ListingFile();
   ReadNamingTheFileOnNoMemory(listing, [&] { data::ReadListing(tables, listing); });
   data::ClassifyEntries(tables, listing, paths.definitionFile);
+  SiteValues filled = FillSiteValues(tables, paths.workingDirectory);
+  if (site) *site = std::move(filled);
 }
 
 }  // namespace
@@ -211,21 +205,13 @@ Paths ResolvePaths(const Request& request) {
   return paths;
 }
 
-namespace {
-
-void LoadOrClearUp(data::ParamTables& tables, const Paths& paths, rules::RuleKinds ruleKinds) {
+void LoadForEditing(data::ParamTables& tables, const Paths& paths, SiteValues* site) {
   try {
-    Load(tables, paths, ruleKinds);
+    Load(tables, paths, site);
   } catch (const error::UserError&) {
     RemoveStaleAfterFailure(paths.workingDirectory);
     throw;
   }
-}
-
-}  // namespace
-
-void LoadForEditing(data::ParamTables& tables, const Paths& paths) {
-  LoadOrClearUp(tables, paths, rules::RuleKinds::All());
 }
 
 void WriteMapkey(const data::ParamTables& tables, const Paths& paths) {
@@ -235,7 +221,7 @@ void WriteMapkey(const data::ParamTables& tables, const Paths& paths) {
 void RunBatch(const Request& request) {
   const Paths paths = ResolvePaths(request);
   data::ParamTables tables;
-  LoadOrClearUp(tables, paths, kBatchRuleKinds);
+  LoadForEditing(tables, paths);
   WriteMapkey(tables, paths);
 }
 

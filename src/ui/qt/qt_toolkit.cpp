@@ -228,7 +228,7 @@ QWidget* QtToolkit::DialogParent() const {
 }
 
 MessageAnswer QtToolkit::MessageBox(const std::u16string& prompt, MessageButtons buttons) {
-  const bool yesNo = buttons == MessageButtons::YesNo;
+  const bool yesNo = buttons != MessageButtons::Ok;
   QMessageBox box(QMessageBox::NoIcon, title_, QString::fromStdU16String(prompt),
                   QMessageBox::NoButton, DialogParent());
   box.setTextFormat(Qt::PlainText);  // a writer's message may hold "<" or "&"
@@ -238,7 +238,7 @@ MessageAnswer QtToolkit::MessageBox(const std::u16string& prompt, MessageButtons
   if (yesNo) {
     yes = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
     QPushButton* no = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
-    box.setDefaultButton(yes);
+    box.setDefaultButton(buttons == MessageButtons::YesNo ? yes : no);
     box.setEscapeButton(no);
   } else {
     QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
