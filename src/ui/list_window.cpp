@@ -255,11 +255,9 @@ namespace paramkey::ui {
 
 ValueSources ListWindow::SourcesOfRow(int row) const {
   ValueSources sources;
-  if (const auto listed = tables_.ListedValue(EntryOfRow(row)))
-    sources.listed = std::string(*listed);
-  if (info_.group != data::ParamGroup::Special)
-    sources.preset = std::string(
-        tables_.Definitions(info_.group)[static_cast<size_t>(NumberOfRow(row) - 1)].defaultValue);
+  const int entry = EntryOfRow(row);
+  if (const auto listed = tables_.ListedValue(entry)) sources.listed = std::string(*listed);
+  if (const auto preset = tables_.PresetValue(entry)) sources.preset = std::string(*preset);
   return sources;
 }
 

@@ -219,19 +219,31 @@ TEST(Refusal, NamesWhereTheValueCameFrom) {
   struct Origin {
     const char* name;
     std::string listing;
-    int typedRow;  // the row given a bad value as the windows would; 0 for none
+    std::vector<std::string> typed;  // the values given row 1 in turn, as the windows would
     const char* origin;
   };
+  const std::string listsB = "L\r\n--\r\nName Typ Wert\r\n--\r\nB STRING q\r\n";
   for (const Origin& row :
-       {Origin{"Listed", inf, 0, "Der Wert stammt aus der Parameterliste param.inf, Zeile 5."},
-        Origin{"MainDefault", "", 0,
+       {Origin{"Listed", inf, {}, "Der Wert stammt aus der Parameterliste param.inf, Zeile 5."},
+        Origin{"MainDefault",
+               "",
+               {},
                "Der Wert ist die Vorgabe aus der Definitionsdatei, Hauptparameter Nr. 2."},
-        Origin{"Typed", "", 1, "Der Wert wurde in diesem Lauf eingegeben."}}) {
+        Origin{"Typed", "", {"#QUIT"}, "Der Wert wurde in diesem Lauf eingegeben."},
+        // As the row's tooltip says: a value changed and put back is the model's again.
+        Origin{"ChangedAndPutBack",
+               inf,
+               {"ok", "a;x"},
+               "Der Wert stammt aus der Parameterliste param.inf, Zeile 5."},
+        Origin{"ListedThenSetToTheDefault",
+               listsB,
+               {"b;x"},
+               "Der Wert ist die Vorgabe aus der Definitionsdatei, Hauptparameter Nr. 2."}}) {
     data::ParamTables t;
     data::ReadDefinitionBytes(t, dat, "param.dat");
     data::ReadListingBytes(t, row.listing, "param.inf");
     data::ClassifyEntries(t, "param.inf", "param.dat");
-    if (row.typedRow) t.SetEntryValue(row.typedRow, "#QUIT");
+    for (const std::string& value : row.typed) t.SetEntryValue(1, value);
     EXPECT_THAT(test::UserErrorMessage([&] { output::BuildMapkeyFile(t); }), HasSubstr(row.origin))
         << row.name;
   }
