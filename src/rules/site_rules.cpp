@@ -183,12 +183,7 @@ std::optional<double> RangeNumber(std::string_view text) {
 }
 
 bool IsRuleLetter(unsigned char byte) {
-  const char16_t c = text::ActiveCodePage().Decode(byte);
-  if ((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z')) return true;
-  if (c >= 0x00C0 && c <= 0x024F) return c != 0x00D7 && c != 0x00F7;  // not × and ÷
-  if (c >= 0x0386 && c <= 0x03FF) return c != 0x0387 && c != 0x03F6;  // Greek, not its signs
-  if (c >= 0x0400 && c <= 0x04FF) return c < 0x0482 || c > 0x0489;    // Cyrillic, not signs
-  return false;
+  return text::ActiveCodePage().IsLetter(byte);
 }
 
 bool MatchesPattern(std::string_view pattern, std::string_view value) {

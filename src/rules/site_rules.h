@@ -99,9 +99,7 @@ bool MatchesPattern(std::string_view pattern, std::string_view value);
 // A value that matches `pattern`, to show the designer what it asks for: "4711-0815-02"
 // for "####-####-##".
 std::string PatternExample(std::string_view pattern);
-// A letter for "@": a byte whose character in the active code page is a Latin, Greek or
-// Cyrillic letter (A to Z, a to z, the umlauts, ß and the other accented letters of the
-// Windows code pages); not a digit, sign, blank, or the ordinal and micro signs.
+// A letter for "@": a byte that the active code page calls a letter (CodePage::IsLetter).
 bool IsRuleLetter(unsigned char byte);
 
 // A number type, as the writer takes a type word: INTEGER or REAL NUMBER in any case, with
