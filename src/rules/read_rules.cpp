@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "data/definitions.h"
 #include "text/code_page.h"
 
 namespace paramkey::rules {
@@ -51,10 +52,7 @@ std::string WithoutBarMessage(std::string_view line) {
   std::string what =
       "Die Zeile hat keinen Trennstrich „|“: eine Regel lautet Name|Art|…, zum Beispiel "
       "WERKSTOFF|Liste|S235JR|S355J2.";
-  if (line.find('\t') != std::string_view::npos)
-    what +=
-        " Die Zeile enthält Tabulatoren: die Felder trennt der Strich „|“, nicht der "
-        "Tabulator.";
+  if (line.find('\t') != std::string_view::npos) what += data::kTabsForBars;
   return what;
 }
 
