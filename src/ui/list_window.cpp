@@ -101,12 +101,15 @@ void ListWindow::Click(const std::string& control, int index) {
 }
 
 void ListWindow::ShowDesignation(int row) {
-  const bool designated = tables_.Entry(EntryOfRow(row)).designate;
-  std::u16string tip = designated ? u"Wird bezeichnet" : u"Wird nicht bezeichnet";
+  const data::ParamRecord& entry = tables_.Entry(EntryOfRow(row));
+  Look look;
+  look.toolTip = entry.designate ? u"Wird bezeichnet" : u"Wird nicht bezeichnet";
   // Only the definition file designates; a parameter of the model alone never is.
-  tip += info_.group == data::ParamGroup::Special ? u" (Spezialparameter werden nie bezeichnet)"
-                                                  : u" (festgelegt in param.dat)";
-  window_.Get(names::kChk, row).SetToolTip(tip);
+  look.toolTip += info_.group == data::ParamGroup::Special
+                      ? u" (Spezialparameter werden nie bezeichnet)"
+                      : u" (festgelegt in param.dat)";
+  look.accessibleName = u"Bezeichnet: " + text::Decode(CaptionOfRow(row, entry));
+  window_.Get(names::kChk, row).SetLook(look);
 }
 
 void ListWindow::MenuClick(const std::string& command) {
@@ -310,14 +313,15 @@ void ListWindow::ShowHints(int row) {
   const ValueSources sources = SourcesOfRow(row);
   const data::ParamRecord& entry = tables_.Entry(EntryOfRow(row));
   const ValueMarks marks = MarksOf(RulesOfRow(row), entry.type, value);
-  tex.SetMark(marks.Level());
-  std::u16string tip;
-  if (info_.group == data::ParamGroup::Special) tip = u"Typ: " + text::Decode(entry.type) + u"\n";
+  Look look;
+  look.mark = marks.Level();
+  if (info_.group == data::ParamGroup::Special)
+    look.toolTip = u"Typ: " + text::Decode(entry.type) + u"\n";
   const std::u16string lines = marks.Lines();
-  if (!lines.empty()) tip += lines + u"\n";
+  if (!lines.empty()) look.toolTip += lines + u"\n";
   const std::u16string origin = OriginText(value, sources);
-  tex.SetToolTip(tip + origin);
-  tex.SetBold(OriginOf(value, sources) == ValueOrigin::Typed);
+  look.toolTip += origin;
+  look.bold = OriginOf(value, sources) == ValueOrigin::Typed;
   std::vector<MenuDesign> items;
   if (sources.listed)
     items.push_back({names::kFromListing, u"&Wert aus dem Modell: " + MenuText(*sources.listed)});
@@ -325,15 +329,14 @@ void ListWindow::ShowHints(int row) {
     items.push_back({names::kFromPreset, u"&Vorgabe aus param.dat: " + MenuText(*sources.preset)});
   tex.SetContextMenu(std::move(items));
 
-  std::u16string status = u"Name: " + text::Decode(entry.name);
-  status += u" \u00B7 Typ: ";
-  status += text::Decode(entry.type);
-  status += entry.designate ? u" \u00B7 bezeichnet" : u" \u00B7 nicht bezeichnet";
-  if (!lines.empty()) status += u" \u00B7 " + OneLine(lines);
-  status += u" \u00B7 " + OneLine(origin);
-  const std::u16string caption = text::Decode(CaptionOfRow(row, entry));
-  tex.SetAccessible(caption, status);
-  window_.Get(names::kChk, row).SetAccessible(u"Bezeichnet: " + caption, u"");
+  look.description = u"Name: " + text::Decode(entry.name);
+  look.description += u" \u00B7 Typ: ";
+  look.description += text::Decode(entry.type);
+  look.description += entry.designate ? u" \u00B7 bezeichnet" : u" \u00B7 nicht bezeichnet";
+  if (!lines.empty()) look.description += u" \u00B7 " + OneLine(lines);
+  look.description += u" \u00B7 " + OneLine(origin);
+  look.accessibleName = text::Decode(CaptionOfRow(row, entry));
+  tex.SetLook(look);
 }
 
 void ListWindow::Change(const std::string& control, int index) {

@@ -175,19 +175,8 @@ void QtControl::Realise(QWidget* widget) {
     }
     case ControlKind::TextBox: {
       auto* edit = static_cast<ValueEdit*>(widget_);
-      // What the user types is the control's text at once; whether it fits may change.
-      events_[0] =
-          QObject::connect(edit, &QLineEdit::textChanged, edit, [this, edit](const QString& text) {
-            const int cursor = edit->cursorPosition();
-            TextEdited(text.toStdU16String());
-            if (!widget_) return;
-            // Refused (a character the code page lacks): the old text is back; the cursor
-            // stays where the refused characters went in.
-            if (edit->text() != text)
-              edit->setCursorPosition(
-                  std::max(0, cursor - static_cast<int>(text.size() - edit->text().size())));
-            ApplyLook();
-          });
+      events_[0] = QObject::connect(edit, &QLineEdit::textChanged, edit,
+                                    [this, edit](const QString& text) { TakeTyping(edit, text); });
       events_[1] = QObject::connect(edit, &QLineEdit::returnPressed, edit,
                                     [this] { Owner().RaiseEnter(*this); });
       edit->onContextMenu = [this](const QPoint& at) { ShowContextMenu(at); };
@@ -216,30 +205,35 @@ void QtControl::Realise(QWidget* widget) {
   widget_->setVisible(Visible());
 }
 
-// Picked or typed, the value is the control's text at once; an open list's refused typing
-// (a character the code page lacks) shows the old text again, the cursor where it was.
 void QtControl::ConnectCombo(ValueCombo* combo) {
   if (combo->isEditable()) {
     events_[0] = QObject::connect(
-        combo, &QComboBox::editTextChanged, combo, [this, combo](const QString& text) {
-          QLineEdit* edit = combo->lineEdit();
-          const int cursor = edit->cursorPosition();
-          TextEdited(text.toStdU16String());
-          if (!widget_) return;
-          if (edit->text() != text)
-            edit->setCursorPosition(
-                std::max(0, cursor - static_cast<int>(text.size() - edit->text().size())));
-          ApplyLook();
-        });
+        combo, &QComboBox::editTextChanged, combo,
+        [this, combo](const QString& text) { TakeTyping(combo->lineEdit(), text); });
   } else {
     // activated: the user's pick (click, typing, Up/Down, the wheel), never setCurrentIndex.
     events_[0] = QObject::connect(combo, &QComboBox::activated, combo, [this, combo](int index) {
-      TextEdited(combo->itemText(index).toStdU16String());
-      if (widget_) ApplyLook();
+      TakeTyping(nullptr, combo->itemText(index));
     });
   }
   combo->onEnter = [this] { Owner().RaiseEnter(*this); };
   combo->onContextMenu = [this](const QPoint& at) { ShowContextMenu(at); };
+}
+
+// Typed or picked, the value is the control's text at once. Refused typing (a character the
+// code page lacks) shows the old text again, the cursor where the refused characters went
+// in. The window logic gives the control its new look while the state takes the text; when
+// it leaves the look as it was, the look is still shown once, as the text's width may now
+// cut it or no longer.
+void QtControl::TakeTyping(QLineEdit* edit, const QString& text) {
+  const int cursor = edit ? edit->cursorPosition() : 0;
+  lookShown_ = false;
+  TextEdited(text.toStdU16String());
+  if (!widget_) return;
+  if (edit && edit->text() != text)
+    edit->setCursorPosition(
+        std::max(0, cursor - static_cast<int>(text.size() - edit->text().size())));
+  if (!lookShown_) ApplyLook();
 }
 
 void QtControl::ShowEntries() {
@@ -341,7 +335,35 @@ void QtControl::KindChanged(ControlKind was) {
   Owner().Rows().KindChanged(*this, was);
 }
 
+namespace {
+
+// A value's bold and mark on its widget (a ValueEdit or ValueCombo), the tint on `tinted`;
+// set only when changed: a list of thousands of rows gets its looks as it loads. Returns the
+// widget's font.
+template <class Value>
+QFont ShowBoldAndMark(Value& value, bool bold, Mark mark,
+                      std::initializer_list<QPalette::ColorRole> tinted) {
+  QFont font = value.font();
+  if (font.bold() != bold) {
+    font.setBold(bold);
+    value.setFont(font);
+  }
+  if (value.MarkLevel() != mark) {
+    QPalette palette;  // the application's, unless marked
+    const Rgb rgb = mark == Mark::Refused ? kRefusedTint : kMarkTint;
+    if (mark != Mark::None)
+      for (QPalette::ColorRole role : tinted)
+        palette.setColor(role, QColor(rgb.red, rgb.green, rgb.blue));
+    value.setPalette(palette);
+    value.SetMarkLevel(mark);
+  }
+  return font;
+}
+
+}  // namespace
+
 void QtControl::ApplyLook() {
+  lookShown_ = true;
   const QString text = QString::fromStdU16String(Text());
   bool cut = false;
   if (auto* label = qobject_cast<QLabel*>(widget_)) {
@@ -349,41 +371,14 @@ void QtControl::ApplyLook() {
     cut = shown != text;
     label->setText(shown);
   } else if (auto* edit = qobject_cast<QLineEdit*>(widget_)) {
-    // Set only when changed: a list of thousands of rows gets its looks as it loads.
-    QFont font = edit->font();
-    if (font.bold() != Bold()) {
-      font.setBold(Bold());
-      edit->setFont(font);
-    }
-    auto* value = static_cast<ValueEdit*>(edit);
-    if (value->MarkLevel() != MarkLevel()) {
-      QPalette palette;  // the application's, unless marked
-      const Rgb tint = MarkLevel() == Mark::Refused ? kRefusedTint : kMarkTint;
-      if (Marked()) palette.setColor(QPalette::Base, QColor(tint.red, tint.green, tint.blue));
-      edit->setPalette(palette);
-      value->SetMarkLevel(MarkLevel());
-    }
+    const QFont font =
+        ShowBoldAndMark(*static_cast<ValueEdit*>(edit), Bold(), MarkLevel(), {QPalette::Base});
     // The frame and the line edit's inner margins take about 3 pixels on each side.
     cut = QFontMetrics(font).horizontalAdvance(text) > edit->width() - 8;
   } else if (auto* combo = qobject_cast<QComboBox*>(widget_)) {
-    QFont font = combo->font();
-    if (font.bold() != Bold()) {
-      font.setBold(Bold());
-      combo->setFont(font);
-    }
     // An open list's box is Base, a closed one's face is Button: both take the tint.
-    auto* value = static_cast<ValueCombo*>(combo);
-    if (value->MarkLevel() != MarkLevel()) {
-      QPalette palette;  // the application's, unless marked
-      const Rgb rgb = MarkLevel() == Mark::Refused ? kRefusedTint : kMarkTint;
-      const QColor tint(rgb.red, rgb.green, rgb.blue);
-      if (Marked()) {
-        palette.setColor(QPalette::Base, tint);
-        palette.setColor(QPalette::Button, tint);
-      }
-      combo->setPalette(palette);
-      value->SetMarkLevel(MarkLevel());
-    }
+    const QFont font = ShowBoldAndMark(*static_cast<ValueCombo*>(combo), Bold(), MarkLevel(),
+                                       {QPalette::Base, QPalette::Button});
     // Besides the frame, the arrow takes about a line's height.
     cut = QFontMetrics(font).horizontalAdvance(text) > combo->width() - combo->height() - 8;
   }

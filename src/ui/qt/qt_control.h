@@ -112,6 +112,9 @@ class QtControl final : public ControlState {
   // A drop-down's list, then its text; no signal reaches the state meanwhile.
   void ShowEntries();
   void ConnectCombo(ValueCombo* combo);
+  // The user's typing in a text box or an open drop-down's edit, or a closed one's pick
+  // (`edit` null): the state takes it, and the look follows once.
+  void TakeTyping(QLineEdit* edit, const QString& text);
   // Shows the state's text, and the look with it.
   void ShowText();
   // Tooltip, mark, bold, and a cut text's sign and whole text: the one place where the
@@ -123,6 +126,7 @@ class QtControl final : public ControlState {
   QtWindow& Owner() const;
   QWidget* widget_ = nullptr;  // owned by the window's inside
   std::array<QMetaObject::Connection, 2> events_;
+  bool lookShown_ = false;  // ApplyLook ran since TakeTyping began
 };
 
 }  // namespace paramkey::ui::qt

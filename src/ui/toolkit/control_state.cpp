@@ -187,29 +187,19 @@ void ControlState::SetChecked(bool checked) {
   window_.RaiseClick(*this);  // setting the state from code is a click, at once
 }
 
-void ControlState::SetToolTip(const std::u16string& text) {
-  if (text == ToolTip()) return;
-  toolTip_ = window_.SharedText(text);
-  Mirror(Property::Look);
-}
-
-void ControlState::SetMark(Mark mark) {
-  if (mark == mark_) return;
-  mark_ = mark;
-  Mirror(Property::Look);
-}
-
-void ControlState::SetAccessible(const std::u16string& name, const std::u16string& description) {
-  if (name == AccessibleName() && description == Description()) return;
-  Extras& extras = Extra();
-  extras.accessibleName = name;
-  extras.description = description;
-  Mirror(Property::Look);
-}
-
-void ControlState::SetBold(bool bold) {
-  if (bold == bold_) return;
-  bold_ = bold;
+void ControlState::SetLook(const Look& look) {
+  const bool tip = look.toolTip != ToolTip();
+  const bool accessible =
+      look.accessibleName != AccessibleName() || look.description != Description();
+  if (!tip && !accessible && look.mark == mark_ && look.bold == bold_) return;
+  if (tip) toolTip_ = window_.SharedText(look.toolTip);
+  if (accessible) {  // a label never has one, and stays without extras
+    Extras& extras = Extra();
+    extras.accessibleName = look.accessibleName;
+    extras.description = look.description;
+  }
+  mark_ = look.mark;
+  bold_ = look.bold;
   Mirror(Property::Look);
 }
 

@@ -46,13 +46,11 @@ class ControlState : public Control {
   void SetChecked(bool checked) final;
   // The focus belongs to the native controls; without one there is nothing to focus.
   void SetFocus() override {}
-  void SetToolTip(const std::u16string& text) final;
-  void SetMark(Mark mark) final;
-  void SetBold(bool bold) final;
+  // Mirrors Look once when any part of it changed, and not at all when none did.
+  void SetLook(const Look& look) final;
   void SetContextMenu(std::vector<MenuDesign> items) final;
   // Anything but a value's control, or to anything but a value's kind: Fail.
   void SetDropDown(ControlKind kind, std::vector<std::u16string> values) final;
-  void SetAccessible(const std::u16string& name, const std::u16string& description) final;
 
   ControlKind Kind() const { return kind_; }
   const std::string& Name() const { return *name_; }
