@@ -161,6 +161,16 @@ void ParamTables::SetEntryValue(int row, std::string_view value) {
   e.value = Keep(value);
 }
 
+void ParamTables::SetEntryDefault(int row, std::string_view value) {
+  ParamRecord& e = entries_[row - 1];
+  e.defaultValue = Keep(value);
+  // Listed empty: the model's empty value stays what "Im Modell" offers back.
+  if (e.fromListing)
+    SetEntryValue(row, e.defaultValue);
+  else
+    e.value = e.defaultValue;
+}
+
 std::optional<std::string_view> ParamTables::ListedValue(int row) const {
   const ParamRecord& e = entries_[row - 1];
   if (!e.fromListing) return std::nullopt;
@@ -170,6 +180,9 @@ std::optional<std::string_view> ParamTables::ListedValue(int row) const {
 std::optional<std::string_view> ParamTables::PresetValue(int row) const {
   const ParamRecord& e = entries_[row - 1];
   if (e.group != ParamGroup::Main && e.group != ParamGroup::Additional) return std::nullopt;
+  // A completed entry keeps its default, which the site may have filled; a listed one has
+  // one of its own only where the site filled it.
+  if (!e.fromListing || !e.defaultValue.empty()) return e.defaultValue;
   return Definitions(e.group)[static_cast<size_t>(e.number - 1)].defaultValue;
 }
 

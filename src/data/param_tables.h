@@ -159,10 +159,14 @@ class ParamTables {
   // The value the model's listing gave the entry, whatever the designer has typed since;
   // nothing for an entry the listing does not name.
   std::optional<std::string_view> ListedValue(int row) const;
-  // The default of the definition the entry belongs to; nothing for a special parameter.
+  // The default of the definition the entry belongs to, or the one the site filled in its
+  // place (SetEntryDefault); nothing for a special parameter.
   std::optional<std::string_view> PresetValue(int row) const;
   // Where the entry's value came from (OriginOf with the two above).
   ValueOrigin Origin(int row) const;
+  // A default the site fills in (a Vorbelegung) in place of the definition's, for an entry
+  // that holds no value of the model's: it becomes the entry's value too.
+  void SetEntryDefault(int row, std::string_view value);
   void SetEntryDesignate(int row, bool designate) { entries_[row - 1].designate = designate; }
 
   // The first entry (lowest row) of `group` with row number `number`, or 0.

@@ -329,11 +329,12 @@ void ListWindow::ShowHints(int row) {
     items.push_back({names::kFromPreset, u"&Vorgabe aus param.dat: " + MenuText(*sources.preset)});
   tex.SetContextMenu(std::move(items));
 
-  look.description = u"Name: " + text::Decode(entry.name);
+  // What matters most comes first: why the value is marked, and the site's help.
+  look.description = lines.empty() ? std::u16string() : OneLine(lines) + u" \u00B7 ";
+  look.description += u"Name: " + text::Decode(entry.name);
   look.description += u" \u00B7 Typ: ";
   look.description += text::Decode(entry.type);
   look.description += entry.designate ? u" \u00B7 bezeichnet" : u" \u00B7 nicht bezeichnet";
-  if (!lines.empty()) look.description += u" \u00B7 " + OneLine(lines);
   look.description += u" \u00B7 " + OneLine(origin);
   look.accessibleName = text::Decode(CaptionOfRow(row, entry));
   tex.SetLook(look);

@@ -72,10 +72,14 @@ class ValueCombo final : public QComboBox {
   explicit ValueCombo(bool open, QWidget* parent);
   std::function<void()> onEnter;
   std::function<void(const QPoint& globalPos)> onContextMenu;
+  // Ctrl+Z: the state's undo, for a pick as for typing (an open list's edit knows only its
+  // typing).
+  std::function<void()> onUndo;
   void SetMarkLevel(Mark mark);
   Mark MarkLevel() const { return mark_; }
 
  protected:
+  bool event(QEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
@@ -112,9 +116,9 @@ class QtControl final : public ControlState {
   // A drop-down's list, then its text; no signal reaches the state meanwhile.
   void ShowEntries();
   void ConnectCombo(ValueCombo* combo);
-  // The user's typing in a text box or an open drop-down's edit, or a closed one's pick
-  // (`edit` null): the state takes it, and the look follows once.
-  void TakeTyping(QLineEdit* edit, const QString& text);
+  // The user's typing in a text box or an open drop-down's edit, or a pick from a list
+  // (`picked`; `edit` null for a closed one): the state takes it, and the look follows once.
+  void TakeTyping(QLineEdit* edit, const QString& text, bool picked);
   // Shows the state's text, and the look with it.
   void ShowText();
   // Tooltip, mark, bold, and a cut text's sign and whole text: the one place where the
