@@ -63,7 +63,7 @@ void BmRowsAgainstRules(benchmark::State& state) {
     for (int i = 0; i < n; ++i) {
       const data::Definition& d = tables.MainDefinitions()[static_cast<size_t>(i)];
       const rules::NameRules* rules = siteRules.Find(d.name);
-      benchmark::DoNotOptimize(rules::ChoicesFor(rules, d.type).kind);
+      benchmark::DoNotOptimize(rules::OfferFor(rules, d.type).kind);
       marked += rules::BrokenRule(rules, d.type, values[static_cast<size_t>(i)]).size();
     }
     benchmark::DoNotOptimize(marked);

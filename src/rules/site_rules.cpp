@@ -237,19 +237,19 @@ std::string PatternExample(std::string_view pattern) {
   return out;
 }
 
-Choices ChoicesFor(const NameRules* rules, std::string_view type) {
-  Choices choices;
+Offer OfferFor(const NameRules* rules, std::string_view type) {
+  Offer offer;
   if (rules != nullptr && !rules->allowed.empty()) {
-    choices.kind = Choices::Kind::Closed;
-    choices.values = rules->allowed;
+    offer.kind = Offer::Kind::Closed;
+    offer.values = rules->allowed;
   } else if (rules != nullptr && !rules->offered.empty()) {
-    choices.kind = Choices::Kind::Open;
-    choices.values = rules->offered;
+    offer.kind = Offer::Kind::Open;
+    offer.values = rules->offered;
   } else if (TypeWord(type) == "YES NO") {
-    choices.kind = Choices::Kind::Open;
-    choices.values = {"YES", "NO"};
+    offer.kind = Offer::Kind::Open;
+    offer.values = {"YES", "NO"};
   }
-  return choices;
+  return offer;
 }
 
 std::optional<RuleKind> BrokenKind(const NameRules* rules, std::string_view type,

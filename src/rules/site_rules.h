@@ -6,7 +6,7 @@
 // and text/; the windows and the check ask it.
 //
 //  - SiteRules, NameRules (here): the rules by name, read once (read_rules.h).
-//  - BrokenRule, BrokenKind, RuleText, ChoicesFor (here): which rule a value breaks and what
+//  - BrokenRule, BrokenKind, RuleText, OfferFor (here): which rule a value breaks and what
 //    a row offers, asked by the window, the question before writing and the check alike.
 //  - read_rules.h: the rule lines, why start-up leaves one out, and the reading.
 //
@@ -70,11 +70,11 @@ class SiteRules {
 // What a row offers to pick from: nothing (a plain text box), an open list (any value may be
 // typed) or a closed one. A YES NO parameter offers YES and NO unless a rule of its own says
 // more.
-struct Choices {
+struct Offer {
   enum class Kind { None, Open, Closed } kind = Kind::None;
   std::vector<Field> values;
 };
-Choices ChoicesFor(const NameRules* rules, std::string_view type);
+Offer OfferFor(const NameRules* rules, std::string_view type);
 
 // Empty when `value` keeps every rule of `rules` for a parameter of `type` (or there are
 // none); else, in German (UTF-8), the first rule it breaks, as the designer is told it:

@@ -88,7 +88,7 @@ void ListWindow::FillRow(int row) {
   const data::ParamRecord& entry = tables_.Entry(EntryOfRow(row));
   window_.Get(names::kLab, row).SetText(text::Decode(CaptionOfRow(row, entry)));
   window_.Get(names::kTex, row).SetText(text::Decode(entry.value));
-  ShowChoices(row);
+  ShowOffer(row);
   ShowHints(row);
   if (entry.designate) window_.Get(names::kChk, row).SetChecked(true);
   ShowDesignation(row);
@@ -169,7 +169,7 @@ void ListWindow::AddSpecial() {
   const int row = tables_.SpecialCount();
   PlaceRow(row, &*name);
   rows_ = row;
-  ShowChoices(row);
+  ShowOffer(row);
   ShowHints(row);
   ShowDesignation(row);
   FitHeight();
@@ -269,16 +269,14 @@ const rules::NameRules* ListWindow::RulesOfRow(int row) const {
 }
 
 // The value stays as it is: a closed list shows one it lacks as its first entry, marked.
-void ListWindow::ShowChoices(int row) {
-  const rules::Choices choices =
-      rules::ChoicesFor(RulesOfRow(row), tables_.Entry(EntryOfRow(row)).type);
+void ListWindow::ShowOffer(int row) {
+  const rules::Offer offer = rules::OfferFor(RulesOfRow(row), tables_.Entry(EntryOfRow(row)).type);
   std::vector<std::u16string> values;
-  values.reserve(choices.values.size());
-  for (const data::Field& value : choices.values) values.push_back(text::Decode(value));
-  const ControlKind kind = choices.kind == rules::Choices::Kind::Closed
-                               ? ControlKind::ClosedDropDown
-                           : choices.kind == rules::Choices::Kind::Open ? ControlKind::OpenDropDown
-                                                                        : ControlKind::TextBox;
+  values.reserve(offer.values.size());
+  for (const data::Field& value : offer.values) values.push_back(text::Decode(value));
+  const ControlKind kind = offer.kind == rules::Offer::Kind::Closed ? ControlKind::ClosedDropDown
+                           : offer.kind == rules::Offer::Kind::Open ? ControlKind::OpenDropDown
+                                                                    : ControlKind::TextBox;
   window_.Get(names::kTex, row).SetDropDown(kind, std::move(values));
 }
 

@@ -366,22 +366,22 @@ INSTANTIATE_TEST_SUITE_P(
         PatternRow{"LongRunsStayLinear", "*a*a*a*a*a*a*a*b", std::string(5000, 'a'), false}),
     test::RowName());
 
-TEST(ChoicesFor, ClosedForListeOpenForVorschlagAndYesNo) {
+TEST(OfferFor, ClosedForListeOpenForVorschlagAndYesNo) {
   const Read read =
       WithRules("L|Liste|a|b\r\nL|Vorschlag|c\r\nV|Vorschlag|c\r\nY|Liste|JA|NEIN\r\n");
   const rules::SiteRules& site = read.rules;
-  const auto values = [](const rules::Choices& c) {
+  const auto values = [](const rules::Offer& c) {
     return std::vector<std::string>(c.values.begin(), c.values.end());
   };
-  EXPECT_EQ(rules::ChoicesFor(site.Find("L"), "STRING").kind, rules::Choices::Kind::Closed);
-  EXPECT_THAT(values(rules::ChoicesFor(site.Find("L"), "STRING")), ElementsAre("a", "b"));
-  EXPECT_EQ(rules::ChoicesFor(site.Find("V"), "STRING").kind, rules::Choices::Kind::Open);
-  EXPECT_THAT(values(rules::ChoicesFor(site.Find("V"), "STRING")), ElementsAre("c"));
-  EXPECT_EQ(rules::ChoicesFor(nullptr, "YES NO").kind, rules::Choices::Kind::Open);
-  EXPECT_THAT(values(rules::ChoicesFor(nullptr, "yes no")), ElementsAre("YES", "NO"));
-  EXPECT_THAT(values(rules::ChoicesFor(site.Find("Y"), "YES NO")), ElementsAre("JA", "NEIN"));
-  EXPECT_EQ(rules::ChoicesFor(site.Find("none"), "STRING").kind, rules::Choices::Kind::None);
-  EXPECT_THAT(rules::ChoicesFor(nullptr, "INTEGER").values, IsEmpty());
+  EXPECT_EQ(rules::OfferFor(site.Find("L"), "STRING").kind, rules::Offer::Kind::Closed);
+  EXPECT_THAT(values(rules::OfferFor(site.Find("L"), "STRING")), ElementsAre("a", "b"));
+  EXPECT_EQ(rules::OfferFor(site.Find("V"), "STRING").kind, rules::Offer::Kind::Open);
+  EXPECT_THAT(values(rules::OfferFor(site.Find("V"), "STRING")), ElementsAre("c"));
+  EXPECT_EQ(rules::OfferFor(nullptr, "YES NO").kind, rules::Offer::Kind::Open);
+  EXPECT_THAT(values(rules::OfferFor(nullptr, "yes no")), ElementsAre("YES", "NO"));
+  EXPECT_THAT(values(rules::OfferFor(site.Find("Y"), "YES NO")), ElementsAre("JA", "NEIN"));
+  EXPECT_EQ(rules::OfferFor(site.Find("none"), "STRING").kind, rules::Offer::Kind::None);
+  EXPECT_THAT(rules::OfferFor(nullptr, "INTEGER").values, IsEmpty());
 }
 
 }  // namespace

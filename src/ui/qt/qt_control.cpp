@@ -174,7 +174,7 @@ void QtControl::Realise(QWidget* widget) {
   widget_->setEnabled(Enabled());
   widget_->setFocusPolicy(TakesFocus() ? Qt::StrongFocus : Qt::NoFocus);
   Place();
-  if (IsDropDown()) ShowEntries();
+  if (IsDropDown()) ShowItems();
   ShowText();  // with the look, which needs the width
   switch (Kind()) {
     case ControlKind::Label: {
@@ -261,13 +261,13 @@ void QtControl::TakeTyping(QLineEdit* edit, const QString& text, bool picked) {
   if (!lookShown_) ApplyLook();
 }
 
-void QtControl::ShowEntries() {
+void QtControl::ShowItems() {
   auto* combo = static_cast<QComboBox*>(widget_);
   const QSignalBlocker quiet(combo);
   combo->clear();
   QStringList items;
-  items.reserve(static_cast<qsizetype>(Entries().size()));
-  for (const std::u16string& entry : Entries()) items.push_back(QString::fromStdU16String(entry));
+  items.reserve(static_cast<qsizetype>(Items().size()));
+  for (const std::u16string& entry : Items()) items.push_back(QString::fromStdU16String(entry));
   combo->addItems(items);
 }
 
@@ -352,8 +352,8 @@ void QtControl::Mirror(Property property) {
         ShowText();
       }
       break;
-    case Property::Entries:
-      if (widget_) ShowEntries();  // the text follows
+    case Property::Items:
+      if (widget_) ShowItems();  // the text follows
       break;
   }
 }

@@ -114,7 +114,7 @@ class QtControl final : public ControlState {
   void KindChanged(ControlKind was) override;
   void Place();
   // A drop-down's list, then its text; no signal reaches the state meanwhile.
-  void ShowEntries();
+  void ShowItems();
   void ConnectCombo(ValueCombo* combo);
   // The user's typing in a text box or an open drop-down's edit, or a pick from a list
   // (`picked`; `edit` null for a closed one): the state takes it, and the look follows once.
