@@ -344,6 +344,42 @@ INSTANTIATE_TEST_SUITE_P(
                                  "Parameters „A“", "Steuerzeichen U+008F"}),
     test::RowName());
 
+// Each refusal's message once in full, with where the field came from.
+TEST(RefusedFields, EachMessageInFull) {
+  const struct {
+    const char* name;
+    Row entry;
+    const char* message;
+  } rows[] = {
+      {"Semicolon", Entry("A", "a;b", "STRING", false),
+       "Der Wert des Parameters „A“ enthält ein Semikolon („;“). Das CAD-System liest es als "
+       "Feldende und würde den Rest als Befehl ausführen. Bitte entfernen Sie das Semikolon. Der "
+       "Wert wurde in diesem Lauf eingegeben."},
+      {"LineBreak", Entry("A", "a\nb", "STRING", false),
+       "Der Wert des Parameters „A“ enthält einen Zeilenumbruch, der die Mapkey-Datei zerstören "
+       "würde. Bitte entfernen Sie ihn. Der Wert wurde in diesem Lauf eingegeben."},
+      {"ControlCharacter", Entry("A", "a\x01", "STRING", false),
+       "Der Wert des Parameters „A“ enthält das Steuerzeichen U+0001, das die Mapkey-Datei "
+       "zerstören würde. Bitte entfernen Sie es. Der Wert wurde in diesem Lauf eingegeben."},
+      {"LeadingHash", Entry("A", "#DONE", "STRING", false),
+       "Der Wert des Parameters „A“ beginnt mit „#“. Das CAD-System würde das Feld als Menübefehl "
+       "ausführen. Bitte entfernen Sie das „#“ am Anfang. Der Wert wurde in diesem Lauf "
+       "eingegeben."},
+      {"NoName", Entry("", "a", "STRING", false),
+       "Der Name des Parameters ohne Namen (Eintrag 2) fehlt. Das CAD-System würde einen Parameter "
+       "ohne Namen anlegen wollen und die Wiedergabe abbrechen. Bitte geben Sie in der "
+       "Definitionsdatei einen Namen an."},
+      {"UnknownType", Entry("A", "1", "DELETE ALL", false),
+       "Der Typ des Parameters „A“ ist „DELETE ALL“, keiner der Typen STRING, INTEGER, REAL NUMBER "
+       "und YES NO. Das CAD-System würde ihn als Menübefehl ausführen. Bitte tragen Sie in der "
+       "Definitionsdatei einen dieser Typen ein."},
+  };
+  for (const auto& row : rows) {
+    const data::ParamTables t = Table({Entry("OK", "gut", "STRING", true), row.entry});
+    EXPECT_EQ(test::UserErrorMessage([&] { output::BuildMapkeyFile(t); }), row.message) << row.name;
+  }
+}
+
 TEST(MapkeyWriter, LinesOver32766CharactersAreWrittenWhole) {
   for (const size_t length : {32766u, 40000u}) {
     const std::string value(length - 40, 'x');  // 40 characters around the value

@@ -195,6 +195,40 @@ TEST(RulesReader, SaysWhyALineWithoutABarIsNoRule) {
   EXPECT_TRUE(read.rules.Empty());
 }
 
+// Each of the reader's messages once in full, in the order of the lines.
+TEST(RulesReader, EachMessageInFull) {
+  Heard events;
+  ReadFile(File("[Regeln]\r\n|Liste|a\r\nA|Oops\r\nA\r\nA\tListe\r\n  \r\nA|Bereich|1\r\n"
+                "A|Liste|\r\nA|Vorschlag|\r\nA|Muster|\r\nA|Bereich|x|\r\nA|Bereich|9|1\r\n"
+                "A|Pflicht\r\nA|Pflicht\r\n"),
+           &events);
+  EXPECT_THAT(
+      events.messages,
+      ElementsAre(
+          "Der Regel fehlt der Name des Parameters: eine Regel lautet Name|Art|…, zum Beispiel "
+          "WERKSTOFF|Liste|S235JR|S355J2.",
+          "„Oops“ ist keine Art von Regel. Möglich sind Liste, Vorschlag, Bereich, Muster, "
+          "Pflicht und Hilfe, so geschrieben.",
+          "Die Zeile hat keinen Trennstrich „|“: eine Regel lautet Name|Art|…, zum Beispiel "
+          "WERKSTOFF|Liste|S235JR|S355J2.",
+          "Die Zeile hat keinen Trennstrich „|“: eine Regel lautet Name|Art|…, zum Beispiel "
+          "WERKSTOFF|Liste|S235JR|S355J2. Die Zeile enthält Tabulatoren: die Felder trennt der "
+          "Strich „|“, nicht der Tabulator.",
+          "Die Zeile enthält nur Leerzeichen. Leere Zeilen zwischen den Regeln überliest "
+          "paramkey; bitte entfernen Sie die Leerzeichen.",
+          "Die Regel hat 1 Feld nach der Art; sie lautet Name|Bereich|untere Grenze|obere Grenze "
+          "(leer: offen).",
+          "Die Liste nennt keinen Wert: Name|Liste|Wert|Wert|…",
+          "Der Vorschlag nennt keinen Wert: Name|Vorschlag|Wert|Wert|…",
+          "Das Muster ist leer: Name|Muster|Muster, zum Beispiel "
+          "ZEICHNUNGSNUMMER|Muster|####-####-##.",
+          "Die untere Grenze „x“ ist keine Zahl, wie das CAD-System sie liest, zum Beispiel 12.5 "
+          "oder -3.",
+          "Die untere Grenze „9“ liegt über der oberen „1“: kein Wert hält diesen Bereich ein.",
+          "Für „A“ gibt es schon eine Regel „Pflicht“ (Zeile 18); es gilt die erste, diese Zeile "
+          "bleibt unbeachtet."));
+}
+
 TEST(RulesReader, NamesTheLineOfTheRuleThatHolds) {
   Heard events;
   ReadFile(File("[Regeln]\nA|Pflicht\nA|Pflicht\n"), &events);

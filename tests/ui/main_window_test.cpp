@@ -93,8 +93,10 @@ TEST(MainWindow, RefusedWriteShowsTheReasonAndKeepsTheWindow) {
   run.W("FMain").UserClick("Setzen");
   ASSERT_EQ(run.toolkit.Messages().size(), 1u);
   const std::string message = text::ToUtf8(run.toolkit.Messages()[0]);
-  EXPECT_THAT(message, HasSubstr("„WERKSTOFF“"));
-  EXPECT_THAT(message, HasSubstr("Semikolon"));
+  EXPECT_EQ(message,
+            "Der Wert des Parameters „WERKSTOFF“ (Hauptparameter „Werkstoff“) enthält ein "
+            "Semikolon („;“). Das CAD-System liest es als Feldende und würde den Rest als Befehl "
+            "ausführen. Bitte entfernen Sie das Semikolon.");
   EXPECT_FALSE(run.toolkit.Ended());
   EXPECT_TRUE(run.W("FMain").Visible());
   EXPECT_FALSE(fs::exists(run.Output()));
