@@ -364,23 +364,28 @@ void QtControl::KindChanged(ControlKind was) {
 
 namespace {
 
-// A value's bold and mark on its widget (a ValueEdit or ValueCombo), the tint on `tinted`;
-// set only when changed: a list of thousands of rows gets its looks as it loads. Returns the
-// widget's font.
+// A value's bold and mark on its widget (a ValueEdit or ValueCombo), the tint on `tinted`, and
+// a locked value's grey (a text box's only); set only when changed: a list of thousands of
+// rows gets its looks as it loads. Returns the widget's font.
 template <class Value>
 QFont ShowBoldAndMark(Value& value, bool bold, Mark mark,
-                      std::initializer_list<QPalette::ColorRole> tinted) {
+                      std::initializer_list<QPalette::ColorRole> tinted, bool locked = false,
+                      bool lockChanged = false) {
   QFont font = value.font();
   if (font.bold() != bold) {
     font.setBold(bold);
     value.setFont(font);
   }
-  if (value.MarkLevel() != mark) {
-    QPalette palette;  // the application's, unless marked
+  if (lockChanged || value.MarkLevel() != mark) {
+    QPalette palette;  // the application's, unless marked or locked
     const Rgb rgb = mark == Mark::Refused ? kRefusedTint : kMarkTint;
-    if (mark != Mark::None)
+    if (mark != Mark::None) {
       for (QPalette::ColorRole role : tinted)
         palette.setColor(role, QColor(rgb.red, rgb.green, rgb.blue));
+    } else if (locked) {
+      palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+    }
+    if (locked) palette.setColor(QPalette::Text, palette.color(QPalette::Disabled, QPalette::Text));
     value.setPalette(palette);
     value.SetMarkLevel(mark);
   }
@@ -398,8 +403,11 @@ void QtControl::ApplyLook() {
     cut = shown != text;
     label->setText(shown);
   } else if (auto* edit = qobject_cast<QLineEdit*>(widget_)) {
-    const QFont font =
-        ShowBoldAndMark(*static_cast<ValueEdit*>(edit), Bold(), MarkLevel(), {QPalette::Base});
+    // A locked value reads as one: greyed text on the window's colour, still selectable.
+    const bool lockChanged = edit->isReadOnly() != ReadOnly();
+    if (lockChanged) edit->setReadOnly(ReadOnly());
+    const QFont font = ShowBoldAndMark(*static_cast<ValueEdit*>(edit), Bold(), MarkLevel(),
+                                       {QPalette::Base}, ReadOnly(), lockChanged);
     // The frame and the line edit's inner margins take about 3 pixels on each side.
     cut = QFontMetrics(font).horizontalAdvance(text) > edit->width() - 8;
   } else if (auto* combo = qobject_cast<QComboBox*>(widget_)) {

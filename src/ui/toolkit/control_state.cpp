@@ -198,7 +198,7 @@ void ControlState::TextPicked(std::u16string text) {
 
 bool ControlState::CanUndoValue() const {
   const ValueExtras* extra = ValueExtrasIfAny();
-  return IsDropDown() && extra && !extra->undo.empty();
+  return IsDropDown() && !readOnly_ && extra && !extra->undo.empty();
 }
 
 bool ControlState::UndoValue() {
@@ -235,12 +235,18 @@ void ControlState::SetLook(const Look& look) {
   Mirror(Property::Look);
 }
 
+void ControlState::SetReadOnly(bool readOnly) {
+  if (readOnly == readOnly_) return;
+  readOnly_ = readOnly;
+  Mirror(Property::Look);
+}
+
 void ControlState::TextEdited(std::u16string text) {
   // The files hold the code page's bytes: a character it lacks could never be written, so
   // the edit is refused and the control shows its text again.
-  // A closed drop-down takes only what it extra.
+  // A closed drop-down takes only what it lists; a read-only control nothing.
   const std::vector<std::u16string>& entries = Items();
-  if (text::ActiveCodePage().FindUnencodable(text) != std::u16string::npos ||
+  if (readOnly_ || text::ActiveCodePage().FindUnencodable(text) != std::u16string::npos ||
       (kind_ == ControlKind::ClosedDropDown &&
        std::find(entries.begin(), entries.end(), text) == entries.end())) {
     Mirror(Property::Text);

@@ -51,8 +51,11 @@ class ControlState : public Control {
   void SetContextMenu(std::vector<MenuDesign> items) final;
   // Anything but a value's control, or to anything but a value's kind: Fail.
   void SetDropDown(ControlKind kind, std::vector<std::u16string> values) final;
+  // Part of the look, which a backend applies with the rest.
+  void SetReadOnly(bool readOnly) final;
 
   ControlKind Kind() const { return kind_; }
+  bool ReadOnly() const { return readOnly_; }
   const std::string& Name() const { return *name_; }
   int Index() const { return index_; }
   int TabIndex() const { return tabIndex_; }
@@ -81,16 +84,17 @@ class ControlState : public Control {
   // The user changed the text in the native control, or picked an entry: the state takes
   // it, nothing is mirrored back, and Change is raised. A native echo of SetText changes
   // nothing. A text holding a character the active code page lacks is refused, and so is a
-  // closed drop-down's text that is none of its items: the state keeps its text, mirrors
-  // it back onto the native control, and raises nothing.
+  // closed drop-down's text that is none of its items, and any text of a read-only
+  // control: the state keeps its text, mirrors it back onto the native control, and raises
+  // nothing.
   void TextEdited(std::u16string text);
   // The same for an entry picked from a drop-down's list: one step of its undo of its own,
   // where the typing into an open one is a step as long as it goes on.
   void TextPicked(std::u16string text);
   // A drop-down's undo (Ctrl+Z, the context menu's Rückgängig), which its list lacks: takes
   // back its last change of any kind (a pick, a run of typing, ReplaceValue) and raises
-  // Change as the user's change does. False when there is nothing to take back or the
-  // control is no drop-down; a text box's undo is the platform's edit's own.
+  // Change as the user's change does. False when there is nothing to take back, the control
+  // is no drop-down or is read-only; a text box's undo is the platform's edit's own.
   bool UndoValue();
   bool CanUndoValue() const;
 
@@ -151,6 +155,7 @@ class ControlState : public Control {
   bool visible_;
   bool checked_ = false;
   bool bold_ = false;
+  bool readOnly_ = false;
 };
 
 }  // namespace paramkey::ui
