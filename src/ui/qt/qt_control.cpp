@@ -234,13 +234,12 @@ void QtControl::Realise(QWidget* widget) {
 
 void QtControl::ConnectCombo(ValueCombo* combo) {
   if (combo->isEditable()) {
-    events_[0] = QObject::connect(combo, &QComboBox::editTextChanged, combo,
-                                  [this, combo](const QString& text) {
-                                    // A pick sets the edit's text anew, which leaves it nothing of
-                                    // its own to undo; typing does.
-                                    QLineEdit* edit = combo->lineEdit();
-                                    TakeTyping(edit, text, !edit->isUndoAvailable());
-                                  });
+    // A pick sets the edit's text anew, which leaves it nothing of its own to undo; typing
+    // does.
+    events_[0] = QObject::connect(
+        combo, &QComboBox::editTextChanged, combo, [this, combo](const QString& text) {
+          TakeTyping(combo->lineEdit(), text, !combo->lineEdit()->isUndoAvailable());
+        });
   } else {
     // activated: the user's pick (click, typing, Up/Down, the wheel), never setCurrentIndex.
     events_[0] = QObject::connect(combo, &QComboBox::activated, combo, [this, combo](int index) {
