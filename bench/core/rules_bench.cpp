@@ -65,7 +65,7 @@ void BmRowsAgainstRules(benchmark::State& state) {
     for (int i = 0; i < n; ++i) {
       const data::Definition& d = tables.MainDefinitions()[static_cast<size_t>(i)];
       const rules::HeldRules held = rules::RulesThatHold(siteRules.Find(d.name), defaults);
-      benchmark::DoNotOptimize(rules::ChoicesFor(held, d.type).kind);
+      benchmark::DoNotOptimize(rules::OfferFor(held, d.type).kind);
       marked += rules::BrokenRule(held, d.type, values[static_cast<size_t>(i)]).size();
     }
     benchmark::DoNotOptimize(marked);

@@ -101,13 +101,12 @@ bool CheckDefinitionLine(std::string_view line, int lineNumber, const fs::path& 
     what +=
         " Trennstriche „|“, eine Definition braucht vier: "
         "Name|Beschriftung|Typ|Vorgabe|Kennzeichen.";
-    // A file exported from a spreadsheet separates its fields with tabs.
-    if (line.find('\t') != std::string_view::npos)
-      what +=
-          " Die Zeile enthält Tabulatoren: die Felder trennt der Strich „|“, nicht der "
-          "Tabulator. Bitte setzen Sie „|“ an ihre Stelle.";
-    else
+    if (line.find('\t') != std::string_view::npos) {
+      what += kTabsForBars;
+      what += " Bitte setzen Sie „|“ an ihre Stelle.";
+    } else {
       what += " Bitte ergänzen Sie die fehlenden Felder.";
+    }
     const auto characters =
         line.size() - static_cast<size_t>(std::count(line.begin(), line.end(), '\r'));
     Fault(events, ReadFault::TooFewBars, file, lineNumber, static_cast<int>(characters) + 1, what);

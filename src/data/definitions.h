@@ -23,6 +23,11 @@ void ReadDefinitions(ParamTables& tables, const std::filesystem::path& definitio
 
 class ReaderEvents;
 
+// What a message about a line of param.dat adds when the line holds tabs where its bars
+// belong, as in a file exported from a spreadsheet; the rules say it too.
+inline constexpr std::string_view kTabsForBars =
+    " Die Zeile enthält Tabulatoren: die Felder trennt der Strich „|“, nicht der Tabulator.";
+
 // Parses the bytes of a definition file; `fileForMessages` names it in errors. With
 // `events` (the check) a fault is reported there and reading goes on past the line, and
 // every line after the sections is read.

@@ -106,6 +106,7 @@ int ParamTables::AppendListed(std::string_view name, std::string_view value, int
   entry.fromListing = true;
   entry.listedLine = line;
   entry.value = Keep(value);
+  entry.listedValue = entry.value;
   return Append(entry);
 }
 
@@ -157,9 +158,7 @@ int ParamTables::AddSpecial(std::string_view name, std::string_view type) {
 void ParamTables::SetEntryValue(int row, std::string_view value) {
   ParamRecord& e = entries_[row - 1];
   if (e.value == value) return;
-  if (e.fromListing && !e.valueChanged) e.listedBefore = e.value;
   e.value = Keep(value);
-  e.valueChanged = true;
 }
 
 void ParamTables::SetEntryDefault(int row, std::string_view value) {
@@ -175,7 +174,27 @@ void ParamTables::SetEntryDefault(int row, std::string_view value) {
 std::optional<std::string_view> ParamTables::ListedValue(int row) const {
   const ParamRecord& e = entries_[row - 1];
   if (!e.fromListing) return std::nullopt;
-  return e.valueChanged ? e.listedBefore : e.value;
+  return e.listedValue;
+}
+
+std::optional<std::string_view> ParamTables::PresetValue(int row) const {
+  const ParamRecord& e = entries_[row - 1];
+  if (e.group != ParamGroup::Main && e.group != ParamGroup::Additional) return std::nullopt;
+  // A completed entry keeps its default, which the site may have filled; a listed one has
+  // one of its own only where the site filled it.
+  if (!e.fromListing || !e.defaultValue.empty()) return e.defaultValue;
+  return Definitions(e.group)[static_cast<size_t>(e.number - 1)].defaultValue;
+}
+
+ValueOrigin ParamTables::Origin(int row) const {
+  return OriginOf(entries_[row - 1].value, ListedValue(row), PresetValue(row));
+}
+
+ValueOrigin OriginOf(std::string_view value, std::optional<std::string_view> listed,
+                     std::optional<std::string_view> preset) {
+  if (listed && value == *listed) return ValueOrigin::Listing;
+  if (preset && value == *preset) return ValueOrigin::Preset;
+  return ValueOrigin::Typed;
 }
 
 // Rows are indexed in ascending order only (appends, and classification going down the

@@ -56,16 +56,24 @@ struct ParamRecord {
   Field value;
   Field type;
   Field defaultValue;  // copied from the definition it was completed from; never written
-  // The listing's value once the designer has changed Value; until then Value is it.
-  Field listedBefore;
+  // The listing's value, whatever the designer has typed since; empty for an entry that
+  // the listing does not name (fromListing says which).
+  Field listedValue;
   int number = 0;  // row number within the group, from 1; 0 until classified
   ParamGroup group = ParamGroup::Unassigned;
   bool fromListing = false;  // listed in param.inf (not completed or added)
   int listedLine = 0;        // where param.inf names it, for a message; 0 when unknown
   bool designate = false;
-  // The designer gave the entry another value in this run (SetEntryValue with a new value).
-  bool valueChanged = false;
 };
+
+// Where a value came from: the one answer for the windows (a value typed in this run is
+// bold, the tooltip names its origin) and for the writer's message about a refused value.
+enum class ValueOrigin { Listing, Preset, Typed };
+// From the model's listing when `value` equals the listing's value, else from the
+// definition file when it equals the default there, else typed in this run: a value changed
+// and put back is the listing's again.
+ValueOrigin OriginOf(std::string_view value, std::optional<std::string_view> listed,
+                     std::optional<std::string_view> preset);
 
 // A line of param.dat after "[Regeln]" that holds text, without its CRs, and its number.
 struct SectionLine {
@@ -145,11 +153,16 @@ class ParamTables {
   void ReserveEntries(int rows) { entries_.reserve(static_cast<size_t>(std::min(rows, kMaxRows))); }
 
   // What the windows edit; neither touches the index.
-  // The windows set every row's value on "Zurück"; only a value that differs counts as changed.
+  // The windows set every row's value on "Zurück".
   void SetEntryValue(int row, std::string_view value);
   // The value the model's listing gave the entry, whatever the designer has typed since;
   // nothing for an entry the listing does not name.
   std::optional<std::string_view> ListedValue(int row) const;
+  // The default of the definition the entry belongs to, or the one the site filled in its
+  // place (SetEntryDefault); nothing for a special parameter.
+  std::optional<std::string_view> PresetValue(int row) const;
+  // Where the entry's value came from (OriginOf with the two above).
+  ValueOrigin Origin(int row) const;
   // A default the site fills in (a Vorbelegung) in place of the definition's, for an entry
   // that holds no value of the model's: it becomes the entry's value too.
   void SetEntryDefault(int row, std::string_view value);

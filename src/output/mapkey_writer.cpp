@@ -14,20 +14,26 @@ namespace {
 
 // Where a refused field came from, so that whoever mends it knows which file to open: the
 // listing's line, the definition's row, or what was typed in this run.
-std::string Origin(const data::ParamRecord& e, output::FieldFault fault, bool isValue) {
+std::string Origin(const data::ParamTables& tables, int row, output::FieldFault fault,
+                   bool isValue) {
+  const data::ParamRecord& e = tables.Entry(row);
   const auto definitionRow = [&] {
     return std::string(e.group == data::ParamGroup::Main ? "Hauptparameter" : "Zusatzparameter") +
            " Nr. " + std::to_string(e.number);
   };
   const bool defined = e.group == data::ParamGroup::Main || e.group == data::ParamGroup::Additional;
   if (isValue) {
-    if (e.valueChanged) return " Der Wert wurde in diesem Lauf eingegeben.";
-    if (e.fromListing && e.listedLine > 0)
-      return " Der Wert stammt aus der Parameterliste param.inf, Zeile " +
-             std::to_string(e.listedLine) + ".";
-    if (!e.fromListing && defined)
-      return " Der Wert ist die Vorgabe aus der Definitionsdatei, " + definitionRow() + ".";
-    return "";
+    switch (tables.Origin(row)) {
+      case data::ValueOrigin::Typed:
+        return " Der Wert wurde in diesem Lauf eingegeben.";
+      case data::ValueOrigin::Listing:
+        if (e.listedLine == 0) return "";
+        return " Der Wert stammt aus der Parameterliste param.inf, Zeile " +
+               std::to_string(e.listedLine) + ".";
+      case data::ValueOrigin::Preset:
+        return " Der Wert ist die Vorgabe aus der Definitionsdatei, " + definitionRow() + ".";
+    }
+    return "";  // not reached: the switch names every origin
   }
   // A name or a type: a defined parameter has both from its definition.
   if (defined) return " Er stammt aus der Definitionsdatei, " + definitionRow() + ".";
@@ -39,10 +45,11 @@ std::string Origin(const data::ParamRecord& e, output::FieldFault fault, bool is
 
 // `passedType` is the last type that passed: the same bytes pass again, and almost every
 // entry has one of the four types.
-void Check(const data::ParamRecord& e, int row, std::optional<std::string_view>& passedType) {
+void Check(const data::ParamTables& tables, int row, std::optional<std::string_view>& passedType) {
+  const data::ParamRecord& e = tables.Entry(row);
   const auto refuse = [&](const char* field, const output::FieldProblem& problem, bool isValue) {
     throw error::AboutParameter(field, text::BytesToUtf8(e.name), row,
-                                problem.message + Origin(e, problem.fault, isValue));
+                                problem.message + Origin(tables, row, problem.fault, isValue));
   };
   if (auto p = output::CheckName(e.name)) refuse("Der Name", *p, false);
   if (auto p = output::CheckValue(e.value)) refuse("Der Wert", *p, true);
@@ -64,7 +71,8 @@ struct Written {
 
 // Every entry checked on the way, in row order, so that the first refused one is reported:
 // one pass over the table, not two.
-std::vector<Written> OncePerName(const std::vector<data::ParamRecord>& entries) {
+std::vector<Written> OncePerName(const data::ParamTables& tables) {
+  const std::vector<data::ParamRecord>& entries = tables.Entries();
   std::optional<std::string_view> passedType;
   std::vector<Written> written;
   written.reserve(entries.size());
@@ -76,15 +84,19 @@ std::vector<Written> OncePerName(const std::vector<data::ParamRecord>& entries) 
     if (i + data::kPrefetchAhead < entries.size())
       byName.Prefetch(entries[i + data::kPrefetchAhead].name);
     const data::ParamRecord& e = entries[i];
-    Check(e, static_cast<int>(i) + 1, passedType);
+    const int row = static_cast<int>(i) + 1;
+    Check(tables, row, passedType);
     int& place = byName.Number(e.name, nameOf);
     if (place == 0) {
       written.push_back(Written{&e, &e, false, false});
       place = static_cast<int>(written.size());
     }
     Written& w = written[static_cast<size_t>(place) - 1];
-    if (e.valueChanged || !w.changed) w.valueOf = &e;
-    w.changed = w.changed || e.valueChanged;
+    // Changed: the designer moved it away from the listing's value (typed, or set to the
+    // default); a value put back counts as never changed.
+    const bool changed = tables.Origin(row) != data::ValueOrigin::Listing;
+    if (changed || !w.changed) w.valueOf = &e;
+    w.changed = w.changed || changed;
     w.designate = w.designate || e.designate;
   }
   return written;
@@ -155,7 +167,7 @@ void EmitMapkey(const std::vector<Written>& written, Flush flush) {
 }
 
 std::vector<Written> CheckedForOutput(const data::ParamTables& tables) {
-  return OncePerName(tables.Entries());
+  return OncePerName(tables);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/definitions.h"
 #include "rules/value_rules.h"
 #include "text/code_page.h"
 
@@ -56,10 +57,7 @@ std::string WithoutBarMessage(std::string_view line) {
   std::string what =
       "Die Zeile hat keinen Trennstrich „|“: eine Regel lautet Name|Art|…, zum Beispiel "
       "WERKSTOFF|Liste|S235JR|S355J2.";
-  if (line.find('\t') != std::string_view::npos)
-    what +=
-        " Die Zeile enthält Tabulatoren: die Felder trennt der Strich „|“, nicht der "
-        "Tabulator.";
+  if (line.find('\t') != std::string_view::npos) what += data::kTabsForBars;
   return what;
 }
 

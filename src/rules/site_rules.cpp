@@ -253,12 +253,7 @@ std::optional<double> RangeNumber(std::string_view text) {
 }
 
 bool IsRuleLetter(unsigned char byte) {
-  const char16_t c = text::ActiveCodePage().Decode(byte);
-  if ((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z')) return true;
-  if (c >= 0x00C0 && c <= 0x024F) return c != 0x00D7 && c != 0x00F7;  // not × and ÷
-  if (c >= 0x0386 && c <= 0x03FF) return c != 0x0387 && c != 0x03F6;  // Greek, not its signs
-  if (c >= 0x0400 && c <= 0x04FF) return c < 0x0482 || c > 0x0489;    // Cyrillic, not signs
-  return false;
+  return text::ActiveCodePage().IsLetter(byte);
 }
 
 bool MatchesPattern(std::string_view pattern, std::string_view value) {
@@ -312,19 +307,19 @@ std::string PatternExample(std::string_view pattern) {
   return out;
 }
 
-Choices ChoicesFor(const HeldRules& held, std::string_view type) {
-  Choices choices;
+Offer OfferFor(const HeldRules& held, std::string_view type) {
+  Offer offer;
   if (const Rule* liste = held[RuleKind::Liste]) {
-    choices.kind = Choices::Kind::Closed;
-    choices.values = liste->values;
+    offer.kind = Offer::Kind::Closed;
+    offer.values = liste->values;
   } else if (const Rule* offered = held[RuleKind::Vorschlag]) {
-    choices.kind = Choices::Kind::Open;
-    choices.values = offered->values;
+    offer.kind = Offer::Kind::Open;
+    offer.values = offered->values;
   } else if (TypeWord(type) == "YES NO") {
-    choices.kind = Choices::Kind::Open;
-    choices.values = {"YES", "NO"};
+    offer.kind = Offer::Kind::Open;
+    offer.values = {"YES", "NO"};
   }
-  return choices;
+  return offer;
 }
 
 const Rule* BrokenBy(const HeldRules& held, std::string_view type, std::string_view value) {

@@ -10,7 +10,7 @@
 //    (read_rules.h).
 //  - RuleThatHolds, RulesThatHold (here): the one answer to which rule of a kind holds for
 //    the current values, asked by the window, the question before writing and the check.
-//  - BrokenRule, BrokenBy, RuleText, LockText, ChoicesFor (here): which rule a value breaks,
+//  - BrokenRule, BrokenBy, RuleText, LockText, OfferFor (here): which rule a value breaks,
 //    why a row is locked and what it offers.
 //  - condition.h: the kind field, its condition and the matcher.
 //  - entry_values.h: the tables' values as conditions ask for them.
@@ -127,11 +127,11 @@ class SiteRules {
 // What a row offers to pick from: nothing (a plain text box), an open list (any value may be
 // typed) or a closed one. A YES NO parameter offers YES and NO unless a rule of its own says
 // more.
-struct Choices {
+struct Offer {
   enum class Kind { None, Open, Closed } kind = Kind::None;
   std::vector<Field> values;
 };
-Choices ChoicesFor(const HeldRules& held, std::string_view type);
+Offer OfferFor(const HeldRules& held, std::string_view type);
 
 // Empty when `value` keeps every rule of `held` for a parameter of `type` (or there are
 // none); else, in German (UTF-8), the first rule it breaks, as the designer is told it:
@@ -161,9 +161,7 @@ bool MatchesPattern(std::string_view pattern, std::string_view value);
 // A value that matches `pattern`, to show the designer what it asks for: "4711-0815-02"
 // for "####-####-##".
 std::string PatternExample(std::string_view pattern);
-// A letter for "@": a byte whose character in the active code page is a Latin, Greek or
-// Cyrillic letter (A to Z, a to z, the umlauts, ß and the other accented letters of the
-// Windows code pages); not a digit, sign, blank, or the ordinal and micro signs.
+// A letter for "@": a byte that the active code page calls a letter (CodePage::IsLetter).
 bool IsRuleLetter(unsigned char byte);
 
 // A number type, as the writer takes a type word: INTEGER or REAL NUMBER in any case, with

@@ -24,6 +24,14 @@ std::array<char16_t, 256> Table1252() {
 
 const CodePage* active = nullptr;
 
+bool IsLetterCharacter(char16_t c) {
+  if ((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z')) return true;
+  if (c >= 0x00C0 && c <= 0x024F) return c != 0x00D7 && c != 0x00F7;  // not × and ÷
+  if (c >= 0x0386 && c <= 0x03FF) return c != 0x0387 && c != 0x03F6;  // Greek, not its signs
+  if (c >= 0x0400 && c <= 0x04FF) return c < 0x0482 || c > 0x0489;    // Cyrillic, not signs
+  return false;
+}
+
 }  // namespace
 
 CodePage::CodePage(const std::array<char16_t, 256>& characters)
@@ -35,6 +43,7 @@ CodePage::CodePage(const std::array<char16_t, 256>& characters)
   for (int b = 0; b < 256; ++b) {
     const auto folded = Encode(FoldCase(toChar_[b]));
     fold_[b] = folded ? *folded : static_cast<unsigned char>(b);
+    letter_[b] = IsLetterCharacter(toChar_[b]);
   }
 }
 

@@ -4,8 +4,8 @@
 // hold one byte per character, and every byte read is written back unchanged. Characters
 // exist only where a person reads or types: the windows (UTF-16) and the messages (UTF-8).
 // A CodePage turns each byte into one character and back, and says what a byte is where a
-// rule needs to know (its capital, whether it is a no-break space). The active code page is
-// Windows-1252 unless the program sets another single-byte one at start (the Windows build
+// rule needs to know (its capital, whether it is a letter or a no-break space). The active code
+// page is Windows-1252 unless the program sets another single-byte one at start (the Windows build
 // takes the system's ANSI code page).
 #pragma once
 
@@ -50,11 +50,16 @@ class CodePage {
   }
   // The CAD system skips a no-break space like a blank.
   bool IsNoBreakSpace(unsigned char byte) const { return toChar_[byte] == u'\u00A0'; }
+  // A Latin, Greek or Cyrillic letter (A to Z, a to z, the umlauts, ß and the other
+  // accented letters of the Windows code pages); not a digit, sign, blank, or the ordinal
+  // and micro signs.
+  bool IsLetter(unsigned char byte) const { return letter_[byte]; }
 
  private:
   std::array<char16_t, 256> toChar_;
   std::vector<int16_t> toByte_;  // indexed by UTF-16 unit, -1 where no byte
   std::array<unsigned char, 256> fold_;
+  std::array<bool, 256> letter_;
 };
 
 const CodePage& ActiveCodePage();

@@ -102,7 +102,7 @@ void ListWindow::FillRow(int row) {
   const data::ParamRecord& entry = tables_.Entry(EntryOfRow(row));
   window_.Get(names::kLab, row).SetText(text::Decode(CaptionOfRow(row, entry)));
   window_.Get(names::kTex, row).SetText(text::Decode(entry.value));
-  ShowChoices(row);
+  ShowOffer(row);
   ShowHints(row);
   if (entry.designate) window_.Get(names::kChk, row).SetChecked(true);
   ShowDesignation(row);
@@ -115,12 +115,15 @@ void ListWindow::Click(const std::string& control, int index) {
 }
 
 void ListWindow::ShowDesignation(int row) {
-  const bool designated = tables_.Entry(EntryOfRow(row)).designate;
-  std::u16string tip = designated ? u"Wird bezeichnet" : u"Wird nicht bezeichnet";
+  const data::ParamRecord& entry = tables_.Entry(EntryOfRow(row));
+  Look look;
+  look.toolTip = entry.designate ? u"Wird bezeichnet" : u"Wird nicht bezeichnet";
   // Only the definition file designates; a parameter of the model alone never is.
-  tip += info_.group == data::ParamGroup::Special ? u" (Spezialparameter werden nie bezeichnet)"
-                                                  : u" (festgelegt in param.dat)";
-  window_.Get(names::kChk, row).SetToolTip(tip);
+  look.toolTip += info_.group == data::ParamGroup::Special
+                      ? u" (Spezialparameter werden nie bezeichnet)"
+                      : u" (festgelegt in param.dat)";
+  look.accessibleName = u"Bezeichnet: " + text::Decode(CaptionOfRow(row, entry));
+  window_.Get(names::kChk, row).SetLook(look);
 }
 
 void ListWindow::MenuClick(const std::string& command) {
@@ -182,7 +185,7 @@ void ListWindow::AddSpecial() {
   const int row = tables_.SpecialCount();
   PlaceRow(row, &*name);
   rows_ = row;
-  ShowChoices(row);
+  ShowOffer(row);
   ShowHints(row);
   ShowDesignation(row);
   FitHeight();
@@ -313,25 +316,24 @@ std::optional<std::string> ListWindow::RowValue(int entry) const {
 void ListWindow::Rejudge(int entry) {
   const int row = RowOfEntry(entry);
   if (row == 0 || !window_.RowMade(row)) return;
-  ShowChoices(row);
+  ShowOffer(row);
   ShowHints(row);
 }
 
 // The value stays as it is: a closed list shows one it lacks as its first entry, marked. A
 // locked row is a read-only text box, whatever it would offer.
-void ListWindow::ShowChoices(int row) {
+void ListWindow::ShowOffer(int row) {
   const int index = EntryOfRow(row);
   const data::ParamRecord& entry = tables_.Entry(index);
   const rules::HeldRules held = RulesOfRow(row);
   const bool locked = rules::LockText(held, tables_.ListedValue(index)).has_value();
-  const rules::Choices choices = locked ? rules::Choices() : rules::ChoicesFor(held, entry.type);
+  const rules::Offer offer = locked ? rules::Offer() : rules::OfferFor(held, entry.type);
   std::vector<std::u16string> values;
-  values.reserve(choices.values.size());
-  for (const data::Field& value : choices.values) values.push_back(text::Decode(value));
-  const ControlKind kind = choices.kind == rules::Choices::Kind::Closed
-                               ? ControlKind::ClosedDropDown
-                           : choices.kind == rules::Choices::Kind::Open ? ControlKind::OpenDropDown
-                                                                        : ControlKind::TextBox;
+  values.reserve(offer.values.size());
+  for (const data::Field& value : offer.values) values.push_back(text::Decode(value));
+  const ControlKind kind = offer.kind == rules::Offer::Kind::Closed ? ControlKind::ClosedDropDown
+                           : offer.kind == rules::Offer::Kind::Open ? ControlKind::OpenDropDown
+                                                                    : ControlKind::TextBox;
   Control& tex = window_.Get(names::kTex, row);
   tex.SetDropDown(kind, std::move(values));
   tex.SetReadOnly(locked);
@@ -369,17 +371,18 @@ void ListWindow::ShowHints(int row) {
   const int index = EntryOfRow(row);
   const data::ParamRecord& entry = tables_.Entry(index);
   const ValueMarks marks = MarksOf(RulesOfRow(row), entry.type, value, tables_.ListedValue(index));
-  tex.SetMark(marks.Level());
-  std::u16string tip;
-  if (info_.group == data::ParamGroup::Special) tip = u"Typ: " + text::Decode(entry.type) + u"\n";
+  Look look;
+  look.mark = marks.Level();
+  if (info_.group == data::ParamGroup::Special)
+    look.toolTip = u"Typ: " + text::Decode(entry.type) + u"\n";
   const std::u16string lines = marks.Lines();
-  if (!lines.empty()) tip += lines + u"\n";
+  if (!lines.empty()) look.toolTip += lines + u"\n";
   std::u16string origin = OriginText(value, sources);
   // Why a Vorbelegung or a Formel gave no value: the row keeps what it had.
   for (const rules::FillProblem& problem : site_.problems)
     if (problem.name == entry.name) origin += u"\n" + text::FromUtf8(problem.message);
-  tex.SetToolTip(tip + origin);
-  tex.SetBold(OriginOf(value, sources) == ValueOrigin::Typed);
+  look.toolTip += origin;
+  look.bold = OriginOf(value, sources) == ValueOrigin::Typed;
   // A locked value cannot be put back either.
   std::vector<MenuDesign> items;
   if (sources.listed && marks.lock.empty())
@@ -392,16 +395,15 @@ void ListWindow::ShowHints(int row) {
 
   // What matters most comes first: what was just done here, why the value is marked, and
   // the site's help.
-  std::u16string status = noticeRow_ == row ? notice_ + u" \u00B7 " : std::u16string();
-  if (!lines.empty()) status += OneLine(lines) + u" \u00B7 ";
-  status += u"Name: " + text::Decode(entry.name);
-  status += u" \u00B7 Typ: ";
-  status += text::Decode(entry.type);
-  status += entry.designate ? u" \u00B7 bezeichnet" : u" \u00B7 nicht bezeichnet";
-  status += u" \u00B7 " + OneLine(origin);
-  const std::u16string caption = text::Decode(CaptionOfRow(row, entry));
-  tex.SetAccessible(caption, status);
-  window_.Get(names::kChk, row).SetAccessible(u"Bezeichnet: " + caption, u"");
+  look.description = noticeRow_ == row ? notice_ + u" \u00B7 " : std::u16string();
+  if (!lines.empty()) look.description += OneLine(lines) + u" \u00B7 ";
+  look.description += u"Name: " + text::Decode(entry.name);
+  look.description += u" \u00B7 Typ: ";
+  look.description += text::Decode(entry.type);
+  look.description += entry.designate ? u" \u00B7 bezeichnet" : u" \u00B7 nicht bezeichnet";
+  look.description += u" \u00B7 " + OneLine(origin);
+  look.accessibleName = text::Decode(CaptionOfRow(row, entry));
+  tex.SetLook(look);
 }
 
 void ListWindow::Change(const std::string& control, int index) {

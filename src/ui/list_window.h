@@ -82,7 +82,7 @@ class ListWindow : public WindowHandler, private RowMaker, private BoardRows {
   void Rejudge(int entry) override;
   void ShowHints(int row);
   // A text box, or a drop-down of the values the site's rules (or a YES NO type) offer.
-  void ShowChoices(int row);
+  void ShowOffer(int row);
   // The check box's tooltip says what its greyed tick means.
   void ShowDesignation(int row);
   // "Suchen" asks for the text; F3 searches again for the last one (or asks first).

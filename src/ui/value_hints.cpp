@@ -120,9 +120,10 @@ std::u16string ValueMarks::Lines() const {
 }
 
 ValueOrigin OriginOf(std::string_view value, const ValueSources& sources) {
-  if (sources.listed && value == *sources.listed) return ValueOrigin::Listing;
-  if (sources.preset && value == *sources.preset) return ValueOrigin::Preset;
-  return ValueOrigin::Typed;
+  const auto view = [](const std::optional<std::string>& text) {
+    return text ? std::optional<std::string_view>(*text) : std::nullopt;
+  };
+  return data::OriginOf(value, view(sources.listed), view(sources.preset));
 }
 
 std::u16string OriginText(std::string_view value, const ValueSources& sources) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "data/param_tables.h"
 #include "rules/site_rules.h"
 #include "ui/toolkit/toolkit.h"
 
@@ -53,9 +54,8 @@ struct ValueSources {
   std::optional<std::string> presetTemplate;
 };
 
-enum class ValueOrigin { Listing, Preset, Typed };
-// A text equal to the listing's value came from there, else one equal to the default from
-// the definition file; any other was typed in this run.
+using data::ValueOrigin;
+// Where a row's text came from, as data::OriginOf says it for the entry's stored value.
 ValueOrigin OriginOf(std::string_view value, const ValueSources& sources);
 
 // "Aus dem Modell\nVorgabe: 0", "In diesem Lauf eingegeben\nIm Modell: 12.5 · Vorgabe: 0".

@@ -98,6 +98,34 @@ TEST(CodePage, AnotherSingleBytePageDecodesAndEncodesByItsOwnTable) {
   EXPECT_EQ(page.Encode(0x00A4), 0x80);
 }
 
+// The table says which bytes are letters, so that a rule's "@" never decodes a byte itself.
+TEST(CodePage, SaysWhichBytesAreLetters) {
+  const CodePage& page = CodePage::Windows1252();
+  std::string letters;
+  for (int b = 0; b < 256; ++b)
+    if (page.IsLetter(static_cast<unsigned char>(b))) letters += static_cast<char>(b);
+  std::string expected;
+  for (int b = 'A'; b <= 'Z'; ++b) expected += static_cast<char>(b);
+  for (int b = 'a'; b <= 'z'; ++b) expected += static_cast<char>(b);
+  expected += "\x83\x8A\x8C\x8E\x9A\x9C\x9E\x9F";  // ƒ Š Œ Ž š œ ž Ÿ
+  for (int b = 0xC0; b <= 0xFF; ++b)
+    if (b != 0xD7 && b != 0xF7) expected += static_cast<char>(b);  // not × and ÷
+  EXPECT_EQ(letters, expected);
+
+  // Another page by its own characters: Cyrillic and Greek letters, not their signs.
+  std::array<char16_t, 256> table{};
+  for (int b = 0; b < 256; ++b) table[b] = static_cast<char16_t>(b);
+  table[0xC0] = 0x0410;  // А
+  table[0xC1] = 0x0482;  // ҂, a Cyrillic sign
+  table[0xC2] = 0x03A9;  // Ω
+  table[0xC3] = 0x0387;  // the Greek ano teleia
+  const CodePage other(table);
+  EXPECT_TRUE(other.IsLetter(0xC0));
+  EXPECT_FALSE(other.IsLetter(0xC1));
+  EXPECT_TRUE(other.IsLetter(0xC2));
+  EXPECT_FALSE(other.IsLetter(0xC3));
+}
+
 struct Utf8Row {
   const char* name;
   std::u16string text;

@@ -234,6 +234,48 @@ std::string Section(int rows, const std::string& prefix) {
   return s;
 }
 
+// Each of the reader's messages once in full, so that a garbled rest of one fails too.
+TEST(DefinitionFile, EachMessageInFull) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* message;
+  } rows[] = {
+      {"TooFewBars", kHeader + "A|a|STRING\r\n",
+       "Fehler in der Definitionsdatei „/srv/cad/param.dat“, Zeile 2: Die Zeile hat 2 Trennstriche "
+       "„|“, eine Definition braucht vier: Name|Beschriftung|Typ|Vorgabe|Kennzeichen. Bitte "
+       "ergänzen Sie die fehlenden Felder."},
+      {"TabsForBars", kHeader + "A\ta\tSTRING\t\t\r\n",
+       "Fehler in der Definitionsdatei „/srv/cad/param.dat“, Zeile 2: Die Zeile hat 0 Trennstriche "
+       "„|“, eine Definition braucht vier: Name|Beschriftung|Typ|Vorgabe|Kennzeichen. Die Zeile "
+       "enthält Tabulatoren: die Felder trennt der Strich „|“, nicht der Tabulator. Bitte setzen "
+       "Sie „|“ an ihre Stelle."},
+      {"Blanks", kHeader + "A|a|STRING||\r\n \r\n",
+       "Fehler in der Definitionsdatei „/srv/cad/param.dat“, Zeile 3: Die Zeile enthält nur "
+       "Leerzeichen. Ein Abschnitt endet mit einer ganz leeren Zeile; bitte entfernen Sie die "
+       "Leerzeichen."},
+      {"TooManyRows", kHeader + Section(data::kMaxRows + 1, "M"),
+       "Fehler in der Definitionsdatei „/srv/cad/param.dat“, Zeile 32769: Der Abschnitt hat hier "
+       "mehr als 32767 Hauptparameter; mehr kann das Programm nicht verarbeiten. Bitte teilen Sie "
+       "die Definitionen auf."},
+      {"Utf16",
+       std::string("\xFF\xFE"
+                   "A\0|\0",
+                   6),
+       "Die Definitionsdatei „/srv/cad/param.dat“ ist in UTF-16 (Little Endian) mit der "
+       "Byte-Reihenfolge-Marke FF FE gespeichert, im Editor von Windows „Unicode“ genannt. "
+       "paramkey liest ein Byte je Zeichen und liest von dieser Datei nichts. Bitte speichern Sie "
+       "die Datei als Windows-1252: im Editor mit „Speichern unter“ und der Codierung „ANSI“."},
+  };
+  for (const auto& row : rows)
+    EXPECT_EQ(UserErrorMessage([&] {
+                data::ParamTables tables;
+                data::ReadDefinitionBytes(tables, row.bytes, "/srv/cad/param.dat");
+              }),
+              row.message)
+        << row.name;
+}
+
 TEST(DefinitionFile, Holds32767RowsInEachSection) {
   const data::ParamTables tables =
       Read(kHeader + Section(data::kMaxRows, "M") + "\r\n" + Section(data::kMaxRows, "Z"));

@@ -79,7 +79,9 @@ TEST(FillSiteValues, AVorbelegungOnlyWhereTheModelHoldsNoValue) {
   EXPECT_EQ(ValueOf(tables, "PRUEFER"), "schmidt");
   EXPECT_EQ(ValueOf(tables, "NIRGENDS"), "(none)");
   EXPECT_EQ(tables.Entry(RowOf(tables, "ERSTELLER")).defaultValue, "mueller");  // not "?"
-  EXPECT_FALSE(tables.Entry(RowOf(tables, "ERSTELLER")).valueChanged);
+  // Filled in place of the default, not typed.
+  EXPECT_EQ(tables.Origin(RowOf(tables, "ERSTELLER")), data::ValueOrigin::Preset);
+  EXPECT_EQ(tables.Origin(RowOf(tables, "ERSTELLDATUM")), data::ValueOrigin::Preset);
   EXPECT_EQ(tables.Entry(RowOf(tables, "PRUEFER")).defaultValue, "");
   // The model's empty value is what "Im Modell" offers back.
   EXPECT_EQ(tables.ListedValue(RowOf(tables, "ERSTELLDATUM")), "");

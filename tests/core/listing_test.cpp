@@ -195,5 +195,17 @@ TEST(ListingFile, MoreThan32767ParametersStopWithTheFileNamed) {
   EXPECT_THAT(message, AllOf(HasSubstr("„/home/cad/work/param.inf“"), HasSubstr("mehr als 32767")));
 }
 
+// The reader's own message in full (a UTF-16 file is refused by the words the definitions
+// reader's test holds).
+TEST(ListingFile, TooManyParametersInFull) {
+  EXPECT_EQ(test::UserErrorMessage([] {
+              data::ParamTables tables;
+              data::ReadListingBytes(tables, ManyParameters(data::kMaxRows + 1),
+                                     "/home/cad/work/param.inf");
+            }),
+            "Fehler in der Parameterliste „/home/cad/work/param.inf“, Zeile 32772: Die Liste "
+            "nennt hier mehr als 32767 Parameter; mehr kann das Programm nicht verarbeiten.");
+}
+
 }  // namespace
 }  // namespace paramkey

@@ -219,19 +219,31 @@ TEST(Refusal, NamesWhereTheValueCameFrom) {
   struct Origin {
     const char* name;
     std::string listing;
-    int typedRow;  // the row given a bad value as the windows would; 0 for none
+    std::vector<std::string> typed;  // the values given row 1 in turn, as the windows would
     const char* origin;
   };
+  const std::string listsB = "L\r\n--\r\nName Typ Wert\r\n--\r\nB STRING q\r\n";
   for (const Origin& row :
-       {Origin{"Listed", inf, 0, "Der Wert stammt aus der Parameterliste param.inf, Zeile 5."},
-        Origin{"MainDefault", "", 0,
+       {Origin{"Listed", inf, {}, "Der Wert stammt aus der Parameterliste param.inf, Zeile 5."},
+        Origin{"MainDefault",
+               "",
+               {},
                "Der Wert ist die Vorgabe aus der Definitionsdatei, Hauptparameter Nr. 2."},
-        Origin{"Typed", "", 1, "Der Wert wurde in diesem Lauf eingegeben."}}) {
+        Origin{"Typed", "", {"#QUIT"}, "Der Wert wurde in diesem Lauf eingegeben."},
+        // As the row's tooltip says: a value changed and put back is the model's again.
+        Origin{"ChangedAndPutBack",
+               inf,
+               {"ok", "a;x"},
+               "Der Wert stammt aus der Parameterliste param.inf, Zeile 5."},
+        Origin{"ListedThenSetToTheDefault",
+               listsB,
+               {"b;x"},
+               "Der Wert ist die Vorgabe aus der Definitionsdatei, Hauptparameter Nr. 2."}}) {
     data::ParamTables t;
     data::ReadDefinitionBytes(t, dat, "param.dat");
     data::ReadListingBytes(t, row.listing, "param.inf");
     data::ClassifyEntries(t, "param.inf", "param.dat");
-    if (row.typedRow) t.SetEntryValue(row.typedRow, "#QUIT");
+    for (const std::string& value : row.typed) t.SetEntryValue(1, value);
     EXPECT_THAT(test::UserErrorMessage([&] { output::BuildMapkeyFile(t); }), HasSubstr(row.origin))
         << row.name;
   }
@@ -331,6 +343,42 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalRow{"C1InAValue8F", Entry("A", "x\x8F", "STRING", false), "Der Wert",
                                  "Parameters „A“", "Steuerzeichen U+008F"}),
     test::RowName());
+
+// Each refusal's message once in full, with where the field came from.
+TEST(RefusedFields, EachMessageInFull) {
+  const struct {
+    const char* name;
+    Row entry;
+    const char* message;
+  } rows[] = {
+      {"Semicolon", Entry("A", "a;b", "STRING", false),
+       "Der Wert des Parameters „A“ enthält ein Semikolon („;“). Das CAD-System liest es als "
+       "Feldende und würde den Rest als Befehl ausführen. Bitte entfernen Sie das Semikolon. Der "
+       "Wert wurde in diesem Lauf eingegeben."},
+      {"LineBreak", Entry("A", "a\nb", "STRING", false),
+       "Der Wert des Parameters „A“ enthält einen Zeilenumbruch, der die Mapkey-Datei zerstören "
+       "würde. Bitte entfernen Sie ihn. Der Wert wurde in diesem Lauf eingegeben."},
+      {"ControlCharacter", Entry("A", "a\x01", "STRING", false),
+       "Der Wert des Parameters „A“ enthält das Steuerzeichen U+0001, das die Mapkey-Datei "
+       "zerstören würde. Bitte entfernen Sie es. Der Wert wurde in diesem Lauf eingegeben."},
+      {"LeadingHash", Entry("A", "#DONE", "STRING", false),
+       "Der Wert des Parameters „A“ beginnt mit „#“. Das CAD-System würde das Feld als Menübefehl "
+       "ausführen. Bitte entfernen Sie das „#“ am Anfang. Der Wert wurde in diesem Lauf "
+       "eingegeben."},
+      {"NoName", Entry("", "a", "STRING", false),
+       "Der Name des Parameters ohne Namen (Eintrag 2) fehlt. Das CAD-System würde einen Parameter "
+       "ohne Namen anlegen wollen und die Wiedergabe abbrechen. Bitte geben Sie in der "
+       "Definitionsdatei einen Namen an."},
+      {"UnknownType", Entry("A", "1", "DELETE ALL", false),
+       "Der Typ des Parameters „A“ ist „DELETE ALL“, keiner der Typen STRING, INTEGER, REAL NUMBER "
+       "und YES NO. Das CAD-System würde ihn als Menübefehl ausführen. Bitte tragen Sie in der "
+       "Definitionsdatei einen dieser Typen ein."},
+  };
+  for (const auto& row : rows) {
+    const data::ParamTables t = Table({Entry("OK", "gut", "STRING", true), row.entry});
+    EXPECT_EQ(test::UserErrorMessage([&] { output::BuildMapkeyFile(t); }), row.message) << row.name;
+  }
+}
 
 TEST(MapkeyWriter, LinesOver32766CharactersAreWrittenWhole) {
   for (const size_t length : {32766u, 40000u}) {

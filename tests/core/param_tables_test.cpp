@@ -125,15 +125,26 @@ TEST(ParamTables, EditedValuesAndFlagsKeepTheLookup) {
   EXPECT_TRUE(tables.Entry(1).designate);
 }
 
-TEST(ParamTables, OnlyANewValueCountsAsChanged) {
-  data::ParamTables t;
-  t.AppendListed("A", "1");
-  t.SetEntryValue(1, "1");
-  EXPECT_FALSE(t.Entry(1).valueChanged);
+// Where a value came from has one answer: the listing's value (also once put back), else
+// the definition's default, else typed in this run.
+TEST(ParamTables, AValueComesFromTheListingTheDefaultOrThisRun) {
+  data::ParamTables t = WithMainDefinitions(2);  // each with the default 0
+  t.AppendListed("D1", "1");
+  t.AssignDefined(1, G::Main, 1);
+  t.AppendDefault(G::Main, 2);
+  const auto origins = [&] { return std::pair(t.Origin(1), t.Origin(2)); };
+  using O = data::ValueOrigin;
+  EXPECT_EQ(origins(), std::pair(O::Listing, O::Preset));
   t.SetEntryValue(1, "2");
+  t.SetEntryValue(2, "x");
+  EXPECT_EQ(origins(), std::pair(O::Typed, O::Typed));
   t.SetEntryValue(1, "1");
-  EXPECT_TRUE(t.Entry(1).valueChanged);
-  EXPECT_EQ(t.Entry(1).value, "1");
+  t.SetEntryValue(2, "0");
+  EXPECT_EQ(origins(), std::pair(O::Listing, O::Preset));
+  t.SetEntryValue(1, "0");
+  EXPECT_EQ(t.Origin(1), O::Preset);
+  EXPECT_EQ(data::OriginOf("a", "a", "a"), O::Listing) << "the listing's value comes first";
+  EXPECT_EQ(data::OriginOf("", std::nullopt, std::nullopt), O::Typed);
 }
 
 // The listing's value stays known however often the designer types over it; entries the

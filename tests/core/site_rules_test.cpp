@@ -228,6 +228,41 @@ TEST(RulesReader, SaysWhyALineWithoutABarIsNoRule) {
   EXPECT_TRUE(read.rules.Empty());
 }
 
+// Each of the reader's messages once in full, in the order of the lines.
+TEST(RulesReader, EachMessageInFull) {
+  Heard events;
+  ReadFile(File("[Regeln]\r\n|Liste|a\r\nA|Oops\r\nA\r\nA\tListe\r\n  \r\nA|Bereich|1\r\n"
+                "A|Liste|\r\nA|Vorschlag|\r\nA|Muster|\r\nA|Bereich|x|\r\nA|Bereich|9|1\r\n"
+                "A|Pflicht\r\nA|Pflicht\r\n"),
+           &events);
+  EXPECT_THAT(
+      events.messages,
+      ElementsAre(
+          "Der Regel fehlt der Name des Parameters: eine Regel lautet Name|Art|…, zum Beispiel "
+          "WERKSTOFF|Liste|S235JR|S355J2.",
+          "„Oops“ ist keine Art von Regel. Möglich sind Liste, Vorschlag, Bereich, Muster, "
+          "Pflicht, Hilfe, Gesperrt und Einmalig, so geschrieben, nach Wunsch mit einer "
+          "Bedingung: Liste wenn NAME=Wert.",
+          "Die Zeile hat keinen Trennstrich „|“: eine Regel lautet Name|Art|…, zum Beispiel "
+          "WERKSTOFF|Liste|S235JR|S355J2.",
+          "Die Zeile hat keinen Trennstrich „|“: eine Regel lautet Name|Art|…, zum Beispiel "
+          "WERKSTOFF|Liste|S235JR|S355J2. Die Zeile enthält Tabulatoren: die Felder trennt der "
+          "Strich „|“, nicht der Tabulator.",
+          "Die Zeile enthält nur Leerzeichen. Leere Zeilen zwischen den Regeln überliest "
+          "paramkey; bitte entfernen Sie die Leerzeichen.",
+          "Die Regel hat 1 Feld nach der Art; sie lautet Name|Bereich|untere Grenze|obere Grenze "
+          "(leer: offen).",
+          "Die Liste nennt keinen Wert: Name|Liste|Wert|Wert|…",
+          "Der Vorschlag nennt keinen Wert: Name|Vorschlag|Wert|Wert|…",
+          "Das Muster ist leer: Name|Muster|Muster, zum Beispiel "
+          "ZEICHNUNGSNUMMER|Muster|####-####-##.",
+          "Die untere Grenze „x“ ist keine Zahl, wie das CAD-System sie liest, zum Beispiel 12.5 "
+          "oder -3.",
+          "Die untere Grenze „9“ liegt über der oberen „1“: kein Wert hält diesen Bereich ein.",
+          "Für „A“ gibt es schon eine Regel „Pflicht“ (Zeile 18); es gilt die erste, diese Zeile "
+          "bleibt unbeachtet."));
+}
+
 TEST(RulesReader, NamesTheLineOfTheRuleThatHolds) {
   Heard events;
   ReadFile(File("[Regeln]\nA|Pflicht\nA|Pflicht\n"), &events);
@@ -484,24 +519,24 @@ TEST(SiteRules, KnowsWhichNamesAConditionAsksAbout) {
   EXPECT_THAT(names("A"), IsEmpty());
 }
 
-TEST(ChoicesFor, ClosedForListeOpenForVorschlagAndYesNo) {
+TEST(OfferFor, ClosedForListeOpenForVorschlagAndYesNo) {
   const Read read =
       WithRules("L|Liste|a|b\r\nL|Vorschlag|c\r\nV|Vorschlag|c\r\nY|Liste|JA|NEIN\r\n");
-  const auto choices = [&](const char* name, std::string_view type) {
-    return rules::ChoicesFor(rules::RulesThatHold(read.rules.Find(name), Values{}), type);
+  const auto offer = [&](const char* name, std::string_view type) {
+    return rules::OfferFor(rules::RulesThatHold(read.rules.Find(name), Values{}), type);
   };
-  const auto values = [](const rules::Choices& c) {
+  const auto values = [](const rules::Offer& c) {
     return std::vector<std::string>(c.values.begin(), c.values.end());
   };
-  EXPECT_EQ(choices("L", "STRING").kind, rules::Choices::Kind::Closed);
-  EXPECT_THAT(values(choices("L", "STRING")), ElementsAre("a", "b"));
-  EXPECT_EQ(choices("V", "STRING").kind, rules::Choices::Kind::Open);
-  EXPECT_THAT(values(choices("V", "STRING")), ElementsAre("c"));
-  EXPECT_EQ(choices("none", "YES NO").kind, rules::Choices::Kind::Open);
-  EXPECT_THAT(values(choices("none", "yes no")), ElementsAre("YES", "NO"));
-  EXPECT_THAT(values(choices("Y", "YES NO")), ElementsAre("JA", "NEIN"));
-  EXPECT_EQ(choices("none", "STRING").kind, rules::Choices::Kind::None);
-  EXPECT_THAT(choices("none", "INTEGER").values, IsEmpty());
+  EXPECT_EQ(offer("L", "STRING").kind, rules::Offer::Kind::Closed);
+  EXPECT_THAT(values(offer("L", "STRING")), ElementsAre("a", "b"));
+  EXPECT_EQ(offer("V", "STRING").kind, rules::Offer::Kind::Open);
+  EXPECT_THAT(values(offer("V", "STRING")), ElementsAre("c"));
+  EXPECT_EQ(offer("none", "YES NO").kind, rules::Offer::Kind::Open);
+  EXPECT_THAT(values(offer("none", "yes no")), ElementsAre("YES", "NO"));
+  EXPECT_THAT(values(offer("Y", "YES NO")), ElementsAre("JA", "NEIN"));
+  EXPECT_EQ(offer("none", "STRING").kind, rules::Offer::Kind::None);
+  EXPECT_THAT(offer("none", "INTEGER").values, IsEmpty());
 }
 
 }  // namespace

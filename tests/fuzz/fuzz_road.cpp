@@ -29,8 +29,10 @@ std::vector<paramkey::fuzz::Expected> ExpectedParameters(
     auto [it, isNew] = seen.try_emplace(std::string(e.name), expected.size(), false);
     if (isNew) expected.push_back({std::string(e.name), std::string(e.value), e.designate});
     auto& x = expected[it->second.first];
-    if (e.valueChanged || !it->second.second) x.value = e.value;
-    it->second.second = it->second.second || e.valueChanged;
+    // Edited: moved away from the listing's value (an edit put back is none).
+    const bool edited = !e.fromListing || e.value != e.listedValue;
+    if (edited || !it->second.second) x.value = e.value;
+    it->second.second = it->second.second || edited;
     x.designate = x.designate || e.designate;
   }
   // A default never replaces the model's value: no completed entry carries a listed name,

@@ -3,6 +3,7 @@
 // the aids (marks, origins, restore, search) down to the written bytes.
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QImage>
 #include <QInputDialog>
@@ -97,6 +98,7 @@ class QtDesignerTest : public QObject {
   void EngravedRulesLightLineIsBase();
   void ATallerListShowsMoreRowsAndTheControlsStay();
   void MarksTooltipsAndBold();
+  void AKeyAppliesTheLookOnce();
   void ContextMenuAndShiftF10PutTheValueBack();
   void SearchEscapeAndTheQuestionEndInTheWrittenBytes();
 };
@@ -332,6 +334,49 @@ void QtDesignerTest::MarksTooltipsAndBold() {
   QVERIFY(masse->font().bold());
   QCOMPARE(masse->toolTip(),
            QStringLiteral("In diesem Lauf eingegeben\nIm Modell: 12,5 · Vorgabe: 0"));
+}
+
+// Counts the looks a widget is given: each sets its tooltip once.
+class LookCounter : public QObject {
+ public:
+  explicit LookCounter(QWidget* widget) { widget->installEventFilter(this); }
+  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+    if (event->type() == QEvent::ToolTipChange) ++looks;
+    return false;
+  }
+  int looks = 0;
+};
+
+// One key press over a marked value, and one that takes the mark away: the row's widget
+// gets its whole look (mark, tooltip, bold, accessible text) once, and the status line
+// follows.
+void QtDesignerTest::AKeyAppliesTheLookOnce() {
+  ProgramRun run(kDat, kInf);
+  QVERIFY(StartMain(run));
+  OpenMain();
+  QLineEdit* masse = Tex(2);
+  masse->setFocus();
+  masse->end(false);
+  auto* status = Child<QLabel>(QStringLiteral("FHauptpar"), QStringLiteral("status"));
+  QVERIFY(status);
+  LookCounter counted(masse);
+  QTest::keyClick(masse, Qt::Key_0);  // 12,50: still marked
+  QCOMPARE(counted.looks, 1);
+  QVERIFY(status->text().contains(QStringLiteral("Dezimalkomma")));
+  masse->setText(QStringLiteral("12.5"));  // as a paste would: the mark goes
+  QCOMPARE(counted.looks, 2);
+  QVERIFY(!status->text().contains(QStringLiteral("Dezimalkomma")));
+  QVERIFY(masse->font().bold());
+
+  // An open drop-down's edit (YES NO) the same way.
+  auto* geprueft = Child<QComboBox>(QStringLiteral("FHauptpar"), QStringLiteral("Tex(3)"));
+  QVERIFY(geprueft && geprueft->isEditable());
+  LookCounter countedList(geprueft);
+  geprueft->lineEdit()->setFocus();
+  geprueft->lineEdit()->end(false);
+  QTest::keyClick(geprueft->lineEdit(), Qt::Key_A);
+  QCOMPARE(countedList.looks, 1);
+  QCOMPARE(geprueft->currentText(), QStringLiteral("jaa"));
 }
 
 void QtDesignerTest::ContextMenuAndShiftF10PutTheValueBack() {

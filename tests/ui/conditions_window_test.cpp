@@ -17,7 +17,7 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::StartsWith;
-using Entries = std::vector<std::u16string>;
+using Items = std::vector<std::u16string>;
 
 // ui_conditions.dat, main rows: 1 WERKSTOFF (Liste; S235JR), 2 OBERFLAECHE (Liste, another
 // for 1.4301 and for EN-GJL-250; verzinkt), 3 GEPRUEFT, 4 PRUEFER (Pflicht when GEPRUEFT is
@@ -41,7 +41,7 @@ class ConditionsWindow : public ::testing::Test, protected Opened {};
 TEST_F(ConditionsWindow, TheDropDownOffersWhatTheValueItDependsOnAllowsAndKeepsItsValue) {
   const struct {
     std::u16string werkstoff;
-    Entries entries;  // of OBERFLAECHE, which holds "verzinkt" throughout
+    Items entries;  // of OBERFLAECHE, which holds "verzinkt" throughout
     bool marked;
     std::u16string tip;
   } cases[] = {
@@ -66,7 +66,7 @@ TEST_F(ConditionsWindow, TheDropDownOffersWhatTheValueItDependsOnAllowsAndKeepsI
     SCOPED_TRACE(text::ToUtf8(c.werkstoff));
     if (c.werkstoff != Tex(1).Text()) Tex(1).Pick(c.werkstoff);
     EXPECT_EQ(Tex(2).Kind(), ControlKind::ClosedDropDown);
-    EXPECT_EQ(Tex(2).Entries(), c.entries);
+    EXPECT_EQ(Tex(2).Items(), c.entries);
     EXPECT_EQ(Tex(2).Text(), u"verzinkt");  // marked, never changed
     EXPECT_EQ(Tex(2).Marked(), c.marked);
     EXPECT_EQ(Tex(2).ToolTip(), c.tip);
@@ -161,7 +161,7 @@ TEST_F(ConditionsWindow, AConditionOnAnotherListsValueHoldsThereToo) {
   Back();
   run.W("FMain").UserClick("Zusatzparameter");
   EXPECT_EQ(additional.Get("Tex", 2).Kind(), ControlKind::ClosedDropDown);
-  EXPECT_EQ(additional.Get("Tex", 2).Entries(), (Entries{u"", u"keine", u"Passivierung"}));
+  EXPECT_EQ(additional.Get("Tex", 2).Items(), (Items{u"", u"keine", u"Passivierung"}));
   EXPECT_FALSE(additional.Get("Tex", 2).Marked()) << "an empty value breaks only Pflicht";
 }
 

@@ -43,8 +43,8 @@ void RecordingControl::Mirror(Property property) {
       undo_.push_back(TextBeforeReplace());
       Recording().Log(Label() + ".Text=" + text::ToUtf8(Text()));
       break;
-    case Property::Look:     // tests read tooltip, mark and bold from the state
-    case Property::Entries:  // and a drop-down's entries
+    case Property::Look:   // tests read tooltip, mark and bold from the state
+    case Property::Items:  // and a drop-down's entries
       break;
   }
 }
@@ -58,7 +58,7 @@ void RecordingControl::Type(const std::u16string& text) {
 }
 
 void RecordingControl::Pick(const std::u16string& entry) {
-  if (!IsDropDown() || std::find(Entries().begin(), Entries().end(), entry) == Entries().end()) {
+  if (!IsDropDown() || std::find(Items().begin(), Items().end(), entry) == Items().end()) {
     ADD_FAILURE() << Label() << " offers no entry " << text::ToUtf8(entry);
     return;
   }

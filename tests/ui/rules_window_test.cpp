@@ -67,7 +67,7 @@ TEST_F(RulesWindow, EachRowShowsTheControlItsRulesAskForWithItsValueUnchanged) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.row);
     EXPECT_EQ(Tex(c.row).Kind(), c.kind);
-    EXPECT_EQ(Tex(c.row).Entries(), c.entries);
+    EXPECT_EQ(Tex(c.row).Items(), c.entries);
     EXPECT_EQ(Tex(c.row).Text(), c.text);
     EXPECT_EQ(Tex(c.row).Left(), 3240);  // in place of the text box, at its size
     EXPECT_EQ(Tex(c.row).Width(), 2415);
@@ -86,7 +86,7 @@ TEST_F(RulesWindow, EachRowShowsTheControlItsRulesAskForWithItsValueUnchanged) {
   run.W("FMain").UserClick("CSpezial");
   RecordingControl& kunde = run.W("Fspezial").Get("Tex", 1);
   EXPECT_EQ(kunde.Kind(), K::ClosedDropDown);
-  EXPECT_EQ(kunde.Entries(), (std::vector<std::u16string>{u"Müller GmbH", u"Meier AG"}));
+  EXPECT_EQ(kunde.Items(), (std::vector<std::u16string>{u"Müller GmbH", u"Meier AG"}));
   EXPECT_FALSE(kunde.Marked());
 }
 
@@ -148,7 +148,7 @@ TEST_F(RulesWindow, ThePutBackFromTheContextMenuIsMarkedAsItStands) {
   List().UserContext("Tex", 1, names::kFromListing);
   EXPECT_EQ(Tex(1).Text(), u"St37");
   EXPECT_TRUE(Tex(1).Marked());
-  EXPECT_EQ(Tex(1).Entries().front(), u"St37");
+  EXPECT_EQ(Tex(1).Items().front(), u"St37");
   List().UserContext("Tex", 1, names::kFromPreset);
   EXPECT_EQ(Tex(1).Text(), u"S235JR");
   EXPECT_FALSE(Tex(1).Marked());
@@ -215,7 +215,7 @@ TEST_F(RulesWindow, ANewSpecialParameterGetsTheDropDownOfItsRulesOrItsType) {
     special.UserMenu(names::kNewParameter);
     ++row;
     EXPECT_EQ(special.Get("Tex", row).Kind(), c.kind);
-    EXPECT_EQ(special.Get("Tex", row).Entries(), c.entries);
+    EXPECT_EQ(special.Get("Tex", row).Items(), c.entries);
     EXPECT_EQ(special.Get("Tex", row).Text(), u"");
   }
   special.Get("Tex", 2).Pick(u"Schulz");

@@ -221,7 +221,7 @@ TEST(ToolkitState, AClosedDropDownListsATextItLacksFirst) {
     if (!c.setAfter.empty()) tex.SetText(c.setAfter);
     const auto& state = static_cast<const ControlState&>(tex);
     EXPECT_EQ(state.Kind(), c.kind);
-    EXPECT_EQ(state.Entries(), c.entries);
+    EXPECT_EQ(state.Items(), c.entries);
     EXPECT_EQ(tex.Text(), c.setAfter.empty() ? c.heldBefore : c.setAfter);
     EXPECT_EQ(tex.Width(), 2415);  // in place of the text box, at its size
     EXPECT_TRUE(state.TakesFocus());
@@ -263,7 +263,7 @@ TEST(ToolkitState, ADropDownRaisesChangeForAPickAndEnterAsATextBox) {
   // Back to a text box: the value stays, nothing is listed.
   w.Get("Tex", 1).SetDropDown(ControlKind::TextBox, {u"S235JR"});
   EXPECT_EQ(w.Get("Tex", 1).Text(), u"St37");
-  EXPECT_THAT(rw.Get("Tex", 1).Entries(), ::testing::IsEmpty());
+  EXPECT_THAT(rw.Get("Tex", 1).Items(), ::testing::IsEmpty());
 }
 
 #if GTEST_HAS_DEATH_TEST && !defined(_WIN32)

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ctrl_key.h"
 #include "data/param_tables.h"
 #include "ui/toolkit/backend.h"
 #include "ui/windows_app.h"
@@ -234,19 +235,7 @@ int main(int argc, char** argv) {
     CaptureWithToolTip(FrameHandle(list), masse, "win32-wert-markiert");
     CaptureWithToolTip(FrameHandle(list), ControlHandle(list, "Tex", 2), "win32-wert-herkunft");
     SetFocus(ControlHandle(list, "Tex", 1));
-    WithBoxes({{"win32-suchen", L"werk", IDOK}}, [&] {
-      BYTE keys[256];
-      GetKeyboardState(keys);
-      keys[VK_CONTROL] = 0x80;
-      SetKeyboardState(keys);
-      MSG msg{};
-      msg.hwnd = GetFocus();
-      msg.message = WM_KEYDOWN;
-      msg.wParam = 'F';
-      RouteMessage(*toolkit, msg);
-      keys[VK_CONTROL] = 0;
-      SetKeyboardState(keys);
-    });
+    WithBoxes({{"win32-suchen", L"werk", IDOK}}, [&] { PressCtrl(*toolkit, 'F'); });
     SendMessageW(masse, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"0"));
     menu(list, "M_zurück");
   }

@@ -16,6 +16,7 @@
 
 #include "allocation_limit.h"
 #include "box_watch.h"
+#include "ctrl_key.h"
 #include "data/param_tables.h"
 #include "test_support.h"
 #include "ui/toolkit/backend.h"
@@ -172,19 +173,7 @@ TEST_F(Win32Boxes, EveryBoxStandsCentredOnTheWindowItBelongsTo) {
   Window& list = List(data::ParamGroup::Main);
   MoveAside(list);
   SetFocus(ControlHandle(list, "Tex", 1));
-  const auto search = [&] {
-    BYTE keys[256];
-    GetKeyboardState(keys);
-    keys[VK_CONTROL] = 0x80;
-    SetKeyboardState(keys);
-    MSG msg{};
-    msg.hwnd = GetFocus();
-    msg.message = WM_KEYDOWN;
-    msg.wParam = 'F';
-    RouteMessage(*toolkit_, msg);
-    keys[VK_CONTROL] = 0;
-    SetKeyboardState(keys);
-  };
+  const auto search = [&] { PressCtrl(*toolkit_, 'F'); };
   // The search box, answered with a text found nowhere: then the message about it.
   seen = user_.Act(search, {{Press::Ok, L"xyz"}, {Press::Ok}});
   ASSERT_EQ(seen.size(), 2u);

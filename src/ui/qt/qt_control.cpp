@@ -185,7 +185,7 @@ void QtControl::Realise(QWidget* widget) {
   widget_->setEnabled(Enabled());
   widget_->setFocusPolicy(TakesFocus() ? Qt::StrongFocus : Qt::NoFocus);
   Place();
-  if (IsDropDown()) ShowEntries();
+  if (IsDropDown()) ShowItems();
   ShowText();  // with the look, which needs the width
   switch (Kind()) {
     case ControlKind::Label: {
@@ -201,19 +201,9 @@ void QtControl::Realise(QWidget* widget) {
     }
     case ControlKind::TextBox: {
       auto* edit = static_cast<ValueEdit*>(widget_);
-      // What the user types is the control's text at once; whether it fits may change.
       events_[0] =
-          QObject::connect(edit, &QLineEdit::textChanged, edit, [this, edit](const QString& text) {
-            const int cursor = edit->cursorPosition();
-            TextEdited(text.toStdU16String());
-            if (!widget_) return;
-            // Refused (a character the code page lacks): the old text is back; the cursor
-            // stays where the refused characters went in.
-            if (edit->text() != text)
-              edit->setCursorPosition(
-                  std::max(0, cursor - static_cast<int>(text.size() - edit->text().size())));
-            ApplyLook();
-          });
+          QObject::connect(edit, &QLineEdit::textChanged, edit,
+                           [this, edit](const QString& text) { TakeTyping(edit, text, false); });
       events_[1] = QObject::connect(edit, &QLineEdit::returnPressed, edit,
                                     [this] { Owner().RaiseEnter(*this); });
       edit->onContextMenu = [this](const QPoint& at) { ShowContextMenu(at); };
@@ -242,33 +232,19 @@ void QtControl::Realise(QWidget* widget) {
   widget_->setVisible(Visible());
 }
 
-// Picked or typed, the value is the control's text at once; an open list's refused typing
-// (a character the code page lacks) shows the old text again, the cursor where it was.
 void QtControl::ConnectCombo(ValueCombo* combo) {
   if (combo->isEditable()) {
+    // A pick sets the edit's text anew, which leaves it nothing of its own to undo; typing
+    // does.
     events_[0] = QObject::connect(
         combo, &QComboBox::editTextChanged, combo, [this, combo](const QString& text) {
-          QLineEdit* edit = combo->lineEdit();
-          const int cursor = edit->cursorPosition();
-          // A pick sets the edit's text anew, which leaves it nothing of its own to undo;
-          // typing does.
-          if (edit->isUndoAvailable())
-            TextEdited(text.toStdU16String());
-          else
-            TextPicked(text.toStdU16String());
-          if (!widget_) return;
-          if (edit->text() != text)
-            edit->setCursorPosition(
-                std::max(0, cursor - static_cast<int>(text.size() - edit->text().size())));
-          ApplyLook();
+          TakeTyping(combo->lineEdit(), text, !combo->lineEdit()->isUndoAvailable());
         });
   } else {
     // activated: the user's pick (click, typing, Up/Down, the wheel), never setCurrentIndex.
     events_[0] = QObject::connect(combo, &QComboBox::activated, combo, [this, combo](int index) {
-      TextPicked(combo->itemText(index).toStdU16String());
-      if (!widget_) return;
-      ApplyLook();
-      AnnounceValue(*combo);
+      TakeTyping(nullptr, combo->itemText(index), true);
+      if (widget_) AnnounceValue(*combo);
     });
   }
   combo->onEnter = [this] { Owner().RaiseEnter(*this); };
@@ -276,13 +252,32 @@ void QtControl::ConnectCombo(ValueCombo* combo) {
   combo->onContextMenu = [this](const QPoint& at) { ShowContextMenu(at); };
 }
 
-void QtControl::ShowEntries() {
+// Typed or picked, the value is the control's text at once. Refused typing (a character the
+// code page lacks) shows the old text again, the cursor where the refused characters went
+// in. The window logic gives the control its new look while the state takes the text; when
+// it leaves the look as it was, the look is still shown once, as the text's width may now
+// cut it or no longer.
+void QtControl::TakeTyping(QLineEdit* edit, const QString& text, bool picked) {
+  const int cursor = edit ? edit->cursorPosition() : 0;
+  lookShown_ = false;
+  if (picked)
+    TextPicked(text.toStdU16String());
+  else
+    TextEdited(text.toStdU16String());
+  if (!widget_) return;
+  if (edit && edit->text() != text)
+    edit->setCursorPosition(
+        std::max(0, cursor - static_cast<int>(text.size() - edit->text().size())));
+  if (!lookShown_) ApplyLook();
+}
+
+void QtControl::ShowItems() {
   auto* combo = static_cast<QComboBox*>(widget_);
   const QSignalBlocker quiet(combo);
   combo->clear();
   QStringList items;
-  items.reserve(static_cast<qsizetype>(Entries().size()));
-  for (const std::u16string& entry : Entries()) items.push_back(QString::fromStdU16String(entry));
+  items.reserve(static_cast<qsizetype>(Items().size()));
+  for (const std::u16string& entry : Items()) items.push_back(QString::fromStdU16String(entry));
   combo->addItems(items);
 }
 
@@ -367,8 +362,8 @@ void QtControl::Mirror(Property property) {
         ShowText();
       }
       break;
-    case Property::Entries:
-      if (widget_) ShowEntries();  // the text follows
+    case Property::Items:
+      if (widget_) ShowItems();  // the text follows
       break;
   }
 }
@@ -377,7 +372,40 @@ void QtControl::KindChanged(ControlKind was) {
   Owner().Rows().KindChanged(*this, was);
 }
 
+namespace {
+
+// A value's bold and mark on its widget (a ValueEdit or ValueCombo), the tint on `tinted`, and
+// a locked value's grey (a text box's only); set only when changed: a list of thousands of
+// rows gets its looks as it loads. Returns the widget's font.
+template <class Value>
+QFont ShowBoldAndMark(Value& value, bool bold, Mark mark,
+                      std::initializer_list<QPalette::ColorRole> tinted, bool locked = false,
+                      bool lockChanged = false) {
+  QFont font = value.font();
+  if (font.bold() != bold) {
+    font.setBold(bold);
+    value.setFont(font);
+  }
+  if (lockChanged || value.MarkLevel() != mark) {
+    QPalette palette;  // the application's, unless marked or locked
+    const Rgb rgb = mark == Mark::Refused ? kRefusedTint : kMarkTint;
+    if (mark != Mark::None) {
+      for (QPalette::ColorRole role : tinted)
+        palette.setColor(role, QColor(rgb.red, rgb.green, rgb.blue));
+    } else if (locked) {
+      palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+    }
+    if (locked) palette.setColor(QPalette::Text, palette.color(QPalette::Disabled, QPalette::Text));
+    value.setPalette(palette);
+    value.SetMarkLevel(mark);
+  }
+  return font;
+}
+
+}  // namespace
+
 void QtControl::ApplyLook() {
+  lookShown_ = true;
   const QString text = QString::fromStdU16String(Text());
   bool cut = false;
   if (auto* label = qobject_cast<QLabel*>(widget_)) {
@@ -385,49 +413,17 @@ void QtControl::ApplyLook() {
     cut = shown != text;
     label->setText(shown);
   } else if (auto* edit = qobject_cast<QLineEdit*>(widget_)) {
-    // Set only when changed: a list of thousands of rows gets its looks as it loads.
-    QFont font = edit->font();
-    if (font.bold() != Bold()) {
-      font.setBold(Bold());
-      edit->setFont(font);
-    }
-    auto* value = static_cast<ValueEdit*>(edit);
     // A locked value reads as one: greyed text on the window's colour, still selectable.
     const bool lockChanged = edit->isReadOnly() != ReadOnly();
     if (lockChanged) edit->setReadOnly(ReadOnly());
-    if (lockChanged || value->MarkLevel() != MarkLevel()) {
-      QPalette palette;  // the application's, unless marked or locked
-      const Rgb tint = MarkLevel() == Mark::Refused ? kRefusedTint : kMarkTint;
-      if (Marked())
-        palette.setColor(QPalette::Base, QColor(tint.red, tint.green, tint.blue));
-      else if (ReadOnly())
-        palette.setColor(QPalette::Base, palette.color(QPalette::Window));
-      if (ReadOnly())
-        palette.setColor(QPalette::Text, palette.color(QPalette::Disabled, QPalette::Text));
-      edit->setPalette(palette);
-      value->SetMarkLevel(MarkLevel());
-    }
+    const QFont font = ShowBoldAndMark(*static_cast<ValueEdit*>(edit), Bold(), MarkLevel(),
+                                       {QPalette::Base}, ReadOnly(), lockChanged);
     // The frame and the line edit's inner margins take about 3 pixels on each side.
     cut = QFontMetrics(font).horizontalAdvance(text) > edit->width() - 8;
   } else if (auto* combo = qobject_cast<QComboBox*>(widget_)) {
-    QFont font = combo->font();
-    if (font.bold() != Bold()) {
-      font.setBold(Bold());
-      combo->setFont(font);
-    }
     // An open list's box is Base, a closed one's face is Button: both take the tint.
-    auto* value = static_cast<ValueCombo*>(combo);
-    if (value->MarkLevel() != MarkLevel()) {
-      QPalette palette;  // the application's, unless marked
-      const Rgb rgb = MarkLevel() == Mark::Refused ? kRefusedTint : kMarkTint;
-      const QColor tint(rgb.red, rgb.green, rgb.blue);
-      if (Marked()) {
-        palette.setColor(QPalette::Base, tint);
-        palette.setColor(QPalette::Button, tint);
-      }
-      combo->setPalette(palette);
-      value->SetMarkLevel(MarkLevel());
-    }
+    const QFont font = ShowBoldAndMark(*static_cast<ValueCombo*>(combo), Bold(), MarkLevel(),
+                                       {QPalette::Base, QPalette::Button});
     // Besides the frame, the arrow takes about a line's height.
     cut = QFontMetrics(font).horizontalAdvance(text) > combo->width() - combo->height() - 8;
   }

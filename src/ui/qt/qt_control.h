@@ -114,8 +114,11 @@ class QtControl final : public ControlState {
   void KindChanged(ControlKind was) override;
   void Place();
   // A drop-down's list, then its text; no signal reaches the state meanwhile.
-  void ShowEntries();
+  void ShowItems();
   void ConnectCombo(ValueCombo* combo);
+  // The user's typing in a text box or an open drop-down's edit, or a pick from a list
+  // (`picked`; `edit` null for a closed one): the state takes it, and the look follows once.
+  void TakeTyping(QLineEdit* edit, const QString& text, bool picked);
   // Shows the state's text, and the look with it.
   void ShowText();
   // Tooltip, mark, bold, and a cut text's sign and whole text: the one place where the
@@ -127,6 +130,7 @@ class QtControl final : public ControlState {
   QtWindow& Owner() const;
   QWidget* widget_ = nullptr;  // owned by the window's inside
   std::array<QMetaObject::Connection, 2> events_;
+  bool lookShown_ = false;  // ApplyLook ran since TakeTyping began
 };
 
 }  // namespace paramkey::ui::qt

@@ -19,14 +19,14 @@ namespace {
 
 const std::u16string kNoText;
 const std::vector<MenuDesign> kNoMenu;
-const std::vector<std::u16string> kNoEntries;
+const std::vector<std::u16string> kNoItems;
 
 }  // namespace
 
 ControlState::ControlState(WindowState& window, const ControlDesign& design)
     : window_(window),
       name_(&window.NameKey(design.name)),
-      caption_(design.caption),
+      text_(design.caption),
       left_(design.left),
       top_(design.top),
       width_(design.width),
@@ -53,10 +53,10 @@ ControlState::Extras& ControlState::Extra() {
   return *extras_;
 }
 
-ControlState::Choices& ControlState::Choice() {
+ControlState::ValueExtras& ControlState::ValueExtra() {
   Extras& extras = Extra();
-  if (!extras.choices) extras.choices = std::make_unique<Choices>();
-  return *extras.choices;
+  if (!extras.value) extras.value = std::make_unique<ValueExtras>();
+  return *extras.value;
 }
 
 const std::u16string& ControlState::ToolTip() const {
@@ -75,14 +75,14 @@ const std::vector<MenuDesign>& ControlState::ContextMenu() const {
   return extras_ ? extras_->contextMenu : kNoMenu;
 }
 
-const std::vector<std::u16string>& ControlState::Entries() const {
-  const Choices* choices = ChoicesIfAny();
-  return choices ? choices->entries : kNoEntries;
+const std::vector<std::u16string>& ControlState::Items() const {
+  const ValueExtras* extra = ValueExtrasIfAny();
+  return extra ? extra->items : kNoItems;
 }
 
 const std::u16string& ControlState::TextBeforeReplace() const {
-  const Choices* choices = ChoicesIfAny();
-  return choices ? choices->beforeReplace : kNoText;
+  const ValueExtras* extra = ValueExtrasIfAny();
+  return extra ? extra->beforeReplace : kNoText;
 }
 
 float ControlState::Left() const {
@@ -121,8 +121,8 @@ void ControlState::SetVisible(bool visible) {
 }
 
 void ControlState::SetText(const std::u16string& text) {
-  caption_ = text;
-  if (FitEntries()) Mirror(Property::Entries);
+  text_ = text;
+  if (FitItems()) Mirror(Property::Items);
   Mirror(Property::Text);
 }
 
@@ -137,76 +137,76 @@ void ControlState::SetDropDown(ControlKind kind, std::vector<std::u16string> val
   const ControlKind was = kind_;
   if (kind == ControlKind::TextBox) values.clear();
   // A list of thousands of rows sets each one; a text box stays without extras.
-  const Choices* held = ChoicesIfAny();
-  if (kind == was && values == (held ? held->values : kNoEntries)) return;
-  Choices& choices = Choice();
-  choices.values = std::move(values);
+  const ValueExtras* held = ValueExtrasIfAny();
+  if (kind == was && values == (held ? held->values : kNoItems)) return;
+  ValueExtras& extra = ValueExtra();
+  extra.values = std::move(values);
   kind_ = kind;
-  choices.entries.clear();
-  FitEntries();
+  extra.items.clear();
+  FitItems();
   if (kind != was) {
     KindChanged(was);
   } else {
-    Mirror(Property::Entries);
+    Mirror(Property::Items);
     Mirror(Property::Text);
   }
 }
 
 // The held text keeps its place as the first entry until another text the values lack
 // takes it: the designer can go back to what the model had.
-bool ControlState::FitEntries() {
+bool ControlState::FitItems() {
   if (!IsDropDown()) return false;
-  Choices& choices = Choice();
+  ValueExtras& extra = ValueExtra();
   const auto has = [this](const std::vector<std::u16string>& list) {
-    return std::find(list.begin(), list.end(), caption_) != list.end();
+    return std::find(list.begin(), list.end(), text_) != list.end();
   };
-  if (kind_ == ControlKind::OpenDropDown || has(choices.values)) {
-    if (!choices.entries.empty()) return false;
-    choices.entries = choices.values;
+  if (kind_ == ControlKind::OpenDropDown || has(extra.values)) {
+    if (!extra.items.empty()) return false;
+    extra.items = extra.values;
     return true;
   }
-  if (has(choices.entries)) return false;
-  choices.entries.clear();
-  choices.entries.reserve(choices.values.size() + 1);
-  choices.entries.push_back(caption_);
-  choices.entries.insert(choices.entries.end(), choices.values.begin(), choices.values.end());
+  if (has(extra.items)) return false;
+  extra.items.clear();
+  extra.items.reserve(extra.values.size() + 1);
+  extra.items.push_back(text_);
+  extra.items.insert(extra.items.end(), extra.values.begin(), extra.values.end());
   return true;
 }
 
 void ControlState::ReplaceValue(const std::u16string& text) {
   // A drop-down's list has no undo of the platform's: the state keeps it.
   if (IsDropDown()) {
-    if (text == caption_) return;
-    RecordStep(caption_, false);
+    if (text == text_) return;
+    RecordStep(text_, false);
     return SetText(text);
   }
-  Choice().beforeReplace = std::exchange(caption_, text);
+  ValueExtra().beforeReplace = std::exchange(text_, text);
   Mirror(Property::Replaced);
 }
 
 void ControlState::RecordStep(std::u16string before, bool typed) {
-  Choices& choices = Choice();
-  if (!(typed && choices.typing)) choices.undo.push_back(std::move(before));
-  choices.typing = typed;
+  ValueExtras& extra = ValueExtra();
+  if (!(typed && extra.typing)) extra.undo.push_back(std::move(before));
+  extra.typing = typed;
 }
 
 void ControlState::TextPicked(std::u16string text) {
-  if (IsDropDown()) Choice().typing = false;
+  if (IsDropDown()) ValueExtra().typing = false;
   TextEdited(std::move(text));
-  if (IsDropDown()) Choice().typing = false;
+  if (IsDropDown()) ValueExtra().typing = false;
 }
 
 bool ControlState::CanUndoValue() const {
-  const Choices* choices = ChoicesIfAny();
-  return IsDropDown() && !readOnly_ && choices && !choices->undo.empty();
+  const ValueExtras* extra = ValueExtrasIfAny();
+  return IsDropDown() && !readOnly_ && extra && !extra->undo.empty();
 }
 
 bool ControlState::UndoValue() {
   if (!CanUndoValue()) return false;
-  Choices& choices = Choice();
-  std::u16string before = std::move(choices.undo.back());
-  choices.undo.pop_back();
-  choices.typing = false;
+  ValueExtras& extra = ValueExtra();
+  std::u16string before = std::move(extra.undo.back());
+  extra.undo.pop_back();
+  extra.typing = false;
   SetText(before);
   window_.RaiseChange(*this);
   return true;
@@ -219,23 +219,19 @@ void ControlState::SetChecked(bool checked) {
   window_.RaiseClick(*this);  // setting the state from code is a click, at once
 }
 
-void ControlState::SetToolTip(const std::u16string& text) {
-  if (text == ToolTip()) return;
-  toolTip_ = window_.SharedText(text);
-  Mirror(Property::Look);
-}
-
-void ControlState::SetMark(Mark mark) {
-  if (mark == mark_) return;
-  mark_ = mark;
-  Mirror(Property::Look);
-}
-
-void ControlState::SetAccessible(const std::u16string& name, const std::u16string& description) {
-  if (name == AccessibleName() && description == Description()) return;
-  Extras& extras = Extra();
-  extras.accessibleName = name;
-  extras.description = description;
+void ControlState::SetLook(const Look& look) {
+  const bool tip = look.toolTip != ToolTip();
+  const bool accessible =
+      look.accessibleName != AccessibleName() || look.description != Description();
+  if (!tip && !accessible && look.mark == mark_ && look.bold == bold_) return;
+  if (tip) toolTip_ = window_.SharedText(look.toolTip);
+  if (accessible) {  // a label never has one, and stays without extras
+    Extras& extras = Extra();
+    extras.accessibleName = look.accessibleName;
+    extras.description = look.description;
+  }
+  mark_ = look.mark;
+  bold_ = look.bold;
   Mirror(Property::Look);
 }
 
@@ -245,17 +241,11 @@ void ControlState::SetReadOnly(bool readOnly) {
   Mirror(Property::Look);
 }
 
-void ControlState::SetBold(bool bold) {
-  if (bold == bold_) return;
-  bold_ = bold;
-  Mirror(Property::Look);
-}
-
 void ControlState::TextEdited(std::u16string text) {
   // The files hold the code page's bytes: a character it lacks could never be written, so
   // the edit is refused and the control shows its text again.
   // A closed drop-down takes only what it lists; a read-only control nothing.
-  const std::vector<std::u16string>& entries = Entries();
+  const std::vector<std::u16string>& entries = Items();
   if (readOnly_) {
     Mirror(Property::Text);
     return;
@@ -275,9 +265,9 @@ void ControlState::TextEdited(std::u16string text) {
     Mirror(Property::Text);
     return;
   }
-  if (text == caption_) return;
-  if (IsDropDown()) RecordStep(caption_, kind_ == ControlKind::OpenDropDown);
-  caption_ = std::move(text);
+  if (text == text_) return;
+  if (IsDropDown()) RecordStep(text_, kind_ == ControlKind::OpenDropDown);
+  text_ = std::move(text);
   window_.RaiseChange(*this);
 }
 

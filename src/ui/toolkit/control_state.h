@@ -1,5 +1,5 @@
 // A control as the toolkit knows it (kind, name, index, text, rectangle, visible, enabled,
-// checked, tab index, a drop-down's entries). It is the authority: Text() or Top() never ask
+// checked, tab index, a drop-down's items). It is the authority: Text() or Top() never ask
 // a native control, and a control need not have one. A backend derives from it and mirrors
 // each change onto its native control (Mirror), and hands the user's typing back
 // (TextEdited). A list may make all of its 98,301 controls, so it is small: the name is the
@@ -38,7 +38,7 @@ class ControlState : public Control {
   bool Visible() const final { return visible_; }
   void SetVisible(bool visible) final;
   bool Enabled() const final { return enabled_; }
-  std::u16string Text() const final { return caption_; }
+  std::u16string Text() const final { return text_; }
   void SetText(const std::u16string& text) final;
   void ReplaceValue(const std::u16string& text) final;
   bool Checked() const final { return checked_; }
@@ -46,13 +46,11 @@ class ControlState : public Control {
   void SetChecked(bool checked) final;
   // The focus belongs to the native controls; without one there is nothing to focus.
   void SetFocus() override {}
-  void SetToolTip(const std::u16string& text) final;
-  void SetMark(Mark mark) final;
-  void SetBold(bool bold) final;
+  // Mirrors Look once when any part of it changed, and not at all when none did.
+  void SetLook(const Look& look) final;
   void SetContextMenu(std::vector<MenuDesign> items) final;
   // Anything but a value's control, or to anything but a value's kind: Fail.
   void SetDropDown(ControlKind kind, std::vector<std::u16string> values) final;
-  void SetAccessible(const std::u16string& name, const std::u16string& description) final;
   // Part of the look, which a backend applies with the rest.
   void SetReadOnly(bool readOnly) final;
 
@@ -79,14 +77,14 @@ class ControlState : public Control {
   const std::vector<MenuDesign>& ContextMenu() const;
   // What a drop-down lists, in order: a closed one's own text first when its values lack
   // it, then the values. Empty for every other kind.
-  const std::vector<std::u16string>& Entries() const;
+  const std::vector<std::u16string>& Items() const;
   bool IsDropDown() const {
     return kind_ == ControlKind::OpenDropDown || kind_ == ControlKind::ClosedDropDown;
   }
   // The user changed the text in the native control, or picked an entry: the state takes
   // it, nothing is mirrored back, and Change is raised. A native echo of SetText changes
   // nothing. A text holding a character the active code page lacks is refused, and so is a
-  // closed drop-down's text that is none of its entries, and any text of a read-only
+  // closed drop-down's text that is none of its items, and any text of a read-only
   // control: the state keeps its text, mirrors it back onto the native control, and raises
   // nothing.
   void TextEdited(std::u16string text);
@@ -103,12 +101,12 @@ class ControlState : public Control {
  protected:
   // Look: tooltip, mark, bold, accessible name or description; a backend applies them all
   // (and the tooltip of a cut text) in one place, so that a widget made later for this
-  // control gets them too. Entries: a drop-down's list (its text is mirrored after it).
+  // control gets them too. Items: a drop-down's list (its text is mirrored after it).
   // Replaced: the text, changed the undoable way (ReplaceValue).
-  enum class Property { Top, Visible, Text, Checked, Look, Entries, Replaced };
+  enum class Property { Top, Visible, Text, Checked, Look, Items, Replaced };
   // The state of `property` has changed; a backend updates its native control, if any.
   virtual void Mirror(Property /*property*/) {}
-  // The control is of another kind now, with its entries: a backend gives up the native
+  // The control is of another kind now, with its items: a backend gives up the native
   // control of kind `was` and makes one of the new kind, if any.
   virtual void KindChanged(ControlKind /*was*/) {}
   WindowState& OwnerWindow() const { return window_; }
@@ -117,9 +115,9 @@ class ControlState : public Control {
 
  private:
   // What only drop-downs and replaced values need.
-  struct Choices {
-    std::vector<std::u16string> values;   // a drop-down's values as the logic gave them
-    std::vector<std::u16string> entries;  // and as listed, with a closed one's own text
+  struct ValueExtras {
+    std::vector<std::u16string> values;  // a drop-down's values as the logic gave them
+    std::vector<std::u16string> items;   // and as listed, with a closed one's own text
     std::u16string beforeReplace;
     std::vector<std::u16string> undo;  // a drop-down's texts before each of its steps
     bool typing = false;               // the last step is typing that may go on
@@ -131,18 +129,18 @@ class ControlState : public Control {
     std::vector<MenuDesign> contextMenu;
     std::u16string accessibleName;
     std::u16string description;
-    std::unique_ptr<Choices> choices;
+    std::unique_ptr<ValueExtras> value;
   };
   Extras& Extra();
-  Choices& Choice();
-  const Choices* ChoicesIfAny() const { return extras_ ? extras_->choices.get() : nullptr; }
-  // A closed drop-down lists its text when its values lack it; returns whether the entries
+  ValueExtras& ValueExtra();
+  const ValueExtras* ValueExtrasIfAny() const { return extras_ ? extras_->value.get() : nullptr; }
+  // A closed drop-down lists its text when its values lack it; returns whether the items
   // changed.
-  bool FitEntries();
+  bool FitItems();
 
   WindowState& window_;
   const std::string* name_;  // the window's key for the name: one string for a whole array
-  std::u16string caption_;   // the caption or the text box's text, as it is now
+  std::u16string text_;      // the caption, or the value of a text box or drop-down, as it is now
   // The window's copy of the text, or nullptr: thousands of rows share a handful of tips.
   const std::u16string* toolTip_ = nullptr;
   std::unique_ptr<Extras> extras_;

@@ -138,7 +138,7 @@ struct WindowDesign {
   // One step of the scroll bar when the inside scrolls; a mouse-wheel notch is three.
   float lineStep = 255;
   // A line below the inside, outside the designed height, that shows the description of the
-  // focused control (Control::SetAccessible). It wraps, and is high enough for kStatusLines
+  // focused control (Look::description). It wraps, and is high enough for kStatusLines
   // lines, so that its whole text shows at the designed width.
   bool statusLine = false;
   std::vector<MenuDesign> menu;  // top-level commands, left to right, no submenus
@@ -169,6 +169,20 @@ class WindowHandler {
                             const std::string& /*command*/) {}
 };
 
+// How a control tells the designer about its value, given whole: a backend shows it once
+// for each change, however many of its parts changed.
+struct Look {
+  Mark mark = Mark::None;  // tint and frame by level (kMarkTint, kRefusedTint, kMarkFrame)
+  // A backend adds the whole text to the tooltip when the control is too narrow to show it.
+  std::u16string toolTip;
+  bool bold = false;
+  // What a screen reader says of the control: its name ("Masse in kg" for a value, whose
+  // caption is a label of its own) and a description. A window with a status line shows the
+  // focused control's description there.
+  std::u16string accessibleName;
+  std::u16string description;
+};
+
 class Control {
  public:
   virtual ~Control() = default;
@@ -195,12 +209,7 @@ class Control {
   // typing replaces it; a click focuses natively and places the cursor as the platform does.
   virtual void SetFocus() = 0;
 
-  // How a text box tells the designer about its value. A backend adds the whole text to the
-  // tooltip when the control is too narrow to show it.
-  virtual void SetToolTip(const std::u16string& text) = 0;
-  // Tint and frame by level (kMarkTint, kRefusedTint, kMarkFrame).
-  virtual void SetMark(Mark mark) = 0;
-  virtual void SetBold(bool bold) = 0;
+  virtual void SetLook(const Look& look) = 0;
   // Items offered first in the control's context menu (right click, Shift+F10).
   virtual void SetContextMenu(std::vector<MenuDesign> items) = 0;
   // A value's control becomes `kind` (TextBox, OpenDropDown or ClosedDropDown) offering
@@ -213,10 +222,6 @@ class Control {
   // its text be selected and copied; typing, pasting and picking change nothing, and no
   // Change is raised. A drop-down is made a text box first (SetDropDown) by the logic.
   virtual void SetReadOnly(bool readOnly) = 0;
-  // What a screen reader says of the control: its name ("Masse in kg" for a value, whose
-  // caption is a label of its own) and a description. A window with a status line shows the
-  // focused control's description there.
-  virtual void SetAccessible(const std::u16string& name, const std::u16string& description) = 0;
 };
 
 // Makes the rows of a list: the members of its control arrays for one row, then their

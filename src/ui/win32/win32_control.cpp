@@ -70,7 +70,7 @@ void Win32Control::Create(HWND canvas, int id, HWND reuse) {
         SendMessageW(hwnd_, CB_LIMITTEXT, 0, 0);
       }
     }
-    ShowEntries();
+    ShowItems();
     ShowText();
   }
   // An edit holds 32767 characters by default; a long value must not be cut as it is typed.
@@ -104,7 +104,7 @@ void Win32Control::Reuse(HWND child) {
   ApplyFont();  // bold or not, and the DPI may have changed while it was spare
   if ((IsWindowEnabled(hwnd_) != FALSE) != Enabled()) EnableWindow(hwnd_, Enabled());
   if (IsDropDown()) {
-    ShowEntries();
+    ShowItems();
     ShowText();
   } else if (Kind() == ControlKind::CheckBox && !AccessibleName().empty()) {
     ApplyName();
@@ -130,17 +130,17 @@ int Win32Control::NativeHeight() const {
   return IsDropDown() ? field * (kDropped + 1) : field;
 }
 
-void Win32Control::ShowEntries() {
+void Win32Control::ShowItems() {
   SendMessageW(hwnd_, CB_RESETCONTENT, 0, 0);
-  for (const std::u16string& entry : Entries())
+  for (const std::u16string& entry : Items())
     SendMessageW(hwnd_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(entry)));
 }
 
 void Win32Control::ShowText() {
   const std::u16string text = Text();
-  const auto at = std::find(Entries().begin(), Entries().end(), text);
+  const auto at = std::find(Items().begin(), Items().end(), text);
   const WPARAM index =
-      at == Entries().end() ? static_cast<WPARAM>(-1) : static_cast<WPARAM>(at - Entries().begin());
+      at == Items().end() ? static_cast<WPARAM>(-1) : static_cast<WPARAM>(at - Items().begin());
   if (IsDropDown()) SendMessageW(hwnd_, CB_SETCURSEL, index, 0);
   // A closed list shows its selection; an open one's edit the text, listed or not.
   if (Kind() != ControlKind::ClosedDropDown) SetWindowTextW(hwnd_, Wide(text));
@@ -335,8 +335,8 @@ void Win32Control::Mirror(Property property) {
       SetWindowTextW(hwnd_, Wide(text));
       break;
     }
-    case Property::Entries:  // the text follows
-      ShowEntries();
+    case Property::Items:  // the text follows
+      ShowItems();
       break;
     case Property::Checked:
       SendMessageW(hwnd_, BM_SETCHECK, Checked() ? BST_CHECKED : BST_UNCHECKED, 0);
@@ -400,8 +400,8 @@ void Win32Control::TakeNativeText() {
 void Win32Control::TakePick() {
   if (!hwnd_) return;
   const LRESULT index = SendMessageW(hwnd_, CB_GETCURSEL, 0, 0);
-  if (index < 0 || static_cast<size_t>(index) >= Entries().size()) return;
-  TextPicked(Entries()[static_cast<size_t>(index)]);
+  if (index < 0 || static_cast<size_t>(index) >= Items().size()) return;
+  TextPicked(Items()[static_cast<size_t>(index)]);
 }
 
 void Win32Control::SetFocus() {

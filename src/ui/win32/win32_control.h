@@ -62,7 +62,7 @@ class Win32Control final : public ControlState {
   void KindChanged(ControlKind was) override;
   void Reuse(HWND child);
   // A drop-down's list, then its text.
-  void ShowEntries();
+  void ShowItems();
   void ShowText();
   // A drop-down's child is as high as its field and the list it drops.
   int NativeHeight() const;

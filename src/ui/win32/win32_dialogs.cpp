@@ -45,6 +45,38 @@ class TemplateWriter {
   std::vector<WORD> data_;
 };
 
+// The head of a modal dialog's template: its frame, `items` controls, and the shell's font.
+void BeginTemplate(TemplateWriter& t, WORD items, int width, int height) {
+  t.Dword(DS_SHELLFONT | DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU);
+  t.Dword(0);
+  t.Word(items);
+  for (int v : {0, 0, width, height}) t.Word(static_cast<WORD>(v));
+  t.Word(0);  // no menu
+  t.Word(0);  // the standard dialog class
+  t.String(L"");
+  t.Word(8);
+  t.String(L"MS Shell Dlg");
+}
+
+// What both dialogs do first: keep their state, and show the title, paramkey's icon (not the
+// system's default one) and the prompt.
+void StartDialog(HWND dialog, LPARAM state, const std::u16string& title, int promptId,
+                 const std::u16string& prompt) {
+  SetWindowLongPtrW(dialog, DWLP_USER, state);
+  SetWindowTextW(dialog, Wide(title));
+  SendMessageW(dialog, WM_SETICON, ICON_BIG,
+               reinterpret_cast<LPARAM>(WindowIconHandle(GetSystemMetrics(SM_CXICON))));
+  SendMessageW(dialog, WM_SETICON, ICON_SMALL,
+               reinterpret_cast<LPARAM>(WindowIconHandle(GetSystemMetrics(SM_CXSMICON))));
+  SetDlgItemTextW(dialog, promptId, Wide(prompt));
+}
+
+// Ends a dialog from its procedure: the message is handled.
+INT_PTR Close(HWND dialog, INT_PTR result) {
+  EndDialog(dialog, result);
+  return TRUE;
+}
+
 constexpr WORD kButtonAtom = 0x0080;
 constexpr WORD kEditAtom = 0x0081;
 constexpr WORD kStaticAtom = 0x0082;
@@ -102,46 +134,31 @@ void FitToPrompt(HWND dialog, const std::u16string& prompt) {
 }
 
 INT_PTR CALLBACK InputProc(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
-  switch (msg) {
-    case WM_INITDIALOG: {
-      auto* state = reinterpret_cast<InputState*>(lp);
-      SetWindowLongPtrW(dialog, DWLP_USER, lp);
-      SetWindowTextW(dialog, Wide(*state->title));
-      // paramkey's icon, not the system's default one.
-      SendMessageW(dialog, WM_SETICON, ICON_BIG,
-                   reinterpret_cast<LPARAM>(WindowIconHandle(GetSystemMetrics(SM_CXICON))));
-      SendMessageW(dialog, WM_SETICON, ICON_SMALL,
-                   reinterpret_cast<LPARAM>(WindowIconHandle(GetSystemMetrics(SM_CXSMICON))));
-      SetDlgItemTextW(dialog, kInputPromptId, Wide(*state->prompt));
-      SetDlgItemTextW(dialog, kInputEditId, Wide(*state->defaultText));
-      FitToPrompt(dialog, *state->prompt);
-      CentreOnOwner(dialog, GetWindow(dialog, GW_OWNER));
+  if (msg == WM_INITDIALOG) {
+    const auto* state = reinterpret_cast<const InputState*>(lp);
+    StartDialog(dialog, lp, *state->title, kInputPromptId, *state->prompt);
+    SetDlgItemTextW(dialog, kInputEditId, Wide(*state->defaultText));
+    FitToPrompt(dialog, *state->prompt);
+    CentreOnOwner(dialog, GetWindow(dialog, GW_OWNER));
+    HWND edit = GetDlgItem(dialog, kInputEditId);
+    SendMessageW(edit, EM_SETSEL, 0, -1);
+    SetFocus(edit);
+    return FALSE;  // the focus is set
+  }
+  if (msg == WM_COMMAND) {
+    auto* state = reinterpret_cast<InputState*>(GetWindowLongPtrW(dialog, DWLP_USER));
+    if (LOWORD(wp) == IDOK) {
       HWND edit = GetDlgItem(dialog, kInputEditId);
-      SendMessageW(edit, EM_SETSEL, 0, -1);
-      SetFocus(edit);
-      return FALSE;  // the focus is set
+      const int n = GetWindowTextLengthW(edit);
+      std::wstring buf(static_cast<size_t>(n) + 1, L'\0');
+      const int got = GetWindowTextW(edit, buf.data(), n + 1);
+      state->answer.assign(reinterpret_cast<const char16_t*>(buf.data()), static_cast<size_t>(got));
+      return Close(dialog, IDOK);
     }
-    case WM_COMMAND: {
-      auto* state = reinterpret_cast<InputState*>(GetWindowLongPtrW(dialog, DWLP_USER));
-      if (LOWORD(wp) == IDOK) {
-        HWND edit = GetDlgItem(dialog, kInputEditId);
-        const int n = GetWindowTextLengthW(edit);
-        std::wstring buf(static_cast<size_t>(n) + 1, L'\0');
-        const int got = GetWindowTextW(edit, buf.data(), n + 1);
-        state->answer.assign(reinterpret_cast<const char16_t*>(buf.data()),
-                             static_cast<size_t>(got));
-        EndDialog(dialog, IDOK);
-        return TRUE;
-      }
-      if (LOWORD(wp) == IDCANCEL) {
-        state->answer.clear();
-        EndDialog(dialog, IDCANCEL);
-        return TRUE;
-      }
-      break;
+    if (LOWORD(wp) == IDCANCEL) {
+      state->answer.clear();
+      return Close(dialog, IDCANCEL);
     }
-    default:
-      break;
   }
   return FALSE;
 }
@@ -154,15 +171,7 @@ std::u16string RunInputBox(HWND owner, const std::u16string& prompt, const std::
   // and Cancel at the right, the edit field across the bottom. Height and place come from
   // the prompt and the owner when the box opens (FitToPrompt, CentreOnOwner).
   TemplateWriter t;
-  t.Dword(DS_SHELLFONT | DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU);
-  t.Dword(0);
-  t.Word(4);  // items
-  for (int v : {0, 0, 260, 86}) t.Word(static_cast<WORD>(v));
-  t.Word(0);  // no menu
-  t.Word(0);  // the standard dialog class
-  t.String(L"");
-  t.Word(8);
-  t.String(L"MS Shell Dlg");
+  BeginTemplate(t, 4, 260, 86);
   t.Item(SS_LEFT | SS_NOPREFIX, 7, 7, 188, 48, kInputPromptId, kStaticAtom, L"");
   t.Item(BS_DEFPUSHBUTTON | WS_TABSTOP, 203, 7, 50, 14, IDOK, kButtonAtom, L"OK");
   t.Item(BS_PUSHBUTTON | WS_TABSTOP, 203, 25, 50, 14, IDCANCEL, kButtonAtom, L"Abbrechen");
@@ -191,13 +200,6 @@ struct QuestionState {
   WNDPROC listProc = nullptr;
 };
 
-void SetDialogIcon(HWND dialog) {
-  SendMessageW(dialog, WM_SETICON, ICON_BIG,
-               reinterpret_cast<LPARAM>(WindowIconHandle(GetSystemMetrics(SM_CXICON))));
-  SendMessageW(dialog, WM_SETICON, ICON_SMALL,
-               reinterpret_cast<LPARAM>(WindowIconHandle(GetSystemMetrics(SM_CXSMICON))));
-}
-
 // Enter in the list opens the selected entry; the dialog manager would press Zurück.
 LRESULT CALLBACK EntryListProc(HWND list, UINT msg, WPARAM wp, LPARAM lp) {
   const HWND dialog = GetParent(list);
@@ -215,88 +217,60 @@ LRESULT CALLBACK EntryListProc(HWND list, UINT msg, WPARAM wp, LPARAM lp) {
   return CallWindowProcW(state->listProc, list, msg, wp, lp);
 }
 
-// On its owner, where the designer looks; on the screen's work area without one.
-void CentreOnOwner(HWND dialog) {
-  RECT box;
-  GetWindowRect(dialog, &box);
-  const HWND owner = GetWindow(dialog, GW_OWNER);
-  RECT around;
-  if (owner && IsWindowVisible(owner))
-    GetWindowRect(owner, &around);
-  else
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &around, 0);
-  const int width = box.right - box.left, height = box.bottom - box.top;
-  const RECT work = WorkAreaAt({around.left, around.top}, width, height);
-  int x = around.left + ((around.right - around.left) - width) / 2;
-  int y = around.top + ((around.bottom - around.top) - height) / 2;
-  x = std::max<int>(work.left, std::min<int>(x, work.right - width));
-  y = std::max<int>(work.top, std::min<int>(y, work.bottom - height));
-  SetWindowPos(dialog, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 INT_PTR CALLBACK QuestionProc(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
-  switch (msg) {
-    case WM_INITDIALOG: {
-      auto* state = reinterpret_cast<QuestionState*>(lp);
-      SetWindowLongPtrW(dialog, DWLP_USER, lp);
-      SetWindowTextW(dialog, Wide(*state->title));
-      SetDialogIcon(dialog);
-      SetDlgItemTextW(dialog, kQuestionPromptId, Wide(*state->prompt));
-      SetDlgItemTextW(dialog, kQuestionWriteId, Wide(kQuestionWrite));
-      // Nothing can be written while a value is refused: writing anyway is not offered.
-      if (AnyRefused(*state->entries)) {
-        ShowWindow(GetDlgItem(dialog, kQuestionWriteId), SW_HIDE);
-        EnableWindow(GetDlgItem(dialog, kQuestionWriteId), FALSE);
-      }
-      SetDlgItemTextW(dialog, kQuestionBackId, Wide(kQuestionBack));
-      HWND list = GetDlgItem(dialog, kQuestionListId);
-      // The longest line scrolls sideways instead of being cut.
-      HDC dc = GetDC(list);
-      const HGDIOBJ old =
-          SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(list, WM_GETFONT, 0, 0)));
-      LONG widest = 0;
-      for (const QuestionEntry& entry : *state->entries) {
-        const std::u16string line = QuestionLine(entry);
-        SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(line)));
-        SIZE size{};
-        GetTextExtentPoint32W(dc, Wide(line), static_cast<int>(line.size()), &size);
-        widest = std::max(widest, size.cx);
-      }
-      SelectObject(dc, old);
-      ReleaseDC(list, dc);
-      SendMessageW(list, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(widest + 8), 0);
-      SendMessageW(list, LB_SETCURSEL, 0, 0);
-      state->listProc = reinterpret_cast<WNDPROC>(
-          SetWindowLongPtrW(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&EntryListProc)));
-      CentreOnOwner(dialog);
-      SetFocus(list);  // a screen reader starts with the entries
-      return FALSE;
+  if (msg == WM_INITDIALOG) {
+    auto* state = reinterpret_cast<QuestionState*>(lp);
+    StartDialog(dialog, lp, *state->title, kQuestionPromptId, *state->prompt);
+    SetDlgItemTextW(dialog, kQuestionWriteId, Wide(kQuestionWrite));
+    // Nothing can be written while a value is refused: writing anyway is not offered.
+    if (AnyRefused(*state->entries)) {
+      ShowWindow(GetDlgItem(dialog, kQuestionWriteId), SW_HIDE);
+      EnableWindow(GetDlgItem(dialog, kQuestionWriteId), FALSE);
     }
-    case WM_COMMAND: {
-      auto* state = reinterpret_cast<QuestionState*>(GetWindowLongPtrW(dialog, DWLP_USER));
-      const int id = LOWORD(wp);
-      const bool open = id == kOpenCommand || (id == kQuestionListId && HIWORD(wp) == LBN_DBLCLK);
-      if (open) {
-        const LRESULT picked = SendDlgItemMessageW(dialog, kQuestionListId, LB_GETCURSEL, 0, 0);
-        if (picked == LB_ERR) return TRUE;
-        state->answer = {QuestionChoice::Open, static_cast<size_t>(picked)};
-        EndDialog(dialog, kOpenCommand);
-        return TRUE;
-      }
-      if (id == kQuestionWriteId && !AnyRefused(*state->entries)) {
-        state->answer = {QuestionChoice::Write, 0};
-        EndDialog(dialog, id);
-        return TRUE;
-      }
-      if (id == kQuestionBackId || id == IDCANCEL) {
-        state->answer = {QuestionChoice::Back, 0};
-        EndDialog(dialog, IDCANCEL);
-        return TRUE;
-      }
-      break;
+    SetDlgItemTextW(dialog, kQuestionBackId, Wide(kQuestionBack));
+    HWND list = GetDlgItem(dialog, kQuestionListId);
+    // The longest line scrolls sideways instead of being cut.
+    HDC dc = GetDC(list);
+    const HGDIOBJ old =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(list, WM_GETFONT, 0, 0)));
+    LONG widest = 0;
+    for (const QuestionEntry& entry : *state->entries) {
+      const std::u16string line = QuestionLine(entry);
+      SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(line)));
+      SIZE size{};
+      GetTextExtentPoint32W(dc, Wide(line), static_cast<int>(line.size()), &size);
+      widest = std::max(widest, size.cx);
     }
-    default:
-      break;
+    SelectObject(dc, old);
+    ReleaseDC(list, dc);
+    SendMessageW(list, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(widest + 8), 0);
+    SendMessageW(list, LB_SETCURSEL, 0, 0);
+    state->listProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&EntryListProc)));
+    // On its owner, where the designer looks; on the screen's work area without one.
+    const HWND owner = GetWindow(dialog, GW_OWNER);
+    CentreOnOwner(dialog, owner && IsWindowVisible(owner) ? owner : nullptr);
+    SetFocus(list);  // a screen reader starts with the entries
+    return FALSE;
+  }
+  if (msg == WM_COMMAND) {
+    auto* state = reinterpret_cast<QuestionState*>(GetWindowLongPtrW(dialog, DWLP_USER));
+    const int id = LOWORD(wp);
+    const bool open = id == kOpenCommand || (id == kQuestionListId && HIWORD(wp) == LBN_DBLCLK);
+    if (open) {
+      const LRESULT picked = SendDlgItemMessageW(dialog, kQuestionListId, LB_GETCURSEL, 0, 0);
+      if (picked == LB_ERR) return TRUE;
+      state->answer = {QuestionChoice::Open, static_cast<size_t>(picked)};
+      return Close(dialog, kOpenCommand);
+    }
+    if (id == kQuestionWriteId && !AnyRefused(*state->entries)) {
+      state->answer = {QuestionChoice::Write, 0};
+      return Close(dialog, id);
+    }
+    if (id == kQuestionBackId || id == IDCANCEL) {
+      state->answer = {QuestionChoice::Back, 0};
+      return Close(dialog, IDCANCEL);
+    }
   }
   return FALSE;
 }
@@ -308,15 +282,7 @@ QuestionAnswer RunQuestion(HWND owner, const std::u16string& title, const std::u
   // Prompt across the top, the list below it, the buttons under the list at the right with
   // Zurück, the default, rightmost.
   TemplateWriter t;
-  t.Dword(DS_SHELLFONT | DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU);
-  t.Dword(0);
-  t.Word(4);  // items
-  for (int v : {0, 0, 340, 170}) t.Word(static_cast<WORD>(v));
-  t.Word(0);  // no menu
-  t.Word(0);  // the standard dialog class
-  t.String(L"");
-  t.Word(8);
-  t.String(L"MS Shell Dlg");
+  BeginTemplate(t, 4, 340, 170);
   // The prompt has room for three lines: a refusal says more than a question.
   t.Item(SS_LEFT | SS_NOPREFIX, 7, 7, 326, 28, kQuestionPromptId, kStaticAtom, L"");
   t.Item(LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_HSCROLL | WS_BORDER | WS_TABSTOP, 7,

@@ -63,6 +63,16 @@ HFONT CreateMessageFont(UINT dpi) {
   return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
 }
 
+int LineHeight(HWND window, HFONT font) {
+  HDC dc = GetDC(window);
+  const HGDIOBJ old = SelectObject(dc, font);
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  SelectObject(dc, old);
+  ReleaseDC(window, dc);
+  return static_cast<int>(metrics.tmHeight);
+}
+
 FrameMetrics FrameMetricsOf(DWORD style, DWORD exStyle, bool menu, UINT dpi) {
   static const auto kAdjustForDpi = User32<AdjustWindowRectExForDpiFn>("AdjustWindowRectExForDpi");
   RECT r{0, 0, 0, 0};

@@ -23,6 +23,9 @@ UINT DpiOf(HWND window);
 int ScrollBarWidth(UINT dpi);
 // The message font of the system at `dpi`; the caller deletes it.
 HFONT CreateMessageFont(UINT dpi);
+// The height of a line of `font` in pixels, as `window`'s device context (the screen's for
+// nullptr) measures it.
+int LineHeight(HWND window, HFONT font);
 
 // What frame, title bar and menu bar add around the inside of a window.
 struct FrameMetrics {

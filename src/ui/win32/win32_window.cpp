@@ -75,13 +75,7 @@ void Win32Window::CreateFonts() {
   bold.lfWeight = FW_BOLD;
   boldFont_ = CreateFontIndirectW(&bold);
   // The status line wraps: kStatusLines lines of the font, and the sunken edge round them.
-  HDC dc = GetDC(nullptr);
-  const HGDIOBJ old = SelectObject(dc, font_);
-  TEXTMETRICW metrics{};
-  GetTextMetricsW(dc, &metrics);
-  SelectObject(dc, old);
-  ReleaseDC(nullptr, dc);
-  statusHeight_ = static_cast<int>(metrics.tmHeight) * kStatusLines + 4;
+  statusHeight_ = LineHeight(nullptr, font_) * kStatusLines + 4;
 }
 
 Win32Control* Win32Window::ControlOf(HWND hwnd) const {
@@ -301,13 +295,7 @@ int Win32Window::CaptionDown(float boxHeight, int labelPx) {
     DestroyWindow(probe);
     boxTextTop_ = std::max(0, static_cast<int>(client.y - outer.top) +
                                   static_cast<short>(HIWORD(static_cast<DWORD>(at))));
-    HDC dc = GetDC(canvas_);
-    const HGDIOBJ old = SelectObject(dc, font_);
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    SelectObject(dc, old);
-    ReleaseDC(canvas_, dc);
-    textHeight_ = static_cast<int>(metrics.tmHeight);
+    textHeight_ = LineHeight(canvas_, font_);
   }
   return std::clamp(boxTextTop_, 0, std::max(0, labelPx - textHeight_));
 }
