@@ -32,7 +32,7 @@ const char* KindWord(RuleKind kind) {
 }
 
 std::string Q(std::string_view bytes) {
-  return error::Quoted(Utf8(bytes));
+  return text::Quoted(text::FileText(bytes));
 }
 
 // "der Regel „Liste“ für „WERKSTOFF“"

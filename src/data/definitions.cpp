@@ -12,6 +12,7 @@
 
 #include "platform/files.h"
 #include "text/code_page.h"
+#include "text/file_text.h"
 #include "text/line_ends.h"
 
 namespace paramkey::data {
@@ -163,10 +164,7 @@ RuleLine SplitRuleLine(std::string_view line, int lineNumber) {
 }
 
 std::string Quoted(std::string_view bytes) {
-  std::string out = "„";
-  out += text::BytesToUtf8(bytes);
-  out += "“";
-  return out;
+  return text::Quoted(text::FileText(bytes));
 }
 
 // Why a line without a bar is no rule: a line of blanks and a spreadsheet's tabs say so.

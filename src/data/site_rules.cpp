@@ -4,6 +4,7 @@
 #include <array>
 
 #include "text/code_page.h"
+#include "text/file_text.h"
 #include "text/number.h"
 
 namespace paramkey::data {
@@ -87,7 +88,7 @@ bool MatchesOne(const PatternElement& e, char c) {
 
 // "(leer)" for an empty text, else its bytes for a message.
 std::string Shown(std::string_view bytes) {
-  return bytes.empty() ? "(leer)" : text::BytesToUtf8(bytes);
+  return bytes.empty() ? "(leer)" : text::Shown(text::FileText(bytes));
 }
 
 std::string AllowedText(const std::vector<Field>& allowed) {
@@ -109,15 +110,15 @@ std::string RangeText(const NameRules& rules) {
   std::string out;
   if (rules.lowerValue && rules.upperValue) {
     out = "Zwischen ";
-    out += text::BytesToUtf8(rules.lower);
+    out += text::Shown(text::FileText(rules.lower));
     out += " und ";
-    out += text::BytesToUtf8(rules.upper);
+    out += text::Shown(text::FileText(rules.upper));
   } else if (rules.lowerValue) {
     out = "Mindestens ";
-    out += text::BytesToUtf8(rules.lower);
+    out += text::Shown(text::FileText(rules.lower));
   } else {
     out = "Höchstens ";
-    out += text::BytesToUtf8(rules.upper);
+    out += text::Shown(text::FileText(rules.upper));
   }
   return out;
 }
@@ -284,9 +285,9 @@ std::string RuleText(const NameRules& rules, RuleKind kind) {
     case RuleKind::Muster: {
       if (!rules.pattern) return {};
       std::string out = "Form ";
-      out += text::BytesToUtf8(*rules.pattern);
+      out += text::Shown(text::FileText(*rules.pattern));
       out += ", zum Beispiel ";
-      out += text::BytesToUtf8(PatternExample(*rules.pattern));
+      out += text::Shown(text::FileText(PatternExample(*rules.pattern)));
       return out;
     }
     case RuleKind::Pflicht:

@@ -8,6 +8,7 @@
 #include "output/field_rules.h"
 #include "platform/files.h"
 #include "text/code_page.h"
+#include "text/file_text.h"
 
 namespace paramkey::output {
 namespace {
@@ -41,7 +42,7 @@ std::string Origin(const data::ParamRecord& e, output::FieldFault fault, bool is
 // entry has one of the four types.
 void Check(const data::ParamRecord& e, int row, std::optional<std::string_view>& passedType) {
   const auto refuse = [&](const char* field, const output::FieldProblem& problem, bool isValue) {
-    throw error::AboutParameter(field, text::BytesToUtf8(e.name), row,
+    throw error::AboutParameter(field, text::Shown(text::FileText(e.name)), row,
                                 problem.message + Origin(e, problem.fault, isValue));
   };
   if (auto p = output::CheckName(e.name)) refuse("Der Name", *p, false);

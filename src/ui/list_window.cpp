@@ -7,6 +7,7 @@
 #include "output/field_rules.h"
 #include "text/case_fold.h"
 #include "text/code_page.h"
+#include "text/file_text.h"
 #include "text/number.h"
 
 namespace paramkey::ui {
@@ -190,8 +191,9 @@ std::optional<std::string> ListWindow::AcceptedName(const std::u16string& typed)
   // What the writer would refuse at PARAMETER SETZEN, with its reason.
   if (const auto problem = output::CheckName(name)) {
     toolkit_.MessageBox(
-        text::FromUtf8(
-            error::AboutParameter("Der Name", text::BytesToUtf8(name), 0, problem->message).what()),
+        text::FromUtf8(error::AboutParameter("Der Name", text::Shown(text::FileText(name)), 0,
+                                             problem->message)
+                           .what()),
         MessageButtons::Ok);
     return std::nullopt;
   }

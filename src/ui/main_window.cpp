@@ -6,6 +6,7 @@
 #include "error/user_error.h"
 #include "output/field_rules.h"
 #include "text/code_page.h"
+#include "text/file_text.h"
 #include "ui/designs.h"
 #include "ui/value_hints.h"
 
@@ -121,7 +122,8 @@ bool MainWindow::RefusedValue() {
     where += problem->message;
     toolkit_.MessageBox(
         text::FromUtf8(
-            error::AboutParameter("Der Wert", text::BytesToUtf8(entry.name), 0, where).what()),
+            error::AboutParameter("Der Wert", text::Shown(text::FileText(entry.name)), 0, where)
+                .what()),
         MessageButtons::Ok);
     return true;
   }
