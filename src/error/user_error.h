@@ -18,6 +18,11 @@ class UserError : public std::runtime_error {
   explicit UserError(const std::string& message) : std::runtime_error(message) {}
 };
 
+// What every mode says when memory runs out.
+inline constexpr const char* kOutOfMemoryMessage =
+    "Der Arbeitsspeicher reicht nicht aus. Es wurde nichts geschrieben. Bitte prüfen Sie die "
+    "Größe von param.inf und param.dat.";
+
 // A path as messages show it: UTF-8.
 std::string DisplayPath(const std::filesystem::path& path);
 

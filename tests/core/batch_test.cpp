@@ -17,6 +17,7 @@ using test::ReadBytes;
 using test::TempDir;
 using ::testing::AllOf;
 using ::testing::ElementsAre;
+using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
@@ -714,6 +715,33 @@ TEST(Batch, RunningOutOfMemoryAnywhereIsAGermanMessage) {
   EXPECT_EQ(r.exitCode, 1) << r.err;
   EXPECT_THAT(r.err, StartsWith("paramkey: Der Arbeitsspeicher reicht nicht aus."));
   EXPECT_THAT(work.Names(), ElementsAre("param.inf"));
+}
+
+// --check --format json|sarif under limits that run out at every step (reading, checking,
+// formatting): whatever the limit, stdout holds one whole object, and where memory ran out
+// it says so.
+TEST(Batch, CheckUnderAMemoryLimitStillPrintsItsObject) {
+#ifdef PARAMKEY_NO_MEMORY_LIMIT
+  GTEST_SKIP() << "the address sanitizer needs more address space than the limit";
+#endif
+  TempDir work;
+  test::WriteBytes(work / "param.inf", "L\n-\n\nA STRING " + std::string(20 << 20, 'x'));
+  for (const char* format : {"json", "sarif"}) {
+    int outOfMemory = 0;
+    for (int limit = 12000; limit <= 60000; limit += 4000) {
+      const Result r = RunShell(work.Path(), "ulimit -v " + std::to_string(limit) + " && exec " +
+                                                 Quoted(PARAMKEY_EXE) + " --check --format " +
+                                                 format + " " + Definitions("check/formats.dat"));
+      const std::string at = std::string(format) + " at " + std::to_string(limit) + " kB";
+      EXPECT_EQ(r.exitCode, 1) << at << r.err;
+      EXPECT_THAT(r.out, AllOf(StartsWith("{\n"), EndsWith("\n}\n"))) << at << r.err;
+      if (r.err.find("Der Arbeitsspeicher reicht nicht aus.") != std::string::npos) {
+        ++outOfMemory;
+        EXPECT_THAT(r.out, HasSubstr("Der Arbeitsspeicher reicht nicht aus.")) << at;
+      }
+    }
+    EXPECT_GT(outOfMemory, 0) << format << ": no limit ran out on the way";
+  }
 }
 
 // Runs paramkey with `arguments` while another process holds the lock on `locked`.
