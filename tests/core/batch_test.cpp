@@ -788,6 +788,24 @@ TEST(Batch, TheLockIsTheFoldersWhateverItsSpelling) {
   EXPECT_TRUE(fs::is_empty(parent / "modell"));
 }
 
+// The lock holds for every process of the machine that reaches the folder: a start in a
+// network namespace of its own (a sandboxed launcher, a container) or a mount namespace of
+// its own is refused too, and writes nothing.
+TEST(Batch, TheLockHoldsAcrossNamespaces) {
+  if (std::system("unshare -n -m true 2>/dev/null") != 0)
+    GTEST_SKIP() << "unshare needs the right to make namespaces";
+  for (const char* flags : {"-n", "-m", "-n -m"}) {
+    TempDir work;
+    fs::copy_file(Fixture("mapkey_example1.inf"), work / "param.inf");
+    const Result r = RunShell(
+        work.Path(), "exec " + Quoted(PARAMKEY_HOLD_LOCK) + " . /usr/bin/unshare " + flags + " " +
+                         Quoted(PARAMKEY_EXE) + " --batch " + Definitions("mapkey_example1.dat"));
+    EXPECT_EQ(r.exitCode, 1) << flags << ": " << r.err;
+    EXPECT_THAT(r.err, HasSubstr("läuft paramkey bereits")) << flags;
+    EXPECT_THAT(work.Names(), ElementsAre("param.inf")) << flags;
+  }
+}
+
 // A locked folder that is removed keeps its inode while the lock is held: a folder made
 // next, which could otherwise get the same inode number, is free.
 TEST(Batch, AFolderMadeAfterALockedOneWasRemovedIsFree) {

@@ -4,11 +4,17 @@
 #include <gtest/gtest.h>
 #include <cerrno>
 #ifndef _WIN32
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#else
+#include <windows.h>
+
+#include <cwchar>
 #endif
 
 #include "platform/directory_lock.h"
@@ -307,6 +313,49 @@ TEST(DirectoryLock, OneHolderAtATimeAndFreeAgainWhenReleased) {
   EXPECT_TRUE(missing.Acquire(dir / "fehlt"));
   EXPECT_FALSE(missing.Held());
 #endif
+}
+
+// Another process's claim as it looks from a namespace of its own: on Linux its flock on the
+// folder alone (its socket lives in another network namespace); on Windows a Global\ mutex
+// (another session's). Either refuses the lock.
+TEST(DirectoryLock, TheClaimEveryNamespaceSharesRefusesIt) {
+  TempDir dir;
+#ifdef _WIN32
+  const HANDLE folder = CreateFileW(dir.Path().c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  ASSERT_NE(folder, INVALID_HANDLE_VALUE);
+  BY_HANDLE_FILE_INFORMATION info{};
+  ASSERT_TRUE(GetFileInformationByHandle(folder, &info));
+  CloseHandle(folder);
+  wchar_t name[80];
+  std::swprintf(name, 80, L"Global\\paramkey-%08lx-%08lx%08lx",
+                static_cast<unsigned long>(info.dwVolumeSerialNumber),
+                static_cast<unsigned long>(info.nFileIndexHigh),
+                static_cast<unsigned long>(info.nFileIndexLow));
+  {
+    DirectoryLock own;
+    ASSERT_TRUE(own.Acquire(dir.Path()));
+    const HANDLE seen = OpenMutexW(SYNCHRONIZE, FALSE, name);
+    EXPECT_NE(seen, nullptr) << "the lock is no Global\\ object";
+    if (seen != nullptr) CloseHandle(seen);
+  }
+  const HANDLE other = CreateMutexW(nullptr, FALSE, name);
+  ASSERT_NE(other, nullptr);
+#else
+  const int other = ::open(dir.Path().c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(other, 0);
+  ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+#endif
+  DirectoryLock lock;
+  EXPECT_FALSE(lock.Acquire(dir.Path()));
+  EXPECT_FALSE(lock.Held());
+#ifdef _WIN32
+  CloseHandle(other);
+#else
+  ::close(other);
+#endif
+  EXPECT_TRUE(lock.Acquire(dir.Path()));
+  EXPECT_TRUE(lock.Held());
 }
 
 // Found from the running program, not from the working directory (ctest starts us in the
