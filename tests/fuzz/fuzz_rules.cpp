@@ -2,12 +2,18 @@
 // (reading with a listener) keeps the same rules, every field kept is free of CR and of the
 // bar (but a Hilfe's text, which takes the rest of its line), each name is found at its own
 // rules, and what the matcher says of a rule holds for it: a listed value keeps its list,
-// a range's lower bound lies below its upper one, a pattern's example matches it.
+// a range's lower bound lies below its upper one, a pattern's example matches it. The
+// matcher agrees with a plain table of every pattern prefix against every value prefix,
+// and its cost stays bounded: a pattern blown up to 50,000 bytes against a value of
+// 400,000, which a matcher of pattern times value steps would take half a minute over,
+// passes the fuzzer's timeout.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "data/definitions.h"
 #include "data/reader_events.h"
@@ -26,6 +32,53 @@ struct Listener : data::ReaderEvents {
       if (f.column <= rule.kind.column) std::abort();
   }
 };
+
+// Whether `value` matches `pattern` by the table of prefixes: slow, and plainly right.
+bool MatchesByTable(std::string_view pattern, std::string_view value) {
+  std::vector<std::pair<char, char>> elements;  // kind ('#', '@', '?', '*', 'l'), literal
+  for (size_t i = 0; i < pattern.size(); ++i) {
+    const char c = pattern[i];
+    if (c == '#' || c == '@' || c == '?' || c == '*') {
+      elements.emplace_back(c, 0);
+    } else {
+      if (c == '\\' && i + 1 < pattern.size()) ++i;
+      elements.emplace_back('l', pattern[i]);
+    }
+  }
+  const auto meets = [](std::pair<char, char> e, char c) {
+    switch (e.first) {
+      case '#':
+        return c >= '0' && c <= '9';
+      case '@':
+        return data::IsRuleLetter(static_cast<unsigned char>(c));
+      case '?':
+        return true;
+      default:
+        return e.second == c;
+    }
+  };
+  // row[v]: the elements so far match value's first v bytes.
+  std::vector<char> row(value.size() + 1, 0);
+  row[0] = 1;
+  for (const auto& e : elements) {
+    std::vector<char> next(value.size() + 1, 0);
+    for (size_t v = 0; v <= value.size(); ++v) {
+      if (e.first == '*')
+        next[v] = row[v] || (v > 0 && next[v - 1]);
+      else
+        next[v] = v > 0 && row[v - 1] && meets(e, value[v - 1]);
+    }
+    row = std::move(next);
+  }
+  return row[value.size()] != 0;
+}
+
+std::string Repeated(std::string_view piece, size_t size) {
+  std::string out;
+  if (piece.empty()) return out;
+  while (out.size() < size) out += piece;
+  return out;
+}
 
 void Clean(std::string_view field, bool barsAllowed) {
   if (field.find('\r') != std::string_view::npos) std::abort();
@@ -66,6 +119,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       Clean(*rules.pattern, false);
       if (!data::MatchesPattern(*rules.pattern, data::PatternExample(*rules.pattern))) std::abort();
       (void)data::BrokenRule(&rules, "STRING", *rules.pattern);
+      for (const data::Field& value : rules.allowed) {
+        if (rules.pattern->size() <= 64 && value.size() <= 64 &&
+            data::MatchesPattern(*rules.pattern, value) != MatchesByTable(*rules.pattern, value))
+          std::abort();
+        (void)data::MatchesPattern("*" + Repeated(*rules.pattern, 50'000) + "*",
+                                   Repeated(value, 400'000));
+      }
     }
     if (rules.help) Clean(*rules.help, true);
     (void)data::BrokenRule(&rules, "INTEGER", name);
