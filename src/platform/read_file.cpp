@@ -1,8 +1,11 @@
 #include "platform/read_file.h"
 
 #include <cerrno>
+#include <functional>
 #include <new>
+#include <optional>
 #include <system_error>
+#include <utility>
 
 #include "error/user_error.h"
 #include "platform/file_handle.h"
@@ -20,10 +23,65 @@ error::UserError NotRegularFile(const fs::path& path) {
                           "eine Pipe) und wird nicht gelesen. Bitte geben Sie eine Textdatei an.");
 }
 
-std::string ReadWhole(const fs::path& path, bool createMissing) {
+// A file rewritten in place while it is read (an administrator copying a new param.dat
+// over the old one) would give its first half, or nothing while it stood truncated. So a
+// read counts only when the file's size, last write and identity are the same before and
+// after it, and the name still names the file read; a file written a moment ago is looked
+// at once more a little later, since a copy may pause between truncating and writing.
+constexpr int kAttempts = 5;
+constexpr long long kRecentMs = 2000;
+constexpr int kSettleMs = 50;
+
+error::UserError BeingReplaced(const fs::path& path) {
+  return error::AboutFile(
+      "Die Datei", path,
+      "wird gerade ersetzt: sie hat sich beim Lesen mehrmals geändert. Bitte starten Sie "
+      "paramkey in einem Augenblick erneut. Eine neue Fassung sollte unter einem anderen "
+      "Namen in den Ordner kopiert und dann umbenannt werden, so wird sie nie halb gelesen.");
+}
+
+// One reading of the open file: its bytes, or nothing when it changed meanwhile.
+std::optional<std::string> ReadOnce(const FileHandle& file, const fs::path& path,
+                                    const std::function<void()>& whileRead) {
   const auto fail = [&](const std::string& why) {
     throw error::AboutFile("Die Datei", path, "kann nicht gelesen werden: " + why + ".");
   };
+  sys::FileState before;
+  if (!sys::IsRegularFile(file.Descriptor()) || !sys::StateOf(file.Descriptor(), before))
+    throw NotRegularFile(path);
+  const unsigned long long size = before.size;
+  // One buffer of the file's size: reading never needs more than the file holds.
+  std::string bytes;
+  try {
+    if (size > bytes.max_size() - 1) throw std::bad_alloc();
+    bytes.resize(static_cast<size_t>(size) + 1);  // one byte more tells a file that grew
+  } catch (const std::bad_alloc&) {
+    throw error::AboutFile("Die Datei", path,
+                           "ist mit " + std::to_string(size) +
+                               " Bytes zu groß für den verfügbaren Arbeitsspeicher und wird "
+                               "nicht gelesen.");
+  }
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const auto n = sys::ReadSome(file.Descriptor(), bytes.data() + done, bytes.size() - done);
+    if (n < 0) fail(Reason(errno));
+    if (n == 0) break;
+    done += static_cast<size_t>(n);
+  }
+  if (done != size) return std::nullopt;  // shrunk or grew while read
+  bytes.resize(done);
+  if (whileRead) whileRead();
+  sys::FileState after;
+  if (sys::MillisecondsSinceWrite(before) < kRecentMs) sys::SleepMilliseconds(kSettleMs);
+  if (!sys::StateOf(file.Descriptor(), after) || !(after == before)) return std::nullopt;
+  sys::FileState named;
+  if (sys::IdentityOf(path, named) &&
+      (named.volume != before.volume || named.index != before.index))
+    return std::nullopt;  // renamed over meanwhile: the new file is the one to read
+  return bytes;
+}
+
+FileHandle Open(const fs::path& path, bool createMissing) {
   FileHandle file(sys::OpenToRead(path));
   if (!file.IsOpen() && errno == ENOENT && createMissing) {
     {
@@ -39,32 +97,19 @@ std::string ReadWhole(const fs::path& path, bool createMissing) {
     std::error_code ec;
     // Windows refuses to open a directory at all: say what it is, not "access denied".
     if (fs::is_directory(path, ec)) throw NotRegularFile(path);
-    fail(Reason(err));
+    throw error::AboutFile("Die Datei", path, "kann nicht gelesen werden: " + Reason(err) + ".");
   }
+  return file;
+}
 
-  unsigned long long size = 0;
-  if (!sys::IsRegularFile(file.Descriptor()) || !sys::FileSize(file.Descriptor(), size))
-    throw NotRegularFile(path);
-  // One buffer of the file's size: reading never needs more than the file holds.
-  std::string bytes;
-  try {
-    if (size > bytes.max_size()) throw std::bad_alloc();
-    bytes.resize(static_cast<size_t>(size));
-  } catch (const std::bad_alloc&) {
-    throw error::AboutFile("Die Datei", path,
-                           "ist mit " + std::to_string(size) +
-                               " Bytes zu groß für den verfügbaren Arbeitsspeicher und wird "
-                               "nicht gelesen.");
+std::string ReadWhole(const fs::path& path, bool createMissing,
+                      const std::function<void()>& whileRead = {}) {
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    if (attempt > 0) sys::SleepMilliseconds(20 << attempt);  // 40 … 320 ms
+    const FileHandle file = Open(path, createMissing);
+    if (auto bytes = ReadOnce(file, path, whileRead)) return std::move(*bytes);
   }
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const auto n = sys::ReadSome(file.Descriptor(), bytes.data() + done, bytes.size() - done);
-    if (n < 0) fail(Reason(errno));
-    if (n == 0) break;  // shrunk while we read: what is there is the file
-    done += static_cast<size_t>(n);
-  }
-  bytes.resize(done);
-  return bytes;
+  throw BeingReplaced(path);
 }
 
 }  // namespace
@@ -75,6 +120,10 @@ std::string ReadOrCreateEmpty(const fs::path& path) {
 
 std::string ReadExisting(const fs::path& path) {
   return ReadWhole(path, false);
+}
+
+std::string ReadExistingWatched(const fs::path& path, const std::function<void()>& whileRead) {
+  return ReadWhole(path, false, whileRead);
 }
 
 }  // namespace paramkey::platform

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <cerrno>
+#include <cstdio>
 #ifndef _WIN32
 #include <fcntl.h>
 #include <signal.h>
@@ -62,6 +63,57 @@ TEST(ReadOrCreateEmpty, MissingFileThatCannotBeCreatedNamesPathAndReason) {
   EXPECT_THAT(UserErrorMessage([&] { ReadOrCreateEmpty(path); }),
               AllOf(HasSubstr("„" + path.string() + "“"), HasSubstr("kann nicht"),
                     HasSubstr(Reason("Not a directory"))));
+}
+
+// A file rewritten in place while it is read (an administrator's copy over the old one):
+// truncated, half written or grown meanwhile, it is read again, and the reading that saw no
+// change counts. The same file throughout: only its size and last write tell.
+TEST(ReadExisting, AFileChangedWhileReadIsReadAgain) {
+  const std::string whole = "Parameter|Beschriftung|Typ|Vorgabe|Bezeichnen\r\nA|a|STRING||\r\n";
+  struct Row {
+    const char* name;
+    std::string after;  // what the file holds once the first reading is done
+  };
+  for (const Row& row :
+       {Row{"truncated", ""}, Row{"half", whole.substr(0, 20)}, Row{"grown", whole + whole}}) {
+    TempDir dir;
+    const fs::path path = dir / "param.dat";
+    test::WriteBytes(path, whole);
+    int readings = 0;
+    const std::string read = ReadExistingWatched(path, [&] {
+      if (++readings == 1) test::WriteBytes(path, row.after);  // in place: truncated, written
+    });
+    EXPECT_EQ(read, row.after) << row.name;
+    EXPECT_EQ(readings, 2) << row.name;
+  }
+}
+
+// One that changes at every reading is refused after a few, with the German words that say
+// why and how to publish a file; nothing hangs, nothing half is taken.
+TEST(ReadExisting, AFileThatKeepsChangingIsBeingReplaced) {
+  TempDir dir;
+  const fs::path path = dir / "param.dat";
+  test::WriteBytes(path, "x");
+  int readings = 0;
+  EXPECT_THAT(
+      UserErrorMessage([&] {
+        ReadExistingWatched(path, [&] {
+          ++readings;
+          test::WriteBytes(path, std::string(static_cast<size_t>(readings) + 1, 'x'));
+        });
+      }),
+      AllOf(HasSubstr("param.dat“ wird gerade ersetzt"), HasSubstr("unter einem anderen Namen")));
+  EXPECT_EQ(readings, 5);
+  // Replaced by a rename while read: the name now names the new file, which is read.
+  const fs::path fresh = dir / "neu.dat";
+  test::WriteBytes(fresh, "neu");
+  bool renamed = false;
+  EXPECT_EQ(ReadExistingWatched(path,
+                                [&] {
+                                  if (!renamed) fs::rename(fresh, path);
+                                  renamed = true;
+                                }),
+            "neu");
 }
 
 TEST(ReadOrCreateEmpty, ADirectoryCannotBeReadAsAFile) {
