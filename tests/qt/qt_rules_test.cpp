@@ -5,10 +5,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 #include <cmath>
 
@@ -81,6 +83,23 @@ QString OutsideTheView(QWidget* form, int& combos) {
   return {};
 }
 
+// Picks the item `name` of the context menu that is about to open; says whether it was there
+// and enabled.
+void PickFromNextPopup(const QString& name, bool* enabled) {
+  QTimer::singleShot(10, qApp, [name, enabled] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) return PickFromNextPopup(name, enabled);
+    QAction* action = menu->findChild<QAction*>(name);
+    *enabled = action && action->isEnabled();
+    if (!*enabled) {
+      menu->close();
+      return;
+    }
+    menu->setActiveAction(action);
+    QTest::keyClick(menu, Qt::Key_Return);
+  });
+}
+
 }  // namespace
 
 class QtRulesTest : public QObject {
@@ -90,7 +109,52 @@ class QtRulesTest : public QObject {
   void ClosedListTakesThePlatformsKeys();
   void PickedAndTypedValuesAreWrittenAsChosen();
   void ALongListHasDropDownsOnlyNearTheView();
+  void CtrlZTakesBackEveryChangeOfADropDown();
 };
+
+// A pick, a put back and typing: Ctrl+Z and the context menu's Rückgängig take each back on
+// a closed and an open list alike, and what is written is what stands after them.
+void QtRulesTest::CtrlZTakesBackEveryChangeOfADropDown() {
+  ProgramRun run(kDat, kInf);
+  BoxAnswerer boxes;
+  QStringList seen;
+  bool undoOffered = false, restored = false;
+  const int code = run.Run([&] {
+    OpenMain();
+    QComboBox* closed = Row(1);
+    const auto undo = [&](QComboBox* combo) {
+      QTest::keyClick(combo, Qt::Key_Z, Qt::ControlModifier);
+      seen << combo->currentText();
+    };
+    for (int i = 0; i < 3; ++i) QTest::keyClick(closed, Qt::Key_Down);  // … 1.4301
+    undo(closed);
+    bool enabled = false;
+    PickFromNextPopup(QStringLiteral("AusModell"), &enabled);
+    QTest::keyClick(closed, Qt::Key_F10, Qt::ShiftModifier);
+    restored = enabled && closed->currentText() == QStringLiteral("St37") && Tinted(closed);
+    undo(closed);
+    PickFromNextPopup(QStringLiteral("Rueckgaengig"), &undoOffered);
+    QTest::keyClick(closed, Qt::Key_F10, Qt::ShiftModifier);
+    seen << closed->currentText();
+    QComboBox* open = Row(2);
+    open->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(open->lineEdit(), QStringLiteral("matt"));
+    QTest::keyClick(open, Qt::Key_Down);  // picks the first entry after "roh"
+    seen << open->currentText();
+    undo(open);
+    undo(open);
+    QTest::keyClick(open, Qt::Key_Escape);
+    ClickWidget(Child(QStringLiteral("FMain"), QStringLiteral("Setzen")));
+  });
+  QCOMPARE(code, 0);
+  QVERIFY(restored);
+  QVERIFY(undoOffered);
+  QCOMPARE(seen, (QStringList{"S355J2", "S355J2", "S235JR", "verzinkt", "matt", "roh"}));
+  QCOMPARE(boxes.Seen().size(), size_t{0});
+  const QByteArray written = run.Output();
+  QVERIFY2(written.contains("#WERKSTOFF;S235JR;"), written.constData());
+  QVERIFY(!written.contains("matt") && !written.contains("verzinkt"));
+}
 
 void QtRulesTest::ClosedListTakesThePlatformsKeys() {
   ProgramRun run(kDat, kInf);
@@ -120,7 +184,7 @@ void QtRulesTest::ClosedListTakesThePlatformsKeys() {
     const char* value;
   } keys[] = {
       {Qt::Key_Down, Qt::NoModifier, "S235JR"},
-      {Qt::Key_1, Qt::NoModifier, "1.4301"},  // the first value that starts with it
+      {Qt::Key_1, Qt::NoModifier, "1.4301"},  // the next value that starts with it
       {Qt::Key_E, Qt::NoModifier, "EN-GJL-250"},
       {Qt::Key_Up, Qt::NoModifier, "1.4301"},
   };
@@ -131,6 +195,13 @@ void QtRulesTest::ClosedListTakesThePlatformsKeys() {
     QCOMPARE(closed->currentText(), QString::fromUtf8(k.value));
     QVERIFY(!Tinted(closed));  // the mark follows the pick
     QVERIFY(closed->toolTip().startsWith(kHelp + "\n"));
+  }
+  // A letter steps on from the value shown to the next that starts with it, round past the
+  // end, as the platform's lists do.
+  for (const char* value : {"St37", "S235JR", "S355J2", "St37"}) {
+    QTest::qWait(QApplication::keyboardInputInterval() + 50);
+    QTest::keyClick(closed, Qt::Key_S);
+    QCOMPARE(closed->currentText(), QString::fromUtf8(value));
   }
   for (const auto& [key, modifiers] :
        {std::pair{Qt::Key_F4, Qt::KeyboardModifiers()},
