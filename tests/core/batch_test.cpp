@@ -293,12 +293,22 @@ TEST(Batch, DeletedCurrentDirectoryIsAnError) {
   EXPECT_THAT(r.err, HasSubstr("Das aktuelle Arbeitsverzeichnis kann nicht ermittelt werden"));
 }
 
-TEST(Batch, StaleFileThatCannotBeRemovedIsAnError) {
-  TempDir work;
-  fs::create_directories(work / "parameter_tmp.pro" / "inhalt");
-  const Result r = RunParamkey(work.Path(), "--batch " + Definitions("empty_file"));
-  EXPECT_EQ(r.exitCode, 1);
-  EXPECT_THAT(r.err, HasSubstr("parameter_tmp.pro“ kann nicht gelöscht werden"));
+// A directory where the mapkey file goes: exit 1, the German message says what is there
+// and what to do, and the directory stays as it was, empty or not.
+TEST(Batch, ADirectoryNamedLikeTheStaleFileIsAnErrorAndStays) {
+  for (const bool empty : {true, false}) {
+    TempDir work;
+    fs::create_directories(empty ? work / "parameter_tmp.pro"
+                                 : work / "parameter_tmp.pro" / "inhalt");
+    const Result r = RunParamkey(work.Path(), "--batch " + Definitions("empty_file"));
+    EXPECT_EQ(r.exitCode, 1) << empty;
+    EXPECT_THAT(r.err, AllOf(HasSubstr("parameter_tmp.pro“ steht dort, wo paramkey die "
+                                       "Mapkey-Datei schreibt"),
+                             Not(HasSubstr("Directory"))))
+        << empty;
+    EXPECT_TRUE(fs::is_directory(work / "parameter_tmp.pro")) << empty;
+    EXPECT_EQ(fs::is_empty(work / "parameter_tmp.pro"), empty);
+  }
 }
 
 // A folder that may not be written keeps the stale file: where the file itself can be

@@ -30,6 +30,7 @@ using test::UserErrorMessage;
 using ::testing::AllOf;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 // The system's reason as the message gives it; Windows words it differently.
 #ifdef _WIN32
@@ -235,12 +236,32 @@ TEST(RemoveIfExists, RemovesAFileAndAcceptsAMissingOne) {
   EXPECT_TRUE(dir.Names().empty());
 }
 
-TEST(RemoveIfExists, SomethingThatCannotBeRemovedNamesThePath) {
+// Only a file is removed: a directory of that name, empty or not, stays with everything in
+// it, and the German message says what is there and what to do (not that it holds an
+// earlier macro); so does the quiet removal of a failed start leave it.
+TEST(RemoveIfExists, ADirectoryOfThatNameIsLeftAndNamed) {
+  for (const bool empty : {true, false}) {
+    TempDir dir;
+    const fs::path stale = dir / "parameter_tmp.pro";
+    fs::create_directories(empty ? stale : stale / "inhalt");
+    EXPECT_THAT(UserErrorMessage([&] { RemoveIfExists(stale); }),
+                AllOf(HasSubstr("Das Verzeichnis „" + stale.string() +
+                                "“ steht dort, wo paramkey die Mapkey-Datei schreibt"),
+                      HasSubstr("paramkey löscht nur eine Datei dieses Namens"),
+                      HasSubstr("benennen Sie den Eintrag um oder entfernen Sie ihn"),
+                      Not(HasSubstr("Makro eines früheren Laufs")), Not(HasSubstr("Directory"))))
+        << empty;
+    RemoveIfExistsQuietly(stale);
+    EXPECT_TRUE(fs::is_directory(stale)) << empty;
+    EXPECT_EQ(fs::is_empty(stale), empty);
+  }
+#ifndef _WIN32
   TempDir dir;
-  fs::create_directories(dir / "parameter_tmp.pro" / "inhalt");
+  ASSERT_EQ(::mkfifo((dir / "parameter_tmp.pro").c_str(), 0600), 0);
   EXPECT_THAT(UserErrorMessage([&] { RemoveIfExists(dir / "parameter_tmp.pro"); }),
-              HasSubstr("Die alte Datei „" + (dir / "parameter_tmp.pro").string() +
-                        "“ kann nicht gelöscht werden"));
+              HasSubstr("ist keine gewöhnliche Datei (sondern eine Pipe"));
+  EXPECT_TRUE(fs::is_fifo(dir / "parameter_tmp.pro"));
+#endif
 }
 
 // Start-up tries the mapkey file once, so that an unwritable working directory is reported
