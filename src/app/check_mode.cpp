@@ -27,7 +27,8 @@ struct Unreadable {
 // command line is missing in the words that start-up uses.
 std::string ReadExisting(const char* subject, const fs::path& path) {
   std::error_code ec;
-  if (!fs::exists(path, ec))
+  // A link to nothing is no missing file: reading says what start-up says of it.
+  if (!fs::exists(path, ec) && !fs::is_symlink(fs::symlink_status(path, ec)))
     throw error::AboutFile(subject, path,
                            "gibt es nicht. Beim Start legt paramkey sie leer an; die Prüfung "
                            "legt keine Datei an.");

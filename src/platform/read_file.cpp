@@ -81,8 +81,25 @@ std::optional<std::string> ReadOnce(const FileHandle& file, const fs::path& path
   return bytes;
 }
 
+// A link whose target is missing: nothing is created through it (that would make a file
+// wherever the link points), in start-up and the check alike.
+void RefuseDanglingLink(const fs::path& path) {
+  std::error_code ec;
+  if (!fs::is_symlink(fs::symlink_status(path, ec))) return;
+  const fs::path target = fs::read_symlink(path, ec);
+  throw error::AboutFile(
+      "Die Datei", path,
+      "ist ein Verweis auf " + (ec ? std::string("eine Datei") : error::QuotedPath(target)) +
+          ", die es nicht gibt. paramkey legt über einen Verweis keine Datei an; bitte legen "
+          "Sie die Datei dort an oder berichtigen Sie den Verweis.");
+}
+
 FileHandle Open(const fs::path& path, bool createMissing) {
   FileHandle file(sys::OpenToRead(path));
+  if (!file.IsOpen() && errno == ENOENT) {
+    RefuseDanglingLink(path);
+    errno = ENOENT;  // as the open left it
+  }
   if (!file.IsOpen() && errno == ENOENT && createMissing) {
     {
       const FileHandle created(sys::CreateNew(path));

@@ -555,6 +555,30 @@ TEST(Check, TheDefaultFileIsNamedWhereTheLinkLeads) {
   EXPECT_THAT(batch.err, HasSubstr("„" + edited + "“, Zeile 3"));
 }
 
+// A definition file that is a link to nothing: start-up creates nothing through it (that
+// would make a file wherever the link points) and the check says the same, both naming the
+// link and its target; also for a listing and a file given with -d.
+TEST(Check, ALinkToNothingIsOneRuleNamingItsTarget) {
+  TempDir root, work;
+  fs::create_directories(root / "lib");
+  fs::copy_file(PARAMKEY_EXE, root / "lib" / "paramkey");
+  fs::create_symlink("../etc/param.dat", root / "lib" / "param.dat");
+  const std::string program = (root / "lib" / "paramkey").string();
+  const std::string said = "param.dat“ ist ein Verweis auf „../etc/param.dat“, die es nicht gibt";
+  for (const char* mode : {"--check", "--batch"}) {
+    const Result r = RunParamkey(work.Path(), mode, program);
+    EXPECT_EQ(r.exitCode, 1) << mode;
+    EXPECT_THAT(r.err, HasSubstr(said)) << mode;
+    EXPECT_THAT(r.err, Not(HasSubstr("leer an"))) << mode;
+  }
+  EXPECT_FALSE(fs::exists(root / "etc"));
+  fs::create_symlink("fehlt.inf", work / "param.inf");
+  const Result listing = RunParamkey(work.Path(), "--batch " + Definitions("empty_file"));
+  EXPECT_EQ(listing.exitCode, 1);
+  EXPECT_THAT(listing.err, HasSubstr("param.inf“ ist ein Verweis auf „fehlt.inf“"));
+  EXPECT_THAT(work.Names(), ElementsAre("param.inf"));
+}
+
 // A listing saved as UTF-16 stops start-up with one message, not a control character in
 // every other byte; the check gives the same words.
 TEST(Batch, Utf16ListingIsOneMessage) {
