@@ -665,6 +665,31 @@ TEST(Batch, WindowedStartWithoutADisplayRemovesTheStaleFile) {
   EXPECT_TRUE(work.Names().empty());
 }
 
+// Too little address space to load the windows: the loader's English words ("failed to map
+// segment from shared object") stay out of the German message, which says that memory ran
+// short and asks for no reinstall; the old file goes.
+TEST(Batch, WindowsThatDoNotFitInMemoryAreAGermanMessage) {
+#ifdef PARAMKEY_NO_MEMORY_LIMIT
+  GTEST_SKIP() << "the address sanitizer needs more address space than the limit";
+#endif
+  if (!fs::exists(fs::path(PARAMKEY_EXE).parent_path() / "libparamkey-qt.so"))
+    GTEST_SKIP() << "built without the Qt windows";
+  for (const char* limit : {"30000", "40000", "50000"}) {
+    TempDir work;
+    test::WriteBytes(work / "parameter_tmp.pro", kStale);
+    const Result r =
+        RunShell(work.Path(), std::string("ulimit -v ") + limit +
+                                  " && QT_QPA_PLATFORM=offscreen exec timeout 20 " +
+                                  Quoted(PARAMKEY_EXE) + " " + Definitions("empty_file"));
+    EXPECT_EQ(r.exitCode, 1) << limit << r.err;
+    EXPECT_THAT(r.err, AllOf(HasSubstr("Der Arbeitsspeicher reicht nicht aus, um die Fenster"),
+                             Not(HasSubstr("segment")), Not(HasSubstr("shared object")),
+                             Not(HasSubstr("neu installieren"))))
+        << limit;
+    EXPECT_TRUE(work.Names().empty()) << limit;
+  }
+}
+
 // A display that is named but not there: a German message and exit 1, not Qt's English
 // text and abort(); the old file goes as without a display.
 TEST(Batch, WindowedStartWithAnUnreachableDisplayIsAGermanMessage) {
