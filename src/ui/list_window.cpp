@@ -325,6 +325,7 @@ void ListWindow::ShowHints(int row) {
     items.push_back({names::kFromListing, u"&Wert aus dem Modell: " + MenuText(*sources.listed)});
   if (sources.preset)
     items.push_back({names::kFromPreset, u"&Vorgabe aus param.dat: " + MenuText(*sources.preset)});
+  if (marks.helpCut) items.push_back({names::kWholeHelp, u"Ganze &Hilfe im Tooltip"});
   tex.SetContextMenu(std::move(items));
 
   // What matters most comes first: why the value is marked, and the site's help.
@@ -351,6 +352,12 @@ void ListWindow::Enter(const std::string& control, int index) {
 
 void ListWindow::ContextClick(const std::string& control, int index, const std::string& command) {
   if (control != names::kTex || index < 1 || index > rows_) return;
+  if (command == names::kWholeHelp) {
+    // Asked for: the whole help stands in the tooltip until the row's hints are next shown.
+    Control& tex = window_.Get(names::kTex, index);
+    tex.SetToolTip(WholeHelp(RulesOfRow(index)));
+    return;
+  }
   const ValueSources sources = SourcesOfRow(index);
   const std::optional<std::string>& value =
       command == names::kFromListing ? sources.listed : sources.preset;

@@ -80,7 +80,19 @@ std::u16string TypeHint(std::string_view type, std::string_view value) {
 
 ValueMarks MarksOf(const data::NameRules* rules, std::string_view type, std::string_view value) {
   ValueMarks marks;
-  if (rules && rules->help) marks.help = text::Decode(*rules->help);
+  if (rules && rules->help) {
+    // One byte a character: the bytes are cut before they are decoded.
+    const std::string_view help = *rules->help;
+    marks.helpCut = help.size() > kHelpShown;
+    if (!marks.helpCut) {
+      marks.help = text::Decode(help);
+    } else {
+      // At the last blank before the bound, where there is one not too far back.
+      size_t cut = help.rfind(' ', kHelpShown);
+      if (cut == std::string_view::npos || cut < kHelpShown / 2) cut = kHelpShown;
+      marks.help = text::Decode(help.substr(0, cut)) + u" …";
+    }
+  }
   if (const auto problem = output::CheckValue(value)) {
     marks.refusal = u"Der Wert " + text::FromUtf8(problem->message);
     return marks;
@@ -88,6 +100,10 @@ ValueMarks MarksOf(const data::NameRules* rules, std::string_view type, std::str
   marks.type = TypeHint(type, value);
   marks.rule = text::FromUtf8(data::BrokenRule(rules, type, value));
   return marks;
+}
+
+std::u16string WholeHelp(const data::NameRules* rules) {
+  return rules && rules->help ? text::Decode(*rules->help) : std::u16string();
 }
 
 Mark ValueMarks::Level() const {
