@@ -105,7 +105,9 @@ TEST(ReadExisting, AFileThatKeepsChangingIsBeingReplaced) {
       }),
       AllOf(HasSubstr("param.dat“ wird gerade ersetzt"), HasSubstr("unter einem anderen Namen")));
   EXPECT_EQ(readings, 5);
-  // Replaced by a rename while read: the name now names the new file, which is read.
+#ifndef _WIN32
+  // Replaced by a rename while read: the name now names the new file, which is read. (On
+  // Windows a file open for reading cannot be renamed over: the rename waits for the read.)
   const fs::path fresh = dir / "neu.dat";
   test::WriteBytes(fresh, "neu");
   bool renamed = false;
@@ -115,6 +117,7 @@ TEST(ReadExisting, AFileThatKeepsChangingIsBeingReplaced) {
                                   renamed = true;
                                 }),
             "neu");
+#endif
 }
 
 TEST(ReadOrCreateEmpty, ADirectoryCannotBeReadAsAFile) {
