@@ -2,6 +2,7 @@
 // the platform's keys, an open one typed into, the marks and help following, down to the
 // written bytes.
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -111,7 +112,29 @@ class QtRulesTest : public QObject {
   void ALongListHasDropDownsOnlyNearTheView();
   void CtrlZTakesBackEveryChangeOfADropDown();
   void ALongHelpAndALongPatternOnRealWidgets();
+  void AScreenReaderReadsADropDownByItsCaptionAndItsValue();
 };
+
+// Named by its caption like a text box (not by its value), the value its value, described by
+// the status line's text, labelled by the caption's label; a pick changes the value only.
+void QtRulesTest::AScreenReaderReadsADropDownByItsCaptionAndItsValue() {
+  ProgramRun run(kDat, kInf);
+  run.Start();
+  QVERIFY(OpenMain());
+  QComboBox* closed = Row(1);
+  QAccessibleInterface* combo = QAccessible::queryAccessibleInterface(closed);
+  QVERIFY(combo);
+  QCOMPARE(combo->role(), QAccessible::ComboBox);
+  QCOMPARE(combo->text(QAccessible::Name), QStringLiteral("Werkstoff"));
+  QCOMPARE(combo->text(QAccessible::Value), QStringLiteral("St37"));
+  QVERIFY(combo->text(QAccessible::Description).startsWith(kAllowed));
+  const auto labels = combo->relations(QAccessible::Label);
+  QCOMPARE(labels.size(), 1);
+  QCOMPARE(labels[0].first->text(QAccessible::Name), QStringLiteral("Werkstoff"));
+  QTest::keyClick(closed, Qt::Key_Down);
+  QCOMPARE(combo->text(QAccessible::Value), QStringLiteral("S235JR"));
+  QCOMPARE(combo->text(QAccessible::Name), QStringLiteral("Werkstoff"));
+}
 
 // A pick, a put back and typing: Ctrl+Z and the context menu's Rückgängig take each back on
 // a closed and an open list alike, and what is written is what stands after them.

@@ -15,6 +15,7 @@
 #include <QWheelEvent>
 #include <memory>
 
+#include "ui/qt/qt_accessible.h"
 #include "ui/qt/qt_rows.h"
 #include "ui/qt/qt_toolkit.h"
 #include "ui/qt/qt_window.h"
@@ -254,7 +255,9 @@ void QtControl::ConnectCombo(ValueCombo* combo) {
     // activated: the user's pick (click, typing, Up/Down, the wheel), never setCurrentIndex.
     events_[0] = QObject::connect(combo, &QComboBox::activated, combo, [this, combo](int index) {
       TextPicked(combo->itemText(index).toStdU16String());
-      if (widget_) ApplyLook();
+      if (!widget_) return;
+      ApplyLook();
+      AnnounceValue(*combo);
     });
   }
   combo->onEnter = [this] { Owner().RaiseEnter(*this); };
@@ -335,6 +338,7 @@ void QtControl::Mirror(Property property) {
       break;
     case Property::Text:
       if (widget_) ShowText();
+      if (auto* combo = qobject_cast<QComboBox*>(widget_)) AnnounceValue(*combo);
       break;
     case Property::Checked:
       if (auto* box = qobject_cast<QCheckBox*>(widget_)) box->setChecked(Checked());
