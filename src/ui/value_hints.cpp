@@ -78,7 +78,7 @@ std::u16string TypeHint(std::string_view type, std::string_view value) {
   return {};
 }
 
-ValueMarks MarksOf(const data::NameRules* rules, std::string_view type, std::string_view value) {
+ValueMarks MarksOf(const rules::NameRules* rules, std::string_view type, std::string_view value) {
   ValueMarks marks;
   if (rules && rules->help) {
     // One byte a character: the bytes are cut before they are decoded.
@@ -98,11 +98,11 @@ ValueMarks MarksOf(const data::NameRules* rules, std::string_view type, std::str
     return marks;
   }
   marks.type = TypeHint(type, value);
-  marks.rule = text::FromUtf8(data::BrokenRule(rules, type, value));
+  marks.rule = text::FromUtf8(rules::BrokenRule(rules, type, value));
   return marks;
 }
 
-std::u16string WholeHelp(const data::NameRules* rules) {
+std::u16string WholeHelp(const rules::NameRules* rules) {
   return rules && rules->help ? text::Decode(*rules->help) : std::u16string();
 }
 
