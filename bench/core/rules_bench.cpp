@@ -88,7 +88,7 @@ void BmPatternAgainstValue(benchmark::State& state) {
       {"*" + std::string(n / 2, '?') + "1*", std::string(n, 'a')},
   };
   const Shape& shape = shapes[state.range(1)];
-  for (auto _ : state) benchmark::DoNotOptimize(data::MatchesPattern(shape.pattern, shape.value));
+  for (auto _ : state) benchmark::DoNotOptimize(rules::MatchesPattern(shape.pattern, shape.value));
   state.SetComplexityN(static_cast<int64_t>(n));
 }
 BENCHMARK(BmPatternAgainstValue)

@@ -127,9 +127,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (rules.pattern->size() <= 64 && value.size() <= 64 &&
             rules::MatchesPattern(*rules.pattern, value) != MatchesByTable(*rules.pattern, value))
           std::abort();
-        (void)rules::MatchesPattern("*" + Repeated(*rules.pattern, 50'000) + "*",
-                                    Repeated(value, 400'000));
       }
+      if (!rules.allowed.empty())  // one blown-up match a pattern: its cost is the point
+        (void)rules::MatchesPattern("*" + Repeated(*rules.pattern, 50'000) + "*",
+                                    Repeated(rules.allowed.front(), 400'000));
     }
     if (rules.help) Clean(*rules.help, true);
     (void)rules::BrokenRule(&rules, "INTEGER", name);
