@@ -81,6 +81,10 @@ enum class Code : std::uint8_t {
   DefaultBreaksRule,
   ListedValueBreaksRule,
   RuleForUnknownName,
+  ConditionWrong,
+  ConditionForUnknownName,
+  ConditionValueNotInList,
+  LockedRequiredEmpty,
 };
 
 struct CodeInfo {
@@ -90,7 +94,7 @@ struct CodeInfo {
   const char* title;  // German, UTF-8
 };
 
-inline constexpr std::array<CodeInfo, 44> kCodes{{
+inline constexpr std::array<CodeInfo, 48> kCodes{{
     {Code::TooFewBars, "PK101", Severity::Error, "Zu wenige Trennstriche"},
     {Code::BlankLine, "PK102", Severity::Error, "Zeile nur aus Leerzeichen"},
     {Code::TooManyRows, "PK103", Severity::Error, "Mehr als 32767 Zeilen"},
@@ -143,6 +147,13 @@ inline constexpr std::array<CodeInfo, 44> kCodes{{
     {Code::ListedValueBreaksRule, "PK513", Severity::Warning,
      "Wert der Liste hält eine Regel nicht ein"},
     {Code::RuleForUnknownName, "PK514", Severity::Note, "Regel für einen nicht definierten Namen"},
+    {Code::ConditionWrong, "PK515", Severity::Error, "Bedingung falsch geschrieben"},
+    {Code::ConditionForUnknownName, "PK516", Severity::Note,
+     "Bedingung nennt einen nicht definierten Namen"},
+    {Code::ConditionValueNotInList, "PK517", Severity::Warning,
+     "Wert der Bedingung fehlt in der Liste"},
+    {Code::LockedRequiredEmpty, "PK518", Severity::Warning,
+     "Gesperrt und Pflicht bei leerer Vorgabe"},
 }};
 
 constexpr const CodeInfo& Info(Code code) {
@@ -152,7 +163,7 @@ constexpr const CodeInfo& Info(Code code) {
 // A finding about the site's rules: they guide the designer and never stop start-up or
 // refuse a value, so they never change what start-up does with the files.
 constexpr bool AboutSiteRules(Code code) {
-  return code >= Code::UnknownRuleKind && code <= Code::RuleForUnknownName;
+  return code >= Code::UnknownRuleKind && code <= Code::LockedRequiredEmpty;
 }
 
 namespace codes_detail {

@@ -78,11 +78,13 @@ std::u16string TypeHint(std::string_view type, std::string_view value) {
   return {};
 }
 
-ValueMarks MarksOf(const rules::NameRules* rules, std::string_view type, std::string_view value) {
+ValueMarks MarksOf(const rules::HeldRules& held, std::string_view type, std::string_view value,
+                   std::optional<std::string_view> listed) {
   ValueMarks marks;
-  if (rules && rules->help) {
+  if (const auto lock = rules::LockText(held, listed)) marks.lock = text::FromUtf8(*lock);
+  if (const rules::Rule* rule = held[rules::RuleKind::Hilfe]) {
     // One byte a character: the bytes are cut before they are decoded.
-    const std::string_view help = *rules->help;
+    const std::string_view help = rule->text;
     marks.helpCut = help.size() > kHelpShown;
     if (!marks.helpCut) {
       marks.help = text::Decode(help);
@@ -98,12 +100,13 @@ ValueMarks MarksOf(const rules::NameRules* rules, std::string_view type, std::st
     return marks;
   }
   marks.type = TypeHint(type, value);
-  marks.rule = text::FromUtf8(rules::BrokenRule(rules, type, value));
+  marks.rule = text::FromUtf8(rules::BrokenRule(held, type, value));
   return marks;
 }
 
-std::u16string WholeHelp(const rules::NameRules* rules) {
-  return rules && rules->help ? text::Decode(*rules->help) : std::u16string();
+std::u16string WholeHelp(const rules::HeldRules& held) {
+  const rules::Rule* help = held[rules::RuleKind::Hilfe];
+  return help ? text::Decode(help->text) : std::u16string();
 }
 
 Mark ValueMarks::Level() const {
@@ -130,7 +133,7 @@ std::u16string ValueMarks::Reason() const {
 }
 
 std::u16string ValueMarks::Lines() const {
-  return LinesOf({&refusal, &type, &rule, &help});
+  return LinesOf({&lock, &refusal, &type, &rule, &help});
 }
 
 ValueOrigin OriginOf(std::string_view value, const ValueSources& sources) {
