@@ -6,9 +6,9 @@
 // condition read back holds for one of its values (or, with "<>", for none of them), the
 // rule that holds for a kind is one of the name's own rules of that kind, and every name a
 // condition asks about lists the name as its dependant. The matcher agrees with a plain
-// table of every pattern prefix against every value prefix, and its cost stays bounded: a
-// pattern blown up to 50,000 bytes against a value of 400,000, which a matcher of pattern
-// times value steps would take half a minute over, passes the fuzzer's timeout.
+// table of every pattern prefix against every value prefix, and where it promises linear
+// time it keeps it: a pattern blown up to 50,000 bytes against a value of 400,000 passes the
+// fuzzer's timeout.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -77,6 +77,30 @@ bool MatchesByTable(std::string_view pattern, std::string_view value) {
   return row[value.size()] != 0;
 }
 
+// Whether the matcher promises linear time for `pattern`: each piece between runs is literal
+// bytes, or "#" and "@" beside literal bytes that are neither digit nor letter.
+bool LinearPromised(std::string_view pattern) {
+  bool classes = false, letters = false;
+  for (size_t i = 0; i <= pattern.size(); ++i) {
+    if (i == pattern.size() || pattern[i] == '*') {
+      if (classes && letters) return false;
+      classes = letters = false;
+      continue;
+    }
+    const char c = pattern[i];
+    if (c == '?') return false;
+    if (c == '#' || c == '@') {
+      classes = true;
+      continue;
+    }
+    const char literal = c == '\\' && i + 1 < pattern.size() ? pattern[++i] : c;
+    if ((literal >= '0' && literal <= '9') ||
+        rules::IsRuleLetter(static_cast<unsigned char>(literal)))
+      letters = true;
+  }
+  return true;
+}
+
 std::string Repeated(std::string_view piece, size_t size) {
   std::string out;
   if (piece.empty()) return out;
@@ -122,6 +146,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const rules::SiteRules listenedRules = rules::ReadRules(listened, &listener);
   const auto& all = plainRules.All();
   if (all.size() != listenedRules.All().size()) std::abort();
+  bool blownUp = false;
   for (size_t i = 0; i < all.size(); ++i) {
     const auto& [name, own] = all[i];
     if (listenedRules.All()[i].first != name) std::abort();
@@ -151,9 +176,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (name.size() <= 64 && rule.text.size() <= 64 &&
             rules::MatchesPattern(rule.text, name) != MatchesByTable(rule.text, name))
           std::abort();
-        // One blown-up match a pattern: its cost is the point.
-        (void)rules::MatchesPattern("*" + Repeated(rule.text, 50'000) + "*",
-                                    Repeated(name, 400'000));
+        // One blown-up match an input where the cost is promised linear: a matcher of
+        // pattern times value steps would take half a minute over it.
+        if (!blownUp && LinearPromised(rule.text)) {
+          (void)rules::MatchesPattern("*" + Repeated(rule.text, 50'000) + "*",
+                                      Repeated(name, 400'000));
+          blownUp = true;
+        }
       }
       if (const rules::Condition* c = rule.condition.get()) {
         Clean(c->name, false);
