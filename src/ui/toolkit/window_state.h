@@ -19,6 +19,9 @@ namespace paramkey::ui {
 
 class ToolkitState;
 
+// How long a note stands in the status line.
+inline constexpr int kNoteSeconds = 4;
+
 class WindowState : public Window {
  public:
   WindowState(ToolkitState& toolkit, const WindowDesign& design, WindowHandler& handler);
@@ -120,6 +123,9 @@ class WindowState : public Window {
   // The window becomes visible (Load has run) or hidden; also hidden when the program ends.
   virtual void ShowNative() {}
   virtual void HideNative() {}
+  // A note that a window with a status line shows there for a moment (kNoteSeconds), in
+  // place of the focus's description: a typed character it could not take.
+  virtual void ShowNote(const std::u16string& /*note*/) {}
 
  private:
   friend class ControlState;

@@ -149,8 +149,16 @@ float Win32Window::FramedInsideHeight() const {
 void Win32Window::UpdateStatus() {
   if (!status_) return;
   const ControlState* focus = rows_->View().Focus();
-  const std::u16string text = focus ? focus->Description() : std::u16string();
+  std::u16string text = focus ? focus->Description() : std::u16string();
+  if (!note_.empty()) text = note_;
   SetWindowTextW(status_, Wide(text));
+}
+
+void Win32Window::ShowNote(const std::u16string& note) {
+  if (!status_) return;
+  note_ = note;
+  SetTimer(frame_, kNoteTimer, kNoteSeconds * 1000, nullptr);
+  UpdateStatus();
 }
 
 void Win32Window::LookChanged(const Win32Control& control) {
