@@ -55,6 +55,8 @@ std::u16string WholeHelp(const rules::HeldRules& held);
 struct ValueSources {
   std::optional<std::string> listed;
   std::optional<std::string> preset;
+  // The Vorbelegung's template when the preset is its result, not the definition's default.
+  std::optional<std::string> presetTemplate;
 };
 
 enum class ValueOrigin { Listing, Preset, Typed };

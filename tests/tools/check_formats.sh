@@ -93,7 +93,7 @@ validate out.sarif
 got=$(jq -r '.runs[0].results | map(.ruleId + "@" + (.level) + "@" + ((.locations[0].physicalLocation.region.startLine // 0) | tostring)) | join(" ")' out.sarif)
 [ "$got" = "PK108@error@2 PK201@warning@3 PK208@warning@3 PK301@note@6 PK405@note@1" ] || fail "sarif results: $got"
 got=$(jq -r '.runs[0].tool.driver | .name + " " + (.rules | length | tostring) + " " + (.rules[] | select(.id == "PK108") | .shortDescription.text)' out.sarif)
-[ "$got" = "paramkey 48 Unbekannter Typ" ] || fail "sarif rules: $got"
+[ "$got" = "paramkey 56 Unbekannter Typ" ] || fail "sarif rules: $got"
 
 # A file that cannot be read: exit 1, the message on stderr, and an object on stdout.
 for format in json sarif; do

@@ -86,6 +86,7 @@ void FormWidget::keyPressEvent(QKeyEvent* event) {
       key == Qt::Key_Escape && mods == Qt::NoModifier   ? std::optional(Key::Escape)
       : key == Qt::Key_F && mods == Qt::ControlModifier ? std::optional(Key::CtrlF)
       : key == Qt::Key_F3 && mods == Qt::NoModifier     ? std::optional(Key::F3)
+      : key == Qt::Key_F8 && mods == Qt::NoModifier     ? std::optional(Key::F8)
                                                         : std::nullopt;
   if (designed && owner_.RaiseKey(*designed)) return;
   QWidget::keyPressEvent(event);

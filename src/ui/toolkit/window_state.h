@@ -37,6 +37,9 @@ class WindowState : public Window {
   void MakeRowsBetween(float top, float bottom);
   // Whether MakeRows left rows to be made when needed (its members then keep row order).
   bool RowsWhenNeeded() const { return rowMaker_ != nullptr; }
+  // The lowest bottom edge of the visible controls, rows not made yet included, in twips
+  // from the inside's top: below it the inside holds only blank room.
+  float ContentBottom() const;
   // Row `row` of MakeRows is made now, if it is not yet.
   void MakeRow(int row);
   // The rows Tab may step to from `from` (nullptr: no focus): the rows beside its own, and
