@@ -1,5 +1,6 @@
 #include "platform/read_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <functional>
 #include <new>
@@ -23,6 +24,10 @@ error::UserError NotRegularFile(const fs::path& path) {
                           "eine Pipe) und wird nicht gelesen. Bitte geben Sie eine Textdatei an.");
 }
 
+// The first piece a reading in pieces asks for; each further one is as large as all before
+// it, so that a file read to its end takes a few calls more than one read whole.
+constexpr size_t kFirstPiece = 64 * 1024;
+
 // A file rewritten in place while it is read (an administrator copying a new param.dat
 // over the old one) would give its first half, or nothing while it stood truncated. So a
 // read counts only when the file's size, last write and identity are the same before and
@@ -40,9 +45,10 @@ error::UserError BeingReplaced(const fs::path& path) {
       "Namen in den Ordner kopiert und dann umbenannt werden, so wird sie nie halb gelesen.");
 }
 
-// One reading of the open file: its bytes, or nothing when it changed meanwhile.
+// One reading of the open file (up to what `enough` says its reader needs, when given): its
+// bytes, or nothing when it changed meanwhile.
 std::optional<std::string> ReadOnce(const FileHandle& file, const fs::path& path,
-                                    const std::function<void()>& whileRead) {
+                                    ReadEnough* enough, const std::function<void()>& whileRead) {
   const auto fail = [&](const std::string& why) {
     throw error::AboutFile("Die Datei", path, "kann nicht gelesen werden: " + why + ".");
   };
@@ -50,26 +56,47 @@ std::optional<std::string> ReadOnce(const FileHandle& file, const fs::path& path
   if (!sys::IsRegularFile(file.Descriptor()) || !sys::StateOf(file.Descriptor(), before))
     throw NotRegularFile(path);
   const unsigned long long size = before.size;
-  // One buffer of the file's size: reading never needs more than the file holds.
+  // One buffer of the file's size and a byte, which tells a file that grew: reading never
+  // needs more than the file holds. Read in pieces, only the room read into is ever touched,
+  // so a part not read costs no memory.
   std::string bytes;
   try {
     if (size > bytes.max_size() - 1) throw std::bad_alloc();
-    bytes.resize(static_cast<size_t>(size) + 1);  // one byte more tells a file that grew
+    if (enough)
+      bytes.reserve(static_cast<size_t>(size) + 1);
+    else
+      bytes.resize(static_cast<size_t>(size) + 1);
   } catch (const std::bad_alloc&) {
     throw error::AboutFile("Die Datei", path,
                            "ist mit " + std::to_string(size) +
                                " Bytes zu groß für den verfügbaren Arbeitsspeicher und wird "
                                "nicht gelesen.");
   }
+  const auto total = static_cast<size_t>(size) + 1;
   size_t done = 0;
-  while (done < bytes.size()) {
-    const auto n = sys::ReadSome(file.Descriptor(), bytes.data() + done, bytes.size() - done);
-    if (n < 0) fail(Reason(errno));
-    if (n == 0) break;
-    done += static_cast<size_t>(n);
+  bool ended = false;
+  while (!ended && done < total) {
+    if (enough) bytes.resize(done + std::min(total - done, std::max(kFirstPiece, done)));
+    while (done < bytes.size()) {
+      const auto n = sys::ReadSome(file.Descriptor(), bytes.data() + done, bytes.size() - done);
+      if (n < 0) fail(Reason(errno));
+      if (n == 0) {
+        ended = true;
+        break;
+      }
+      done += static_cast<size_t>(n);
+    }
+    bytes.resize(done);
+    if (enough && done <= size) {
+      const size_t needed = enough->Needed(bytes);
+      if (needed != ReadEnough::kReadOn) {
+        bytes.resize(std::min(needed, done));
+        ended = true;
+        done = size;  // what was needed is read; the rest of the file is not
+      }
+    }
   }
   if (done != size) return std::nullopt;  // shrunk or grew while read
-  bytes.resize(done);
   if (whileRead) whileRead();
   sys::FileState after;
   if (sys::MillisecondsSinceWrite(before) < kRecentMs) sys::SleepMilliseconds(kSettleMs);
@@ -119,12 +146,12 @@ FileHandle Open(const fs::path& path, bool createMissing) {
   return file;
 }
 
-std::string ReadWhole(const fs::path& path, bool createMissing,
+std::string ReadWhole(const fs::path& path, bool createMissing, ReadEnough* enough,
                       const std::function<void()>& whileRead = {}) {
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     if (attempt > 0) sys::SleepMilliseconds(20 << attempt);  // 40 … 320 ms
     const FileHandle file = Open(path, createMissing);
-    if (auto bytes = ReadOnce(file, path, whileRead)) return std::move(*bytes);
+    if (auto bytes = ReadOnce(file, path, enough, whileRead)) return std::move(*bytes);
   }
   throw BeingReplaced(path);
 }
@@ -132,15 +159,19 @@ std::string ReadWhole(const fs::path& path, bool createMissing,
 }  // namespace
 
 std::string ReadOrCreateEmpty(const fs::path& path) {
-  return ReadWhole(path, true);
+  return ReadWhole(path, true, nullptr);
 }
 
 std::string ReadExisting(const fs::path& path) {
-  return ReadWhole(path, false);
+  return ReadWhole(path, false, nullptr);
 }
 
 std::string ReadExistingWatched(const fs::path& path, const std::function<void()>& whileRead) {
-  return ReadWhole(path, false, whileRead);
+  return ReadWhole(path, false, nullptr, whileRead);
+}
+
+std::string ReadOrCreateEmptyAsNeeded(const fs::path& path, ReadEnough& enough) {
+  return ReadWhole(path, true, &enough);
 }
 
 }  // namespace paramkey::platform
