@@ -92,7 +92,7 @@ std::optional<std::string> ReadOnce(const FileHandle& file, const fs::path& path
       if (needed != ReadEnough::kReadOn) {
         bytes.resize(std::min(needed, done));
         ended = true;
-        done = size;  // what was needed is read; the rest of the file is not
+        done = static_cast<size_t>(size);  // what was needed is read; the rest is not
       }
     }
   }
