@@ -1,6 +1,7 @@
 // The site's rules at the size of the largest list: reading N rule lines with the
 // definitions, and what a list window asks for each of N rows (the name's rules, what it
-// offers to pick from, the rule its value breaks).
+// offers to pick from, the rule its value breaks). And one `Muster` against one value, both
+// of a size N, in the shapes built to cost the most.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -73,5 +74,27 @@ void BmRowsAgainstRules(benchmark::State& state) {
   state.SetComplexityN(n);
 }
 BENCHMARK(BmRowsAgainstRules)->Arg(1000)->Arg(32767)->Unit(benchmark::kMillisecond)->Complexity();
+
+// One pattern of about N/2 elements between runs against a value of N bytes that nearly
+// matches it everywhere, so that every place is a start: a run and literal letters (the
+// shape that cost pattern times value before), a form of digits and signs, and "?" with a
+// literal digit, which takes the bit-parallel search.
+void BmPatternAgainstValue(benchmark::State& state) {
+  const auto n = static_cast<size_t>(state.range(0));
+  struct Shape {
+    std::string pattern, value;
+  };
+  const Shape shapes[] = {
+      {"*" + std::string(n / 2, 'a') + "b*", std::string(n, 'a')},
+      {"*" + std::string(n / 2, '#') + "-*", std::string(n, '1')},
+      {"*" + std::string(n / 2, '?') + "1*", std::string(n, 'a')},
+  };
+  const Shape& shape = shapes[state.range(1)];
+  for (auto _ : state) benchmark::DoNotOptimize(rules::MatchesPattern(shape.pattern, shape.value));
+  state.SetComplexityN(static_cast<int64_t>(n));
+}
+BENCHMARK(BmPatternAgainstValue)
+    ->ArgsProduct({{10'000, 20'000, 40'000, 80'000}, {0, 1, 2}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

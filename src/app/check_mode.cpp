@@ -1,6 +1,7 @@
 #include "app/check_mode.h"
 
 #include <cstdio>
+#include <new>
 #include <system_error>
 
 #include "check/check.h"
@@ -26,7 +27,8 @@ struct Unreadable {
 // command line is missing in the words that start-up uses.
 std::string ReadExisting(const char* subject, const fs::path& path) {
   std::error_code ec;
-  if (!fs::exists(path, ec))
+  // A link to nothing is no missing file: reading says what start-up says of it.
+  if (!fs::exists(path, ec) && !fs::is_symlink(fs::symlink_status(path, ec)))
     throw error::AboutFile(subject, path,
                            "gibt es nicht. Beim Start legt paramkey sie leer an; die Prüfung "
                            "legt keine Datei an.");
@@ -34,6 +36,7 @@ std::string ReadExisting(const char* subject, const fs::path& path) {
 }
 
 void Print(const std::string& out) {
+  if (out.empty()) return;
 #ifdef _WIN32
   // Wide on a console, so the German quotes and umlauts show; UTF-8 into a file or pipe.
   ShowCommandLineText(out, false);
@@ -57,9 +60,21 @@ std::string Formatted(const check::Report& report, CheckFormat format) {
   return {};
 }
 
+// What a script gets on stdout when the check fails: nothing for text and gnu.
+std::string FailureObject(CheckFormat format, std::string_view blamed, std::string_view message) {
+  if (format == CheckFormat::Json)
+    return check::FormatJsonFailure(blamed, message, PARAMKEY_VERSION);
+  if (format == CheckFormat::Sarif)
+    return check::FormatSarifFailure(blamed, message, PARAMKEY_VERSION);
+  return {};
+}
+
 }  // namespace
 
 int RunCheck(const Options& options) {
+  // Made before the work, while there is memory for it: when memory runs out a script still
+  // gets its object, as the window gets its box.
+  const std::string outOfMemory = FailureObject(options.format, {}, error::kOutOfMemoryMessage);
   std::string blamed;  // the file being read, for a structured output of a failure
   try {
     if (options.directory) blamed = error::DisplayPath(*options.directory);
@@ -89,10 +104,11 @@ int RunCheck(const Options& options) {
     return failed ? 1 : 0;
   } catch (const error::UserError& e) {
     // A script or a CI system reads stdout: it gets an object that says what failed.
-    if (options.format == CheckFormat::Json)
-      Print(check::FormatJsonFailure(blamed, e.what(), PARAMKEY_VERSION));
-    else if (options.format == CheckFormat::Sarif)
-      Print(check::FormatSarifFailure(blamed, e.what(), PARAMKEY_VERSION));
+    Print(FailureObject(options.format, blamed, e.what()));
+    throw;
+  } catch (const std::bad_alloc&) {
+    // The files' bytes are given back by now; main words the message on stderr.
+    Print(outOfMemory);
     throw;
   }
 }

@@ -29,8 +29,7 @@ std::string MessageOfCurrentException() {
   } catch (const paramkey::error::UserError& error) {
     return error.what();
   } catch (const std::bad_alloc&) {
-    return "Der Arbeitsspeicher reicht nicht aus. Es wurde nichts geschrieben. Bitte prüfen "
-           "Sie die Größe von param.inf und param.dat.";
+    return paramkey::error::kOutOfMemoryMessage;
   } catch (const std::exception& error) {
     return "Unerwarteter Fehler: " + paramkey::error::Quoted(error.what()) +
            ". Es wurde nichts geschrieben.";

@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "error/user_error.h"
@@ -18,6 +19,34 @@ namespace fs = std::filesystem;
 // program's library folder (../lib/paramkey), both from the program's real path.
 constexpr char kToolkitModule[] = "libparamkey-qt.so";
 
+// The loader's reason, in German: it words it in English ("libicudata.so.72: failed to map
+// segment from shared object"), and a designer's message box shows only German. The file it
+// names stays; the words for the two causes that matter are ours; any other is given as
+// the system's.
+struct LoadFailure {
+  bool outOfMemory = false;
+  std::string reason;
+};
+LoadFailure GermanReason(const char* why, const fs::path& candidate) {
+  LoadFailure out;
+  if (why == nullptr) {
+    out.reason = " " + error::QuotedPath(candidate) + " lässt sich nicht laden.";
+    return out;
+  }
+  const std::string text(why);
+  const size_t colon = text.find(": ");
+  const std::string file = colon == std::string::npos ? std::string() : text.substr(0, colon);
+  const auto says = [&](const char* words) { return text.find(words) != std::string::npos; };
+  if (says("failed to map segment") || says("allocate memory") || says("Cannot allocate")) {
+    out.outOfMemory = true;
+  } else if (says("cannot open shared object file") && !file.empty()) {
+    out.reason = " Es fehlt die Bibliothek " + error::Quoted(file) + ".";
+  } else {
+    out.reason = " Meldung des Systems: " + error::Quoted(text) + ".";
+  }
+  return out;
+}
+
 }  // namespace
 
 // Only the program's own folders are searched, never a path from the environment: what
@@ -27,18 +56,23 @@ std::unique_ptr<ui::Toolkit> OpenToolkit(int& argc, char** argv, const std::u16s
   const std::vector<fs::path> candidates = {
       folder / kToolkitModule, folder.parent_path() / "lib" / "paramkey" / kToolkitModule};
   std::string reasons;
+  bool outOfMemory = false;
   void* module = nullptr;
   for (const fs::path& candidate : candidates) {
     std::error_code ec;
     if (!fs::exists(candidate, ec)) continue;
     module = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (module) break;
-    // Piece by piece: GCC 12's release build takes the chained + for an overlapping copy.
-    const char* why = dlerror();
-    reasons += ' ';
-    reasons += why ? std::string(why) : candidate.string();
-    reasons += '.';
+    const LoadFailure failure = GermanReason(dlerror(), candidate);
+    outOfMemory = outOfMemory || failure.outOfMemory;
+    reasons += failure.reason;
   }
+  // No reinstall mends too little memory.
+  if (!module && outOfMemory)
+    throw error::UserError(
+        "Der Arbeitsspeicher reicht nicht aus, um die Fenster von paramkey zu laden. Es wurde "
+        "nichts geschrieben. Bitte schließen Sie andere Programme und starten Sie paramkey "
+        "erneut; ohne Fenster arbeitet paramkey mit --batch.");
   if (!module) {
 #ifdef PARAMKEY_TOOLKIT_PACKAGE
     // The Debian build: the windows come in a package of their own, which a server that

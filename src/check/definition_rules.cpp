@@ -49,8 +49,9 @@ bool IsWord(std::string_view text, std::string_view word) {
 
 // "Der Typ des Parameters „X“ " before a message of the writer's field rules.
 std::string About(const char* field, std::string_view name) {
-  return std::string(field) + (name.empty() ? " des Parameters ohne Namen"
-                                            : " des Parameters " + error::Quoted(Utf8(name)));
+  return std::string(field) + (name.empty()
+                                   ? " des Parameters ohne Namen"
+                                   : " des Parameters " + text::Quoted(text::FileText(name)));
 }
 
 // One definition line; the checks below add to `findings` in the order of the fields.
@@ -140,8 +141,8 @@ class DefinitionRules {
     if (bad != word.end()) {
       const size_t i = static_cast<size_t>(bad - word.begin());
       Add(start + static_cast<int>(i), Code::CharacterInName,
-          subject() + " enthält das Zeichen " + error::Quoted(Utf8(word.substr(i, 1))) + " (" +
-              text::CharacterName(word, i) +
+          subject() + " enthält das Zeichen " + text::Quoted(text::FileText(word.substr(i, 1))) +
+              " (" + text::CharacterName(word, i) +
               "); das CAD-System nimmt nur Buchstaben A bis Z, Ziffern und „_“.");
     }
     if (!IsAsciiLetter(word.front()))
@@ -189,7 +190,8 @@ class DefinitionRules {
     if (!wanted) return;
     Add(column, Code::DefaultNotOfType,
         About("Die Vorgabe", d.name) + " ist " +
-            (d.defaultValue.empty() ? std::string("leer") : error::Quoted(Utf8(d.defaultValue))) +
+            (d.defaultValue.empty() ? std::string("leer")
+                                    : text::Quoted(text::FileText(d.defaultValue))) +
             ", der Typ " + type + " verlangt " + wanted +
             ". Das CAD-System wird den Wert nicht annehmen.");
   }
@@ -201,8 +203,8 @@ class DefinitionRules {
     static constexpr std::array<std::string_view, 6> kNo{"N", "n", "NEIN", "Nein", "nein", "-"};
     if (std::find(kNo.begin(), kNo.end(), output::TrimBlanks(flag)) != kNo.end()) return;
     Add(column, Code::FlagNotExactlyJ,
-        "Das Kennzeichen des Parameters " + error::Quoted(Utf8(at_.definition->name)) + " ist " +
-            error::Quoted(Utf8(flag)) +
+        "Das Kennzeichen des Parameters " + text::Quoted(text::FileText(at_.definition->name)) +
+            " ist " + text::Quoted(text::FileText(flag)) +
             ", nicht genau „J“: der Parameter wird nicht bezeichnet. Soll er bezeichnet "
             "werden, schreiben Sie „J“; sonst lassen Sie das Feld leer.");
   }

@@ -58,7 +58,7 @@ void CheckUtf8(std::string_view bytes, Findings& findings) {
   findings.Add(line, column, Code::LooksLikeUtf8, {},
                "Die Datei sieht nach UTF-8 aus: die Bytes " + Hex(sequence) + " sind in UTF-8 " +
                    error::Quoted(std::string(sequence)) + ", paramkey liest sie aber als " +
-                   error::Quoted(Utf8(sequence)) +
+                   text::Quoted(text::FileText(sequence)) +
                    " (Windows-1252) und zeigt das jedem "
                    "Konstrukteur so. " +
                    kSaveAsAnsi);
@@ -109,8 +109,9 @@ void CheckFileBytes(std::string_view bytes, Findings& findings) {
 void CheckHeader(const data::Definition* fields, Findings& findings) {
   if (!fields || output::CheckType(fields->type)) return;
   findings.Add(1, 1, Code::HeaderLikeDefinition, fields->name,
-               "Zeile 1 sieht wie eine Definition aus (" + error::Quoted(Utf8(fields->name)) +
-                   " mit dem Typ " + error::Quoted(Utf8(output::TrimBlanks(fields->type))) +
+               "Zeile 1 sieht wie eine Definition aus (" +
+                   text::Quoted(text::FileText(fields->name)) + " mit dem Typ " +
+                   text::Quoted(text::FileText(output::TrimBlanks(fields->type))) +
                    "), ist aber die Überschrift, die paramkey nie liest: der Parameter fehlt "
                    "beim Start. Bitte setzen Sie eine Überschrift davor, etwa "
                    "„Parameter|Beschriftung|Typ|Vorgabe|Bezeichnen“.");

@@ -12,11 +12,10 @@ void Findings::StartFile(std::string file) {
 }
 
 void Findings::Add(int line, int column, Code code, std::string_view name, std::string message) {
-  report_.findings.push_back({file_, line, column, code, Utf8(name), std::move(message)});
-}
-
-std::string Utf8(std::string_view bytes) {
-  return text::BytesToUtf8(bytes);
+  // Decoded, not escaped: the name stands only in JSON and SARIF, whose strings escape
+  // every control character themselves.
+  report_.findings.push_back(
+      {file_, line, column, code, text::ToUtf8(text::Decode(name)), std::move(message)});
 }
 
 }  // namespace paramkey::check

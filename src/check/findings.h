@@ -10,6 +10,7 @@
 #include "check/check.h"
 #include "check/codes.h"
 #include "data/param_tables.h"
+#include "text/file_text.h"
 
 namespace paramkey::check {
 
@@ -31,8 +32,8 @@ class Findings {
   std::string file_;
 };
 
-// The parameters and messages are UTF-8.
-std::string Utf8(std::string_view bytes);  // a field's bytes, for a message
+// The parameters and messages are UTF-8; a file's text goes into a message through
+// text::Shown or text::Quoted alone.
 
 // What the definition file says, row by row, and where.
 struct DefinitionAt {

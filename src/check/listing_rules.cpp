@@ -25,13 +25,14 @@ void CheckSpecialAgainstCase(const ListedAt& at, const data::ParamRecord& e,
                              const DefinitionFile& definitions, Findings& findings) {
   const DefinitionAt* first = definitions.byFolded.Find(e.name);
   if (!first) return;
-  findings.Add(at.line, 1, Code::ListedNameDiffersInCaseOnly, e.name,
-               "Der Parameter " + error::Quoted(Utf8(e.name)) + " unterscheidet sich von " +
-                   error::Quoted(Utf8(first->definition->name)) + " (" +
-                   error::Quoted(definitions.name) + ", Zeile " + std::to_string(first->line) +
-                   ") nur in Groß- und Kleinschreibung. paramkey führt ihn als "
-                   "Spezialparameter, und " +
-                   error::Quoted(Utf8(first->definition->name)) + " erhält seine Vorgabe.");
+  findings.Add(
+      at.line, 1, Code::ListedNameDiffersInCaseOnly, e.name,
+      "Der Parameter " + text::Quoted(text::FileText(e.name)) + " unterscheidet sich von " +
+          text::Quoted(text::FileText(first->definition->name)) + " (" +
+          error::Quoted(definitions.name) + ", Zeile " + std::to_string(first->line) +
+          ") nur in Groß- und Kleinschreibung. paramkey führt ihn als "
+          "Spezialparameter, und " +
+          text::Quoted(text::FileText(first->definition->name)) + " erhält seine Vorgabe.");
 }
 
 // The place of byte `position` of a value that begins at `column` of `line`: an unquoted
@@ -50,7 +51,7 @@ void CheckWrittenFields(const ListedAt& at, const data::ParamRecord& e, Findings
   // Worded only for a finding: most entries have none.
   const auto subject = [&] {
     return e.name.empty() ? std::string(" des Parameters ohne Namen")
-                          : " des Parameters " + error::Quoted(Utf8(e.name));
+                          : " des Parameters " + text::Quoted(text::FileText(e.name));
   };
   if (e.group == data::ParamGroup::Special)
     if (auto p = output::CheckName(e.name))
@@ -69,7 +70,7 @@ void NoteSkippedLine(int line, data::SkippedLine why, std::string_view name, Fin
   const bool named = why == data::SkippedLine::NoType;
   findings.Add(
       line, 1, Code::SkippedListingLine, named ? name : std::string_view(),
-      named ? "Die Zeile nennt nach dem Namen " + error::Quoted(Utf8(name)) +
+      named ? "Die Zeile nennt nach dem Namen " + text::Quoted(text::FileText(name)) +
                   " keinen Typ und keinen Wert; paramkey überliest sie. Ein definierter Parameter "
                   "erhält dann seine Vorgabe."
             : "Nach dem ersten Wort steht kein Leerzeichen (Tabulatoren zählen nicht); paramkey "
@@ -79,7 +80,7 @@ void NoteSkippedLine(int line, data::SkippedLine why, std::string_view name, Fin
 void NoteEmptyValue(int line, int column, data::EmptyValue why, std::string_view name,
                     Findings& findings) {
   findings.Add(line, column, Code::EmptyListedValue, name,
-               "Der Wert des Parameters " + error::Quoted(Utf8(name)) +
+               "Der Wert des Parameters " + text::Quoted(text::FileText(name)) +
                    (why == data::EmptyValue::Quoted
                         ? " ist leer (zwei Anführungszeichen)."
                         : " fehlt nach dem Typ; paramkey nimmt einen leeren Wert."));
@@ -97,10 +98,10 @@ void CheckListed(const ListedAt& at, const data::ParamRecord& e, const data::Par
   if (SameType(d.type, at.type)) return;
   if (output::CheckType(d.type)) return;  // already an error at the definition
   findings.Add(at.line, at.typeColumn, Code::ListedTypeDiffers, e.name,
-               "Der Parameter " + error::Quoted(Utf8(e.name)) + " hat in der Liste den Typ " +
-                   error::Quoted(Utf8(at.type)) + ", in " + error::Quoted(definitions.name) +
-                   " (Zeile " + std::to_string(lineOfDefinition) + ") den Typ " +
-                   error::Quoted(Utf8(output::TrimBlanks(d.type))) +
+               "Der Parameter " + text::Quoted(text::FileText(e.name)) +
+                   " hat in der Liste den Typ " + text::Quoted(text::FileText(at.type)) + ", in " +
+                   error::Quoted(definitions.name) + " (Zeile " + std::to_string(lineOfDefinition) +
+                   ") den Typ " + text::Quoted(text::FileText(output::TrimBlanks(d.type))) +
                    ". paramkey schreibt den Typ der Definitionsdatei in die Mapkey-Datei.");
 }
 

@@ -36,7 +36,7 @@ std::string ShownOnce(const DefinitionAt& shown, const DefinitionAt& at) {
 void WarnOfDuplicate(Findings& findings, const DefinitionAt& at, const std::vector<int>& lines,
                      const DefinitionAt& shown) {
   findings.Add(at.line, 1, Code::NameTwiceInSection, at.definition->name,
-               "Der Name " + error::Quoted(Utf8(at.definition->name)) +
+               "Der Name " + text::Quoted(text::FileText(at.definition->name)) +
                    " steht mehrmals unter den " + SectionWord(at.group) + " (Zeilen " +
                    Lines(lines) + ")." + ShownOnce(shown, at));
 }
@@ -44,7 +44,7 @@ void WarnOfDuplicate(Findings& findings, const DefinitionAt& at, const std::vect
 void NoteBothSections(Findings& findings, const DefinitionAt& at, const std::vector<int>& lines,
                       const DefinitionAt& shown) {
   findings.Add(at.line, 1, Code::NameInBothSections, at.definition->name,
-               "Der Name " + error::Quoted(Utf8(at.definition->name)) +
+               "Der Name " + text::Quoted(text::FileText(at.definition->name)) +
                    " steht auch unter den Hauptparametern (Zeile" +
                    (lines.size() > 1 ? "n " : " ") + Lines(lines) + ")." + ShownOnce(shown, at));
 }
@@ -115,9 +115,10 @@ FirstByFoldedName CheckNamesAcrossRows(const std::vector<DefinitionAt>& rows,
     const DefinitionAt& folded = byFolded.Add(i);
     if (folded.definition->name != at.definition->name)
       findings.Add(at.line, 1, Code::NamesDifferInCaseOnly, at.definition->name,
-                   "Der Name " + error::Quoted(Utf8(at.definition->name)) +
-                       " unterscheidet sich von " + error::Quoted(Utf8(folded.definition->name)) +
-                       " (Zeile " + std::to_string(folded.line) +
+                   "Der Name " + text::Quoted(text::FileText(at.definition->name)) +
+                       " unterscheidet sich von " +
+                       text::Quoted(text::FileText(folded.definition->name)) + " (Zeile " +
+                       std::to_string(folded.line) +
                        ") nur in Groß- und Kleinschreibung. Das CAD-System hält beide für "
                        "denselben Parameter, paramkey nicht.");
   }

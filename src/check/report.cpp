@@ -155,7 +155,10 @@ std::string FormatGnu(const Report& report) {
 
 // C1 characters (C2 80 … C2 9F in UTF-8) are escaped like C0 ones: valid JSON either way,
 // but a JSON file shown on a terminal must not drive it.
-std::string JsonString(std::string_view text) {
+std::string JsonString(std::string_view bytes) {
+  // Valid UTF-8 whatever came in: JSON and SARIF readers refuse anything else.
+  const std::string valid = error::ValidUtf8(bytes);
+  const std::string_view text = valid;
   std::string s = "\"";
   for (size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];

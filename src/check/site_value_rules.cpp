@@ -13,7 +13,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string Q(std::string_view bytes) {
-  return error::Quoted(Utf8(bytes));
+  return text::Quoted(text::FileText(bytes));
 }
 
 Code CodeOf(rules::ValueRuleFault::Fault fault) {

@@ -15,7 +15,7 @@ namespace {
 using rules::RuleKind;
 
 std::string Q(std::string_view bytes) {
-  return error::Quoted(Utf8(bytes));
+  return text::Quoted(text::FileText(bytes));
 }
 
 // "der Regel „Liste“ für „WERKSTOFF“"

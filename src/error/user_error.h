@@ -18,11 +18,21 @@ class UserError : public std::runtime_error {
   explicit UserError(const std::string& message) : std::runtime_error(message) {}
 };
 
-// A path as messages show it: UTF-8.
+// What every mode says when memory runs out.
+inline constexpr const char* kOutOfMemoryMessage =
+    "Der Arbeitsspeicher reicht nicht aus. Es wurde nichts geschrieben. Bitte prüfen Sie die "
+    "Größe von param.inf und param.dat.";
+
+// A path as messages show it: UTF-8, whatever bytes the file system gave (ValidUtf8).
 std::string DisplayPath(const std::filesystem::path& path);
 
-// The text with every control character (C0, DEL, C1) written as [U+009D], so that none
-// reaches a terminal or a message box raw.
+// The text as valid UTF-8: a byte that is no part of a valid UTF-8 sequence stands for its
+// Windows-1252 character, as a share mounted with the wrong character set gives a name
+// ("cp\xE4\x9B" is "cpä›"). Valid UTF-8 stays as it is.
+std::string ValidUtf8(std::string_view bytes);
+
+// The text (ValidUtf8) with every control character (C0, DEL, C1) written as [U+009D], so
+// that none reaches a terminal or a message box raw.
 std::string Escaped(std::string_view utf8);
 // „text“, the German quotes every message puts around a name or a path; escaped.
 std::string Quoted(std::string_view utf8);

@@ -7,6 +7,7 @@
 #include "text/byte_scan.h"
 #include "text/case_fold.h"
 #include "text/code_page.h"
+#include "text/file_text.h"
 
 namespace paramkey::output {
 namespace {
@@ -84,7 +85,7 @@ std::optional<FieldProblem> CheckType(std::string_view type) {
     if (text::SameIgnoringCase(word, known)) return std::nullopt;
   return FieldProblem{
       FieldFault::UnknownType, 0,
-      (word.empty() ? std::string("ist leer") : "ist " + error::Quoted(text::BytesToUtf8(type))) +
+      (word.empty() ? std::string("ist leer") : "ist " + text::Quoted(text::FileText(type))) +
           ", keiner der Typen STRING, INTEGER, REAL NUMBER und YES NO. Das "
           "CAD-System würde ihn als Menübefehl ausführen. Bitte tragen Sie in "
           "der Definitionsdatei einen dieser Typen ein."};

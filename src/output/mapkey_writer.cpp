@@ -8,6 +8,7 @@
 #include "output/field_rules.h"
 #include "platform/files.h"
 #include "text/code_page.h"
+#include "text/file_text.h"
 
 namespace paramkey::output {
 namespace {
@@ -48,7 +49,7 @@ std::string Origin(const data::ParamTables& tables, int row, output::FieldFault 
 void Check(const data::ParamTables& tables, int row, std::optional<std::string_view>& passedType) {
   const data::ParamRecord& e = tables.Entry(row);
   const auto refuse = [&](const char* field, const output::FieldProblem& problem, bool isValue) {
-    throw error::AboutParameter(field, text::BytesToUtf8(e.name), row,
+    throw error::AboutParameter(field, text::Shown(text::FileText(e.name)), row,
                                 problem.message + Origin(tables, row, problem.fault, isValue));
   };
   if (auto p = output::CheckName(e.name)) refuse("Der Name", *p, false);

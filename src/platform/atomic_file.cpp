@@ -80,18 +80,30 @@ void WriteFileAtomically(const fs::path& target, std::string_view bytes) {
 
 namespace {
 
-enum class Outcome { Gone, Emptied, Kept };
+enum class Outcome { Gone, Emptied, Kept, NotAFile };
 
 struct Removal {
   Outcome outcome = Outcome::Gone;
-  std::error_code why;    // what the removal failed on
-  bool readOnly = false;  // the read-only attribute stayed on (Windows)
+  std::error_code why;                          // what the removal failed on
+  bool readOnly = false;                        // the read-only attribute stayed on (Windows)
+  fs::file_type type = fs::file_type::regular;  // what stands there, for NotAFile
 };
 
 // A stale file of ours goes; where the folder keeps it, it is at least emptied, so that the
 // CAD macro plays back nothing rather than an earlier model's values.
+// Only a file (or a link, which goes itself) is ours to remove: a folder of that name, empty
+// or not, or a pipe or device, is left as it is.
 Removal RemoveOrEmpty(const fs::path& path) {
   Removal r;
+  std::error_code typeError;
+  const fs::file_type type = fs::symlink_status(path, typeError).type();
+  if (type == fs::file_type::directory || type == fs::file_type::fifo ||
+      type == fs::file_type::socket || type == fs::file_type::block ||
+      type == fs::file_type::character) {
+    r.outcome = Outcome::NotAFile;
+    r.type = type;
+    return r;
+  }
   fs::remove(path, r.why);
   if (!r.why || r.why == std::errc::no_such_file_or_directory) return {};
   // A read-only file system refuses even to remove what is not there: nothing to remove is
@@ -141,6 +153,16 @@ std::string CauseOfKeeping(const Removal& r) {
 void RemoveIfExists(const fs::path& path) {
   const Removal r = RemoveOrEmpty(path);
   if (r.outcome == Outcome::Gone) return;
+  if (r.outcome == Outcome::NotAFile)
+    throw error::AboutFile(
+        r.type == fs::file_type::directory ? "Das Verzeichnis" : "Der Eintrag", path,
+        std::string(r.type == fs::file_type::directory
+                        ? "steht dort, wo paramkey die Mapkey-Datei schreibt"
+                        : "ist keine gewöhnliche Datei (sondern eine Pipe, ein Socket oder ein "
+                          "Gerät) und steht dort, wo paramkey die Mapkey-Datei schreibt") +
+            ". paramkey löscht nur eine Datei dieses Namens und hat nichts verändert. Bitte "
+            "benennen Sie den Eintrag um oder entfernen Sie ihn und starten Sie paramkey dann "
+            "erneut.");
   throw error::AboutFile(
       "Die alte Datei", path,
       "kann nicht gelöscht werden: " + CauseOfKeeping(r) +

@@ -39,9 +39,11 @@ class AtomicFile {
 
 // Afterwards no file of that name exists; a missing one is fine. On Windows the read-only
 // attribute of the file is cleared first. Where the folder keeps the file all the same, it
-// is emptied if it can be written, and the UserError says so and names the cause.
+// is emptied if it can be written, and the UserError says so and names the cause. Only a
+// file or a link is removed: a directory (empty or not), a pipe or a device of that name is
+// left alone, and the UserError says what stands there and what to do.
 void RemoveIfExists(const std::filesystem::path& path);
-// The same without a word: for the way out of a failed start.
+// The same without a word (a directory stays too): for the way out of a failed start.
 void RemoveIfExistsQuietly(const std::filesystem::path& path) noexcept;
 
 // Creates a probe file beside `target` and removes it again: fails with a UserError naming

@@ -7,6 +7,7 @@
 #include <string>
 #else
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -22,10 +23,58 @@ namespace fs = std::filesystem;
 
 #ifdef _WIN32
 
+namespace {
+
+// What a claim on one name gave.
+enum class Claim { Taken, Held, Refused };
+
+// A mutex of `name`, made with a security descriptor that lets every user open it for
+// SYNCHRONIZE, the one right asked: another user's start in another session then finds it
+// (ERROR_ALREADY_EXISTS) rather than being denied it.
+Claim ClaimName(const wchar_t* name, HANDLE& mutex) {
+  SECURITY_DESCRIPTOR descriptor;
+  SECURITY_ATTRIBUTES attributes{sizeof attributes, &descriptor, FALSE};
+  // A NULL DACL would grant every right to everyone; this one grants SYNCHRONIZE alone.
+  alignas(ACL) unsigned char aclBytes[64];
+  auto* acl = reinterpret_cast<ACL*>(aclBytes);
+  SID_IDENTIFIER_AUTHORITY world = SECURITY_WORLD_SID_AUTHORITY;
+  PSID everyone = nullptr;
+  const bool described =
+      InitializeSecurityDescriptor(&descriptor, SECURITY_DESCRIPTOR_REVISION) &&
+      AllocateAndInitializeSid(&world, 1, SECURITY_WORLD_RID, 0, 0, 0, 0, 0, 0, 0, &everyone) &&
+      InitializeAcl(acl, sizeof aclBytes, ACL_REVISION) &&
+      AddAccessAllowedAce(acl, ACL_REVISION, SYNCHRONIZE, everyone) &&
+      SetSecurityDescriptorDacl(&descriptor, TRUE, acl, FALSE);
+  mutex = CreateMutexExW(described ? &attributes : nullptr, name, 0, SYNCHRONIZE);
+  const DWORD err = GetLastError();
+  if (everyone != nullptr) FreeSid(everyone);
+  if (mutex != nullptr) {
+    if (err != ERROR_ALREADY_EXISTS) return Claim::Taken;
+    CloseHandle(mutex);
+    mutex = nullptr;
+    return Claim::Held;
+  }
+  if (err != ERROR_ACCESS_DENIED) return Claim::Refused;
+  // Denied: either the mutex is there and not ours to open, or making one in this
+  // namespace is not allowed. Only the first is another paramkey.
+  const HANDLE there = OpenMutexW(SYNCHRONIZE, FALSE, name);
+  const DWORD openErr = GetLastError();
+  if (there != nullptr) {
+    CloseHandle(there);
+    return Claim::Held;
+  }
+  return openErr == ERROR_ACCESS_DENIED ? Claim::Held : Claim::Refused;
+}
+
+}  // namespace
+
 // A named mutex lives as long as a process holds a handle to it. Its name is the folder's
 // identity, the volume's serial number and the folder's file ID, so that every spelling of
 // one folder (\\?\, an 8.3 name, another drive letter, a long path) gives one name, and two
-// folders never share one. Opening the folder needs no right on it: access 0.
+// folders never share one. It is a Global\ name, which every session of the machine shares
+// (two users of one terminal server in one share folder); where making a Global\ object is
+// refused (a sandbox), a Local\ one, which holds within the session. Opening the folder
+// needs no right on it: access 0.
 bool DirectoryLock::Acquire(const fs::path& directory) {
   Release();
   const HANDLE folder =
@@ -36,19 +85,24 @@ bool DirectoryLock::Acquire(const fs::path& directory) {
   const BOOL known = GetFileInformationByHandle(folder, &info);
   CloseHandle(folder);
   if (!known) return true;
-  wchar_t name[80];
-  std::swprintf(name, sizeof name / sizeof name[0], L"Local\\paramkey-%08lx-%08lx%08lx",
-                static_cast<unsigned long>(info.dwVolumeSerialNumber),
-                static_cast<unsigned long>(info.nFileIndexHigh),
-                static_cast<unsigned long>(info.nFileIndexLow));
-  const HANDLE mutex = CreateMutexW(nullptr, FALSE, name);
-  if (mutex == nullptr) return true;  // no lock to be had: unlocked
-  if (GetLastError() == ERROR_ALREADY_EXISTS) {
-    CloseHandle(mutex);
-    return false;
+  HANDLE mutex = nullptr;
+  for (const wchar_t* space : {L"Global", L"Local"}) {
+    wchar_t name[80];
+    std::swprintf(name, sizeof name / sizeof name[0], L"%ls\\paramkey-%08lx-%08lx%08lx", space,
+                  static_cast<unsigned long>(info.dwVolumeSerialNumber),
+                  static_cast<unsigned long>(info.nFileIndexHigh),
+                  static_cast<unsigned long>(info.nFileIndexLow));
+    switch (ClaimName(name, mutex)) {
+      case Claim::Taken:
+        handle_ = mutex;
+        return true;
+      case Claim::Held:
+        return false;
+      case Claim::Refused:
+        break;  // the next namespace
+    }
   }
-  handle_ = mutex;
-  return true;
+  return true;  // no lock to be had: unlocked
 }
 
 void DirectoryLock::Release() {
@@ -58,14 +112,34 @@ void DirectoryLock::Release() {
 
 #else
 
-// A Unix socket bound to a name in the abstract namespace, made from the folder's device and
-// inode. Chosen over flock on the folder, which needs the folder opened for reading (a
-// folder of mode 733 gave no lock), and over a lock file under a runtime folder, which may
-// be missing or shared with other users: the name needs only stat() on the path, creates
-// no file anywhere, is the same for every spelling of the folder (a link, "..", a bind
-// mount shows the same inode), and the kernel drops it with the process's last descriptor.
-// The folder stays open (O_PATH) as long as the lock is held, so that its inode number is
-// not reused for another folder meanwhile.
+namespace {
+
+// The folder's flock, for every process of the machine that reaches the folder, whatever
+// its network or mount namespace, and through any spelling or bind mount (the lock is the
+// inode's). A flock needs the folder opened for reading: -1 when it cannot be (a folder of
+// mode 733), with `held` false; with `held` true another process holds it.
+int LockFolder(const fs::path& directory, bool& held) {
+  held = false;
+  const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    held = errno == EWOULDBLOCK;
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+}  // namespace
+
+// Two claims, each of which another paramkey on the folder refuses: the folder's flock
+// (above), and a Unix socket bound to a name in the abstract namespace made from the
+// folder's device and inode. The socket needs only stat() on the path, so it claims a folder
+// that cannot be read too, but each network namespace has its own abstract names: alone it
+// let a sandboxed or `unshare -n` start through. Neither creates a file anywhere, and the
+// kernel drops both with the process's last descriptor. The folder stays open (O_PATH) as
+// long as the lock is held, so that its inode number is not reused for another folder
+// meanwhile.
 bool DirectoryLock::Acquire(const fs::path& directory) {
   Release();
   // O_PATH needs no right on the folder itself, only to reach it.
@@ -76,33 +150,48 @@ bool DirectoryLock::Acquire(const fs::path& directory) {
     ::close(folder);
     return true;
   }
-  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) {
+  bool held = false;
+  const int locked = LockFolder(directory, held);
+  if (held) {
+    ::close(folder);
+    return false;
+  }
+  int bound = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (bound >= 0) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    // sun_path[0] stays NUL: the abstract namespace.
+    const int n = std::snprintf(
+        address.sun_path + 1, sizeof address.sun_path - 1, "paramkey-lock-%llx-%llx",
+        static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino));
+    const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + n);
+    if (::bind(bound, reinterpret_cast<const sockaddr*>(&address), length) != 0) {
+      const int err = errno;
+      ::close(bound);
+      bound = -1;
+      if (err == EADDRINUSE) {
+        if (locked >= 0) ::close(locked);
+        ::close(folder);
+        return false;
+      }
+    }
+  }
+  if (locked < 0 && bound < 0) {  // no lock to be had: unlocked
     ::close(folder);
     return true;
   }
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  // sun_path[0] stays NUL: the abstract namespace.
-  const int n = std::snprintf(address.sun_path + 1, sizeof address.sun_path - 1,
-                              "paramkey-lock-%llx-%llx", static_cast<unsigned long long>(st.st_dev),
-                              static_cast<unsigned long long>(st.st_ino));
-  const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + n);
-  if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), length) != 0) {
-    const int err = errno;
-    ::close(fd);
-    ::close(folder);
-    return err != EADDRINUSE;  // any other failure: unlocked
-  }
-  handle_ = fd;
+  handle_ = locked;
+  socket_ = bound;
   folder_ = folder;
   return true;
 }
 
 void DirectoryLock::Release() {
   if (handle_ != kNone) ::close(handle_);
+  if (socket_ >= 0) ::close(socket_);
   if (folder_ >= 0) ::close(folder_);
   handle_ = kNone;
+  socket_ = -1;
   folder_ = -1;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,13 @@ namespace paramkey::platform {
 std::string ReadOrCreateEmpty(const std::filesystem::path& path);
 // The same for a file that must exist; a missing one is a UserError.
 std::string ReadExisting(const std::filesystem::path& path);
+// Either reads again a file that changed while it was read (its size, last write or
+// identity), a few times over about half a second; one that keeps changing is a UserError
+// that says it is being replaced.
+// For the tests: ReadExisting with `whileRead` run after each reading of the bytes, where
+// another program could change the file.
+std::string ReadExistingWatched(const std::filesystem::path& path,
+                                const std::function<void()>& whileRead);
 
 // Tells a reading in pieces how much of the file its reader needs, from the bytes read so
 // far: a length up to their size when those bytes hold it, or kReadOn. Called again with

@@ -13,6 +13,8 @@
 #else
 #include <sys/statvfs.h>
 #include <unistd.h>
+
+#include <ctime>
 #endif
 
 namespace paramkey::platform::sys {
@@ -45,6 +47,41 @@ bool FileSize(int fd, unsigned long long& size) {
   if (_fstat64(fd, &st) != 0) return false;
   size = static_cast<unsigned long long>(st.st_size);
   return (st.st_mode & _S_IFMT) == _S_IFREG;
+}
+bool StateOf(int fd, FileState& state) {
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!GetFileInformationByHandle(reinterpret_cast<HANDLE>(_get_osfhandle(fd)), &info))
+    return false;
+  state.size = (static_cast<unsigned long long>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+  state.modified = static_cast<long long>(
+      (static_cast<unsigned long long>(info.ftLastWriteTime.dwHighDateTime) << 32) |
+      info.ftLastWriteTime.dwLowDateTime);
+  state.volume = info.dwVolumeSerialNumber;
+  state.index = (static_cast<unsigned long long>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+  return true;
+}
+bool IdentityOf(const std::filesystem::path& path, FileState& state) {
+  const HANDLE h =
+      CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  BY_HANDLE_FILE_INFORMATION info{};
+  const BOOL known = GetFileInformationByHandle(h, &info);
+  CloseHandle(h);
+  if (!known) return false;
+  state.volume = info.dwVolumeSerialNumber;
+  state.index = (static_cast<unsigned long long>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+  return true;
+}
+long long MillisecondsSinceWrite(const FileState& state) {
+  FILETIME now{};
+  GetSystemTimeAsFileTime(&now);
+  const auto ticks = static_cast<long long>(
+      (static_cast<unsigned long long>(now.dwHighDateTime) << 32) | now.dwLowDateTime);
+  return (ticks - state.modified) / 10000;  // 100 ns ticks
+}
+void SleepMilliseconds(int ms) {
+  Sleep(static_cast<DWORD>(ms));
 }
 int ProcessId() {
   return _getpid();
@@ -122,6 +159,32 @@ bool FileSize(int fd, unsigned long long& size) {
   if (::fstat(fd, &st) != 0) return false;
   size = static_cast<unsigned long long>(st.st_size);
   return S_ISREG(st.st_mode);
+}
+bool StateOf(int fd, FileState& state) {
+  struct stat st;
+  if (::fstat(fd, &st) != 0) return false;
+  state.size = static_cast<unsigned long long>(st.st_size);
+  state.modified = static_cast<long long>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
+  state.volume = static_cast<unsigned long long>(st.st_dev);
+  state.index = static_cast<unsigned long long>(st.st_ino);
+  return true;
+}
+bool IdentityOf(const std::filesystem::path& path, FileState& state) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return false;
+  state.volume = static_cast<unsigned long long>(st.st_dev);
+  state.index = static_cast<unsigned long long>(st.st_ino);
+  return true;
+}
+long long MillisecondsSinceWrite(const FileState& state) {
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  const long long ns = static_cast<long long>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+  return (ns - state.modified) / 1'000'000;
+}
+void SleepMilliseconds(int ms) {
+  const timespec pause{ms / 1000, (ms % 1000) * 1'000'000L};
+  ::nanosleep(&pause, nullptr);
 }
 int ProcessId() {
   return static_cast<int>(::getpid());

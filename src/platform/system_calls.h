@@ -27,6 +27,23 @@ bool IsRegularFile(int fd);
 // The size of a regular file; false for anything else, or when it cannot be found out.
 bool FileSize(int fd, unsigned long long& size);
 
+// What tells whether a file changed: its size, its last write, and which file it is
+// (device and inode; volume serial and file index).
+struct FileState {
+  unsigned long long size = 0;
+  long long modified = 0;  // in the system's ticks
+  unsigned long long volume = 0;
+  unsigned long long index = 0;
+  bool operator==(const FileState&) const = default;
+};
+// The state of the open file; false when it cannot be found out.
+bool StateOf(int fd, FileState& state);
+// Which file `path` names now (volume and index only); false when it cannot be found out.
+bool IdentityOf(const std::filesystem::path& path, FileState& state);
+// The time since the file's last write, in milliseconds; a large value when unknown.
+long long MillisecondsSinceWrite(const FileState& state);
+void SleepMilliseconds(int ms);
+
 int ProcessId();
 
 // The file system of `folder` has no free inode left, so that no file can be created there

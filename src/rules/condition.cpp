@@ -4,6 +4,7 @@
 
 #include "rules/site_rules.h"
 #include "text/code_page.h"
+#include "text/file_text.h"
 
 namespace paramkey::rules {
 namespace {
@@ -16,10 +17,7 @@ size_t SkipBlanks(std::string_view field, size_t at) {
 }
 
 std::string Quoted(std::string_view bytes) {
-  std::string out = "„";
-  out += text::BytesToUtf8(bytes);
-  out += "“";
-  return out;
+  return text::Quoted(text::FileText(bytes));
 }
 
 // "„A“", "leer"; "„A“ oder „B“", "„A“, „B“ oder leer" with `last` "oder".
@@ -98,12 +96,13 @@ std::string ConditionFaultText(ConditionFault fault, std::string_view field) {
   what +=
       ". Eine Bedingung lautet „wenn NAME=Wert“ oder „wenn NAME<>Wert“, mehrere Werte durch "
       "„;“ getrennt, zum Beispiel " +
-      std::string(word) + " wenn WERKSTOFF=1.4301;1.4571. Die Regel bleibt unbeachtet.";
+      text::Shown(text::FileText(word)) +
+      " wenn WERKSTOFF=1.4301;1.4571. Die Regel bleibt unbeachtet.";
   return what;
 }
 
 std::string ConditionText(const Condition& condition) {
-  std::string out = text::BytesToUtf8(condition.name);
+  std::string out = text::Shown(text::FileText(condition.name));
   out += " ist ";
   if (!condition.negated) return out + ValuesText(condition.values, "oder");
   if (condition.values.size() == 1) return out + "nicht " + ValuesText(condition.values, "");

@@ -5,12 +5,13 @@
 #include "error/user_error.h"
 #include "output/field_rules.h"
 #include "text/code_page.h"
+#include "text/file_text.h"
 
 namespace paramkey::rules {
 namespace {
 
 std::string Shown(std::string_view bytes) {
-  return error::Quoted(text::BytesToUtf8(bytes));
+  return text::Quoted(text::FileText(bytes));
 }
 
 const char* KindWord(ValueRule::Kind kind) {

@@ -9,6 +9,7 @@
 #include "data/definitions.h"
 #include "rules/value_rules.h"
 #include "text/code_page.h"
+#include "text/file_text.h"
 
 namespace paramkey::rules {
 namespace {
@@ -43,10 +44,7 @@ RuleLine SplitRuleLine(std::string_view line, int lineNumber, KindField& read) {
 }
 
 std::string Quoted(std::string_view bytes) {
-  std::string out = "„";
-  out += text::BytesToUtf8(bytes);
-  out += "“";
-  return out;
+  return text::Quoted(text::FileText(bytes));
 }
 
 // Why a line without a bar is no rule: a line of blanks and a spreadsheet's tabs say so.

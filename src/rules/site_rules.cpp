@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "text/code_page.h"
+#include "text/file_text.h"
 #include "text/number.h"
 
 namespace paramkey::rules {
@@ -87,9 +89,136 @@ bool MatchesOne(const PatternElement& e, char c) {
   return false;
 }
 
+// A pattern's elements between two runs ("*"), each of which matches one byte.
+struct Segment {
+  const PatternElement* begin;
+  size_t size;
+  bool literalOnly;
+};
+
+bool MatchesAt(const Segment& s, std::string_view value, size_t at) {
+  for (size_t i = 0; i < s.size; ++i)
+    if (!MatchesOne(s.begin[i], value[at + i])) return false;
+  return true;
+}
+
+// A segment that compares as a string: each element meets exactly the bytes of one key, a
+// byte's own or its kind's. Literal bytes alone do; so do digits (#) and letters (@) beside
+// literal bytes that are neither (####-####-##): a byte is then its kind, any other byte
+// itself. Empty keys where a segment has "?", or a literal digit or letter beside a class.
+std::vector<int> ExactKeys(const Segment& s, bool& byKind) {
+  constexpr int kDigitKey = 256, kLetterKey = 257;
+  byKind = !s.literalOnly;
+  std::vector<int> keys;
+  keys.reserve(s.size);
+  for (size_t j = 0; j < s.size; ++j) {
+    const PatternElement& e = s.begin[j];
+    const auto b = static_cast<unsigned char>(e.literal);
+    switch (e.kind) {
+      case PatternElement::Kind::Digit:
+        keys.push_back(kDigitKey);
+        break;
+      case PatternElement::Kind::Letter:
+        keys.push_back(kLetterKey);
+        break;
+      case PatternElement::Kind::Literal:
+        if (byKind && (IsDigit(e.literal) || IsRuleLetter(b))) return {};
+        keys.push_back(b);
+        break;
+      default:
+        return {};
+    }
+  }
+  return keys;
+}
+
+// Where `keys` first occur in value[from, to): Knuth-Morris-Pratt, linear.
+size_t FindKeys(const std::vector<int>& keys, bool byKind, std::string_view value, size_t from,
+                size_t to) {
+  std::array<int, 256> keyOf{};
+  for (int c = 0; c < 256; ++c) {
+    const auto b = static_cast<unsigned char>(c);
+    keyOf[b] = !byKind ? c : IsDigit(static_cast<char>(c)) ? 256 : IsRuleLetter(b) ? 257 : c;
+  }
+  std::vector<size_t> border(keys.size() + 1, 0);
+  for (size_t i = 1, k = 0; i < keys.size(); ++i) {
+    while (k > 0 && keys[i] != keys[k]) k = border[k];
+    if (keys[i] == keys[k]) ++k;
+    border[i + 1] = k;
+  }
+  for (size_t v = from, k = 0; v < to; ++v) {
+    const int key = keyOf[static_cast<unsigned char>(value[v])];
+    while (k > 0 && key != keys[k]) k = border[k];
+    if (key == keys[k]) ++k;
+    if (k == keys.size()) return v + 1 - keys.size();
+  }
+  return std::string_view::npos;
+}
+
+// Where a segment with a class (#, @, ?) first occurs in value[from, to): bit-parallel
+// (Shift-And), every place the segment may have reached at once, 64 elements a word. A
+// byte's mask of the elements it meets is that of its kind (digit, letter, other) unless
+// the segment names it as a literal: at most 3 + 256 masks, whatever the segment's length.
+size_t FindWithClasses(const Segment& s, std::string_view value, size_t from, size_t to) {
+  const size_t words = (s.size + 63) / 64;
+  std::array<uint8_t, 256> kindOf{};  // 0 other, 1 digit, 2 letter
+  std::array<uint16_t, 256> slotOf{};
+  for (int c = 0; c < 256; ++c) {
+    const auto b = static_cast<unsigned char>(c);
+    kindOf[b] = IsDigit(static_cast<char>(c)) ? 1 : IsRuleLetter(b) ? 2 : 0;
+    slotOf[b] = kindOf[b];
+  }
+  uint16_t slots = 3;
+  for (size_t j = 0; j < s.size; ++j) {
+    const auto b = static_cast<unsigned char>(s.begin[j].literal);
+    if (s.begin[j].kind == PatternElement::Kind::Literal && slotOf[b] < 3) slotOf[b] = slots++;
+  }
+  std::vector<uint64_t> masks(slots * words, 0);
+  const auto set = [&](size_t slot, size_t j) {
+    masks[slot * words + j / 64] |= uint64_t{1} << (j % 64);
+  };
+  for (size_t j = 0; j < s.size; ++j) {
+    switch (s.begin[j].kind) {
+      case PatternElement::Kind::Any:
+        for (size_t slot = 0; slot < 3; ++slot) set(slot, j);
+        break;
+      case PatternElement::Kind::Digit:
+        set(1, j);
+        break;
+      case PatternElement::Kind::Letter:
+        set(2, j);
+        break;
+      default:
+        break;
+    }
+  }
+  // A literal's own mask: what its kind meets, and the places that name it.
+  for (int c = 0; c < 256; ++c) {
+    const auto b = static_cast<unsigned char>(c);
+    if (slotOf[b] >= 3) std::copy_n(&masks[kindOf[b] * words], words, &masks[slotOf[b] * words]);
+  }
+  for (size_t j = 0; j < s.size; ++j)
+    if (s.begin[j].kind == PatternElement::Kind::Literal)
+      set(slotOf[static_cast<unsigned char>(s.begin[j].literal)], j);
+
+  std::vector<uint64_t> state(words, 0);
+  const uint64_t last = uint64_t{1} << ((s.size - 1) % 64);
+  for (size_t v = from; v < to; ++v) {
+    const uint64_t* mask = &masks[slotOf[static_cast<unsigned char>(value[v])] * words];
+    uint64_t carry = 1;  // a match may begin at every byte
+    for (size_t w = 0; w < words; ++w) {
+      const uint64_t next = state[w] >> 63;
+      state[w] = ((state[w] << 1) | carry) & mask[w];
+      carry = next;
+    }
+    if (state[words - 1] & last) return v + 1 - s.size;
+  }
+  return std::string_view::npos;
+}
+
 // "(leer)" for an empty text, else its bytes for a message.
 std::string Shown(std::string_view bytes) {
-  return bytes.empty() ? "(leer)" : text::BytesToUtf8(bytes);
+  return bytes.empty() ? "(leer)" : text::Shown(text::FileText(bytes));
 }
 
 std::string AllowedText(const std::vector<Field>& allowed) {
@@ -111,15 +240,15 @@ std::string RangeText(const Rule& range) {
   std::string out;
   if (range.lowerValue && range.upperValue) {
     out = "Zwischen ";
-    out += text::BytesToUtf8(range.lower);
+    out += text::Shown(text::FileText(range.lower));
     out += " und ";
-    out += text::BytesToUtf8(range.upper);
+    out += text::Shown(text::FileText(range.upper));
   } else if (range.lowerValue) {
     out = "Mindestens ";
-    out += text::BytesToUtf8(range.lower);
+    out += text::Shown(text::FileText(range.lower));
   } else {
     out = "Höchstens ";
-    out += text::BytesToUtf8(range.upper);
+    out += text::Shown(text::FileText(range.upper));
   }
   return out;
 }
@@ -256,28 +385,41 @@ bool IsRuleLetter(unsigned char byte) {
   return text::ActiveCodePage().IsLetter(byte);
 }
 
+// The runs cut the pattern into segments: the first must match at the value's start, the
+// last at its end, and each between them where it first occurs after the one before (a run
+// takes whatever lies between, so the earliest place leaves the most room to what follows).
+// Each byte is looked at once a segment: linear where a segment compares as a string
+// (ExactKeys), else the bytes times the segment's words of 64 elements.
 bool MatchesPattern(std::string_view pattern, std::string_view value) {
   const std::vector<PatternElement> elements = Elements(pattern);
-  // Each run takes as little as it can, and one more byte whenever what follows fails: the
-  // last run alone is ever widened, so a match costs at most elements × bytes steps.
-  size_t e = 0, v = 0;
-  size_t runAt = std::string_view::npos, runEnd = 0;
-  while (v < value.size()) {
-    if (e < elements.size() && elements[e].kind == PatternElement::Kind::Run) {
-      runAt = e++;
-      runEnd = v;
-    } else if (e < elements.size() && MatchesOne(elements[e], value[v])) {
-      ++e;
-      ++v;
-    } else if (runAt != std::string_view::npos) {
-      e = runAt + 1;
-      v = ++runEnd;
-    } else {
-      return false;
-    }
+  std::vector<Segment> segments;
+  size_t total = 0;
+  for (size_t i = 0, start = 0; i <= elements.size(); ++i) {
+    if (i < elements.size() && elements[i].kind != PatternElement::Kind::Run) continue;
+    Segment s{elements.data() + start, i - start, true};
+    for (size_t j = start; j < i; ++j)
+      if (elements[j].kind != PatternElement::Kind::Literal) s.literalOnly = false;
+    segments.push_back(s);
+    total += s.size;
+    start = i + 1;
   }
-  while (e < elements.size() && elements[e].kind == PatternElement::Kind::Run) ++e;
-  return e == elements.size();
+  if (total > value.size()) return false;
+  const Segment& first = segments.front();
+  if (segments.size() == 1) return first.size == value.size() && MatchesAt(first, value, 0);
+  const Segment& last = segments.back();
+  const size_t end = value.size() - last.size;
+  if (!MatchesAt(first, value, 0) || !MatchesAt(last, value, end)) return false;
+  size_t from = first.size;
+  for (size_t i = 1; i + 1 < segments.size(); ++i) {
+    const Segment& s = segments[i];
+    bool byKind = false;
+    const std::vector<int> keys = ExactKeys(s, byKind);
+    const size_t at = !keys.empty() ? FindKeys(keys, byKind, value, from, end)
+                                    : FindWithClasses(s, value, from, end);
+    if (at == std::string_view::npos) return false;
+    from = at + s.size;
+  }
+  return true;
 }
 
 std::string PatternExample(std::string_view pattern) {
@@ -347,9 +489,9 @@ std::string RuleText(const Rule& rule) {
       return rule.lowerValue || rule.upperValue ? RangeText(rule) : std::string();
     case RuleKind::Muster: {
       std::string out = "Form ";
-      out += text::BytesToUtf8(rule.text);
+      out += text::Shown(text::FileText(rule.text));
       out += ", zum Beispiel ";
-      out += text::BytesToUtf8(PatternExample(rule.text));
+      out += text::Shown(text::FileText(PatternExample(rule.text)));
       return out;
     }
     case RuleKind::Pflicht:

@@ -156,7 +156,9 @@ std::optional<std::string> LockText(const HeldRules& held, std::optional<std::st
 
 // Whether `value` matches `pattern` as a whole: "#" a digit, "@" a letter (IsRuleLetter),
 // "?" any one character, "*" any run of characters (none too), "\" the next character
-// itself (a "\" at the end stands for itself), every other character for itself.
+// itself (a "\" at the end stands for itself), every other character for itself. Linear in
+// pattern and value where each piece between the "*" compares as a string (literal bytes,
+// or "#" and "@" beside literal signs), else value times the piece's words of 64 elements.
 bool MatchesPattern(std::string_view pattern, std::string_view value);
 // A value that matches `pattern`, to show the designer what it asks for: "4711-0815-02"
 // for "####-####-##".

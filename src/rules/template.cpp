@@ -6,6 +6,7 @@
 
 #include "error/user_error.h"
 #include "text/code_page.h"
+#include "text/file_text.h"
 
 namespace paramkey::rules {
 namespace {
@@ -13,7 +14,7 @@ namespace {
 constexpr std::string_view kDefaultDateForm = "TT.MM.JJJJ";
 
 std::string Shown(std::string_view bytes) {
-  return error::Quoted(text::BytesToUtf8(bytes));
+  return text::Quoted(text::FileText(bytes));
 }
 
 // A "{:…}" token's piece, or nothing for a word no token has.

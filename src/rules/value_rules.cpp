@@ -3,6 +3,7 @@
 #include "error/user_error.h"
 #include "rules/read_rules.h"
 #include "text/code_page.h"
+#include "text/file_text.h"
 
 namespace paramkey::rules {
 
@@ -65,8 +66,8 @@ ValueRules ReadValueRules(const data::ParamTables& tables, std::vector<ValueRule
                                           rule.name.text) != nullptr;
     if (twice) {
       fail(Fault::KindTwice, rule.kind.column,
-           "Für " + error::Quoted(text::BytesToUtf8(rule.name.text)) +
-               " gibt es schon eine Regel " + error::Quoted(rule.kind.text) +
+           "Für " + text::Quoted(text::FileText(rule.name.text)) + " gibt es schon eine Regel " +
+               error::Quoted(rule.kind.text) +
                "; es gilt die erste, diese Zeile bleibt unbeachtet.");
       continue;
     }

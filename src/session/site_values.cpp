@@ -6,6 +6,7 @@
 #include "output/field_rules.h"
 #include "platform/shared_counter.h"
 #include "text/code_page.h"
+#include "text/file_text.h"
 
 namespace paramkey::session {
 namespace fs = std::filesystem;
@@ -64,7 +65,7 @@ DrawnNumber DrawNumber(std::string_view nameUtf8, const fs::path& counter,
   };
   const unsigned long long largest = tmpl.LargestNumber();
   if (largest == 0)
-    throw refuse("Die Vorlage " + error::Quoted(text::BytesToUtf8(tmpl.Source())) +
+    throw refuse("Die Vorlage " + text::Quoted(text::FileText(tmpl.Source())) +
                  " der Regel „Nummer“ hat kein „#“ für die Nummer.");
   // The digits of a number never make a value the mapkey file refuses: a trial with 0 finds
   // every fault before a number is used up.
@@ -79,7 +80,7 @@ DrawnNumber DrawNumber(std::string_view nameUtf8, const fs::path& counter,
   DrawnNumber result;
   result.number = drawn.number;
   result.value = filled.value.value_or(std::string());
-  result.status = "Nummer " + text::BytesToUtf8(result.value) + " gezogen";
+  result.status = "Nummer " + text::Shown(text::FileText(result.value)) + " gezogen";
   if (!drawn.logProblem.empty()) result.status += ". " + drawn.logProblem;
   return result;
 }

@@ -77,9 +77,6 @@ size_t CodePage::FindUnencodable(std::u16string_view text) const {
 std::u16string Decode(std::string_view bytes) {
   return ActiveCodePage().Decode(bytes);
 }
-std::string BytesToUtf8(std::string_view bytes) {
-  return ToUtf8(Decode(bytes));
-}
 std::optional<std::string> Encode(std::u16string_view text) {
   return ActiveCodePage().Encode(text);
 }

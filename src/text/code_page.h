@@ -70,10 +70,9 @@ void SetActiveCodePage(const CodePage& page);
 std::string ToUtf8(std::u16string_view text);
 std::u16string FromUtf8(std::string_view text);
 
-// A file's bytes as a person sees them, through the active code page: on the screen, and
-// in a message.
+// A file's bytes as a person sees them, through the active code page, on the screen. For a
+// message, text::Shown (file_text.h) also writes the control characters out.
 std::u16string Decode(std::string_view bytes);
-std::string BytesToUtf8(std::string_view bytes);
 // What a person typed, as the bytes the files hold; nothing when the code page lacks one of
 // its characters.
 std::optional<std::string> Encode(std::u16string_view text);

@@ -9,6 +9,7 @@
 #include "rules/site_context.h"
 #include "text/case_fold.h"
 #include "text/code_page.h"
+#include "text/file_text.h"
 #include "text/number.h"
 
 namespace paramkey::ui {
@@ -210,8 +211,9 @@ std::optional<std::string> ListWindow::AcceptedName(const std::u16string& typed)
   // What the writer would refuse at PARAMETER SETZEN, with its reason.
   if (const auto problem = output::CheckName(name)) {
     toolkit_.MessageBox(
-        text::FromUtf8(
-            error::AboutParameter("Der Name", text::BytesToUtf8(name), 0, problem->message).what()),
+        text::FromUtf8(error::AboutParameter("Der Name", text::Shown(text::FileText(name)), 0,
+                                             problem->message)
+                           .what()),
         MessageButtons::Ok);
     return std::nullopt;
   }
@@ -391,6 +393,7 @@ void ListWindow::ShowHints(int row) {
     items.push_back({names::kFromPreset, u"&Vorgabe aus param.dat: " + MenuText(*sources.preset)});
   if (site_.rules.Number(entry.name))
     items.push_back({names::kDrawNumber, u"&N\u00E4chste Nummer ziehen (F8)"});
+  if (marks.helpCut) items.push_back({names::kWholeHelp, u"Ganze &Hilfe im Tooltip"});
   tex.SetContextMenu(std::move(items));
 
   // What matters most comes first: what was just done here, why the value is marked, and
@@ -421,6 +424,12 @@ void ListWindow::Enter(const std::string& control, int index) {
 
 void ListWindow::ContextClick(const std::string& control, int index, const std::string& command) {
   if (control != names::kTex || index < 1 || index > rows_) return;
+  if (command == names::kWholeHelp) {
+    // Asked for: the whole help stands in the tooltip until the row's hints are next shown.
+    Control& tex = window_.Get(names::kTex, index);
+    tex.SetToolTip(WholeHelp(RulesOfRow(index)));
+    return;
+  }
   if (command == names::kDrawNumber) {
     DrawNumber(index);
     return;
@@ -482,9 +491,10 @@ void ListWindow::DrawNumber(int row) {
     return;
   session::DrawnNumber drawn;
   try {
-    drawn = session::DrawNumber(
-        text::BytesToUtf8(entry.name), rules::CounterPath(rule->counter, paths_.definitionFile),
-        rule->tmpl, site_.context, [this](std::string_view name) { return CurrentValue(name); });
+    drawn = session::DrawNumber(text::Shown(text::FileText(entry.name)),
+                                rules::CounterPath(rule->counter, paths_.definitionFile),
+                                rule->tmpl, site_.context,
+                                [this](std::string_view name) { return CurrentValue(name); });
   } catch (const error::UserError& error) {
     toolkit_.MessageBox(text::FromUtf8(error.what()), MessageButtons::Ok);
     return;

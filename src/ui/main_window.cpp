@@ -8,6 +8,7 @@
 #include "rules/entry_values.h"
 #include "rules/read_rules.h"
 #include "text/code_page.h"
+#include "text/file_text.h"
 #include "ui/designs.h"
 #include "ui/value_hints.h"
 

@@ -82,7 +82,19 @@ ValueMarks MarksOf(const rules::HeldRules& held, std::string_view type, std::str
                    std::optional<std::string_view> listed) {
   ValueMarks marks;
   if (const auto lock = rules::LockText(held, listed)) marks.lock = text::FromUtf8(*lock);
-  if (const rules::Rule* help = held[rules::RuleKind::Hilfe]) marks.help = text::Decode(help->text);
+  if (const rules::Rule* rule = held[rules::RuleKind::Hilfe]) {
+    // One byte a character: the bytes are cut before they are decoded.
+    const std::string_view help = rule->text;
+    marks.helpCut = help.size() > kHelpShown;
+    if (!marks.helpCut) {
+      marks.help = text::Decode(help);
+    } else {
+      // At the last blank before the bound, where there is one not too far back.
+      size_t cut = help.rfind(' ', kHelpShown);
+      if (cut == std::string_view::npos || cut < kHelpShown / 2) cut = kHelpShown;
+      marks.help = text::Decode(help.substr(0, cut)) + u" …";
+    }
+  }
   if (const auto problem = output::CheckValue(value)) {
     marks.refusal = u"Der Wert " + text::FromUtf8(problem->message);
     return marks;
@@ -90,6 +102,11 @@ ValueMarks MarksOf(const rules::HeldRules& held, std::string_view type, std::str
   marks.type = TypeHint(type, value);
   marks.rule = text::FromUtf8(rules::BrokenRule(held, type, value));
   return marks;
+}
+
+std::u16string WholeHelp(const rules::HeldRules& held) {
+  const rules::Rule* help = held[rules::RuleKind::Hilfe];
+  return help ? text::Decode(help->text) : std::u16string();
 }
 
 Mark ValueMarks::Level() const {

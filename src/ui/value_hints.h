@@ -32,7 +32,8 @@ struct ValueMarks {
   std::u16string refusal;
   std::u16string type;
   std::u16string rule;
-  std::u16string help;
+  std::u16string help;   // at most kHelpShown characters and " …"
+  bool helpCut = false;  // the help is longer than what `help` holds
   Mark Level() const;
   bool Marked() const { return Level() != Mark::None; }
   // Why it is marked, a line each (refusal, type, rule); empty when it is not.
@@ -44,6 +45,11 @@ struct ValueMarks {
 // `listed`: the model's value, nothing when the model lacks the parameter.
 ValueMarks MarksOf(const rules::HeldRules& held, std::string_view type, std::string_view value,
                    std::optional<std::string_view> listed = std::nullopt);
+// How much of a help a row's tooltip and status line show: a help of a megabyte laid out
+// each time the row gets the focus took a second. The whole is there on demand (WholeHelp).
+inline constexpr size_t kHelpShown = 400;
+// The site's whole help that holds for the parameter; empty when none does.
+std::u16string WholeHelp(const rules::HeldRules& held);
 
 // The two values a row can be put back to: the model's listing and the definition file's
 // default, where they exist.

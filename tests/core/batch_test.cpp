@@ -19,6 +19,7 @@ using test::ReadBytes;
 using test::TempDir;
 using ::testing::AllOf;
 using ::testing::ElementsAre;
+using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
@@ -295,12 +296,22 @@ TEST(Batch, DeletedCurrentDirectoryIsAnError) {
   EXPECT_THAT(r.err, HasSubstr("Das aktuelle Arbeitsverzeichnis kann nicht ermittelt werden"));
 }
 
-TEST(Batch, StaleFileThatCannotBeRemovedIsAnError) {
-  TempDir work;
-  fs::create_directories(work / "parameter_tmp.pro" / "inhalt");
-  const Result r = RunParamkey(work.Path(), "--batch " + Definitions("empty_file"));
-  EXPECT_EQ(r.exitCode, 1);
-  EXPECT_THAT(r.err, HasSubstr("parameter_tmp.pro“ kann nicht gelöscht werden"));
+// A directory where the mapkey file goes: exit 1, the German message says what is there
+// and what to do, and the directory stays as it was, empty or not.
+TEST(Batch, ADirectoryNamedLikeTheStaleFileIsAnErrorAndStays) {
+  for (const bool empty : {true, false}) {
+    TempDir work;
+    fs::create_directories(empty ? work / "parameter_tmp.pro"
+                                 : work / "parameter_tmp.pro" / "inhalt");
+    const Result r = RunParamkey(work.Path(), "--batch " + Definitions("empty_file"));
+    EXPECT_EQ(r.exitCode, 1) << empty;
+    EXPECT_THAT(r.err, AllOf(HasSubstr("parameter_tmp.pro“ steht dort, wo paramkey die "
+                                       "Mapkey-Datei schreibt"),
+                             Not(HasSubstr("Directory"))))
+        << empty;
+    EXPECT_TRUE(fs::is_directory(work / "parameter_tmp.pro")) << empty;
+    EXPECT_EQ(fs::is_empty(work / "parameter_tmp.pro"), empty);
+  }
 }
 
 // A folder that may not be written keeps the stale file: where the file itself can be
@@ -547,6 +558,30 @@ TEST(Check, TheDefaultFileIsNamedWhereTheLinkLeads) {
   EXPECT_THAT(batch.err, HasSubstr("„" + edited + "“, Zeile 3"));
 }
 
+// A definition file that is a link to nothing: start-up creates nothing through it (that
+// would make a file wherever the link points) and the check says the same, both naming the
+// link and its target; also for a listing and a file given with -d.
+TEST(Check, ALinkToNothingIsOneRuleNamingItsTarget) {
+  TempDir root, work;
+  fs::create_directories(root / "lib");
+  fs::copy_file(PARAMKEY_EXE, root / "lib" / "paramkey");
+  fs::create_symlink("../etc/param.dat", root / "lib" / "param.dat");
+  const std::string program = (root / "lib" / "paramkey").string();
+  const std::string said = "param.dat“ ist ein Verweis auf „../etc/param.dat“, die es nicht gibt";
+  for (const char* mode : {"--check", "--batch"}) {
+    const Result r = RunParamkey(work.Path(), mode, program);
+    EXPECT_EQ(r.exitCode, 1) << mode;
+    EXPECT_THAT(r.err, HasSubstr(said)) << mode;
+    EXPECT_THAT(r.err, Not(HasSubstr("leer an"))) << mode;
+  }
+  EXPECT_FALSE(fs::exists(root / "etc"));
+  fs::create_symlink("fehlt.inf", work / "param.inf");
+  const Result listing = RunParamkey(work.Path(), "--batch " + Definitions("empty_file"));
+  EXPECT_EQ(listing.exitCode, 1);
+  EXPECT_THAT(listing.err, HasSubstr("param.inf“ ist ein Verweis auf „fehlt.inf“"));
+  EXPECT_THAT(work.Names(), ElementsAre("param.inf"));
+}
+
 // A listing saved as UTF-16 stops start-up with one message, not a control character in
 // every other byte; the check gives the same words.
 TEST(Batch, Utf16ListingIsOneMessage) {
@@ -630,6 +665,31 @@ TEST(Batch, WindowedStartWithoutADisplayRemovesTheStaleFile) {
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_THAT(r.err, HasSubstr("kein Bildschirm"));
   EXPECT_TRUE(work.Names().empty());
+}
+
+// Too little address space to load the windows: the loader's English words ("failed to map
+// segment from shared object") stay out of the German message, which says that memory ran
+// short and asks for no reinstall; the old file goes.
+TEST(Batch, WindowsThatDoNotFitInMemoryAreAGermanMessage) {
+#ifdef PARAMKEY_NO_MEMORY_LIMIT
+  GTEST_SKIP() << "the address sanitizer needs more address space than the limit";
+#endif
+  if (!fs::exists(fs::path(PARAMKEY_EXE).parent_path() / "libparamkey-qt.so"))
+    GTEST_SKIP() << "built without the Qt windows";
+  for (const char* limit : {"30000", "40000", "50000"}) {
+    TempDir work;
+    test::WriteBytes(work / "parameter_tmp.pro", kStale);
+    const Result r =
+        RunShell(work.Path(), std::string("ulimit -v ") + limit +
+                                  " && QT_QPA_PLATFORM=offscreen exec timeout 20 " +
+                                  Quoted(PARAMKEY_EXE) + " " + Definitions("empty_file"));
+    EXPECT_EQ(r.exitCode, 1) << limit << r.err;
+    EXPECT_THAT(r.err, AllOf(HasSubstr("Der Arbeitsspeicher reicht nicht aus, um die Fenster"),
+                             Not(HasSubstr("segment")), Not(HasSubstr("shared object")),
+                             Not(HasSubstr("neu installieren"))))
+        << limit;
+    EXPECT_TRUE(work.Names().empty()) << limit;
+  }
 }
 
 // A display that is named but not there: a German message and exit 1, not Qt's English
@@ -769,6 +829,33 @@ TEST(Batch, RunningOutOfMemoryAnywhereIsAGermanMessage) {
   EXPECT_THAT(work.Names(), ElementsAre("param.inf"));
 }
 
+// --check --format json|sarif under limits that run out at every step (reading, checking,
+// formatting): whatever the limit, stdout holds one whole object, and where memory ran out
+// it says so.
+TEST(Batch, CheckUnderAMemoryLimitStillPrintsItsObject) {
+#ifdef PARAMKEY_NO_MEMORY_LIMIT
+  GTEST_SKIP() << "the address sanitizer needs more address space than the limit";
+#endif
+  TempDir work;
+  test::WriteBytes(work / "param.inf", "L\n-\n\nA STRING " + std::string(20 << 20, 'x'));
+  for (const char* format : {"json", "sarif"}) {
+    int outOfMemory = 0;
+    for (int limit = 12000; limit <= 60000; limit += 4000) {
+      const Result r = RunShell(work.Path(), "ulimit -v " + std::to_string(limit) + " && exec " +
+                                                 Quoted(PARAMKEY_EXE) + " --check --format " +
+                                                 format + " " + Definitions("check/formats.dat"));
+      const std::string at = std::string(format) + " at " + std::to_string(limit) + " kB";
+      EXPECT_EQ(r.exitCode, 1) << at << r.err;
+      EXPECT_THAT(r.out, AllOf(StartsWith("{\n"), EndsWith("\n}\n"))) << at << r.err;
+      if (r.err.find("Der Arbeitsspeicher reicht nicht aus.") != std::string::npos) {
+        ++outOfMemory;
+        EXPECT_THAT(r.out, HasSubstr("Der Arbeitsspeicher reicht nicht aus.")) << at;
+      }
+    }
+    EXPECT_GT(outOfMemory, 0) << format << ": no limit ran out on the way";
+  }
+}
+
 // Runs paramkey with `arguments` while another process holds the lock on `locked`.
 Result RunWhileLocked(const fs::path& directory, const std::string& locked,
                       const std::string& arguments, const OtherUser* as = nullptr) {
@@ -813,6 +900,24 @@ TEST(Batch, TheLockIsTheFoldersWhateverItsSpelling) {
                      "--batch -d " + Quoted(Fixture("empty_file").string()) + " -C anderes");
   EXPECT_EQ(free.exitCode, 0) << free.err;
   EXPECT_TRUE(fs::is_empty(parent / "modell"));
+}
+
+// The lock holds for every process of the machine that reaches the folder: a start in a
+// network namespace of its own (a sandboxed launcher, a container) or a mount namespace of
+// its own is refused too, and writes nothing.
+TEST(Batch, TheLockHoldsAcrossNamespaces) {
+  if (std::system("unshare -n -m true 2>/dev/null") != 0)
+    GTEST_SKIP() << "unshare needs the right to make namespaces";
+  for (const char* flags : {"-n", "-m", "-n -m"}) {
+    TempDir work;
+    fs::copy_file(Fixture("mapkey_example1.inf"), work / "param.inf");
+    const Result r = RunShell(
+        work.Path(), "exec " + Quoted(PARAMKEY_HOLD_LOCK) + " . /usr/bin/unshare " + flags + " " +
+                         Quoted(PARAMKEY_EXE) + " --batch " + Definitions("mapkey_example1.dat"));
+    EXPECT_EQ(r.exitCode, 1) << flags << ": " << r.err;
+    EXPECT_THAT(r.err, HasSubstr("läuft paramkey bereits")) << flags;
+    EXPECT_THAT(work.Names(), ElementsAre("param.inf")) << flags;
+  }
 }
 
 // A locked folder that is removed keeps its inode while the lock is held: a folder made

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -1003,6 +1004,56 @@ TEST(CheckJson, StringsEscapeQuotesBackslashesAndControlCharacters) {
   EXPECT_EQ(JsonString("\n\r\t\x01\x1b\x7f"), R"("\n\r\t\u0001\u001b\u007f")");
   EXPECT_EQ(JsonString("Größe „x“"), "\"Größe „x“\"");
   EXPECT_EQ(JsonString("a\u0090b\u009Dc\u0080"), R"("a\u0090b\u009dc\u0080")");
+}
+
+// Where raw a control character stands in the output (a line end aside), or npos: C0, DEL,
+// and the C1 ones (C2 80 … C2 9F in UTF-8).
+size_t RawControlAt(std::string_view out) {
+  for (size_t i = 0; i < out.size(); ++i) {
+    const auto b = static_cast<unsigned char>(out[i]);
+    if ((b < 0x20 && b != '\n') || b == 0x7F) return i;
+    if (b == 0xC2 && i + 1 < out.size() && static_cast<unsigned char>(out[i + 1]) >= 0x80 &&
+        static_cast<unsigned char>(out[i + 1]) <= 0x9F)
+      return i;
+  }
+  return std::string_view::npos;
+}
+
+// A hostile shared param.dat: every piece of it a message quotes (list values, patterns and
+// their examples, a kind, a name, a bound) carries ESC, BEL, NUL or the C1 CSI. None reaches
+// the terminal raw; each stands as [U+001B].
+TEST(CheckText, NoControlCharacterOfASiteFileReachesTheOutput) {
+  using namespace std::string_literals;
+  const std::string dat =
+      "Parameter|Beschriftung|Typ|Vorgabe|Bezeichnen\r\n"
+      "WERKSTOFF|Werkstoff|STRING|S355|\r\n"
+      "ZN|Zeichnung|STRING|x|\r\n"
+      "MASSE|Masse|REAL NUMBER|0|\r\n"
+      "\r\n\r\n[Regeln]\r\n"
+      "WERKSTOFF|Liste|\x1B]0;pwned\x07|\x1B[2J\x1B[31mX\r\n"
+      "ZN|Muster|\x1B[2J#\x9B\r\n"
+      "MASSE|Bereich|1\x07|2\r\n"
+      "MASSE|Be\x1B[8mreich|1|2\r\n"
+      "ZN\x1B[8m|Pflicht\r\n"
+      "ZN\x1B[8m|Pflicht\r\n"s +
+      "WERKSTOFF|Vorschlag|a\0b|c\r\n"s;
+  const std::string inf =
+      "Parameterliste\r\n--\r\nName Typ Wert\r\n--\r\n"
+      "WERKSTOFF   STRING   \"S235\"\r\n"
+      "ZN          STRING   \"y\"\r\n";
+  const Report report = CheckFiles({"param.dat", dat}, Source{"param.inf", inf});
+  for (const Code code : {Code::DefaultBreaksRule, Code::ListedValueBreaksRule,
+                          Code::UnknownRuleKind, Code::RuleKindTwice, Code::BoundNotNumber})
+    EXPECT_TRUE(std::any_of(report.findings.begin(), report.findings.end(),
+                            [code](const Finding& f) { return f.code == code; }))
+        << Info(code).number;
+  for (const std::string& out : {FormatText(report), FormatGnu(report)}) {
+    EXPECT_EQ(RawControlAt(out), std::string_view::npos) << out;
+    EXPECT_THAT(out, AllOf(HasSubstr("Erlaubt: [U+001B]]0;pwned[U+0007], [U+001B][2J[U+001B][31mX"),
+                           HasSubstr("Form [U+001B][2J#›, zum Beispiel [U+001B][2J4›"),
+                           HasSubstr("„Be[U+001B][8mreich“"), HasSubstr("„1[U+0007]“"),
+                           HasSubstr("„ZN[U+001B][8m“")));
+  }
 }
 
 // A path as given on the command line goes into the text output's file column and summary:

@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "test_support.h"
+#include "text/file_text.h"
 
 namespace paramkey {
 namespace {
@@ -25,10 +26,10 @@ struct Ent {
 };
 
 void PrintTo(const Ent& e, std::ostream* os) {
-  *os << "{" << text::BytesToUtf8(e.name) << ", \"" << text::BytesToUtf8(e.text) << "\", "
-      << text::BytesToUtf8(e.type) << ", \"" << text::BytesToUtf8(e.defaultValue) << "\", "
-      << (e.designate ? "J" : "-") << ", " << e.number << ", group " << static_cast<int>(e.group)
-      << "}";
+  *os << "{" << text::Shown(text::FileText(e.name)) << ", \"" << text::Shown(text::FileText(e.text))
+      << "\", " << text::Shown(text::FileText(e.type)) << ", \""
+      << text::Shown(text::FileText(e.defaultValue)) << "\", " << (e.designate ? "J" : "-") << ", "
+      << e.number << ", group " << static_cast<int>(e.group) << "}";
 }
 
 std::vector<Ent> EntriesOf(const data::ParamTables& tables) {
@@ -62,8 +63,8 @@ void List(data::ParamTables& tables, std::string_view name, std::string_view val
 // name an earlier definition has has none.
 void ExpectInvariants(const data::ParamTables& tables) {
   for (const data::ParamRecord& e : tables.Entries()) {
-    EXPECT_NE(e.group, G::Unassigned) << text::BytesToUtf8(e.name);
-    EXPECT_GE(e.number, 1) << text::BytesToUtf8(e.name);
+    EXPECT_NE(e.group, G::Unassigned) << text::Shown(text::FileText(e.name));
+    EXPECT_GE(e.number, 1) << text::Shown(text::FileText(e.name));
   }
   for (G group : {G::Main, G::Additional}) {
     const auto& defs = tables.Definitions(group);

@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "test_support.h"
+#include "text/file_text.h"
 
 namespace paramkey {
 namespace {
@@ -28,9 +29,9 @@ struct Def {
 };
 
 void PrintTo(const Def& d, std::ostream* os) {
-  *os << "{" << text::BytesToUtf8(d.name) << "|" << text::BytesToUtf8(d.caption) << "|"
-      << text::BytesToUtf8(d.type) << "|" << text::BytesToUtf8(d.defaultValue) << "|"
-      << (d.designate ? "J" : "-") << "}";
+  *os << "{" << text::Shown(text::FileText(d.name)) << "|" << text::Shown(text::FileText(d.caption))
+      << "|" << text::Shown(text::FileText(d.type)) << "|"
+      << text::Shown(text::FileText(d.defaultValue)) << "|" << (d.designate ? "J" : "-") << "}";
 }
 
 std::vector<Def> Defs(const std::vector<data::Definition>& table) {

@@ -4,12 +4,19 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #ifndef _WIN32
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#else
+#include <windows.h>
+
+#include <cwchar>
 #endif
 
 #include "platform/directory_lock.h"
@@ -24,6 +31,7 @@ using test::UserErrorMessage;
 using ::testing::AllOf;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 // The system's reason as the message gives it; Windows words it differently.
 #ifdef _WIN32
@@ -95,6 +103,60 @@ TEST(ReadOrCreateEmpty, MissingFileThatCannotBeCreatedNamesPathAndReason) {
   EXPECT_THAT(UserErrorMessage([&] { ReadOrCreateEmpty(path); }),
               AllOf(HasSubstr("„" + path.string() + "“"), HasSubstr("kann nicht"),
                     HasSubstr(Reason("Not a directory"))));
+}
+
+// A file rewritten in place while it is read (an administrator's copy over the old one):
+// truncated, half written or grown meanwhile, it is read again, and the reading that saw no
+// change counts. The same file throughout: only its size and last write tell.
+TEST(ReadExisting, AFileChangedWhileReadIsReadAgain) {
+  const std::string whole = "Parameter|Beschriftung|Typ|Vorgabe|Bezeichnen\r\nA|a|STRING||\r\n";
+  struct Row {
+    const char* name;
+    std::string after;  // what the file holds once the first reading is done
+  };
+  for (const Row& row :
+       {Row{"truncated", ""}, Row{"half", whole.substr(0, 20)}, Row{"grown", whole + whole}}) {
+    TempDir dir;
+    const fs::path path = dir / "param.dat";
+    test::WriteBytes(path, whole);
+    int readings = 0;
+    const std::string read = ReadExistingWatched(path, [&] {
+      if (++readings == 1) test::WriteBytes(path, row.after);  // in place: truncated, written
+    });
+    EXPECT_EQ(read, row.after) << row.name;
+    EXPECT_EQ(readings, 2) << row.name;
+  }
+}
+
+// One that changes at every reading is refused after a few, with the German words that say
+// why and how to publish a file; nothing hangs, nothing half is taken.
+TEST(ReadExisting, AFileThatKeepsChangingIsBeingReplaced) {
+  TempDir dir;
+  const fs::path path = dir / "param.dat";
+  test::WriteBytes(path, "x");
+  int readings = 0;
+  EXPECT_THAT(
+      UserErrorMessage([&] {
+        ReadExistingWatched(path, [&] {
+          ++readings;
+          test::WriteBytes(path, std::string(static_cast<size_t>(readings) + 1, 'x'));
+        });
+      }),
+      AllOf(HasSubstr("param.dat“ wird gerade ersetzt"), HasSubstr("unter einem anderen Namen")));
+  EXPECT_EQ(readings, 5);
+#ifndef _WIN32
+  // Replaced by a rename while read: the name now names the new file, which is read. (On
+  // Windows a file open for reading cannot be renamed over: the rename waits for the read.)
+  const fs::path fresh = dir / "neu.dat";
+  test::WriteBytes(fresh, "neu");
+  bool renamed = false;
+  EXPECT_EQ(ReadExistingWatched(path,
+                                [&] {
+                                  if (!renamed) fs::rename(fresh, path);
+                                  renamed = true;
+                                }),
+            "neu");
+#endif
 }
 
 TEST(ReadOrCreateEmpty, ADirectoryCannotBeReadAsAFile) {
@@ -216,12 +278,32 @@ TEST(RemoveIfExists, RemovesAFileAndAcceptsAMissingOne) {
   EXPECT_TRUE(dir.Names().empty());
 }
 
-TEST(RemoveIfExists, SomethingThatCannotBeRemovedNamesThePath) {
+// Only a file is removed: a directory of that name, empty or not, stays with everything in
+// it, and the German message says what is there and what to do (not that it holds an
+// earlier macro); so does the quiet removal of a failed start leave it.
+TEST(RemoveIfExists, ADirectoryOfThatNameIsLeftAndNamed) {
+  for (const bool empty : {true, false}) {
+    TempDir dir;
+    const fs::path stale = dir / "parameter_tmp.pro";
+    fs::create_directories(empty ? stale : stale / "inhalt");
+    EXPECT_THAT(UserErrorMessage([&] { RemoveIfExists(stale); }),
+                AllOf(HasSubstr("Das Verzeichnis „" + stale.string() +
+                                "“ steht dort, wo paramkey die Mapkey-Datei schreibt"),
+                      HasSubstr("paramkey löscht nur eine Datei dieses Namens"),
+                      HasSubstr("benennen Sie den Eintrag um oder entfernen Sie ihn"),
+                      Not(HasSubstr("Makro eines früheren Laufs")), Not(HasSubstr("Directory"))))
+        << empty;
+    RemoveIfExistsQuietly(stale);
+    EXPECT_TRUE(fs::is_directory(stale)) << empty;
+    EXPECT_EQ(fs::is_empty(stale), empty);
+  }
+#ifndef _WIN32
   TempDir dir;
-  fs::create_directories(dir / "parameter_tmp.pro" / "inhalt");
+  ASSERT_EQ(::mkfifo((dir / "parameter_tmp.pro").c_str(), 0600), 0);
   EXPECT_THAT(UserErrorMessage([&] { RemoveIfExists(dir / "parameter_tmp.pro"); }),
-              HasSubstr("Die alte Datei „" + (dir / "parameter_tmp.pro").string() +
-                        "“ kann nicht gelöscht werden"));
+              HasSubstr("ist keine gewöhnliche Datei (sondern eine Pipe"));
+  EXPECT_TRUE(fs::is_fifo(dir / "parameter_tmp.pro"));
+#endif
 }
 
 // Start-up tries the mapkey file once, so that an unwritable working directory is reported
@@ -346,6 +428,49 @@ TEST(DirectoryLock, OneHolderAtATimeAndFreeAgainWhenReleased) {
   EXPECT_TRUE(missing.Acquire(dir / "fehlt"));
   EXPECT_FALSE(missing.Held());
 #endif
+}
+
+// Another process's claim as it looks from a namespace of its own: on Linux its flock on the
+// folder alone (its socket lives in another network namespace); on Windows a Global\ mutex
+// (another session's). Either refuses the lock.
+TEST(DirectoryLock, TheClaimEveryNamespaceSharesRefusesIt) {
+  TempDir dir;
+#ifdef _WIN32
+  const HANDLE folder = CreateFileW(dir.Path().c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  ASSERT_NE(folder, INVALID_HANDLE_VALUE);
+  BY_HANDLE_FILE_INFORMATION info{};
+  ASSERT_TRUE(GetFileInformationByHandle(folder, &info));
+  CloseHandle(folder);
+  wchar_t name[80];
+  std::swprintf(name, 80, L"Global\\paramkey-%08lx-%08lx%08lx",
+                static_cast<unsigned long>(info.dwVolumeSerialNumber),
+                static_cast<unsigned long>(info.nFileIndexHigh),
+                static_cast<unsigned long>(info.nFileIndexLow));
+  {
+    DirectoryLock own;
+    ASSERT_TRUE(own.Acquire(dir.Path()));
+    const HANDLE seen = OpenMutexW(SYNCHRONIZE, FALSE, name);
+    EXPECT_NE(seen, nullptr) << "the lock is no Global\\ object";
+    if (seen != nullptr) CloseHandle(seen);
+  }
+  const HANDLE other = CreateMutexW(nullptr, FALSE, name);
+  ASSERT_NE(other, nullptr);
+#else
+  const int other = ::open(dir.Path().c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(other, 0);
+  ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+#endif
+  DirectoryLock lock;
+  EXPECT_FALSE(lock.Acquire(dir.Path()));
+  EXPECT_FALSE(lock.Held());
+#ifdef _WIN32
+  CloseHandle(other);
+#else
+  ::close(other);
+#endif
+  EXPECT_TRUE(lock.Acquire(dir.Path()));
+  EXPECT_TRUE(lock.Held());
 }
 
 // Found from the running program, not from the working directory (ctest starts us in the

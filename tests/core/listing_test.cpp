@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "test_support.h"
+#include "text/file_text.h"
 
 namespace paramkey {
 namespace {
@@ -23,7 +24,8 @@ struct Listed {
 };
 
 void PrintTo(const Listed& e, std::ostream* os) {
-  *os << "{" << text::BytesToUtf8(e.name) << " = \"" << text::BytesToUtf8(e.text) << "\"}";
+  *os << "{" << text::Shown(text::FileText(e.name)) << " = \""
+      << text::Shown(text::FileText(e.text)) << "\"}";
 }
 
 std::vector<Listed> EntriesOf(const data::ParamTables& tables) {

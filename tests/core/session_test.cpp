@@ -8,6 +8,7 @@
 
 #include "output/mapkey_writer.h"
 #include "test_support.h"
+#include "text/file_text.h"
 
 namespace paramkey {
 namespace {
@@ -35,8 +36,8 @@ struct Classified {
 };
 
 void PrintTo(const Classified& e, std::ostream* os) {
-  *os << "{" << text::BytesToUtf8(e.name) << ", \"" << text::BytesToUtf8(e.text) << "\", "
-      << e.number << ", group " << static_cast<int>(e.group) << "}";
+  *os << "{" << text::Shown(text::FileText(e.name)) << ", \"" << text::Shown(text::FileText(e.text))
+      << "\", " << e.number << ", group " << static_cast<int>(e.group) << "}";
 }
 
 TEST(Load, MergesTheExampleListingWithTheExampleDefinitions) {

@@ -445,7 +445,25 @@ INSTANTIATE_TEST_SUITE_P(
         PatternRow{"UmlautLiteralCaseCounts", "\xFC", "\xDC", false},
         PatternRow{"LiteralCaseCounts", "ZN-#", "zn-1", false},
         PatternRow{"EmptyValue", "#", "", false},
-        PatternRow{"LongRunsStayLinear", "*a*a*a*a*a*a*a*b", std::string(5000, 'a'), false}),
+        PatternRow{"LongRunsStayLinear", "*a*a*a*a*a*a*a*b", std::string(5000, 'a'), false},
+        // Each piece between runs is found where it first occurs; the pieces found as
+        // strings (literals, or a form of # and @ with signs) and those found bit-parallel
+        // (with ?, or a literal letter beside @) give the same answers, across words of 64.
+        PatternRow{"PieceFoundLate", "*" + std::string(200, 'a') + "b*",
+                   std::string(300, 'a') + "b" + std::string(200, 'a') + "b", true},
+        PatternRow{"PieceNeverWhole", "*" + std::string(200, 'a') + "b*", std::string(400, 'a'),
+                   false},
+        PatternRow{"FormPieceByKind", "*##-@@*x", "12-3-45-ab-cx", true},
+        PatternRow{"FormPieceNeedsTheSign", "*##-@@*", "12a-ab", false},
+        PatternRow{"PieceWithAnyAcrossWords", "*" + std::string(130, '?') + "1*",
+                   std::string(200, 'a') + "1", true},
+        PatternRow{"PieceWithAnyTooLong", "*" + std::string(130, '?') + "1*",
+                   std::string(129, 'a') + "1", false},
+        PatternRow{"PieceMixingLetterAndClass", "*A@#*", "AAAB1", true},
+        PatternRow{"PieceMixingNotThere", "*A@#*", "ABAB", false},
+        PatternRow{"PiecesInOrder", "x*ab*ba*y", "xbaaby", false},
+        PatternRow{"PiecesMayTouch", "x*ab*ba*y", "xabbay", true},
+        PatternRow{"EndPieceNotBeforeTheStart", "ab*ba", "aba", false}),
     test::RowName());
 
 // Which rule of a kind holds: the first conditional one that holds, in file order, else the

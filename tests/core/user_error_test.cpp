@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "text/code_page.h"
+
 namespace paramkey {
 namespace {
 
@@ -33,8 +35,40 @@ TEST(ErrorMessages, DelAndC1CharactersAreShownAsCodes) {
   EXPECT_EQ(error::Quoted("„Maß“ € \u00A0 \u00C2"), "„„Maß“ € \u00A0 \u00C2“");
   EXPECT_EQ(error::QuotedPath(std::filesystem::path(u8"dir\u009D/param.inf")),
             "„dir[U+009D]/param.inf“");
-  // A lone C2 at the end is no character to escape.
-  EXPECT_EQ(error::Escaped("x\xC2"), "x\xC2");
+  // A lone C2 at the end is no UTF-8: it stands for its Windows-1252 character.
+  EXPECT_EQ(error::Escaped("x\xC2"), "x\u00C2");
+}
+
+// A name that is no UTF-8 (a share mounted with the wrong character set) reads as the
+// Windows-1252 characters of its bytes, so no message, JSON or SARIF holds invalid UTF-8 and
+// a lone 9B (CSI to a terminal) is "›"; valid UTF-8 stays as it is.
+TEST(ErrorMessages, BytesThatAreNoUtf8ReadAsWindows1252) {
+  struct Row {
+    std::string_view bytes;
+    std::string_view utf8;
+  };
+  for (const Row& row : {
+           Row{"cp\xE4\x9B"
+               "1252",
+               "cpä›1252"},
+           Row{"\x80\x81\x9D\xFF", "€\u0081\u009Dÿ"},
+           Row{"Maß \xF0\x9F\x98\x80 \u2039", "Maß \xF0\x9F\x98\x80 \u2039"},
+           Row{"\xC0\xAF", "À¯"},                 // overlong "/"
+           Row{"\xED\xA0\x80", "í\u00A0€"},       // a surrogate
+           Row{"\xF4\x90\x80\x80", "ô\u0090€€"},  // above U+10FFFF
+           Row{"\xE2\x82", "â‚"},                 // cut short
+       })
+    EXPECT_EQ(error::ValidUtf8(row.bytes), row.utf8) << row.utf8;
+  // The table agrees with the code page's for every byte from 80 on.
+  for (int b = 0x80; b <= 0xFF; ++b) {
+    const char byte = static_cast<char>(b);
+    EXPECT_EQ(error::ValidUtf8(std::string_view(&byte, 1)),
+              text::ToUtf8(text::CodePage::Windows1252().Decode(std::string_view(&byte, 1))))
+        << b;
+  }
+#ifndef _WIN32
+  EXPECT_EQ(error::QuotedPath(std::filesystem::path("cp\xE4\x9B/param.inf")), "„cpä›/param.inf“");
+#endif
 }
 
 TEST(ErrorMessages, PathsAreShownAsUtf8) {

@@ -1,6 +1,8 @@
 // The check agrees with the road it checks: on any pair of files, at least one error exactly
 // when the readers, classification or the writer refuse the pair, as --batch runs them. The
-// errors about the site's rules stand aside: the rules never refuse a pair.
+// errors about the site's rules stand aside: the rules never refuse a pair. And whatever the
+// files hold, the text and gnu output carry no raw control character (a line end aside):
+// an administrator reads them on a terminal.
 //
 // Input: the definition file, the two bytes 00 FF, the listing; without them, no listing
 // (start-up reads an empty one).
@@ -17,6 +19,21 @@
 #include "data/listing.h"
 #include "error/user_error.h"
 #include "output/mapkey_writer.h"
+
+namespace {
+
+bool HasRawControl(std::string_view out) {
+  for (size_t i = 0; i < out.size(); ++i) {
+    const auto b = static_cast<unsigned char>(out[i]);
+    if ((b < 0x20 && b != '\n') || b == 0x7F) return true;
+    if (b == 0xC2 && i + 1 < out.size() && static_cast<unsigned char>(out[i + 1]) >= 0x80 &&
+        static_cast<unsigned char>(out[i + 1]) <= 0x9F)
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace paramkey;
@@ -45,5 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                !check::AboutSiteRules(f.code);
       });
   if (anyError != refused) std::abort();
+  if (HasRawControl(check::FormatText(report)) || HasRawControl(check::FormatGnu(report)))
+    std::abort();
   return 0;
 }

@@ -8,13 +8,17 @@
 // condition asks about lists the name as its dependant. The rules that give values: a
 // template kept reads back the same, is free of CR, and gives a value or a reason; filling
 // the tables by them ends, circles and all; a Nummer's number fills every run or is refused
-// as too wide.
+// as too wide. The matcher agrees with a plain table of every pattern prefix against every
+// value prefix, and where it promises linear time it keeps it: a pattern blown up to 50,000
+// bytes against a value of 400,000 passes the fuzzer's timeout.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "data/classify.h"
 #include "data/definitions.h"
@@ -37,6 +41,77 @@ struct Listener : data::ReaderEvents, rules::RuleEvents {
       if (f.column <= rule.kind.column) std::abort();
   }
 };
+
+// Whether `value` matches `pattern` by the table of prefixes: slow, and plainly right.
+bool MatchesByTable(std::string_view pattern, std::string_view value) {
+  std::vector<std::pair<char, char>> elements;  // kind ('#', '@', '?', '*', 'l'), literal
+  for (size_t i = 0; i < pattern.size(); ++i) {
+    const char c = pattern[i];
+    if (c == '#' || c == '@' || c == '?' || c == '*') {
+      elements.emplace_back(c, 0);
+    } else {
+      if (c == '\\' && i + 1 < pattern.size()) ++i;
+      elements.emplace_back('l', pattern[i]);
+    }
+  }
+  const auto meets = [](std::pair<char, char> e, char c) {
+    switch (e.first) {
+      case '#':
+        return c >= '0' && c <= '9';
+      case '@':
+        return rules::IsRuleLetter(static_cast<unsigned char>(c));
+      case '?':
+        return true;
+      default:
+        return e.second == c;
+    }
+  };
+  // row[v]: the elements so far match value's first v bytes.
+  std::vector<char> row(value.size() + 1, 0);
+  row[0] = 1;
+  for (const auto& e : elements) {
+    std::vector<char> next(value.size() + 1, 0);
+    for (size_t v = 0; v <= value.size(); ++v) {
+      if (e.first == '*')
+        next[v] = row[v] || (v > 0 && next[v - 1]);
+      else
+        next[v] = v > 0 && row[v - 1] && meets(e, value[v - 1]);
+    }
+    row = std::move(next);
+  }
+  return row[value.size()] != 0;
+}
+
+// Whether the matcher promises linear time for `pattern`: each piece between runs is literal
+// bytes, or "#" and "@" beside literal bytes that are neither digit nor letter.
+bool LinearPromised(std::string_view pattern) {
+  bool classes = false, letters = false;
+  for (size_t i = 0; i <= pattern.size(); ++i) {
+    if (i == pattern.size() || pattern[i] == '*') {
+      if (classes && letters) return false;
+      classes = letters = false;
+      continue;
+    }
+    const char c = pattern[i];
+    if (c == '?') return false;
+    if (c == '#' || c == '@') {
+      classes = true;
+      continue;
+    }
+    const char literal = c == '\\' && i + 1 < pattern.size() ? pattern[++i] : c;
+    if ((literal >= '0' && literal <= '9') ||
+        rules::IsRuleLetter(static_cast<unsigned char>(literal)))
+      letters = true;
+  }
+  return true;
+}
+
+std::string Repeated(std::string_view piece, size_t size) {
+  std::string out;
+  if (piece.empty()) return out;
+  while (out.size() < size) out += piece;
+  return out;
+}
 
 // One parameter's value; every other is empty.
 struct One : rules::CurrentValues {
@@ -76,6 +151,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const rules::SiteRules listenedRules = rules::ReadRules(listened, &listener);
   const auto& all = plainRules.All();
   if (all.size() != listenedRules.All().size()) std::abort();
+  bool blownUp = false;
   for (size_t i = 0; i < all.size(); ++i) {
     const auto& [name, own] = all[i];
     if (listenedRules.All()[i].first != name) std::abort();
@@ -96,6 +172,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (rule.kind == rules::RuleKind::Muster &&
           !rules::MatchesPattern(rule.text, rules::PatternExample(rule.text)))
         std::abort();
+      if (rule.kind == rules::RuleKind::Muster) {
+        for (const rules::Rule& other : own.rules)
+          for (const std::string_view value : other.values)
+            if (rule.text.size() <= 64 && value.size() <= 64 &&
+                rules::MatchesPattern(rule.text, value) != MatchesByTable(rule.text, value))
+              std::abort();
+        if (name.size() <= 64 && rule.text.size() <= 64 &&
+            rules::MatchesPattern(rule.text, name) != MatchesByTable(rule.text, name))
+          std::abort();
+        // One blown-up match an input where the cost is promised linear: a matcher of
+        // pattern times value steps would take half a minute over it.
+        if (!blownUp && LinearPromised(rule.text)) {
+          (void)rules::MatchesPattern("*" + Repeated(rule.text, 50'000) + "*",
+                                      Repeated(name, 400'000));
+          blownUp = true;
+        }
+      }
       if (const rules::Condition* c = rule.condition.get()) {
         Clean(c->name, false);
         if (c->name.empty() || c->values.empty()) std::abort();

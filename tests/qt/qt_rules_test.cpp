@@ -113,6 +113,7 @@ class QtRulesTest : public QObject {
   void ALongListHasDropDownsOnlyNearTheView();
   void DropDownsFollowTheirConditionsAndLockedRowsTakeNoTyping();
   void CtrlZTakesBackEveryChangeOfADropDown();
+  void ALongHelpAndALongPatternOnRealWidgets();
   void AScreenReaderReadsADropDownByItsCaptionAndItsValue();
   void ANumberIsDrawnByF8AfterTheQuestion();
   void ADroppedListKeepsThePlainLook();
@@ -162,6 +163,45 @@ void QtRulesTest::ADroppedListKeepsThePlainLook() {
 
 // A pick, a put back and typing: Ctrl+Z and the context menu's Rückgängig take each back on
 // a closed and an open list alike, and what is written is what stands after them.
+// A help of a megabyte: the tooltip holds its start, and the context menu (Shift+F10) puts
+// the whole into it. A Muster of 20,000 letters after a "*" on a value of 40,000 letters:
+// typing into that row marks it, a key at a time.
+void QtRulesTest::ALongHelpAndALongPatternOnRealWidgets() {
+  QTemporaryDir dir;
+  QByteArray help;
+  while (help.size() < 1'000'000) help += "Werkstoffnummer ";
+  const QByteArray dat = "Name|Beschriftung|Typ|Vorgabe|Bezeichnen\r\nW|W|STRING||\r\nZ|Z|STRING|" +
+                         QByteArray(40'000, 'a') + "|\r\n\r\n\r\n[Regeln]\r\nW|Hilfe|" + help +
+                         "\r\nZ|Muster|*" + QByteArray(20'000, 'a') + "b\r\n";
+  const QString path = dir.filePath(QStringLiteral("long.dat"));
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write(dat);
+  file.close();
+  ProgramRun run(path, QString());
+  run.Start();
+  QVERIFY(QTest::qWaitForWindowActive(Form(QStringLiteral("FMain"))));
+  QVERIFY(OpenMain());
+  auto* first = Child<QLineEdit>(QStringLiteral("FHauptpar"), QStringLiteral("Tex(1)"));
+  QVERIFY(first);
+  QVERIFY(first->toolTip().size() < 1000);
+  QVERIFY(first->toolTip().startsWith(QStringLiteral("Werkstoffnummer ")));
+  bool enabled = false;
+  first->setFocus(Qt::TabFocusReason);
+  PickFromNextPopup(QStringLiteral("GanzeHilfe"), &enabled);
+  QTest::keyClick(first, Qt::Key_F10, Qt::ShiftModifier);
+  QVERIFY(enabled);
+  QCOMPARE(first->toolTip().size(), help.size());
+  auto* second = Child<QLineEdit>(QStringLiteral("FHauptpar"), QStringLiteral("Tex(2)"));
+  QVERIFY(second);
+  second->setFocus(Qt::TabFocusReason);
+  second->end(false);
+  QTest::keyClicks(second, QStringLiteral("aaaa"));
+  QVERIFY(second->toolTip().contains(QStringLiteral("Form *aaa")));
+  QTest::keyClick(second, Qt::Key_B);
+  QVERIFY(!second->toolTip().contains(QStringLiteral("Form *aaa")));
+}
+
 void QtRulesTest::CtrlZTakesBackEveryChangeOfADropDown() {
   ProgramRun run(kDat, kInf);
   BoxAnswerer boxes;

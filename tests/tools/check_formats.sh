@@ -110,6 +110,34 @@ validate fail.sarif
 jq -e '.runs[0].invocations[0].executionSuccessful == false' fail.sarif >/dev/null ||
   fail "sarif: a failed run: $(cat fail.sarif)"
 
+# A folder whose name is no UTF-8 (Windows-1252 bytes, as a share mounted with a mismatched
+# character set gives): every format is valid UTF-8 and names it as "cpä›1252", and the text
+# holds no raw 9B (CSI).
+odd=$(printf 'cp\xe4\x9b1252')
+mkdir "$odd"
+cp "$fixtures/check/formats.dat" "$odd/param.dat"
+printf 'L\r\n-\r\n\r\nA STRING x\r\n' >"$odd/param.inf"
+for format in text gnu json sarif; do
+  set +e
+  "$paramkey" --check -C "$odd" -d "$odd/param.dat" --format $format >odd.$format 2>/dev/null
+  set -e
+  python3 - odd.$format $format <<'PY' || fail "a folder that is no UTF-8: $format"
+import json, sys
+raw = open(sys.argv[1], "rb").read()
+text = raw.decode("utf-8")  # raises on invalid UTF-8
+assert "cpä›1252" in text or "cp%C3%A4%E2%80%BA1252" in text, text[:300]
+assert b"\x9b" not in raw.replace("›".encode(), b""), raw[:300]
+if sys.argv[2] in ("json", "sarif"):
+    json.loads(text)
+PY
+done
+validate odd.sarif
+# And a file of that folder that cannot be read: the failure object is valid too.
+set +e
+"$paramkey" --check -C "$odd" -d "$odd/fehlt.dat" --format json >oddfail.json 2>/dev/null
+set -e
+jq -e '.error.file | test("cpä›1252")' oddfail.json >/dev/null || fail "json: failure: $(cat oddfail.json)"
+
 if [ $failed -eq 0 ]; then
   echo "check_formats: gnu (Vim, Emacs), json (python, jq), sarif (validator): passed"
 fi

@@ -154,6 +154,35 @@ TEST_F(RulesWindow, ThePutBackFromTheContextMenuIsMarkedAsItStands) {
   EXPECT_FALSE(Tex(1).Marked());
 }
 
+// A help of a megabyte: the tooltip and the status line show its start, cut at a blank, and
+// the context menu puts the whole into the tooltip on demand.
+TEST(RulesWindowHelp, ALongHelpShowsItsStartAndTheWholeOnDemand) {
+  WindowRun run("rules/ui_rules.dat", "rules/ui_rules.inf");
+  std::string help;
+  while (help.size() < 1'000'000) help += "Werkstoffnummer ";
+  help.pop_back();
+  std::string dat = test::ReadBytes(run.Dir() / "param.dat");
+  dat.replace(dat.find("Kurzname nach DIN EN 10027-1, zum Beispiel S235JR"),
+              std::string_view("Kurzname nach DIN EN 10027-1, zum Beispiel S235JR").size(), help);
+  test::WriteBytes(run.Dir() / "param.dat", dat);
+  run.Start();
+  run.W("FMain").UserClick("Hauptparameter");
+  RecordingWindow& list = run.W("FHauptpar");
+  RecordingControl& tex = list.Get("Tex", 1);
+  const std::u16string start = text::Decode(help.substr(0, help.rfind(' ', kHelpShown))) + u" …";
+  EXPECT_NE(tex.ToolTip().find(u"\n" + start + u"\nAus dem Modell"), std::u16string::npos);
+  EXPECT_LT(tex.ToolTip().size(), 1000u);
+  EXPECT_NE(tex.Description().find(start + u" · Name: WERKSTOFF"), std::u16string::npos);
+  EXPECT_LT(tex.Description().size(), 1000u);
+  ASSERT_FALSE(tex.ContextMenu().empty());
+  EXPECT_EQ(tex.ContextMenu().back().name, names::kWholeHelp);
+  list.UserContext("Tex", 1, names::kWholeHelp);
+  EXPECT_EQ(tex.ToolTip(), text::Decode(help));
+  // Without a help too long to show, no such item.
+  for (const MenuDesign& item : list.Get("Tex", 2).ContextMenu())
+    EXPECT_NE(item.name, names::kWholeHelp);
+}
+
 // Ctrl+Z takes back a drop-down's last change of any kind, a step at a time, as a text box's
 // undo does: a pick, a put back, a run of typing into an open one. Each undo is a change:
 // marks and bold follow, and the value goes out as it then stands.

@@ -1,6 +1,7 @@
 #include "window_test_support.h"
 
 #include <atomic>
+#include <random>
 
 namespace paramkey::ui::testing {
 namespace fs = std::filesystem;
@@ -9,8 +10,11 @@ WindowRun::WindowRun(const std::string& definitionFixture, const std::string& li
                      const std::optional<std::string>& stale) {
   static std::atomic<int> serial{0};
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  dir_ = fs::temp_directory_path() / ("paramkey-ui-" + std::string(info ? info->name() : "run") +
-                                      "-" + std::to_string(serial++));
+  // The process's own number too: other test programs, of this tree or another, run the
+  // same tests at the same time.
+  dir_ = fs::temp_directory_path() /
+         ("paramkey-ui-" + std::string(info ? info->name() : "run") + "-" +
+          std::to_string(std::random_device{}()) + "-" + std::to_string(serial++));
   fs::remove_all(dir_);
   fs::create_directories(dir_);
   fs::copy_file(test::Fixture(definitionFixture), dir_ / "param.dat");
