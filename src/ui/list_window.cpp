@@ -406,6 +406,10 @@ void ListWindow::ShowHints(int row) {
   look.description += entry.designate ? u" \u00B7 bezeichnet" : u" \u00B7 nicht bezeichnet";
   look.description += u" \u00B7 " + OneLine(origin);
   look.accessibleName = text::Decode(CaptionOfRow(row, entry));
+  if (wholeHelpRow_ == row) {
+    look.toolTip = WholeHelp(RulesOfRow(row));
+    wholeHelpRow_ = 0;
+  }
   tex.SetLook(look);
 }
 
@@ -426,8 +430,8 @@ void ListWindow::ContextClick(const std::string& control, int index, const std::
   if (control != names::kTex || index < 1 || index > rows_) return;
   if (command == names::kWholeHelp) {
     // Asked for: the whole help stands in the tooltip until the row's hints are next shown.
-    Control& tex = window_.Get(names::kTex, index);
-    tex.SetToolTip(WholeHelp(RulesOfRow(index)));
+    wholeHelpRow_ = index;
+    ShowHints(index);
     return;
   }
   if (command == names::kDrawNumber) {

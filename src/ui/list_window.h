@@ -111,6 +111,8 @@ class ListWindow : public WindowHandler, private RowMaker, private BoardRows {
   // What the last action on a row says in its status line until another row speaks.
   std::u16string notice_;
   int noticeRow_ = 0;
+  // The row whose next hints show the whole help in the tooltip, asked for from its menu.
+  int wholeHelpRow_ = 0;
 };
 
 }  // namespace paramkey::ui
