@@ -12,22 +12,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::tm LocalNow() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-#ifdef _WIN32
-  localtime_s(&local, &now);
-#else
-  localtime_r(&now, &local);
-#endif
-  return local;
-}
-
-std::string Utf8(const fs::path& path) {
-  const std::u8string s = path.u8string();
-  return {s.begin(), s.end()};
-}
-
 // The folder's own name; for a path that ends in a separator, the name before it.
 std::string LastPart(const fs::path& directory) {
   fs::path name = directory.filename();
@@ -36,7 +20,7 @@ std::string LastPart(const fs::path& directory) {
     std::error_code ec;
     name = fs::weakly_canonical(directory, ec).filename();
   }
-  return Utf8(name);
+  return platform::PathUtf8(name);
 }
 
 }  // namespace
@@ -75,7 +59,7 @@ SiteContext TakeSiteContext(const fs::path& workingDirectory) {
   context.values.computer = ContextValueOf("Der Rechnername", context.computerUtf8);
   context.values.folder =
       ContextValueOf("Der Name des Arbeitsverzeichnisses", LastPart(workingDirectory));
-  const std::tm today = LocalNow();
+  const std::tm today = platform::LocalNow();
   context.values.day = today.tm_mday;
   context.values.month = today.tm_mon + 1;
   context.values.year = today.tm_year + 1900;

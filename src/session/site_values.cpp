@@ -5,6 +5,7 @@
 #include "error/user_error.h"
 #include "output/field_rules.h"
 #include "platform/shared_counter.h"
+#include "platform/system_context.h"
 #include "text/code_page.h"
 #include "text/file_text.h"
 
@@ -13,22 +14,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::tm LocalNow() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-#ifdef _WIN32
-  localtime_s(&local, &now);
-#else
-  localtime_r(&now, &local);
-#endif
-  return local;
-}
-
-std::string Utf8(const fs::path& path) {
-  const std::u8string s = path.u8string();
-  return {s.begin(), s.end()};
-}
-
 // A log field: one line, its fields apart by tabs, so that a tab or a line break in a
 // folder's name cannot make a line of its own.
 std::string LogField(std::string_view utf8) {
@@ -36,12 +21,12 @@ std::string LogField(std::string_view utf8) {
 }
 
 std::string LogLine(unsigned long long number, const rules::SiteContext& context) {
-  const std::tm now = LocalNow();
+  const std::tm now = platform::LocalNow();
   char time[32];
   std::strftime(time, sizeof time, "%Y-%m-%d %H:%M:%S", &now);
   return std::to_string(number) + "\t" + LogField(context.userUtf8) + "\t" +
          LogField(context.computerUtf8) + "\t" + time + "\t" +
-         LogField(Utf8(context.workingDirectory));
+         LogField(platform::PathUtf8(context.workingDirectory));
 }
 
 }  // namespace
