@@ -1,10 +1,12 @@
 #include "app/check_mode.h"
 
 #include <cstdio>
+#include <optional>
 #include <system_error>
 
 #include "check/check.h"
 #include "error/user_error.h"
+#include "platform/atomic_file.h"
 #include "platform/files.h"
 #include "session/session.h"
 #ifdef _WIN32
@@ -33,7 +35,12 @@ std::string ReadExisting(const char* subject, const fs::path& path) {
   return platform::ReadExisting(path);
 }
 
-void Print(const std::string& out) {
+void Print(const Options& options, const std::string& out) {
+  if (options.output) {
+    // Whole or not at all: a job that reads the file never sees half a report.
+    platform::WriteFileAtomically(*options.output, out);
+    return;
+  }
 #ifdef _WIN32
   // Wide on a console, so the German quotes and umlauts show; UTF-8 into a file or pipe.
   ShowCommandLineText(out, false);
@@ -61,6 +68,7 @@ std::string Formatted(const check::Report& report, CheckFormat format) {
 
 int RunCheck(const Options& options) {
   std::string blamed;  // the file being read, for a structured output of a failure
+  std::optional<check::Report> report;
   try {
     if (options.directory) blamed = error::DisplayPath(*options.directory);
     // LocatePaths only looks: it claims no directory and removes nothing.
@@ -80,21 +88,21 @@ int RunCheck(const Options& options) {
       listingBytes = ReadExisting("Die Parameterliste", paths.ListingFile());
       listing = check::Source{error::DisplayPath(shown), listingBytes, &listingBytes};
     }
-
-    const check::Report report = check::CheckFiles(
-        {error::DisplayPath(definitions), definitionBytes, &definitionBytes}, listing);
-    Print(Formatted(report, options.format));
-    const bool failed = report.Count(check::Severity::Error) > 0 ||
-                        (options.strict && report.Count(check::Severity::Warning) > 0);
-    return failed ? 1 : 0;
+    report = check::CheckFiles({error::DisplayPath(definitions), definitionBytes, &definitionBytes},
+                               listing);
   } catch (const error::UserError& e) {
     // A script or a CI system reads stdout: it gets an object that says what failed.
     if (options.format == CheckFormat::Json)
-      Print(check::FormatJsonFailure(blamed, e.what(), PARAMKEY_VERSION));
+      Print(options, check::FormatJsonFailure(blamed, e.what(), PARAMKEY_VERSION));
     else if (options.format == CheckFormat::Sarif)
-      Print(check::FormatSarifFailure(blamed, e.what(), PARAMKEY_VERSION));
+      Print(options, check::FormatSarifFailure(blamed, e.what(), PARAMKEY_VERSION));
     throw;
   }
+  // Outside the reading: a report that cannot be written is no file that cannot be read.
+  Print(options, Formatted(*report, options.format));
+  const bool failed = report->Count(check::Severity::Error) > 0 ||
+                      (options.strict && report->Count(check::Severity::Warning) > 0);
+  return failed ? 1 : 0;
 }
 
 }  // namespace paramkey::app

@@ -145,14 +145,14 @@ std::string GermanReason(const CLI::App& app, const CLI::Error& e,
   }
   // The check's options: --format and --strict belong to --check, which excludes --batch.
   if (dynamic_cast<const CLI::RequiresError*>(&e)) {
-    for (const char* name : {"--format", "--strict"})
+    for (const char* name : {"--format", "--strict", "--output"})
       if (const CLI::Option* opt = app.get_option_no_throw(name); opt && opt->count() > 0)
         return "Die Option " + OptionNames(opt) + " gilt nur zusammen mit --check.";
   }
   if (dynamic_cast<const CLI::ExcludesError*>(&e))
     return "Die Optionen --check und --batch schließen einander aus.";
   if (dynamic_cast<const CLI::ValidationError*>(&e)) {
-    for (const char* name : {"--directory", "--definitions"})
+    for (const char* name : {"--directory", "--definitions", "--output"})
       if (const CLI::Option* opt = app.get_option_no_throw(name); opt && opt->count() > 0)
         for (const std::string& value : opt->results())
           if (value.empty())
@@ -204,7 +204,13 @@ std::optional<CommandLineExit> ParseCommandLine(int argc, char** argv, Options& 
                "Nur mit --check: auch Warnungen ergeben den Rückgabewert 1")
       ->needs(check)
       ->disable_flag_override();
-  std::string directory, definitions;
+  std::string directory, definitions, output;
+  cli.add_option("--output", output,
+                 "Nur mit --check: die Ausgabe in DATEI schreiben (ganz oder gar nicht) statt "
+                 "auf die Standardausgabe")
+      ->type_name("DATEI")
+      ->check(kNotEmpty)
+      ->needs(check);
   cli.add_option("-C,--directory", directory,
                  "Arbeitsverzeichnis mit param.inf (Vorgabe: das aktuelle Verzeichnis)")
       ->type_name("VERZEICHNIS")
@@ -242,6 +248,7 @@ std::optional<CommandLineExit> ParseCommandLine(int argc, char** argv, Options& 
   if (format == "sarif") options.format = CheckFormat::Sarif;
   if (!directory.empty()) options.directory = std::filesystem::u8path(directory);
   if (!definitions.empty()) options.definitions = std::filesystem::u8path(definitions);
+  if (!output.empty()) options.output = std::filesystem::u8path(output);
   return std::nullopt;
 }
 

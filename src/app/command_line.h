@@ -16,6 +16,9 @@ struct Options {
   bool check = false;  // the administrator's check: reads, reports, writes nothing
   CheckFormat format = CheckFormat::Text;
   bool strict = false;
+  // --output: the check's report goes to this file, written whole or not at all, instead of
+  // stdout (a job on Windows often has no standard output to read).
+  std::optional<std::filesystem::path> output;
   std::optional<std::filesystem::path> directory;
   std::optional<std::filesystem::path> definitions;
   // After a usage error: whether the arguments only asked to look (--check, --help,

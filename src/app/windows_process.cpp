@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "app/windows_text_box.h"
 #include "text/code_page.h"
 #include "text/system_code_page.h"
 
@@ -25,9 +26,34 @@ void AttachParentConsole() {
   const bool errUsable = HandleIsUsable(STD_ERROR_HANDLE);
   if (outUsable && errUsable) return;  // redirected by the caller: keep it
   if (!AttachConsole(ATTACH_PARENT_PROCESS)) return;
+  // The handles as well as the C streams: what we write asks the handles whether there is a
+  // console (a console started through `start /wait` gave the text to a box before).
+  const HANDLE console =
+      CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                  nullptr, OPEN_EXISTING, 0, nullptr);
+  if (console == INVALID_HANDLE_VALUE) return;
   FILE* ignored = nullptr;
-  if (!outUsable) freopen_s(&ignored, "CONOUT$", "w", stdout);
-  if (!errUsable) freopen_s(&ignored, "CONOUT$", "w", stderr);
+  if (!outUsable) {
+    SetStdHandle(STD_OUTPUT_HANDLE, console);
+    freopen_s(&ignored, "CONOUT$", "w", stdout);
+  }
+  if (!errUsable) {
+    SetStdHandle(STD_ERROR_HANDLE, console);
+    freopen_s(&ignored, "CONOUT$", "w", stderr);
+  }
+}
+
+bool StartedByDoubleClick() {
+  if (GetConsoleWindow() != nullptr) return false;
+  // A desktop that someone sees: not a service's or a scheduled task's hidden window station,
+  // and not session 0, where services run and no one logs on.
+  USEROBJECTFLAGS flags{};
+  const HWINSTA station = GetProcessWindowStation();
+  if (!station || !GetUserObjectInformationW(station, UOI_FLAGS, &flags, sizeof flags, nullptr) ||
+      (flags.dwFlags & WSF_VISIBLE) == 0)
+    return false;
+  DWORD session = 0;
+  return ProcessIdToSessionId(GetCurrentProcessId(), &session) && session != 0;
 }
 
 std::vector<std::string> Utf8Arguments() {
@@ -90,6 +116,9 @@ void ShowCommandLineText(const std::string& utf8Text, bool isError) {
     WriteTo(which, isError ? stderr : stdout, utf8Text);
     return;
   }
+  // Nobody to read a box either (a job, an agent, a task): the exit code says it, and
+  // --output keeps the text. A box there would wait for ever.
+  if (!StartedByDoubleClick()) return;
   // The box has the program's name as its title already; an error's first line (the reason)
   // stands apart, and the rest loses the indentation that lines up columns only on a console.
   const std::string prefix = "paramkey: ";
@@ -100,9 +129,7 @@ void ShowCommandLineText(const std::string& utf8Text, bool isError) {
     line.erase(0, line.find_first_not_of(' '));
     body += line + (first && isError ? "\n\n" : "\n");
   }
-  const std::u16string wide = text::FromUtf8(body);
-  MessageBoxW(nullptr, reinterpret_cast<const wchar_t*>(wide.c_str()), L"paramkey",
-              MB_OK | (isError ? MB_ICONERROR : MB_ICONINFORMATION));
+  ShowTextBox(body, isError);
 }
 
 }  // namespace paramkey::app

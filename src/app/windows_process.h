@@ -24,9 +24,14 @@ std::vector<std::string> Utf8Arguments();
 // Makes the system's ANSI code page the active one when it is a single-byte page.
 void UseSystemCodePage();
 
-// --help, --version or a usage error: on stdout or stderr when there is one (a console or a
-// redirection), else in a message box, since a GUI program started from the CAD macro or
-// Explorer has neither and the text would be lost.
+// Whether a person started us by a double-click: no console, and a desktop someone sees (not
+// a service's window station, not session 0). Only then may a command-line mode show a box.
+bool StartedByDoubleClick();
+
+// The text of --help, --version, a usage error or the check: on stdout or stderr when there
+// is one (a console or a redirection); else, started by a double-click, in a box that fits
+// the screen and scrolls (windows_text_box.h); else nowhere, since a job without standard
+// output has no one at a box and would wait for ever (--output keeps the check's text).
 void ShowCommandLineText(const std::string& utf8Text, bool isError);
 
 }  // namespace paramkey::app

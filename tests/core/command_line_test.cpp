@@ -53,9 +53,8 @@ Outcome RunParamkey(std::vector<std::string> args) {
 }
 
 constexpr const char* kUsage =
-    "Aufruf: paramkey [--batch] [--check] [--format text|gnu|json|sarif] [--strict] [-C "
-    "VERZEICHNIS] "
-    "[-d DATEI]\n";
+    "Aufruf: paramkey [--batch] [--check] [--format text|gnu|json|sarif] [--strict] [--output "
+    "DATEI] [-C VERZEICHNIS] [-d DATEI]\n";
 
 struct UsageErrorRow {
   const char* name;
@@ -106,6 +105,11 @@ INSTANTIATE_TEST_SUITE_P(
         UsageErrorRow{"UnknownFormat",
                       {"--check", "--format", "xml"},
                       "Die Option --format nimmt nur „text“, „gnu“, „json“ oder „sarif“ an."},
+        UsageErrorRow{"OutputWithoutCheck",
+                      {"--batch", "--output", "x.txt"},
+                      "Die Option --output gilt nur zusammen mit --check."},
+        UsageErrorRow{
+            "OutputEmpty", {"--check", "--output="}, "Der Option --output fehlt ihr Wert (DATEI)."},
         UsageErrorRow{"DirectoryTwice",
                       {"-C", ".", "--directory", "."},
                       "Die Option -C/--directory ist mehrfach angegeben."}),

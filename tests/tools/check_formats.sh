@@ -110,6 +110,30 @@ validate fail.sarif
 jq -e '.runs[0].invocations[0].executionSuccessful == false' fail.sarif >/dev/null ||
   fail "sarif: a failed run: $(cat fail.sarif)"
 
+# --output: every format the same bytes as on stdout, also the object of a failure, and no
+# temporary file left beside it.
+mkdir out
+for format in text gnu json sarif; do
+  set +e
+  "$paramkey" --check -d param.dat --format $format >stdout.$format
+  "$paramkey" --check -d param.dat --format $format --output out/report.$format
+  code=$?
+  set -e
+  [ $code -eq 1 ] || fail "--output $format: exit code $code"
+  cmp -s stdout.$format out/report.$format || fail "--output $format: other bytes than stdout"
+done
+set +e
+"$paramkey" --check -d fehlt.dat --format json --output out/fail.json 2>/dev/null
+set -e
+cmp -s fail.json out/fail.json || fail "--output: the failure object"
+[ "$(ls out | tr '\n' ' ')" = "fail.json report.gnu report.json report.sarif report.text " ] ||
+  fail "--output left: $(ls out)"
+set +e
+"$paramkey" --check -d param.dat --output nirgends/report.txt 2>out.err
+code=$?
+set -e
+[ $code -eq 1 ] && grep -q 'nirgends' out.err || fail "--output into a missing folder: $code $(cat out.err)"
+
 if [ $failed -eq 0 ]; then
   echo "check_formats: gnu (Vim, Emacs), json (python, jq), sarif (validator): passed"
 fi
