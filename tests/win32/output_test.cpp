@@ -45,7 +45,7 @@ fs::path LongBadFile(const TempDir& dir) {
 
 // A window station with a desktop that is never shown, as a service's or a task's.
 std::wstring HiddenDesktop() {
-  static const bool made = [] {
+  static const bool kMade = [] {
     const HWINSTA station = CreateWindowStationW(kHiddenStation, 0, WINSTA_ALL_ACCESS, nullptr);
     if (!station) return false;
     const HWINSTA own = GetProcessWindowStation();
@@ -54,7 +54,7 @@ std::wstring HiddenDesktop() {
     SetProcessWindowStation(own);
     return desktop != nullptr;
   }();
-  EXPECT_TRUE(made);
+  EXPECT_TRUE(kMade);
   return std::wstring(kHiddenStation) + L"\\Default";
 }
 
