@@ -12,6 +12,7 @@
 #ifdef _WIN32
 #include "app/windows_process.h"
 #endif
+#include "app/process.h"
 
 namespace paramkey::app {
 namespace fs = std::filesystem;
@@ -50,6 +51,9 @@ void Print(const Options& options, const std::string& out) {
 #endif
 }
 
+// The project's pages, set in one place of the build (cmake/paramkey_links.cmake).
+constexpr check::ToolLinks kLinks{PARAMKEY_HOMEPAGE_URL, PARAMKEY_README_URL};
+
 std::string Formatted(const check::Report& report, CheckFormat format) {
   switch (format) {
     case CheckFormat::Text:
@@ -59,7 +63,7 @@ std::string Formatted(const check::Report& report, CheckFormat format) {
     case CheckFormat::Json:
       return check::FormatJson(report, PARAMKEY_VERSION);
     case CheckFormat::Sarif:
-      return check::FormatSarif(report, PARAMKEY_VERSION);
+      return check::FormatSarif(report, PARAMKEY_VERSION, kLinks);
   }
   return {};
 }
@@ -91,12 +95,14 @@ int RunCheck(const Options& options) {
     report = check::CheckFiles({error::DisplayPath(definitions), definitionBytes, &definitionBytes},
                                listing);
   } catch (const error::UserError& e) {
-    // A script or a CI system reads stdout: it gets an object that says what failed.
+    // A script or a CI system reads stdout: it gets an object that says what failed, and an
+    // exit code of its own, since no verdict on the files was reached.
+    WriteError(std::string("paramkey: ") + e.what() + "\n");
     if (options.format == CheckFormat::Json)
       Print(options, check::FormatJsonFailure(blamed, e.what(), PARAMKEY_VERSION));
     else if (options.format == CheckFormat::Sarif)
-      Print(options, check::FormatSarifFailure(blamed, e.what(), PARAMKEY_VERSION));
-    throw;
+      Print(options, check::FormatSarifFailure(blamed, e.what(), PARAMKEY_VERSION, kLinks));
+    return kExitUnreadable;
   }
   // Outside the reading: a report that cannot be written is no file that cannot be read.
   Print(options, Formatted(*report, options.format));

@@ -179,9 +179,9 @@ std::optional<CommandLineExit> ParseCommandLine(int argc, char** argv, Options& 
       "  0  parameter_tmp.pro ist geschrieben, --check fand keinen Fehler (mit --strict\n"
       "     auch keine Warnung), oder nach --help und --version\n"
       "  1  ein Fehler: die Meldung steht auf der Fehlerausgabe, geschrieben ist nichts;\n"
-      "     bei --check ein Fehler in den Dateien (mit --strict auch eine Warnung) oder\n"
-      "     eine Datei, die sich nicht lesen lässt\n"
-      "  2  ein falscher Aufruf, auch zusammen mit --help oder --version");
+      "     bei --check ein Fehler in den Dateien (mit --strict auch eine Warnung)\n"
+      "  2  ein falscher Aufruf, auch zusammen mit --help oder --version\n"
+      "  3  --check konnte eine Datei nicht lesen: kein Urteil über die Dateien");
   cli.set_help_flag("-h,--help", "Diese Hilfe anzeigen und beenden")->disable_flag_override();
   cli.set_version_flag("--version", std::string("paramkey ") + PARAMKEY_VERSION,
                        "Die Versionsnummer anzeigen und beenden")

@@ -1,8 +1,10 @@
 #include "check/check.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <forward_list>
 #include <limits>
+#include <map>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -49,7 +51,7 @@ class Checker : public data::ReaderEvents {
     findings_.StartFile(source.name);
     reading_ = "Die Definitionsdatei";
     CheckFileBytes(source.bytes, findings_);
-    data::ReadDefinitionBytes(tables_, Bytes(source), findings_.File(), this);
+    data::ReadDefinitionBytes(tables_, Kept(source), findings_.File(), this);
     rows_.reserve(tables_.Definitions(data::ParamGroup::Main).size() +
                   tables_.Definitions(data::ParamGroup::Additional).size());
     for (data::ParamGroup group : {data::ParamGroup::Main, data::ParamGroup::Additional}) {
@@ -70,7 +72,7 @@ class Checker : public data::ReaderEvents {
     reading_ = "Die Parameterliste";
     listingRead_ = true;
     CheckFileBytes(source.bytes, findings_);
-    data::ReadListingBytes(tables_, Bytes(source), findings_.File(), this);
+    data::ReadListingBytes(tables_, Kept(source), findings_.File(), this);
     const int listed = tables_.EntryCount();
     try {
       data::ClassifyEntries(tables_, findings_.File(), definitions_.name);
@@ -185,6 +187,12 @@ class Checker : public data::ReaderEvents {
       return tables_.AdoptBytes(std::move(*source.buffer));
     return source.bytes;
   }
+  // The same, remembered for the fingerprints.
+  std::string_view Kept(const Source& source) {
+    const std::string_view bytes = Bytes(source);
+    read_.push_back({source.name, bytes});
+    return bytes;
+  }
 
   // Its row number in its section.
   int NumberOf(const DefinitionAt& at) const {
@@ -193,15 +201,9 @@ class Checker : public data::ReaderEvents {
   }
 
   static Outcome OutcomeOf(const Report& report) {
-    Outcome outcome = Outcome::Shows;
-    for (const Finding& f : report.findings) {
-      if (Info(f.code).severity != Severity::Error || AboutSiteRules(f.code)) continue;
-      if (f.code == Code::TooFewBars || f.code == Code::BlankLine || f.code == Code::TooManyRows ||
-          f.code == Code::Utf16)
-        return Outcome::Stops;
-      outcome = Outcome::RefusesToWrite;
-    }
-    return outcome;
+    const Verdict verdict = VerdictOf(report);
+    if (verdict.startupStops) return Outcome::Stops;
+    return verdict.batchWrites ? Outcome::Shows : Outcome::RefusesToWrite;
   }
 
   Findings findings_;
@@ -215,9 +217,99 @@ class Checker : public data::ReaderEvents {
   std::vector<ListedAt> listed_;
   std::vector<data::RuleLine> ruleLines_;  // the rule lines start-up took; they view tables_
   RuleLinesByName ruleLinesOf_;
+
+ public:
+  // Once the findings are in their order: a finding's fingerprint is its code, parameter and
+  // line text (its message for a finding about the whole file), with a count for the same
+  // three on several lines, hashed. Moving lines keeps it; changing the line does not.
+  void Fingerprint(Report& report) const {
+    std::map<std::string, int> seen;
+    for (const FileBytes& file : read_) {
+      std::vector<std::string_view> lines;
+      for (Finding& f : report.findings) {
+        if (f.file != file.name) continue;
+        if (f.line != 0 && lines.empty()) lines = Lines(file.bytes);
+        std::string key = Info(f.code).number;
+        key += '\0';
+        key += f.parameter;
+        key += '\0';
+        if (f.line == 0)
+          key += f.message;
+        else if (static_cast<size_t>(f.line) <= lines.size())
+          key += lines[static_cast<size_t>(f.line) - 1];
+        key += '\0';
+        key += std::to_string(seen[key]++);
+        f.fingerprint = Hex(Fnv1a(key));
+      }
+    }
+  }
+
+ private:
+  struct FileBytes {
+    std::string name;
+    std::string_view bytes;
+  };
+
+  // The lines as the readers count them: LF ends a line (a CR before it dropped); a file with
+  // CR and no LF at all has CR line ends.
+  static std::vector<std::string_view> Lines(std::string_view bytes) {
+    const char end =
+        bytes.find('\n') == std::string_view::npos && bytes.find('\r') != std::string_view::npos
+            ? '\r'
+            : '\n';
+    std::vector<std::string_view> lines;
+    while (!bytes.empty()) {
+      const size_t at = bytes.find(end);
+      std::string_view line = bytes.substr(0, at);
+      if (end == '\n' && !line.empty() && line.back() == '\r') line.remove_suffix(1);
+      lines.push_back(line);
+      if (at == std::string_view::npos) break;
+      bytes.remove_prefix(at + 1);
+    }
+    return lines;
+  }
+
+  static std::uint64_t Fnv1a(std::string_view bytes) {
+    std::uint64_t hash = 0xcbf29ce484222325u;
+    for (const char c : bytes) {
+      hash ^= static_cast<unsigned char>(c);
+      hash *= 0x100000001b3u;
+    }
+    return hash;
+  }
+
+  static std::string Hex(std::uint64_t value) {
+    std::string out(16, '0');
+    for (int i = 15; i >= 0; --i, value >>= 4)
+      out[static_cast<size_t>(i)] = "0123456789abcdef"[value & 15];
+    return out;
+  }
+
+  std::vector<FileBytes> read_;
 };
 
 }  // namespace
+
+Verdict VerdictOf(const Report& report) {
+  Verdict verdict;
+  for (size_t i = 0; i < report.findings.size(); ++i) {
+    const Code code = report.findings[i].code;
+    if (Info(code).severity != Severity::Error) continue;
+    if (AboutSiteRules(code)) {
+      ++verdict.ruleErrors;
+      continue;
+    }
+    verdict.decidedBy.push_back(i);
+    verdict.batchWrites = false;
+    if (StopsStartup(code)) verdict.startupStops = true;
+  }
+  return verdict;
+}
+
+const char* OutcomeWord(const Verdict& verdict) {
+  if (verdict.startupStops) return "stops";
+  return verdict.batchWrites ? "writes" : "refuses";
+}
 
 int Report::Count(Severity severity) const {
   return static_cast<int>(std::count_if(findings.begin(), findings.end(), [&](const Finding& f) {
@@ -243,6 +335,7 @@ Report CheckFiles(const Source& definitions, const std::optional<Source>& listin
         };
         return key(a) < key(b);
       });
+  checker.Fingerprint(report);
   return report;
 }
 

@@ -16,6 +16,7 @@
 // writes or removes a file.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,6 +33,9 @@ struct Finding {
   Code code = Code::TooFewBars;  // its number and severity: Info(code)
   std::string parameter;         // UTF-8; empty when the finding names none
   std::string message;           // German, UTF-8
+  // The same finding in a later version of the file, after lines were added or removed
+  // above it: its code, parameter and the text of its line, not the line's number.
+  std::string fingerprint = {};
 };
 
 struct Report {
@@ -40,6 +44,20 @@ struct Report {
 
   int Count(Severity severity) const;
 };
+
+// What start-up and --batch do with the files: what a pipeline decides on.
+struct Verdict {
+  bool startupStops = false;  // start-up stops: no window, no mapkey file
+  bool batchWrites = true;    // --batch (and PARAMETER SETZEN) would write the mapkey file
+  int ruleErrors = 0;         // site rules that start-up leaves out or that never act
+  // The findings that decide it, as places in Report::findings: every Fehler that is not
+  // about a site rule (start-up stops at the first of them, or the writer refuses).
+  std::vector<std::size_t> decidedBy;
+};
+
+// "stops", "refuses" (start-up shows the windows but the mapkey file is not written) or
+// "writes".
+const char* OutcomeWord(const Verdict& verdict);
 
 struct Source {
   std::string name;  // for the findings, as given on the command line
@@ -52,6 +70,8 @@ struct Source {
 // Checks `definitions`, and `listing` when there is one, as start-up would read them.
 Report CheckFiles(const Source& definitions, const std::optional<Source>& listing);
 
+Verdict VerdictOf(const Report& report);
+
 // "error", "warning", "note": what editors, CI systems and scripts read.
 const char* LevelWord(Severity severity);
 
@@ -62,17 +82,23 @@ std::string FormatText(const Report& report);
 // line 1, column 1. No summary line.
 std::string FormatGnu(const Report& report);
 // One JSON object: format name and version, the tool's version, the files read, the counts,
-// and every finding.
+// the verdict, and every finding.
 std::string FormatJson(const Report& report, std::string_view toolVersion);
-// One SARIF 2.1.0 log: the codes as rules, the findings as results (a finding about the
-// whole file at line 1, column 1, as in the gnu lines).
-std::string FormatSarif(const Report& report, std::string_view toolVersion);
+// One SARIF 2.1.0 log: the codes as rules (with their help and what a finding of each does
+// to start-up), the findings as results (a finding about the whole file at line 1, column 1,
+// as in the gnu lines), and the verdict in the run's properties.
+// Where the tool's own pages are, for the SARIF driver and rules.
+struct ToolLinks {
+  std::string_view homepage;  // the driver's informationUri
+  std::string_view readme;    // the README, whose code table has an anchor per code (#pk101)
+};
+std::string FormatSarif(const Report& report, std::string_view toolVersion, const ToolLinks& links);
 // What FormatJson and FormatSarif give when a file could not be read (`file` empty when no
 // file is to blame): an object that says so, never an empty output.
 std::string FormatJsonFailure(std::string_view file, std::string_view message,
                               std::string_view toolVersion);
 std::string FormatSarifFailure(std::string_view file, std::string_view message,
-                               std::string_view toolVersion);
+                               std::string_view toolVersion, const ToolLinks& links);
 // `text` (UTF-8) as a JSON string, quotes included.
 std::string JsonString(std::string_view text);
 

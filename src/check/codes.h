@@ -155,6 +155,13 @@ constexpr bool AboutSiteRules(Code code) {
   return code >= Code::UnknownRuleKind && code <= Code::RuleForUnknownName;
 }
 
+// A Fehler that stops start-up itself; every other Fehler outside the site's rules makes the
+// writer refuse.
+constexpr bool StopsStartup(Code code) {
+  return code == Code::TooFewBars || code == Code::BlankLine || code == Code::TooManyRows ||
+         code == Code::Utf16;
+}
+
 namespace codes_detail {
 // Info() finds a row by its place, and the numbers stay unique.
 constexpr bool InOrderAndUnique() {

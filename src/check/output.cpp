@@ -3,7 +3,10 @@
 // that keep a site's definition files, and SARIF 2.1.0 for CI systems.
 #include <cstdio>
 
+#include <cctype>
+
 #include "check/check.h"
+#include "check/code_help.h"
 #include "error/user_error.h"
 
 namespace paramkey::check {
@@ -101,23 +104,62 @@ std::string JsonHead(std::string_view toolVersion) {
          ",\n  \"paramkeyVersion\": " + JsonString(toolVersion) + ",\n";
 }
 
+// What a finding of this code does to start-up: what a CI gate decides on.
+const char* EffectOf(Code code) {
+  if (Info(code).severity != Severity::Error) return "none";
+  if (AboutSiteRules(code)) return "ruleLeftOut";
+  return StopsStartup(code) ? "startupStops" : "writingRefused";
+}
+
+// The verdict as one JSON object; `decidedBy` are places in the findings (JSON) or results
+// (SARIF), which stand in the same order.
+std::string VerdictJson(const Report& report) {
+  const Verdict verdict = VerdictOf(report);
+  std::string out = "{\"outcome\": " + JsonString(OutcomeWord(verdict)) +
+                    ", \"startupStops\": " + (verdict.startupStops ? "true" : "false") +
+                    ", \"batchWrites\": " + (verdict.batchWrites ? "true" : "false") +
+                    ", \"ruleErrors\": " + std::to_string(verdict.ruleErrors) +
+                    ", \"decidedBy\": [";
+  for (size_t i = 0; i < verdict.decidedBy.size(); ++i)
+    out += (i == 0 ? "" : ", ") + std::to_string(verdict.decidedBy[i]);
+  return out + "]}";
+}
+
+std::string Lower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
 std::string SarifHead() {
   return "{\n  \"$schema\": \"https://json.schemastore.org/sarif-2.1.0.json\",\n"
          "  \"version\": \"2.1.0\",\n  \"runs\": [\n    {\n";
 }
 
-std::string SarifTool(std::string_view toolVersion) {
+std::string SarifTool(std::string_view toolVersion, const ToolLinks& links) {
   std::string out =
       "      \"tool\": {\n        \"driver\": {\n          \"name\": \"paramkey\",\n"
       "          \"fullName\": \"paramkey --check\",\n          \"version\": " +
       JsonString(toolVersion) + ",\n          \"semanticVersion\": " + JsonString(toolVersion) +
+      ",\n          \"informationUri\": " + JsonString(links.homepage) +
       ",\n          \"language\": \"de-DE\",\n          \"rules\": [";
   for (size_t i = 0; i < kCodes.size(); ++i) {
     const CodeInfo& c = kCodes[i];
+    const CodeHelp& help = HelpOf(c.code);
+    const std::string uri = std::string(links.readme) + "#" + Lower(c.number);
     out += i == 0 ? "\n" : ",\n";
-    out += "            {\"id\": " + JsonString(c.number) +
-           ", \"shortDescription\": {\"text\": " + JsonString(c.title) +
-           "}, \"defaultConfiguration\": {\"level\": " + JsonString(LevelWord(c.severity)) + "}}";
+    out +=
+        "            {\"id\": " + JsonString(c.number) +
+        ", \"shortDescription\": {\"text\": " + JsonString(c.title) +
+        "}, \"fullDescription\": {\"text\": " + JsonString(help.what) +
+        "}, \"help\": {\"text\": " + JsonString(std::string(help.what) + " Abhilfe: " + help.mend) +
+        ", \"markdown\": " +
+        JsonString("**" + std::string(c.title) + "** (" + c.number + ")\n\n" + help.what +
+                   "\n\n**Abhilfe:** " + help.mend + "\n\n[Tabelle der Befunde im README](" + uri +
+                   ")") +
+        "}, \"helpUri\": " + JsonString(uri) +
+        ", \"defaultConfiguration\": {\"level\": " + JsonString(LevelWord(c.severity)) +
+        "}, \"properties\": {\"effect\": " + JsonString(EffectOf(c.code)) + "}}";
   }
   return out + "\n          ]\n        }\n      },\n";
 }
@@ -188,7 +230,8 @@ std::string FormatJson(const Report& report, std::string_view toolVersion) {
     out += (i == 0 ? "" : ", ") + JsonString(report.files[i]);
   out += "],\n  \"errors\": " + std::to_string(report.Count(Severity::Error)) +
          ",\n  \"warnings\": " + std::to_string(report.Count(Severity::Warning)) +
-         ",\n  \"notes\": " + std::to_string(report.Count(Severity::Note)) + ",\n  \"findings\": [";
+         ",\n  \"notes\": " + std::to_string(report.Count(Severity::Note)) +
+         ",\n  \"verdict\": " + VerdictJson(report) + ",\n  \"findings\": [";
   for (size_t i = 0; i < report.findings.size(); ++i) {
     const Finding& f = report.findings[i];
     const Severity severity = Info(f.code).severity;
@@ -199,7 +242,8 @@ std::string FormatJson(const Report& report, std::string_view toolVersion) {
            ", \"level\": " + JsonString(LevelWord(severity)) +
            ", \"code\": " + JsonString(Info(f.code).number) + ", \"parameter\": " +
            (f.parameter.empty() ? std::string("null") : JsonString(f.parameter)) +
-           ", \"message\": " + JsonString(f.message) + "}";
+           ", \"message\": " + JsonString(f.message) +
+           ", \"fingerprint\": " + JsonString(f.fingerprint) + "}";
   }
   out += report.findings.empty() ? "]\n}\n" : "\n  ]\n}\n";
   return out;
@@ -212,11 +256,12 @@ std::string FormatJsonFailure(std::string_view file, std::string_view message,
          ", \"message\": " + JsonString(message) + "}\n}\n";
 }
 
-std::string FormatSarif(const Report& report, std::string_view toolVersion) {
-  std::string out = SarifHead() + SarifTool(toolVersion);
-  out +=
-      "      \"columnKind\": \"unicodeCodePoints\",\n"
-      "      \"invocations\": [{\"executionSuccessful\": true}],\n      \"results\": [";
+std::string FormatSarif(const Report& report, std::string_view toolVersion,
+                        const ToolLinks& links) {
+  std::string out = SarifHead() + SarifTool(toolVersion, links);
+  out += "      \"properties\": {\"verdict\": " + VerdictJson(report) +
+         "},\n      \"columnKind\": \"unicodeCodePoints\",\n"
+         "      \"invocations\": [{\"executionSuccessful\": true}],\n      \"results\": [";
   for (size_t i = 0; i < report.findings.size(); ++i) {
     const Finding& f = report.findings[i];
     const auto index = static_cast<size_t>(f.code);
@@ -229,7 +274,8 @@ std::string FormatSarif(const Report& report, std::string_view toolVersion) {
            JsonString(FileUri(f.file)) + "}";
     // As in the gnu lines, a finding about the whole file stands at its start.
     out += ", \"region\": {\"startLine\": " + std::to_string(f.line == 0 ? 1 : f.line) +
-           ", \"startColumn\": " + std::to_string(f.line == 0 ? 1 : f.column) + "}}}]";
+           ", \"startColumn\": " + std::to_string(f.line == 0 ? 1 : f.column) + "}}}]" +
+           ", \"partialFingerprints\": {\"paramkeyFinding/v1\": " + JsonString(f.fingerprint) + "}";
     if (!f.parameter.empty())
       out += ", \"properties\": {\"parameter\": " + JsonString(f.parameter) + "}";
     out += "}";
@@ -239,8 +285,8 @@ std::string FormatSarif(const Report& report, std::string_view toolVersion) {
 }
 
 std::string FormatSarifFailure(std::string_view file, std::string_view message,
-                               std::string_view toolVersion) {
-  std::string out = SarifHead() + SarifTool(toolVersion);
+                               std::string_view toolVersion, const ToolLinks& links) {
+  std::string out = SarifHead() + SarifTool(toolVersion, links);
   out +=
       "      \"invocations\": [{\"executionSuccessful\": false, "
       "\"toolExecutionNotifications\": [{\"level\": \"error\", \"message\": {\"text\": " +

@@ -444,19 +444,20 @@ TEST(Check, AFifoIsRefusedWithoutWaiting) {
   TempDir work;
   const Result r = RunShell(
       work.Path(), "mkfifo defs && exec " + Quoted(PARAMKEY_EXE) + " --check -d defs -C .");
-  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.exitCode, 3);
   EXPECT_THAT(r.err, HasSubstr("defs“ ist keine gewöhnliche Datei"));
 }
 
 TEST(Check, MissingFilesAreErrorsAndStayMissing) {
   TempDir bin, work;
   fs::copy_file(PARAMKEY_EXE, bin / "paramkey");
+  // Exit code 3: the check reached no verdict, unlike a Fehler in a file that was read.
   Result r = RunParamkey(work.Path(), "--check", (bin / "paramkey").string());
-  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.exitCode, 3);
   EXPECT_THAT(r.err, HasSubstr("param.dat“ gibt es nicht"));
   EXPECT_THAT(bin.Names(), ElementsAre("paramkey"));
   r = RunParamkey(work.Path(), "--check " + CheckFixture("flag.dat") + " -C .");
-  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.exitCode, 3);
   EXPECT_THAT(r.err, HasSubstr("Die Parameterliste „./param.inf“ gibt es nicht"));
   EXPECT_TRUE(work.Names().empty());
 }
@@ -468,7 +469,7 @@ TEST(Check, AMissingPathGivesTheSameWordsInEveryMode) {
     const Result batch = RunParamkey(work.Path(), std::string("--batch ") + option);
     const Result check = RunParamkey(work.Path(), std::string("--check ") + option);
     EXPECT_EQ(batch.exitCode, 1) << option;
-    EXPECT_EQ(check.exitCode, 1) << option;
+    EXPECT_EQ(check.exitCode, 3) << option;
     EXPECT_THAT(batch.err, HasSubstr("gibt es nicht. Bitte prüfen Sie den angegebenen Pfad."));
     EXPECT_EQ(check.err, batch.err) << option;
   }

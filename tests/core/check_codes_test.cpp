@@ -14,7 +14,8 @@
 namespace paramkey::check {
 namespace {
 
-// The rows of README.md's table of codes: `| PK101 | Fehler | … |`, code -> severity word,
+// The rows of README.md's table of codes: `| <a id="pk101"></a>PK101 | Fehler | … |`, code ->
+// severity word,
 // and each code that has more than one row.
 struct ReadmeCodes {
   std::map<std::string, std::string> severityOf;
@@ -31,12 +32,15 @@ ReadmeCodes ReadReadmeCodes() {
   std::istringstream readme(test::ReadBytes(PARAMKEY_README));
   ReadmeCodes codes;
   for (std::string line; std::getline(readme, line);) {
-    if (line.rfind("| PK", 0) != 0) continue;
+    if (line.rfind("| PK", 0) != 0 && line.rfind("| <a id=\"pk", 0) != 0) continue;
     const size_t codeEnd = line.find('|', 1);
     const size_t severityEnd = line.find('|', codeEnd + 1);
     EXPECT_NE(severityEnd, std::string::npos) << line;
     if (severityEnd == std::string::npos) continue;
-    const std::string code = Trimmed(line.substr(1, codeEnd - 1));
+    std::string code = Trimmed(line.substr(1, codeEnd - 1));
+    // The anchor that the SARIF rules link to stands before the code: `<a id="pk101"></a>PK101`.
+    if (const size_t anchorEnd = code.find("</a>"); anchorEnd != std::string::npos)
+      code = code.substr(anchorEnd + 4);
     const std::string severity = Trimmed(line.substr(codeEnd + 1, severityEnd - codeEnd - 1));
     if (!codes.severityOf.emplace(code, severity).second) codes.twice.push_back(code);
   }

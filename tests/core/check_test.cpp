@@ -39,6 +39,7 @@ using ::testing::ResultOf;
 using ::testing::StartsWith;
 
 constexpr Severity kE = Severity::Error, kW = Severity::Warning, kN = Severity::Note;
+constexpr ToolLinks kLinks{"https://paramkey.invalid/", "https://paramkey.invalid/"};
 
 // A finding as the table states it: the message by a part that only it holds.
 struct Want {
@@ -747,7 +748,7 @@ TEST(CheckFormats, CarryTheRulesFindingsAsAnyOther) {
               HasSubstr("{\"file\": \"param.dat\", \"line\": 10, \"column\": 15, \"severity\": "
                         "\"Fehler\", \"level\": \"error\", \"code\": \"PK507\", \"parameter\": "
                         "\"MASSE\""));
-  const std::string sarif = FormatSarif(checked->report, "1");
+  const std::string sarif = FormatSarif(checked->report, "1", kLinks);
   EXPECT_THAT(sarif, AllOf(HasSubstr("{\"ruleId\": \"PK510\", \"ruleIndex\": " +
                                      std::to_string(static_cast<int>(Code::BoundWithComma)) +
                                      ", \"level\": \"warning\""),
@@ -770,15 +771,16 @@ TEST(CheckSarif, FilesAsUriReferences) {
     Report report;
     report.files = {row.path};
     report.findings = {{row.path, 3, 1, Code::TooFewBars, "", "x"}};
-    EXPECT_THAT(FormatSarif(report, "1.2.3"), HasSubstr("\"uri\": " + std::string(row.uri)))
+    EXPECT_THAT(FormatSarif(report, "1.2.3", kLinks), HasSubstr("\"uri\": " + std::string(row.uri)))
         << row.path;
   }
 }
 
 // Just enough JSON to read back what FormatJson writes: objects, arrays, strings, integers,
-// null.
+// booleans, null.
 struct Json {
-  std::variant<std::nullptr_t, long, std::string, std::vector<Json>, std::map<std::string, Json>>
+  std::variant<std::nullptr_t, bool, long, std::string, std::vector<Json>,
+               std::map<std::string, Json>>
       value;
   const Json& operator[](const std::string& key) const {
     return std::get<std::map<std::string, Json>>(value).at(key);
@@ -787,6 +789,7 @@ struct Json {
   size_t Size() const { return std::get<std::vector<Json>>(value).size(); }
   const std::string& Str() const { return std::get<std::string>(value); }
   long Num() const { return std::get<long>(value); }
+  bool Bool() const { return std::get<bool>(value); }
   bool Null() const { return std::holds_alternative<std::nullptr_t>(value); }
 };
 
@@ -838,6 +841,8 @@ class JsonReader {
       return {std::move(array)};
     }
     if (s_.substr(i_, 4) == "null") return i_ += 4, Json{nullptr};
+    if (s_.substr(i_, 4) == "true") return i_ += 4, Json{true};
+    if (s_.substr(i_, 5) == "false") return i_ += 5, Json{false};
     if (i_ < s_.size() && s_[i_] == '"') return {String()};
     size_t used = 0;
     const long n = std::stol(std::string(s_.substr(i_)), &used);
@@ -897,7 +902,17 @@ TEST(CheckJson, ParsesBackToTheReportFieldByField) {
     else
       EXPECT_EQ(j["parameter"].Str(), f.parameter);  // the ESC in WERK\x1bSTOFF survives
     EXPECT_EQ(j["message"].Str(), f.message);
+    EXPECT_EQ(j["fingerprint"].Str(), f.fingerprint);
   }
+  const Verdict verdict = VerdictOf(report);
+  const Json& v = doc["verdict"];
+  EXPECT_EQ(v["outcome"].Str(), OutcomeWord(verdict));
+  EXPECT_EQ(v["startupStops"].Bool(), verdict.startupStops);
+  EXPECT_EQ(v["batchWrites"].Bool(), verdict.batchWrites);
+  EXPECT_EQ(v["ruleErrors"].Num(), verdict.ruleErrors);
+  ASSERT_EQ(v["decidedBy"].Size(), verdict.decidedBy.size());
+  for (size_t i = 0; i < verdict.decidedBy.size(); ++i)
+    EXPECT_EQ(v["decidedBy"][i].Num(), static_cast<long>(verdict.decidedBy[i]));
 }
 
 TEST(CheckJson, EmptyReportIsStillOneObject) {

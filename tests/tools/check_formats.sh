@@ -71,6 +71,11 @@ assert levels == ["error", "warning", "warning", "note", "note"], levels
 words = {"error": "Fehler", "warning": "Warnung", "note": "Hinweis"}
 assert all(words[f["level"]] == f["severity"] for f in d["findings"])
 assert (d["errors"], d["warnings"], d["notes"]) == (1, 2, 2)
+v = d["verdict"]
+assert v == {"outcome": "refuses", "startupStops": False, "batchWrites": False,
+             "ruleErrors": 0, "decidedBy": [0]}, v
+assert [d["findings"][i]["code"] for i in v["decidedBy"]] == ["PK108"]
+assert all(len(f["fingerprint"]) == 16 for f in d["findings"])
 PY
 got=$(jq -r '[.errors, ([.findings[] | select(.level == "warning")] | length), .findings[0].code] | join(" ")' out.json)
 [ "$got" = "1 2 PK108" ] || fail "json: jq: $got"
@@ -80,8 +85,7 @@ validate() {
   rm -f "$1.check"
   "$validator" validate "$1" -o "$1.check" --quiet >/dev/null 2>&1 || true
   [ -s "$1.check" ] || { fail "sarif: the validator wrote nothing for $1"; return; }
-  # SARIF2005 asks for the tool's web page, which paramkey does not have.
-  local found='[.runs[].results[] | select(.ruleId != "SARIF2005") | select(.level == "error" or .level == "warning" or .level == null)]'
+  local found='[.runs[].results[] | select(.level == "error" or .level == "warning" or .level == null)]'
   jq -e "$found | length == 0" "$1.check" >/dev/null ||
     fail "sarif: $1: $(jq -c "$found | map({ruleId, message})" "$1.check")"
 }
@@ -94,14 +98,26 @@ got=$(jq -r '.runs[0].results | map(.ruleId + "@" + (.level) + "@" + ((.location
 [ "$got" = "PK108@error@2 PK201@warning@3 PK208@warning@3 PK301@note@6 PK405@note@1" ] || fail "sarif results: $got"
 got=$(jq -r '.runs[0].tool.driver | .name + " " + (.rules | length | tostring) + " " + (.rules[] | select(.id == "PK108") | .shortDescription.text)' out.sarif)
 [ "$got" = "paramkey 44 Unbekannter Typ" ] || fail "sarif rules: $got"
+# What a code-scanning page shows and a gate decides on: every rule with its help and link,
+# the verdict in the run's properties, a fingerprint on every result.
+jq -e '.runs[0].tool.driver.informationUri and
+       all(.runs[0].tool.driver.rules[]; .fullDescription.text and .help.text and .help.markdown
+           and (. as $r | .helpUri | endswith("#" + ($r.id | ascii_downcase))) and .properties.effect) and
+       .runs[0].properties.verdict.outcome == "refuses" and
+       .runs[0].properties.verdict.decidedBy == [0] and
+       all(.runs[0].results[]; .partialFingerprints["paramkeyFinding/v1"] | length == 16)' \
+  out.sarif >/dev/null || fail "sarif: help, verdict or fingerprints"
+got=$(jq -r '.runs[0] | .properties.verdict.decidedBy[] as $i | .results[$i].ruleId' out.sarif)
+[ "$got" = "PK108" ] || fail "sarif: the deciding result: $got"
 
-# A file that cannot be read: exit 1, the message on stderr, and an object on stdout.
+# A file that cannot be read: exit 3 (no verdict), the message on stderr, and an object on
+# stdout.
 for format in json sarif; do
   set +e
   "$paramkey" --check -d fehlt.dat --format $format >fail.$format 2>fail.err
   code=$?
   set -e
-  [ $code -eq 1 ] || fail "$format: a missing file gives $code"
+  [ $code -eq 3 ] || fail "$format: a missing file gives $code"
   grep -q 'fehlt.dat“ gibt es nicht' fail.err || fail "$format: stderr: $(cat fail.err)"
 done
 jq -e '.error.file == "fehlt.dat" and (.error.message | test("gibt es nicht"))' fail.json >/dev/null ||

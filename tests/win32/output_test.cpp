@@ -184,7 +184,7 @@ TEST(Output, NoConsoleOnAHiddenDesktopNeverWaits) {
        L"--check --format sarif -d " + Quoted(bad) + L" --output " + Quoted(dir / "a.sarif"), 1,
        "a.sarif", "\"version\": \"2.1.0\""},
       {"unreadable json",
-       L"--check --format json -d " + Quoted(missing) + L" --output " + Quoted(dir / "b.json"), 1,
+       L"--check --format json -d " + Quoted(missing) + L" --output " + Quoted(dir / "b.json"), 3,
        "b.json", "\"error\": {"},
       {"batch", L"--batch -C " + Quoted(dir.Path()) + L" -d " + Quoted(missing), 1, nullptr,
        nullptr},
