@@ -14,9 +14,8 @@ namespace paramkey::platform {
 #ifdef _WIN32
 namespace {
 
-std::string Setting() {
-  return std::string("Die Einstellung ") + kDefinitionSettingName + " unter " +
-         kDefinitionSettingKey;
+std::string Setting(const char* keyText) {
+  return std::string("Die Einstellung ") + kDefinitionSettingName + " unter " + keyText;
 }
 
 // A drive and a folder (C:\cad\param.dat) or a share (\\server\cad\param.dat): said here,
@@ -42,12 +41,12 @@ class Key {
   HKEY key_ = nullptr;
 };
 
-}  // namespace
 
-std::optional<std::filesystem::path> DefinitionFileSetting() {
+// The value under one key: nothing when the key or the value is missing or it is empty.
+std::optional<std::filesystem::path> SettingUnder(const wchar_t* subKey, const char* keyText) {
   Key key;
-  LONG rc = RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\paramkey", 0,
-                          KEY_QUERY_VALUE | KEY_WOW64_64KEY, key.Out());
+  LONG rc = RegOpenKeyExW(HKEY_LOCAL_MACHINE, subKey, 0, KEY_QUERY_VALUE | KEY_WOW64_64KEY,
+                          key.Out());
   if (rc == ERROR_FILE_NOT_FOUND) return std::nullopt;
   const std::wstring name(kDefinitionSettingName,
                           kDefinitionSettingName + sizeof kDefinitionSettingName - 1);
@@ -71,25 +70,50 @@ std::optional<std::filesystem::path> DefinitionFileSetting() {
   }
   if (rc == ERROR_FILE_NOT_FOUND) return std::nullopt;
   if (rc == ERROR_UNSUPPORTED_TYPE)
-    throw error::UserError(Setting() +
+    throw error::UserError(Setting(keyText) +
                            " ist kein Text (REG_SZ). Bitte tragen Sie den Pfad der "
                            "Definitionsdatei als Zeichenfolge ein.");
   if (rc != ERROR_SUCCESS)
-    throw error::UserError(Setting() + " kann nicht gelesen werden: " +
+    throw error::UserError(Setting(keyText) + " kann nicht gelesen werden: " +
                            Reason(std::error_code(static_cast<int>(rc), std::system_category())) +
                            ".");
   if (value.empty()) return std::nullopt;
   std::filesystem::path file(value);
   // Relative to what? The working directory differs with every model.
   if (!IsFullPath(value))
-    throw error::UserError(Setting() + " nennt " + error::QuotedPath(file) +
+    throw error::UserError(Setting(keyText) + " nennt " + error::QuotedPath(file) +
                            ", keinen vollständigen Pfad. Bitte tragen Sie ihn mit Laufwerk oder "
                            "Freigabe ein, zum Beispiel \\\\server\\cad\\param.dat.");
   return file;
 }
+
+constexpr wchar_t kPolicySubKey[] = L"SOFTWARE\\Policies\\paramkey";
+constexpr wchar_t kMachineSubKey[] = L"SOFTWARE\\paramkey";
+
+}  // namespace
+
+// Group Policy writes under Policies; what it sets wins over what was set by hand or by the
+// MSI, as everywhere in Windows.
+std::optional<std::filesystem::path> DefinitionFileSetting() {
+  if (auto file = SettingUnder(kPolicySubKey, kDefinitionPolicyKey)) return file;
+  return SettingUnder(kMachineSubKey, kDefinitionSettingKey);
+}
+
+const char* DefinitionSettingKey() {
+  try {
+    if (SettingUnder(kPolicySubKey, kDefinitionPolicyKey)) return kDefinitionPolicyKey;
+  } catch (const error::UserError&) {
+    return kDefinitionPolicyKey;  // there, but unusable: the message is about it
+  }
+  return kDefinitionSettingKey;
+}
 #else
 std::optional<std::filesystem::path> DefinitionFileSetting() {
   return std::nullopt;
+}
+
+const char* DefinitionSettingKey() {
+  return kDefinitionSettingKey;
 }
 #endif
 

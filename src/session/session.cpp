@@ -160,7 +160,7 @@ void CheckNamedDefinitionFile(const Paths& paths) {
   throw error::AboutFile(
       "Die Definitionsdatei", paths.definitionFile,
       std::string("ist nicht erreichbar (") + why + "). Sie ist in der Einstellung " +
-          platform::kDefinitionSettingName + " unter " + platform::kDefinitionSettingKey +
+          platform::kDefinitionSettingName + " unter " + platform::DefinitionSettingKey() +
           " eingetragen. Bitte prüfen Sie, ob die Freigabe erreichbar ist und der Pfad "
           "stimmt, oder berichtigen Sie die Einstellung; ohne sie liest paramkey die "
           "param.dat im Ordner des Programms.");
@@ -170,15 +170,15 @@ std::string DefaultDefinitionFileText() {
   try {
     if (auto setting = platform::DefinitionFileSetting())
       return error::QuotedPath(*setting) + " aus der Einstellung " +
-             platform::kDefinitionSettingName + " unter " + platform::kDefinitionSettingKey;
+             platform::kDefinitionSettingName + " unter " + platform::DefinitionSettingKey();
   } catch (const error::UserError&) {
     return std::string("die Datei, die die Einstellung ") + platform::kDefinitionSettingName +
-           " unter " + platform::kDefinitionSettingKey + " nennt (sie ist nicht lesbar)";
+           " unter " + platform::DefinitionSettingKey() + " nennt (sie ist nicht lesbar)";
   }
   std::string text = "param.dat im Ordner des Programms";
 #ifdef _WIN32
   text += std::string(", wenn die Einstellung ") + platform::kDefinitionSettingName + " unter " +
-          platform::kDefinitionSettingKey + " keine andere nennt";
+          platform::DefinitionSettingKey() + " keine andere nennt";
 #endif
   return text;
 }

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
 
 #include "data/param_tables.h"
 #include "platform/definition_setting.h"
@@ -22,19 +23,30 @@ using ::testing::AllOf;
 using ::testing::HasSubstr;
 
 constexpr wchar_t kKey[] = L"SOFTWARE\\paramkey";
+constexpr wchar_t kPolicyKey[] = L"SOFTWARE\\Policies\\paramkey";
 constexpr wchar_t kValue[] = L"Definitionsdatei";
 
 class DefinitionSetting : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, kKey, 0, nullptr, 0,
-                              KEY_SET_VALUE | KEY_WOW64_64KEY, nullptr, &key_, nullptr),
-              ERROR_SUCCESS);
-    RegDeleteValueW(key_, kValue);
+    for (auto [name, key] : {std::pair{kKey, &key_}, std::pair{kPolicyKey, &policy_}}) {
+      ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, name, 0, nullptr, 0,
+                                KEY_SET_VALUE | KEY_WOW64_64KEY, nullptr, key, nullptr),
+                ERROR_SUCCESS);
+      RegDeleteValueW(*key, kValue);
+    }
   }
   void TearDown() override {
-    RegDeleteValueW(key_, kValue);
-    RegCloseKey(key_);
+    for (HKEY key : {key_, policy_}) {
+      RegDeleteValueW(key, kValue);
+      RegCloseKey(key);
+    }
+  }
+  void SetPolicy(const std::wstring& text) {
+    ASSERT_EQ(RegSetValueExW(policy_, kValue, 0, REG_SZ,
+                             reinterpret_cast<const BYTE*>(text.c_str()),
+                             static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t))),
+              ERROR_SUCCESS);
   }
   void Set(DWORD type, const std::wstring& text) {
     ASSERT_EQ(RegSetValueExW(key_, kValue, 0, type, reinterpret_cast<const BYTE*>(text.c_str()),
@@ -44,6 +56,7 @@ class DefinitionSetting : public ::testing::Test {
   void Set(const fs::path& file) { Set(REG_SZ, file.wstring()); }
 
   HKEY key_ = nullptr;
+  HKEY policy_ = nullptr;  // what Group Policy writes
   TempDir work_;
 };
 
@@ -131,6 +144,32 @@ TEST_F(DefinitionSetting, AValueThatCannotBeUsedIsAMessageAboutTheSetting) {
                                          "HKLM\\SOFTWARE\\paramkey"),
                                HasSubstr(c.says)));
   }
+}
+
+// Group Policy's value wins over the machine's; an empty one counts as none, and the messages
+// name the key the value came from.
+TEST_F(DefinitionSetting, ThePolicyWinsAndIsNamed) {
+  const fs::path site = work_ / "site.dat";
+  const fs::path policy = work_ / "richtlinie.dat";
+  Set(site);
+  SetPolicy(policy.wstring());
+  session::Paths paths = session::LocatePaths({work_.Path(), {}});
+  EXPECT_EQ(paths.definitionSource, DefinitionSource::Setting);
+  EXPECT_EQ(paths.definitionFile, policy);
+  EXPECT_THAT(test::UserErrorMessage([&] { session::CheckNamedDefinitionFile(paths); }),
+              HasSubstr("Einstellung Definitionsdatei unter HKLM\\SOFTWARE\\Policies\\paramkey"));
+  EXPECT_THAT(session::DefaultDefinitionFileText(),
+              HasSubstr("aus der Einstellung Definitionsdatei unter "
+                        "HKLM\\SOFTWARE\\Policies\\paramkey"));
+  SetPolicy(L"cad\\param.dat");
+  EXPECT_THAT(test::UserErrorMessage([&] { session::LocatePaths({work_.Path(), {}}); }),
+              HasSubstr("Die Einstellung Definitionsdatei unter HKLM\\SOFTWARE\\Policies\\paramkey "
+                        "nennt"));
+  SetPolicy(L"");
+  paths = session::LocatePaths({work_.Path(), {}});
+  EXPECT_EQ(paths.definitionFile, site);
+  EXPECT_THAT(test::UserErrorMessage([&] { session::CheckNamedDefinitionFile(paths); }),
+              HasSubstr("Einstellung Definitionsdatei unter HKLM\\SOFTWARE\\paramkey eingetragen"));
 }
 
 // The help names the file a run without -d reads.
