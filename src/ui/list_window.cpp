@@ -196,13 +196,22 @@ std::optional<std::string> ListWindow::AcceptedName(const std::u16string& typed)
     return std::nullopt;
   }
   // Each name is written once: a second entry of it would overwrite the first one's value.
+  // The CAD system tells no names apart by case, so one differing only in case is the same.
   for (const data::ParamRecord& entry : tables_.Entries()) {
-    if (entry.name != name) continue;
-    toolkit_.MessageBox(u"Den Parameter \u201E" + typed + u"\u201C gibt es schon: " +
-                            WhereShown(entry) +
-                            u". Jeder Name steht nur einmal in der Mapkey-Datei; bitte ändern "
-                            u"Sie den Wert dort oder wählen Sie einen anderen Namen.",
-                        MessageButtons::Ok);
+    if (!text::SameIgnoringCase(entry.name, name)) continue;
+    if (entry.name == name)
+      toolkit_.MessageBox(u"Den Parameter \u201E" + typed + u"\u201C gibt es schon: " +
+                              WhereShown(entry) +
+                              u". Jeder Name steht nur einmal in der Mapkey-Datei; bitte ändern "
+                              u"Sie den Wert dort oder wählen Sie einen anderen Namen.",
+                          MessageButtons::Ok);
+    else
+      toolkit_.MessageBox(u"Den Parameter \u201E" + text::Decode(entry.name) +
+                              u"\u201C gibt es schon: " + WhereShown(entry) + u". \u201E" + typed +
+                              u"\u201C unterscheidet sich nur in der Schreibweise davon; das "
+                              u"CAD-System hält beide für denselben Parameter. Bitte ändern Sie "
+                              u"den Wert dort oder wählen Sie einen anderen Namen.",
+                          MessageButtons::Ok);
     return std::nullopt;
   }
   if (!output::IsPlainName(name) &&

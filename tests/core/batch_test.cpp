@@ -55,6 +55,57 @@ std::string Definitions(const char* fixture) {
   return "-d " + Quoted(Fixture(fixture).string());
 }
 
+// For the tests whose point is a folder that its user may not write or read: root may do
+// both everywhere, so as root they run the program as the user nobody. Nobody may not reach
+// the build or the fixtures (a clone in root's home or under mktemp -d), so what it runs and
+// reads is copied into a folder of its own that anyone may enter. Not as root: the programs
+// and fixtures as they stand, run by the user who runs the tests.
+class OtherUser {
+ public:
+  OtherUser() {
+    if (geteuid() != 0) return;
+    fs::permissions(stage_.Path(), fs::perms::owner_all | fs::perms::group_read |
+                                       fs::perms::group_exec | fs::perms::others_read |
+                                       fs::perms::others_exec);
+    for (const char* program : {PARAMKEY_EXE, PARAMKEY_HOLD_LOCK})
+      fs::copy_file(program, stage_.Path() / fs::path(program).filename());
+    prefix_ = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+  }
+
+  // Empty when the other user can reach and run the copied program; else why not, for a
+  // skip. Asked through a shell of that user's: setpriv itself may start a program that the
+  // user could not start.
+  std::string Unusable() const {
+    if (prefix_.empty()) return {};
+    TempDir capture;
+    const Result r = RunShell(capture.Path(), "exec " + prefix_ + "/bin/sh -c " +
+                                                  Quoted("exec " + Program() + " --version"));
+    if (r.exitCode == 0) return {};
+    return "the user nobody cannot run paramkey copied to " + stage_.Path().string() + " (" +
+           r.err.substr(0, r.err.find('\n')) +
+           "); the temporary folder must be one that anyone may enter";
+  }
+
+  // The command line that runs `program` (PARAMKEY_EXE or PARAMKEY_HOLD_LOCK) as this user.
+  std::string Run(const char* program) const { return prefix_ + Quoted(Copy(program)); }
+  std::string Program() const { return Copy(PARAMKEY_EXE); }
+  // -d with a fixture this user can read.
+  std::string Definitions(const char* fixture) const {
+    if (prefix_.empty()) return paramkey::Definitions(fixture);
+    const fs::path copy = stage_.Path() / fs::path(fixture).filename();
+    if (!fs::exists(copy)) fs::copy_file(Fixture(fixture), copy);
+    return "-d " + Quoted(copy.string());
+  }
+
+ private:
+  std::string Copy(const char* program) const {
+    return prefix_.empty() ? program : (stage_.Path() / fs::path(program).filename()).string();
+  }
+
+  TempDir stage_;
+  std::string prefix_;
+};
+
 struct OutputRow {
   const char* name;
   const char* definitions;
@@ -261,16 +312,16 @@ TEST(Batch, StaleFileInAFolderThatCannotBeWrittenIsEmptied) {
   fs::permissions(elsewhere.Path(), fs::perms::all);  // nothing but O_NOFOLLOW keeps it whole
   fs::permissions(work / "parameter_tmp.pro", fs::perms::all);
   // As root every folder can be written: run as nobody.
-  const std::string as =
-      geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+  const OtherUser as;
+  if (const std::string why = as.Unusable(); !why.empty()) GTEST_SKIP() << why;
   const auto run = [&] {
     fs::permissions(work.Path(), fs::perms::owner_all | fs::perms::group_read |
                                      fs::perms::group_exec | fs::perms::others_read |
                                      fs::perms::others_exec);
     if (geteuid() != 0)
       fs::permissions(work.Path(), fs::perms::owner_write, fs::perm_options::remove);
-    const Result r = RunShell(work.Path(), "exec " + as + Quoted(PARAMKEY_EXE) + " --batch " +
-                                               Definitions("mapkey_example1.dat"));
+    const Result r = RunShell(work.Path(), "exec " + as.Run(PARAMKEY_EXE) + " --batch " +
+                                               as.Definitions("mapkey_example1.dat"));
     fs::permissions(work.Path(), fs::perms::owner_all);
     return r;
   };
@@ -719,9 +770,11 @@ TEST(Batch, RunningOutOfMemoryAnywhereIsAGermanMessage) {
 
 // Runs paramkey with `arguments` while another process holds the lock on `locked`.
 Result RunWhileLocked(const fs::path& directory, const std::string& locked,
-                      const std::string& arguments, const std::string& prefix = "") {
-  return RunShell(directory, "exec " + prefix + Quoted(PARAMKEY_HOLD_LOCK) + " " + locked + " " +
-                                 Quoted(PARAMKEY_EXE) + " " + arguments);
+                      const std::string& arguments, const OtherUser* as = nullptr) {
+  const std::string holdLock = as ? as->Run(PARAMKEY_HOLD_LOCK) : Quoted(PARAMKEY_HOLD_LOCK);
+  const std::string program = as ? as->Program() : PARAMKEY_EXE;
+  return RunShell(directory,
+                  "exec " + holdLock + " " + locked + " " + Quoted(program) + " " + arguments);
 }
 
 // Another paramkey holds the directory (hold_lock takes the same lock in a process of its
@@ -784,11 +837,10 @@ TEST(Batch, AFolderThatCannotBeReadIsLockedToo) {
                                    fs::perms::group_exec | fs::perms::others_write |
                                    fs::perms::others_exec);
   // As root every folder can be read: run both as nobody.
-  const std::string as =
-      geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+  const OtherUser as;
+  if (const std::string why = as.Unusable(); !why.empty()) GTEST_SKIP() << why;
   if (geteuid() != 0) fs::permissions(work.Path(), fs::perms::owner_read, fs::perm_options::remove);
-  const Result r =
-      RunWhileLocked(work.Path(), ".", "--batch -d " + Quoted(Fixture("empty_file").string()), as);
+  const Result r = RunWhileLocked(work.Path(), ".", "--batch " + as.Definitions("empty_file"), &as);
   fs::permissions(work.Path(), fs::perms::owner_all);
   EXPECT_EQ(r.exitCode, 1) << r.err;
   EXPECT_THAT(r.err, HasSubstr("läuft paramkey bereits"));

@@ -88,6 +88,7 @@ class QtDesignerTest : public QObject {
   void EnterPressesTheFocusedButton();
   void EnterInATextBoxGoesToTheNextRow();
   void KeyboardFocusSelectsTheWholeValue();
+  void TheFirstKeyInAFreshListReplacesTheValue();
   void MenuBarShowsTheSelectedCommand();
   void MenuCommandsHaveAccessKeys();
   void FocusIsDrawnFromTheStart();
@@ -149,6 +150,45 @@ void QtDesignerTest::KeyboardFocusSelectsTheWholeValue() {
 }
 
 // A selected command is drawn unlike the others: after Alt, and while the mouse is on it.
+// A list's first focus is the keyboard's way in as well: the whole value selected, its start
+// in view, so that the first key replaces it and the written value is what was typed.
+void QtDesignerTest::TheFirstKeyInAFreshListReplacesTheValue() {
+  QTemporaryDir dir;
+  const QString dat = dir.filePath(QStringLiteral("lager.dat"));
+  const QString inf = dir.filePath(QStringLiteral("param.inf"));
+  for (const auto& [path, bytes] :
+       {std::pair{dat, QByteArray("Kopf\r\nBENENNUNG|Benennung|STRING||\r\n"
+                                  "WERKSTOFF|Werkstoff|STRING|S235|\r\n")},
+        std::pair{inf, QByteArray("Parameterliste Modell LAGER.PRT\r\n"
+                                  "--------------------------------------------------\r\n"
+                                  "Name             Typ              Wert\r\n"
+                                  "--------------------------------------------------\r\n"
+                                  "BENENNUNG        STRING           \"Lagerdeckel f\xFCr Welle "
+                                  "\xD8 40 mit Nut und Passfeder\"\r\n")}}) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+  }
+  ProgramRun run(dat, inf);
+  bool selected = false, startInView = false;
+  QString typed;
+  const int code = run.Run([&] {
+    if (!OpenMain()) return;
+    QLineEdit* first = Tex(1);
+    selected = first == QApplication::focusWidget() && first->selectedText() == first->text();
+    startInView = first->cursorPosition() == 0;
+    QTest::keyClicks(first, QStringLiteral("Neu"));
+    typed = first->text();
+    QTest::keyClick(first, Qt::Key_Escape);
+    ClickWidget(Child(QStringLiteral("FMain"), QStringLiteral("Setzen")));
+  });
+  QCOMPARE(code, 0);
+  QVERIFY(selected);
+  QVERIFY(startInView);
+  QCOMPARE(typed, QStringLiteral("Neu"));
+  QVERIFY2(run.Output().contains("#BENENNUNG;Neu;"), run.Output().constData());
+}
+
 void QtDesignerTest::MenuBarShowsTheSelectedCommand() {
   ProgramRun run(kDat, kInf);
   QVERIFY(StartMain(run));

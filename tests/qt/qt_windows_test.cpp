@@ -450,14 +450,19 @@ void QtWindowsTest::RefusedWriteKeepsMainWindow() {
 
 void QtWindowsTest::NewSpecialParameter() {
   ProgramRun run(kDat, kInf);
-  // The type box is confirmed as it opens: "1", a string.
-  BoxAnswerer boxes({{Answer::Ok, QStringLiteral("BEMERKUNG")}, {Answer::Ok, {}}});
+  // "kunde" is KUNDE to the CAD system: refused, nothing added. The type box is confirmed as
+  // it opens: "1", a string.
+  BoxAnswerer boxes({{Answer::Ok, QStringLiteral("kunde")},
+                     {Answer::Ok, {}},
+                     {Answer::Ok, QStringLiteral("BEMERKUNG")},
+                     {Answer::Ok, {}}});
   int heightBefore = 0, heightAfter = 0;
   QRect newRow;
   QString focused;
   const int code = run.Run([&] {
     QWidget* form = OpenList(QStringLiteral("Fspezial"));
     heightBefore = DesignedPart(form);
+    QVERIFY(ClickMenu(QStringLiteral("Fspezial"), QStringLiteral("M_Neu")));
     QVERIFY(ClickMenu(QStringLiteral("Fspezial"), QStringLiteral("M_Neu")));
     heightAfter = DesignedPart(form);
     auto* edit = Child<QLineEdit>(QStringLiteral("Fspezial"), QStringLiteral("Tex(2)"));
@@ -470,14 +475,15 @@ void QtWindowsTest::NewSpecialParameter() {
     QVERIFY(ClickMenu(QStringLiteral("Fspezial"), QStringLiteral("M_zuruck")));
     ClickWidget(Child(QStringLiteral("FMain"), QStringLiteral("Setzen")));
   });
-  QCOMPARE(boxes.Seen().size(), size_t{2});
-  const SeenBox& name = boxes.Seen()[0];
+  QCOMPARE(boxes.Seen().size(), size_t{4});
+  QVERIFY(boxes.Seen()[1].text.startsWith(QStringLiteral("Den Parameter „KUNDE“ gibt es schon")));
+  const SeenBox& name = boxes.Seen()[2];
   QVERIFY(name.input);
   QCOMPARE(name.text, QStringLiteral("Geben Sie den Namen für den neuen Parameter ein: "));
   QCOMPARE(name.title, QStringLiteral("Neuer Parameter"));
   QCOMPARE(name.value, QString());
   QCOMPARE(name.buttons, (QStringList{"OK", "Abbrechen"}));
-  const SeenBox& type = boxes.Seen()[1];
+  const SeenBox& type = boxes.Seen()[3];
   QCOMPARE(type.text, QStringLiteral("1:String 2:Ganzzahl 3:Reele Zahl 4:Ja/Nein"));
   QCOMPARE(type.title, QStringLiteral("Parameter Typ"));
   QCOMPARE(type.value, QStringLiteral("1"));

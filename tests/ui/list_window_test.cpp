@@ -324,6 +324,14 @@ TEST(NewParameter, ANameThatCannotGoOutIsRefusedOrAskedAboutAtOnce) {
            Case{"ExistingAdditional", u"GEPRUEFT", false,
                 "gibt es schon: Zusatzparameter „Geprüft“"},
            Case{"ExistingSpecial", u"KUNDE", false, "gibt es schon: Spezialparameter."},
+           // The CAD system takes names differing in case only for one: the existing one named.
+           Case{"SpecialInOtherCase", u"kunde", false,
+                "Den Parameter „KUNDE“ gibt es schon: Spezialparameter. „kunde“ unterscheidet "
+                "sich nur in der Schreibweise davon"},
+           Case{"MainInOtherCase", u"Masse", false,
+                "Den Parameter „MASSE“ gibt es schon: Hauptparameter „Masse in kg“. „Masse“"},
+           Case{"AdditionalInOtherCase", u"gepruefT", false,
+                "„GEPRUEFT“ gibt es schon: Zusatzparameter „Geprüft“"},
            Case{"Semicolon", u"A;B", false,
                 "Der Name des Parameters „A;B“ enthält ein Semikolon („;“)."},
            Case{"LeadingHash", u"#DONE", false, "Der Name des Parameters „#DONE“ beginnt mit „#“."},

@@ -186,6 +186,41 @@ TEST_F(Win32Keys, PageAndJumpKeysMoveTheFocusIntoViewWithTheValueSelected) {
   EXPECT_EQ(TextOf(GetFocus()), L"neu");
 }
 
+// A list's first focus is the keyboard's way in as well, as a dialog's first edit box: the
+// whole value selected with its start in view, so that the first key replaces it.
+TEST_F(Win32Keys, TheFirstKeyInAFreshListReplacesTheValue) {
+  paths_.definitionFile = dir_ / "lager.dat";
+  std::ofstream(paths_.definitionFile, std::ios::binary)
+      << "Kopf\r\nBENENNUNG|Benennung|STRING||\r\nWERKSTOFF|Werkstoff|STRING|S235|\r\n";
+  std::ofstream(dir_ / "param.inf", std::ios::binary)
+      << "Parameterliste Modell LAGER.PRT\r\n"
+         "--------------------------------------------------\r\n"
+         "Name             Typ              Wert\r\n"
+         "--------------------------------------------------\r\n"
+         "BENENNUNG        STRING           \"Lagerdeckel f\xFCr Welle \xD8 40 mit Nut und "
+         "Passfeder\"\r\n";
+  Start();
+  Window& list = OpenList();
+  HWND first = ControlHandle(list, "Tex", 1);
+  ASSERT_EQ(GetFocus(), first);
+  ASSERT_EQ(TextOf(first), L"Lagerdeckel für Welle Ø 40 mit Nut und Passfeder");
+  DWORD start = 1, end = 0;
+  SendMessageW(first, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(start, 0u);
+  EXPECT_EQ(end, static_cast<DWORD>(GetWindowTextLengthW(first)));
+  // The caret, and with it what the box shows, at the value's start.
+  POINT caret{};
+  GetCaretPos(&caret);
+  const auto origin = static_cast<short>(LOWORD(SendMessageW(first, EM_POSFROMCHAR, 0, 0)));
+  EXPECT_LE(caret.x, origin + 1);
+  EXPECT_GE(origin, 0) << "the value's start is scrolled out of the box";
+  Type(L"Neu");
+  EXPECT_EQ(TextOf(first), L"Neu");
+  PressKey(VK_ESCAPE);
+  SendMessageW(ControlHandle(Main(), "Setzen"), BM_CLICK, 0, 0);
+  EXPECT_NE(ReadBytes(Output()).find("#BENENNUNG;Neu;"), std::string::npos) << ReadBytes(Output());
+}
+
 TEST_F(Win32Keys, TheWheelScrollsTheListOverAValueBoxAndACheckBox) {
   UseLongList();
   Start();

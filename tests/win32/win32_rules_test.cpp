@@ -193,6 +193,42 @@ TEST_F(Win32Rules, AClosedListTakesThePlatformsKeysAndEnterMovesOn) {
   EXPECT_EQ(SendMessageW(GetParent(open), CB_GETCOUNT, 0, 0), 3);
 }
 
+// A value picked in an opened list changes the row's look (bold, no mark): the list stays
+// open for the next key until Enter, Escape, Alt+Up or F4 closes it, and the row keeps the
+// focus, so that the next key goes where the designer looks.
+TEST_F(Win32Rules, AnOpenedListStaysOpenUntilEnterEscapeAltUpOrF4) {
+  HWND closed = Tex(1);
+  ASSERT_EQ(GetFocus(), closed);
+  const struct {
+    const char* name;
+    WPARAM key;
+    bool alt;
+  } closers[] = {{"Enter", VK_RETURN, false},
+                 {"Escape", VK_ESCAPE, false},
+                 {"Alt+Up", VK_UP, true},
+                 {"F4", VK_F4, false}};
+  for (const auto& c : closers) {
+    SCOPED_TRACE(c.name);
+    PressKey(VK_HOME);  // the model's value, not bold
+    PressKey(VK_F4);
+    ASSERT_TRUE(SendMessageW(closed, CB_GETDROPPEDSTATE, 0, 0));
+    const std::wstring before = Value(1);
+    PressKey(VK_DOWN);
+    EXPECT_NE(Value(1), before);
+    EXPECT_TRUE(SendMessageW(closed, CB_GETDROPPEDSTATE, 0, 0)) << "closed by the first Down";
+    PressKey(VK_DOWN);
+    EXPECT_TRUE(SendMessageW(closed, CB_GETDROPPEDSTATE, 0, 0));
+    PressKey(c.key, c.alt);
+    EXPECT_FALSE(SendMessageW(closed, CB_GETDROPPEDSTATE, 0, 0));
+    EXPECT_EQ(GetFocus(), closed);
+    EXPECT_TRUE(IsWindowVisible(FrameHandle(List())));
+    // The picked value's look follows once the list is closed.
+    LOGFONTW font{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(closed, WM_GETFONT, 0, 0)), sizeof font, &font);
+    EXPECT_GE(font.lfWeight, FW_BOLD) << Value(1);
+  }
+}
+
 TEST_F(Win32Rules, PickedAndTypedValuesAreWrittenAsChosen) {
   // St37, then S235JR: typing picks on from the current entry; then Down.
   SendMessageW(Tex(1), WM_CHAR, L'S', 0);

@@ -342,7 +342,8 @@ void QtWindow::ShowNative() {
   if (!shownOnce_) {
     ApplyGeometry(true);
     frameGuessed_ = appliedFrame_.isNull();
-    // The window's first focus: its value shows from the start, nothing selected.
+    // The window's first focus is the keyboard's too: its whole value selected, so that the
+    // first key replaces it, with the value's start in view.
     if (auto* first = static_cast<QtControl*>(FirstFocus()))
       first->Focus(Qt::ActiveWindowFocusReason);
   }
@@ -377,7 +378,13 @@ void QtWindow::ShowFocused(QtControl& control, Qt::FocusReason reason) {
     // Tab by itself, not for the other reasons; a click never comes this way.
     auto* edit = qobject_cast<QLineEdit*>(control.Widget());
     if (auto* combo = qobject_cast<QComboBox*>(control.Widget())) edit = combo->lineEdit();
-    if (edit && reason != Qt::ActiveWindowFocusReason) edit->selectAll();
+    // The first focus of a window keeps the value's start in view: the caret stands at the
+    // start of the selection.
+    if (edit && reason == Qt::ActiveWindowFocusReason)
+      edit->setSelection(static_cast<int>(edit->text().size()),
+                         -static_cast<int>(edit->text().size()));
+    else if (edit)
+      edit->selectAll();
   }
   scroll_->verticalScrollBar()->setValue(Px(rows_->View().TopShowing(control, kRoom)));
   rows_->Sync();

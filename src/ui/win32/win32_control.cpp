@@ -190,6 +190,9 @@ void Win32Control::PaintMarkFrame() const {
 void Win32Control::ApplyFont() const {
   const HFONT font = owner_.Font(Bold());
   if (!hwnd_ || reinterpret_cast<HFONT>(SendMessageW(hwnd_, WM_GETFONT, 0, 0)) == font) return;
+  // A new font closes an opened list (the combo box lays itself out anew): the look follows
+  // when the list closes (CBN_CLOSEUP), so that the list stays open for the next key.
+  if (IsDropDown() && SendMessageW(hwnd_, CB_GETDROPPEDSTATE, 0, 0)) return;
   SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
 }
 
@@ -385,8 +388,21 @@ void Win32Control::SetFocus() {
   ::SetFocus(hwnd_);
   // Reached by keyboard (Tab, Enter, a search): typing replaces the value, as in a dialog.
   // A click gives the focus natively and places the caret where it was clicked.
-  if (Kind() == ControlKind::TextBox) SendMessageW(hwnd_, EM_SETSEL, 0, -1);
-  if (Kind() == ControlKind::OpenDropDown) SendMessageW(hwnd_, CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
+  SelectValue(false);
+}
+
+void Win32Control::SelectValue(bool startInView) const {
+  if (!hwnd_) return;
+  // The caret stands at the second position; the lower one starts the selection.
+  const auto length = static_cast<int>(Text().size());
+  const int from = startInView ? length : 0;
+  const int to = startInView ? 0 : -1;
+  if (Kind() == ControlKind::TextBox) {
+    SendMessageW(hwnd_, EM_SETSEL, static_cast<WPARAM>(from), to);
+    SendMessageW(hwnd_, EM_SCROLLCARET, 0, 0);
+  } else if (Kind() == ControlKind::OpenDropDown) {
+    SendMessageW(hwnd_, CB_SETEDITSEL, 0, MAKELPARAM(from, to));
+  }
 }
 
 }  // namespace paramkey::ui::win32

@@ -18,6 +18,9 @@ class Win32Control final : public ControlState {
   Win32Control(Win32Window& window, const ControlDesign& design);
 
   void SetFocus() override;
+  // A value's whole text selected, as the keyboard's way into it does: the caret at its end,
+  // or with `startInView` at its start (a window's first focus).
+  void SelectValue(bool startInView) const;
 
   HWND Hwnd() const { return hwnd_; }
   Win32Window& Owner() const { return owner_; }

@@ -307,7 +307,8 @@ void Win32Window::ApplyDpi(UINT dpi) {
 
 void Win32Window::ShowNative() {
   CreateNative();
-  if (!shown_ && !rows_->View().Focus()) rows_->View().SetFocus(FirstFocus());
+  const bool first = !shown_;
+  if (first && !rows_->View().Focus()) rows_->View().SetFocus(FirstFocus());
   shown_ = true;
   // What the viewport shows gets its children now, the focus among them: the control that
   // had it when the window was hidden, or the one the logic gave it since.
@@ -320,7 +321,10 @@ void Win32Window::ShowNative() {
         SetWindowPos(label, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   ShowWindow(frame_, SW_SHOW);
   SetForegroundWindow(frame_);
-  RestoreFocus();
+  // The first focus is the keyboard's as a dialog's first edit box is: its whole value
+  // selected, so that the first key replaces it, with the value's start in view.
+  if (RestoreFocus() && first)
+    static_cast<const Win32Control*>(rows_->View().Focus())->SelectValue(true);
   UpdateStatus();
   // The focus and the buttons' access keys are drawn from the start, not only once the
   // keyboard has been used.

@@ -35,6 +35,8 @@ LRESULT Win32Window::OnCanvasCommand(WPARAM wp, LPARAM lp) {
       c.TakePick();
     else if (code == CBN_EDITCHANGE)
       c.TakeNativeText();
+    else if (code == CBN_CLOSEUP)
+      c.ApplyFont();  // held back while the list was open
     return 0;
   }
   if (code == EN_SETFOCUS) {
