@@ -101,19 +101,19 @@ class Process {
 };
 
 // A visible top-level window titled "paramkey": a box, of this program or of a child.
+BOOL CALLBACK FindBox(HWND window, LPARAM out) {
+  wchar_t title[32] = {};
+  GetWindowTextW(window, title, 32);
+  if (IsWindowVisible(window) && std::wstring(title) == L"paramkey") {
+    *reinterpret_cast<HWND*>(out) = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
 HWND AnyBox() {
   HWND found = nullptr;
-  EnumWindows(
-      [](HWND window, LPARAM out) -> BOOL {
-        wchar_t title[32] = {};
-        GetWindowTextW(window, title, 32);
-        if (IsWindowVisible(window) && std::wstring(title) == L"paramkey") {
-          *reinterpret_cast<HWND*>(out) = window;
-          return FALSE;
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&found));
+  EnumWindows(FindBox, reinterpret_cast<LPARAM>(&found));
   return found;
 }
 
