@@ -7,3 +7,11 @@ set(PARAMKEY_HOMEPAGE_URL "https://paramkey.invalid/" CACHE STRING
 set(PARAMKEY_README_URL "${PARAMKEY_HOMEPAGE_URL}" CACHE STRING
     "Where the README is read; the check's codes link to its anchors (#pk101)")
 set(PARAMKEY_CONTACT "paramkey" CACHE STRING "Who answers for paramkey (the installer's contact)")
+
+# `cmake [-DPARAMKEY_HOMEPAGE_URL=…] -P cmake/paramkey_links.cmake` prints them for the
+# packaging scripts (packaging/windows/build-msi), one NAME=value a line.
+if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
+  foreach(name PARAMKEY_HOMEPAGE_URL PARAMKEY_README_URL PARAMKEY_CONTACT)
+    message("${name}=${${name}}")
+  endforeach()
+endif()

@@ -8,6 +8,7 @@
 #include "error/user_error.h"
 #include "platform/atomic_file.h"
 #include "platform/files.h"
+#include "session/definition_info.h"
 #include "session/session.h"
 #ifdef _WIN32
 #include "app/windows_process.h"
@@ -109,6 +110,13 @@ int RunCheck(const Options& options) {
   const bool failed = report->Count(check::Severity::Error) > 0 ||
                       (options.strict && report->Count(check::Severity::Warning) > 0);
   return failed ? 1 : 0;
+}
+
+int RunInfo(const Options& options) {
+  const session::DefinitionInfo info =
+      session::DescribeDefinitionFile({options.directory, options.definitions});
+  Print(options, session::InfoText(info, PARAMKEY_VERSION));
+  return info.readable ? 0 : kExitUnreadable;
 }
 
 }  // namespace paramkey::app

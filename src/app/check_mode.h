@@ -17,4 +17,8 @@ inline constexpr int kExitUnreadable = 3;  // a file could not be read: no verdi
 // report that cannot be written to --output is a UserError.
 int RunCheck(const Options& options);
 
+// `paramkey --info`: the version and the definition file this seat reads (why, when, its
+// SHA-256) on stdout; 0, or kExitUnreadable when the file cannot be read.
+int RunInfo(const Options& options);
+
 }  // namespace paramkey::app

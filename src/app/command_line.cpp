@@ -19,7 +19,7 @@ namespace {
 void ReadWhatAUsageErrorConcerns(int argc, char** argv, Options& options) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    if (arg == "--check" || arg == "--help" || arg == "-h" || arg == "--version")
+    if (arg == "--check" || arg == "--info" || arg == "--help" || arg == "-h" || arg == "--version")
       options.onlyLooks = true;
     std::string_view value;
     if ((arg == "-C" || arg == "--directory") && i + 1 < argc)
@@ -149,8 +149,11 @@ std::string GermanReason(const CLI::App& app, const CLI::Error& e,
       if (const CLI::Option* opt = app.get_option_no_throw(name); opt && opt->count() > 0)
         return "Die Option " + OptionNames(opt) + " gilt nur zusammen mit --check.";
   }
-  if (dynamic_cast<const CLI::ExcludesError*>(&e))
+  if (dynamic_cast<const CLI::ExcludesError*>(&e)) {
+    if (const CLI::Option* info = app.get_option_no_throw("--info"); info && info->count() > 0)
+      return "Die Option --info steht allein, ohne --check und --batch.";
     return "Die Optionen --check und --batch schließen einander aus.";
+  }
   if (dynamic_cast<const CLI::ValidationError*>(&e)) {
     for (const char* name : {"--directory", "--definitions", "--output"})
       if (const CLI::Option* opt = app.get_option_no_throw(name); opt && opt->count() > 0)
@@ -193,6 +196,11 @@ std::optional<CommandLineExit> ParseCommandLine(int argc, char** argv, Options& 
                              "Definitionsdatei (und Parameterliste) prüfen, nichts schreiben")
                     ->disable_flag_override();
   check->excludes("--batch");
+  cli.add_flag("--info", options.info,
+               "Version und Definitionsdatei anzeigen (woher, Stand, SHA-256) und beenden")
+      ->disable_flag_override()
+      ->excludes("--batch")
+      ->excludes(check);
   std::string format = "text";
   cli.add_option("--format", format,
                  "Nur mit --check: Ausgabe der Prüfung als text, gnu (für Editoren), json oder "

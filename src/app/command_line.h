@@ -14,6 +14,7 @@ enum class CheckFormat { Text, Gnu, Json, Sarif };
 struct Options {
   bool batch = false;
   bool check = false;  // the administrator's check: reads, reports, writes nothing
+  bool info = false;   // the version and the definition file this seat reads, for support
   CheckFormat format = CheckFormat::Text;
   bool strict = false;
   // --output: the check's report goes to this file, written whole or not at all, instead of
@@ -21,7 +22,7 @@ struct Options {
   std::optional<std::filesystem::path> output;
   std::optional<std::filesystem::path> directory;
   std::optional<std::filesystem::path> definitions;
-  // After a usage error: whether the arguments only asked to look (--check, --help,
+  // After a usage error: whether the arguments only asked to look (--check, --info, --help,
   // --version), and `directory` is what -C named when that much could be read.
   bool onlyLooks = false;
 };

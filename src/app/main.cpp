@@ -99,6 +99,7 @@ int main(int argc, char** argv) {
     }
     // The check only looks: it never touches the mapkey file, not even on a failure.
     if (options.check) return paramkey::app::RunCheck(options);
+    if (options.info) return paramkey::app::RunInfo(options);
     started = true;
     const paramkey::session::Request request{options.directory, options.definitions};
     if (!options.batch) return WindowedMode(argc, argv, request);

@@ -41,12 +41,11 @@ class Key {
   HKEY key_ = nullptr;
 };
 
-
 // The value under one key: nothing when the key or the value is missing or it is empty.
 std::optional<std::filesystem::path> SettingUnder(const wchar_t* subKey, const char* keyText) {
   Key key;
-  LONG rc = RegOpenKeyExW(HKEY_LOCAL_MACHINE, subKey, 0, KEY_QUERY_VALUE | KEY_WOW64_64KEY,
-                          key.Out());
+  LONG rc =
+      RegOpenKeyExW(HKEY_LOCAL_MACHINE, subKey, 0, KEY_QUERY_VALUE | KEY_WOW64_64KEY, key.Out());
   if (rc == ERROR_FILE_NOT_FOUND) return std::nullopt;
   const std::wstring name(kDefinitionSettingName,
                           kDefinitionSettingName + sizeof kDefinitionSettingName - 1);

@@ -16,9 +16,9 @@ inline constexpr char kDefinitionSettingKey[] = "HKLM\\SOFTWARE\\paramkey";
 inline constexpr char kDefinitionPolicyKey[] = "HKLM\\SOFTWARE\\Policies\\paramkey";
 
 // The file the setting names, the policy's before the machine's; nothing when neither key
-// has a value that is not empty. Read from the 64-bit registry on every Windows, so that the 32-bit and the 64-bit
-// program see the one setting of the machine. A value that is there but cannot be used (not
-// text, a relative path) is a UserError that names the setting.
+// has a value that is not empty. Read from the 64-bit registry on every Windows, so that the 32-bit
+// and the 64-bit program see the one setting of the machine. A value that is there but cannot be
+// used (not text, a relative path) is a UserError that names the setting.
 std::optional<std::filesystem::path> DefinitionFileSetting();
 
 // The key whose value DefinitionFileSetting takes, for the messages about it: the policy's

@@ -53,8 +53,8 @@ Outcome RunParamkey(std::vector<std::string> args) {
 }
 
 constexpr const char* kUsage =
-    "Aufruf: paramkey [--batch] [--check] [--format text|gnu|json|sarif] [--strict] [--output "
-    "DATEI] [-C VERZEICHNIS] [-d DATEI]\n";
+    "Aufruf: paramkey [--batch] [--check] [--info] [--format text|gnu|json|sarif] [--strict] "
+    "[--output DATEI] [-C VERZEICHNIS] [-d DATEI]\n";
 
 struct UsageErrorRow {
   const char* name;
@@ -110,6 +110,9 @@ INSTANTIATE_TEST_SUITE_P(
                       "Die Option --output gilt nur zusammen mit --check."},
         UsageErrorRow{
             "OutputEmpty", {"--check", "--output="}, "Der Option --output fehlt ihr Wert (DATEI)."},
+        UsageErrorRow{"InfoWithCheck",
+                      {"--info", "--check"},
+                      "Die Option --info steht allein, ohne --check und --batch."},
         UsageErrorRow{"DirectoryTwice",
                       {"-C", ".", "--directory", "."},
                       "Die Option -C/--directory ist mehrfach angegeben."}),
@@ -126,6 +129,31 @@ TEST(CommandLine, HelpIsGermanThroughout) {
     EXPECT_THAT(r.out, HasSubstr(german));
   for (const char* english : {"Usage", "OPTIONS", "Options", "Print", "Display", "TEXT"})
     EXPECT_THAT(r.out, Not(HasSubstr(english)));
+}
+
+// What support asks first: which definition file, why, when and which version of it.
+TEST(CommandLine, InfoNamesTheDefinitionFileWhyWhenAndItsDigest) {
+  TempDir dir;
+  test::WriteBytes(dir / "param.dat", "abc");
+  const std::string file = (dir / "param.dat").string();
+  Outcome r = RunParamkey({"--info", "-d", file});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_THAT(r.out, ::testing::MatchesRegex(
+                         "paramkey [0-9.]+\n"
+                         "Definitionsdatei: " +
+                         file +
+                         "\n"
+                         "  Grund:     mit -d angegeben\n"
+                         "  Geändert:  [0-9]{2}\\.[0-9]{2}\\.[0-9]{4} [0-9]{2}:[0-9]{2}\n"
+                         "  Größe:     3 Bytes\n"
+                         "  SHA-256:   "
+                         "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad\n"));
+  // Without -d: the file beside the program, which is not there; --info creates nothing.
+  r = RunParamkey({"--info"});
+  EXPECT_EQ(r.exitCode, 3);
+  EXPECT_THAT(r.out, HasSubstr("  Grund:     param.dat im Ordner des Programms\n"
+                               "  Zustand:   gibt es nicht\n"));
+  EXPECT_FALSE(fs::exists(fs::path(PARAMKEY_EXE).parent_path() / "param.dat"));
 }
 
 TEST(CommandLine, VersionIsTheProjectVersion) {

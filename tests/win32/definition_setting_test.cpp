@@ -43,10 +43,10 @@ class DefinitionSetting : public ::testing::Test {
     }
   }
   void SetPolicy(const std::wstring& text) {
-    ASSERT_EQ(RegSetValueExW(policy_, kValue, 0, REG_SZ,
-                             reinterpret_cast<const BYTE*>(text.c_str()),
-                             static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t))),
-              ERROR_SUCCESS);
+    ASSERT_EQ(
+        RegSetValueExW(policy_, kValue, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                       static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t))),
+        ERROR_SUCCESS);
   }
   void Set(DWORD type, const std::wstring& text) {
     ASSERT_EQ(RegSetValueExW(key_, kValue, 0, type, reinterpret_cast<const BYTE*>(text.c_str()),
@@ -162,7 +162,9 @@ TEST_F(DefinitionSetting, ThePolicyWinsAndIsNamed) {
               HasSubstr("aus der Einstellung Definitionsdatei unter "
                         "HKLM\\SOFTWARE\\Policies\\paramkey"));
   SetPolicy(L"cad\\param.dat");
-  EXPECT_THAT(test::UserErrorMessage([&] { session::LocatePaths({work_.Path(), {}}); }),
+  EXPECT_THAT(test::UserErrorMessage([&] {
+                session::LocatePaths({work_.Path(), {}});
+              }),
               HasSubstr("Die Einstellung Definitionsdatei unter HKLM\\SOFTWARE\\Policies\\paramkey "
                         "nennt"));
   SetPolicy(L"");
