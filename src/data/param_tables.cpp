@@ -162,6 +162,16 @@ void ParamTables::SetEntryValue(int row, std::string_view value) {
   e.valueChanged = true;
 }
 
+void ParamTables::SetEntryDefault(int row, std::string_view value) {
+  ParamRecord& e = entries_[row - 1];
+  e.defaultValue = Keep(value);
+  // Listed empty: the model's empty value stays what "Im Modell" offers back.
+  if (e.fromListing)
+    SetEntryValue(row, e.defaultValue);
+  else
+    e.value = e.defaultValue;
+}
+
 std::optional<std::string_view> ParamTables::ListedValue(int row) const {
   const ParamRecord& e = entries_[row - 1];
   if (!e.fromListing) return std::nullopt;

@@ -144,6 +144,9 @@ class ParamTables {
   // The value the model's listing gave the entry, whatever the designer has typed since;
   // nothing for an entry the listing does not name.
   std::optional<std::string_view> ListedValue(int row) const;
+  // A default the site fills in (a Vorbelegung) in place of the definition's, for an entry
+  // that holds no value of the model's: it becomes the entry's value too.
+  void SetEntryDefault(int row, std::string_view value);
   void SetEntryDesignate(int row, bool designate) { entries_[row - 1].designate = designate; }
 
   // The first entry (lowest row) of `group` with row number `number`, or 0.

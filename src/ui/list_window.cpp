@@ -325,11 +325,12 @@ void ListWindow::ShowHints(int row) {
     items.push_back({names::kFromPreset, u"&Vorgabe aus param.dat: " + MenuText(*sources.preset)});
   tex.SetContextMenu(std::move(items));
 
-  std::u16string status = u"Name: " + text::Decode(entry.name);
+  // What matters most comes first: why the value is marked, and the site's help.
+  std::u16string status = lines.empty() ? std::u16string() : OneLine(lines) + u" \u00B7 ";
+  status += u"Name: " + text::Decode(entry.name);
   status += u" \u00B7 Typ: ";
   status += text::Decode(entry.type);
   status += entry.designate ? u" \u00B7 bezeichnet" : u" \u00B7 nicht bezeichnet";
-  if (!lines.empty()) status += u" \u00B7 " + OneLine(lines);
   status += u" \u00B7 " + OneLine(origin);
   const std::u16string caption = text::Decode(CaptionOfRow(row, entry));
   tex.SetAccessible(caption, status);

@@ -170,9 +170,13 @@ void QtDialogTest::TheStatusLineAndTheAccessibleTexts() {
                                         "Modell · Vorgabe: 1"));
   QTest::keyClick(Tex(1), Qt::Key_Tab);
   const QString masse = QStringLiteral(
-      "Name: MASSE · Typ: REAL NUMBER · bezeichnet · Dezimalkomma: Das CAD-System erwartet "
-      "einen Punkt (12.5 statt 12,5). · Aus dem Modell · Vorgabe: 0");
+      "Dezimalkomma: Das CAD-System erwartet einen Punkt (12.5 statt 12,5). · Name: MASSE · "
+      "Typ: REAL NUMBER · bezeichnet · Aus dem Modell · Vorgabe: 0");
   QCOMPARE(StatusLine(), masse);
+  // It wraps: the whole text shows at the designed width, on the lines the window has room for.
+  QVERIFY(status->wordWrap());
+  QVERIFY(status->fontMetrics().horizontalAdvance(masse) > status->contentsRect().width());
+  QVERIFY(status->heightForWidth(status->width()) <= status->height());
   QCOMPARE(Tex(2)->accessibleName(), QStringLiteral("Masse in kg"));
   QCOMPARE(Tex(2)->accessibleDescription(), masse);
   TypeOver(Tex(2), QStringLiteral("12.5"));

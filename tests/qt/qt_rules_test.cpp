@@ -120,7 +120,7 @@ void QtRulesTest::ClosedListTakesThePlatformsKeys() {
     const char* value;
   } keys[] = {
       {Qt::Key_Down, Qt::NoModifier, "S235JR"},
-      {Qt::Key_1, Qt::NoModifier, "1.4301"},  // the first value that starts with it
+      {Qt::Key_1, Qt::NoModifier, "1.4301"},  // the next value that starts with it
       {Qt::Key_E, Qt::NoModifier, "EN-GJL-250"},
       {Qt::Key_Up, Qt::NoModifier, "1.4301"},
   };
@@ -131,6 +131,13 @@ void QtRulesTest::ClosedListTakesThePlatformsKeys() {
     QCOMPARE(closed->currentText(), QString::fromUtf8(k.value));
     QVERIFY(!Tinted(closed));  // the mark follows the pick
     QVERIFY(closed->toolTip().startsWith(kHelp + "\n"));
+  }
+  // A letter steps on from the value shown to the next that starts with it, round past the
+  // end, as the platform's lists do.
+  for (const char* value : {"St37", "S235JR", "S355J2", "St37"}) {
+    QTest::qWait(QApplication::keyboardInputInterval() + 50);
+    QTest::keyClick(closed, Qt::Key_S);
+    QCOMPARE(closed->currentText(), QString::fromUtf8(value));
   }
   for (const auto& [key, modifiers] :
        {std::pair{Qt::Key_F4, Qt::KeyboardModifiers()},

@@ -102,12 +102,13 @@ TEST_F(BeforeWriting, ARefusedValueIsMarkedStronglyAndSetzenNamesItsListAndCapti
   EXPECT_TRUE(Main().Visible());
 }
 
-TEST_F(BeforeWriting, TheStatusLineAndTheScreenReaderSayNameTypeDesignationMarkAndOrigin) {
+TEST_F(BeforeWriting,
+       TheStatusLineAndTheScreenReaderSayTheMarkFirstThenNameTypeDesignationAndOrigin) {
   Open();
   EXPECT_EQ(Tex(2).AccessibleName(), u"Masse in kg");
   const std::u16string masse =
-      u"Name: MASSE \u00B7 Typ: REAL NUMBER \u00B7 bezeichnet \u00B7 Dezimalkomma: Das "
-      u"CAD-System erwartet einen Punkt (12.5 statt 12,5). \u00B7 Aus dem Modell \u00B7 "
+      u"Dezimalkomma: Das CAD-System erwartet einen Punkt (12.5 statt 12,5). \u00B7 Name: "
+      u"MASSE \u00B7 Typ: REAL NUMBER \u00B7 bezeichnet \u00B7 Aus dem Modell \u00B7 "
       u"Vorgabe: 0";
   EXPECT_EQ(Tex(2).Description(), masse);
   EXPECT_EQ(Tex(4).Description(),

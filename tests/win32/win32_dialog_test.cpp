@@ -280,8 +280,26 @@ TEST_F(Win32Dialog, TheStatusLineFollowsTheFocusAndTheTyping) {
             L"Name: ANZAHL · Typ: INTEGER · nicht bezeichnet · Aus dem Modell · Vorgabe: 1");
   PressKey(VK_RETURN);  // Enter: the next row
   EXPECT_EQ(TextOf(status),
-            L"Name: MASSE · Typ: REAL NUMBER · bezeichnet · Dezimalkomma: Das CAD-System erwartet "
-            L"einen Punkt (12.5 statt 12,5). · Aus dem Modell · Vorgabe: 0");
+            L"Dezimalkomma: Das CAD-System erwartet einen Punkt (12.5 statt 12,5). · Name: MASSE · "
+            L"Typ: REAL NUMBER · bezeichnet · Aus dem Modell · Vorgabe: 0");
+  {
+    // It wraps: the whole text shows at the designed width, on the lines it has room for.
+    const std::wstring text = TextOf(status);
+    RECT inside;
+    GetClientRect(status, &inside);
+    RECT needed = inside;
+    HDC dc = GetDC(status);
+    const HGDIOBJ old =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(status, WM_GETFONT, 0, 0)));
+    SIZE line{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &line);
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &needed,
+              DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EDITCONTROL);
+    SelectObject(dc, old);
+    ReleaseDC(status, dc);
+    EXPECT_GT(line.cx, inside.right);  // more than one line
+    EXPECT_LE(needed.bottom, inside.bottom);
+  }
   Type(2, L"12.5");
   EXPECT_EQ(TextOf(status),
             L"Name: MASSE · Typ: REAL NUMBER · bezeichnet · In diesem Lauf "

@@ -151,7 +151,7 @@ TEST_F(Win32Rules, AClosedListTakesThePlatformsKeysAndEnterMovesOn) {
     const wchar_t* value;
   } steps[] = {
       {VK_DOWN, false, L"S235JR"},
-      {L'1', true, L"1.4301"},  // the first value that starts with it
+      {L'1', true, L"1.4301"},  // the next value that starts with it
       {L'E', true, L"EN-GJL-250"},
       {VK_UP, false, L"1.4301"},
   };
@@ -165,12 +165,18 @@ TEST_F(Win32Rules, AClosedListTakesThePlatformsKeysAndEnterMovesOn) {
     EXPECT_NE(Background(closed), kTint);
     EXPECT_EQ(ToolTipOf(closed).rfind(kHelp + L"\n", 0), 0u);
   }
+  // A letter steps on from the value shown to the next that starts with it, round past the
+  // end, as the platform's lists do.
+  for (const wchar_t* value : {L"St37", L"S235JR", L"S355J2", L"St37"}) {
+    SendMessageW(closed, WM_CHAR, L'S', 0);
+    EXPECT_EQ(Value(1), value);
+  }
   for (const bool alt : {false, true}) {
     PressKey(alt ? VK_DOWN : VK_F4, alt);
     EXPECT_TRUE(SendMessageW(closed, CB_GETDROPPEDSTATE, 0, 0)) << alt;
     SendMessageW(closed, CB_SHOWDROPDOWN, FALSE, 0);
   }
-  EXPECT_EQ(Value(1), L"1.4301");
+  EXPECT_EQ(Value(1), L"St37");
   // Enter moves on as in any row, to the open list with its value selected.
   PressKey(VK_RETURN);
   HWND open = Tex(2);
@@ -183,6 +189,9 @@ TEST_F(Win32Rules, AClosedListTakesThePlatformsKeysAndEnterMovesOn) {
   EXPECT_EQ(end, 3u);  // "roh"
   PressKey(VK_TAB);
   EXPECT_EQ(GetFocus(), Tex(3));
+  // Left, the open list shows no selection: only the focused row looks focused.
+  SendMessageW(open, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(start, end);
   // Typed over and Enter: the row takes the text, the list stays the site's, the focus moves.
   SetFocus(open);
   SendMessageW(open, EM_SETSEL, 0, -1);

@@ -155,6 +155,9 @@ QtWindow::QtWindow(QtToolkit& toolkit, const WindowDesign& design, WindowHandler
     status_ = new QLabel(form_.get());
     status_->setObjectName(QStringLiteral("status"));
     status_->setTextFormat(Qt::PlainText);
+    // The whole text shows at the designed width: it wraps, on up to three lines.
+    status_->setWordWrap(true);
+    status_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     status_->setFrameShape(QFrame::StyledPanel);
     status_->setFrameShadow(QFrame::Sunken);
     status_->setContentsMargins(3, 0, 3, 0);
@@ -214,9 +217,18 @@ int QtWindow::MenuHeight() const {
   return std::max(menuBar_->sizeHint().height(), menuBar_->heightForWidth(width));
 }
 
-// One line of the window's font with the panel's frame.
+// Its lines of the window's font with the panel's frame.
 int QtWindow::StatusHeight() const {
-  return status_ ? status_->fontMetrics().height() + 6 : 0;
+  if (!status_) return 0;
+  // As high as the label measures its wrapped text of that many lines.
+  QString lines(kStatusLines * 2 - 1, QLatin1Char('\n'));
+  for (int i = 0; i < lines.size(); i += 2) lines[i] = QLatin1Char('M');
+  const QRect text = status_->fontMetrics().boundingRect(QRect(0, 0, 10000, 10000),
+                                                         Qt::TextWordWrap | Qt::AlignTop, lines);
+  // A framed label indents its text by an "x" from the aligned edges, the top one too.
+  const QMargins margins = status_->contentsMargins();
+  return text.height() + 2 * status_->frameWidth() + margins.top() + margins.bottom() +
+         status_->fontMetrics().horizontalAdvance(QLatin1Char('x'));
 }
 
 void QtWindow::UpdateStatus() {
@@ -225,7 +237,7 @@ void QtWindow::UpdateStatus() {
   const QString text = focus ? QString::fromStdU16String(focus->Description()) : QString();
   if (status_->text() == text) return;
   status_->setText(text);
-  status_->setToolTip(text);  // a long one is cut at the window's edge
+  status_->setToolTip(text);  // one longer than its lines is cut
 }
 
 void QtWindow::LookChanged(const QtControl& control) {

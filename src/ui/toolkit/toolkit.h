@@ -43,7 +43,8 @@
 namespace paramkey::ui {
 
 // A drop-down holds a value as a text box does and offers values to pick: a closed one takes
-// only those (typing picks the first that starts with what was typed), an open one any text.
+// only those (a letter steps on to the next that starts with it, as the platform's lists do),
+// an open one any text.
 enum class ControlKind { Label, TextBox, CheckBox, Button, Line, OpenDropDown, ClosedDropDown };
 inline constexpr size_t kControlKinds = 7;  // for tables by kind
 // The kinds that hold a value the designer edits: a text box and the two drop-downs.
@@ -120,6 +121,8 @@ struct KeyDesign {
   std::string command;
 };
 
+inline constexpr int kStatusLines = 3;
+
 struct WindowDesign {
   std::string name;        // "FMain"
   std::u16string caption;  // "Hauptmenü"
@@ -135,7 +138,8 @@ struct WindowDesign {
   // One step of the scroll bar when the inside scrolls; a mouse-wheel notch is three.
   float lineStep = 255;
   // A line below the inside, outside the designed height, that shows the description of the
-  // focused control (Control::SetAccessible).
+  // focused control (Control::SetAccessible). It wraps, and is high enough for kStatusLines
+  // lines, so that its whole text shows at the designed width.
   bool statusLine = false;
   std::vector<MenuDesign> menu;  // top-level commands, left to right, no submenus
   std::vector<KeyDesign> keys;

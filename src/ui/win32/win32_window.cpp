@@ -46,10 +46,10 @@ void Win32Window::CreateNative() {
                             WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 0, 0, viewport_, nullptr,
                             instance, this);
   if (Design().statusLine) {
-    status_ = CreateWindowExW(0, L"STATIC", L"",
-                              WS_CHILD | WS_VISIBLE | SS_SUNKEN | SS_LEFTNOWORDWRAP | SS_NOPREFIX |
-                                  SS_ENDELLIPSIS | SS_CENTERIMAGE,
-                              0, 0, 0, 0, frame_, nullptr, instance, nullptr);
+    status_ =
+        CreateWindowExW(0, L"STATIC", L"",
+                        WS_CHILD | WS_VISIBLE | SS_SUNKEN | SS_LEFT | SS_NOPREFIX | SS_EDITCONTROL,
+                        0, 0, 0, 0, frame_, nullptr, instance, nullptr);
     SendMessageW(status_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
   }
   tips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX, 0, 0, 0,
@@ -74,6 +74,14 @@ void Win32Window::CreateFonts() {
   GetObjectW(font_, sizeof bold, &bold);
   bold.lfWeight = FW_BOLD;
   boldFont_ = CreateFontIndirectW(&bold);
+  // The status line wraps: kStatusLines lines of the font, and the sunken edge round them.
+  HDC dc = GetDC(nullptr);
+  const HGDIOBJ old = SelectObject(dc, font_);
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+  statusHeight_ = static_cast<int>(metrics.tmHeight) * kStatusLines + 4;
 }
 
 Win32Control* Win32Window::ControlOf(HWND hwnd) const {

@@ -112,8 +112,8 @@ class Win32Window final : public WindowState {
   HFONT boldFont_ = nullptr;
   HWND tips_ = nullptr;    // one tooltip control for every control of the window
   HWND status_ = nullptr;  // below the viewport, when the design has a status line
-  int StatusHeight() const { return status_ ? Px(kStatusTwips) : 0; }
-  static constexpr float kStatusTwips = 300;
+  int StatusHeight() const { return status_ ? statusHeight_ : 0; }
+  int statusHeight_ = 0;  // pixels, for the font
   UINT dpi_ = 96;
   std::vector<const ControlState*> lines_;  // painted by the canvas
   int contentHeight_ = 0;                   // pixels: the whole inside

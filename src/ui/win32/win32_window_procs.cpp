@@ -35,6 +35,10 @@ LRESULT Win32Window::OnCanvasCommand(WPARAM wp, LPARAM lp) {
       c.TakePick();
     else if (code == CBN_EDITCHANGE)
       c.TakeNativeText();
+    else if (code == CBN_KILLFOCUS && c.Kind() == ControlKind::OpenDropDown && c.Hwnd())
+      // The combo box's edit shows its selection without the focus too (ES_NOHIDESEL): it
+      // goes, so that only the focused row looks focused.
+      SendMessageW(c.Hwnd(), CB_SETEDITSEL, 0, MAKELPARAM(-1, 0));
     else if (code == CBN_CLOSEUP)
       c.ApplyFont();  // held back while the list was open
     return 0;
