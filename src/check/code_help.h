@@ -169,8 +169,14 @@ inline constexpr std::array<CodeHelp, kCodes.size()> kCodeHelp{{
      "Prüfen Sie den Wert im Modell, oder erweitern Sie die Regel."},
     {Code::RuleForUnknownName,
      "Eine Regel für einen Namen, den keine Definition hat; sie wirkt nur auf einen "
-     "Spezialparameter dieses Namens.",
-     "Prüfen Sie die Schreibweise des Namens gegen die Definitionen."},
+     "Spezialparameter dieses Namens. Unterscheidet sich eine Definition nur in Leerzeichen "
+     "oder Schreibweise, nennt der Befund sie.",
+     "Schreiben Sie den Namen in der Regel genau wie in der Definition."},
+    {Code::RuleValueNotOfType,
+     "Ein Wert einer Liste oder eines Vorschlags passt nicht zum Typ des Parameters (etwa "
+     "7,85 bei REAL NUMBER, JA bei YES NO); wählt ein Konstrukteur ihn, nimmt das CAD-System "
+     "ihn nicht an, und eine richtige Vorgabe hält die Liste nicht ein.",
+     "Schreiben Sie den Wert so, wie der Typ ihn verlangt (7.85; YES oder NO)."},
 }};
 
 constexpr const CodeHelp& HelpOf(Code code) {

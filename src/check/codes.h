@@ -81,6 +81,7 @@ enum class Code : std::uint8_t {
   DefaultBreaksRule,
   ListedValueBreaksRule,
   RuleForUnknownName,
+  RuleValueNotOfType,
 };
 
 struct CodeInfo {
@@ -90,7 +91,7 @@ struct CodeInfo {
   const char* title;  // German, UTF-8
 };
 
-inline constexpr std::array<CodeInfo, 44> kCodes{{
+inline constexpr std::array<CodeInfo, 45> kCodes{{
     {Code::TooFewBars, "PK101", Severity::Error, "Zu wenige Trennstriche"},
     {Code::BlankLine, "PK102", Severity::Error, "Zeile nur aus Leerzeichen"},
     {Code::TooManyRows, "PK103", Severity::Error, "Mehr als 32767 Zeilen"},
@@ -143,6 +144,7 @@ inline constexpr std::array<CodeInfo, 44> kCodes{{
     {Code::ListedValueBreaksRule, "PK513", Severity::Warning,
      "Wert der Liste hält eine Regel nicht ein"},
     {Code::RuleForUnknownName, "PK514", Severity::Note, "Regel für einen nicht definierten Namen"},
+    {Code::RuleValueNotOfType, "PK515", Severity::Warning, "Wert der Regel passt nicht zum Typ"},
 }};
 
 constexpr const CodeInfo& Info(Code code) {
@@ -152,7 +154,7 @@ constexpr const CodeInfo& Info(Code code) {
 // A finding about the site's rules: they guide the designer and never stop start-up or
 // refuse a value, so they never change what start-up does with the files.
 constexpr bool AboutSiteRules(Code code) {
-  return code >= Code::UnknownRuleKind && code <= Code::RuleForUnknownName;
+  return code >= Code::UnknownRuleKind && code <= Code::RuleValueNotOfType;
 }
 
 // A Fehler that stops start-up itself; every other Fehler outside the site's rules makes the

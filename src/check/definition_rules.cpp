@@ -7,6 +7,7 @@
 
 #include "error/user_error.h"
 #include "output/field_rules.h"
+#include "output/type_fit.h"
 #include "text/byte_scan.h"
 #include "text/case_fold.h"
 #include "text/code_page.h"
@@ -43,8 +44,12 @@ bool IsAsciiLetter(char c) {
 }
 
 // Whether a type that CheckType has let pass, or a value, is `word`, in any case.
-bool IsWord(std::string_view text, std::string_view word) {
-  return text::SameIgnoringCase(output::TrimBlanks(text), word);
+// A type word as the CAD system knows it: "real number" is REAL NUMBER.
+std::string Upper(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return out;
 }
 
 // "Der Typ des Parameters „X“ " before a message of the writer's field rules.
@@ -170,28 +175,16 @@ class DefinitionRules {
             ", das die Liste nicht lesbar anzeigt. Bitte entfernen Sie es.");
   }
 
+  // By the rule the windows mark by (output/type_fit.h), so that a default the check passes
+  // is never marked there.
   void CheckDefaultFitsType(int column) {
     const data::Definition& d = *at_.definition;
-    const std::string_view value = output::TrimBlanks(d.defaultValue);
-    const char* wanted = nullptr;
-    const char* type = nullptr;
-    if (IsWord(d.type, "INTEGER")) {
-      type = "INTEGER";
-      if (!text::StrictNumber(value) || value.find('.') != std::string_view::npos)
-        wanted = "eine ganze Zahl";
-    } else if (IsWord(d.type, "REAL NUMBER")) {
-      type = "REAL NUMBER";
-      if (!text::StrictNumber(value)) wanted = "eine Zahl mit Punkt als Dezimalzeichen";
-    } else if (IsWord(d.type, "YES NO")) {
-      type = "YES NO";
-      if (!IsWord(value, "YES") && !IsWord(value, "NO")) wanted = "YES oder NO";
-    }
-    if (!wanted) return;
+    const output::TypeFit fit = output::FitOfType(d.type, d.defaultValue);
+    if (fit == output::TypeFit::Fits) return;
     Add(column, Code::DefaultNotOfType,
-        About("Die Vorgabe", d.name) + " ist " +
-            (d.defaultValue.empty() ? std::string("leer") : error::Quoted(Utf8(d.defaultValue))) +
-            ", der Typ " + type + " verlangt " + wanted +
-            ". Das CAD-System wird den Wert nicht annehmen.");
+        About("Die Vorgabe", d.name) + " ist " + error::Quoted(Utf8(d.defaultValue)) +
+            ", der Typ " + Upper(output::TrimBlanks(d.type)) + " verlangt " +
+            output::Wanted(fit, d.type) + ". Das CAD-System wird den Wert nicht annehmen.");
   }
 
   void CheckFlag(int column) {

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "error/user_error.h"
 #include "output/field_rules.h"
+#include "output/type_fit.h"
+#include "text/case_fold.h"
 #include "text/number.h"
 
 namespace paramkey::check {
@@ -40,13 +43,37 @@ std::string OfRule(const data::RuleLine& rule, RuleKind kind) {
   return std::string(" der Regel „") + KindWord(kind) + "“ für " + Q(rule.name.text);
 }
 
-void CheckListValues(const data::RuleLine& rule, RuleKind kind, Findings& findings) {
+// How a value the type refuses would be written: a decimal comma as a point.
+std::string Mended(std::string_view value, output::TypeFit fit) {
+  std::string out(value);
+  if (fit == output::TypeFit::DecimalComma) std::replace(out.begin(), out.end(), ',', '.');
+  return out;
+}
+
+// `type` is the parameter's (empty when no definition names it): a value it refuses is one
+// the designer may pick and the CAD system will not take, by the rule the windows mark by.
+void CheckListValues(const data::RuleLine& rule, RuleKind kind, std::string_view type,
+                     Findings& findings) {
   for (const data::RuleField& f : rule.fields) {
     if (auto p = output::CheckValue(f.text)) {
       findings.Add(rule.line, f.column + static_cast<int>(p->position), Code::RuleValueRefused,
                    rule.name.text,
                    "Der Wert " + Q(f.text) + OfRule(rule, kind) + " " + p->message +
                        " Wählt ein Konstrukteur ihn, schreibt paramkey die Mapkey-Datei nicht.");
+      continue;
+    }
+    if (const output::TypeFit fit = output::FitOfType(type, f.text); fit != output::TypeFit::Fits) {
+      std::string what = "Der Wert " + Q(f.text) + OfRule(rule, kind) + " passt nicht zum Typ " +
+                         std::string(output::TrimBlanks(type)) + " des Parameters, der " +
+                         output::Wanted(fit, type) +
+                         " verlangt; wählt ein Konstrukteur ihn, nimmt das CAD-System ihn nicht "
+                         "an. Bitte schreiben Sie ";
+      what += fit == output::TypeFit::DecimalComma
+                  ? Q(Mended(f.text, fit)) + "."
+                  : std::string(fit == output::TypeFit::NotYesNo ? "YES oder NO."
+                                                                 : "den Wert, wie der Typ ihn "
+                                                                   "verlangt.");
+      findings.Add(rule.line, f.column, Code::RuleValueNotOfType, rule.name.text, what);
       continue;
     }
     if (f.text.empty() || (f.text.front() != ' ' && f.text.back() != ' ')) continue;
@@ -127,20 +154,42 @@ Code CodeOfRuleFault(data::RuleFault fault) {
 
 void CheckRuleLines(const std::vector<data::RuleLine>& rules, const std::vector<DefinitionAt>& rows,
                     Findings& findings) {
-  std::unordered_set<std::string_view> defined;
-  for (const DefinitionAt& at : rows) defined.insert(at.definition->name);
+  // Each name with its first shown definition: its type judges the list values, and a name
+  // that differs only in blanks or case is the near miss a rule for no name points to.
+  std::unordered_map<std::string_view, const DefinitionAt*> defined;
+  std::unordered_map<std::string, const DefinitionAt*> nearly;
+  const auto folded = [](std::string_view name) {
+    std::string out(output::TrimBlanks(name));
+    for (char& c : out) c = static_cast<char>(text::FoldByte(static_cast<unsigned char>(c)));
+    return out;
+  };
+  for (const DefinitionAt& at : rows) {
+    if (!at.shown) continue;
+    defined.emplace(at.definition->name, &at);
+    nearly.emplace(folded(at.definition->name), &at);
+  }
   std::unordered_set<std::string_view> noted;  // one note a name
   for (const data::RuleLine& rule : rules) {
-    if (!defined.count(rule.name.text) && noted.insert(rule.name.text).second)
-      findings.Add(rule.line, 1, Code::RuleForUnknownName, rule.name.text,
-                   "Keine Definition heißt " + Q(rule.name.text) +
-                       "; die Regel wirkt nur, wenn ein Modell einen Spezialparameter dieses "
-                       "Namens mitbringt.");
+    const auto known = defined.find(rule.name.text);
+    if (known == defined.end() && noted.insert(rule.name.text).second) {
+      std::string what = "Keine Definition heißt " + Q(rule.name.text) +
+                         "; die Regel wirkt nur, wenn ein Modell einen Spezialparameter dieses "
+                         "Namens mitbringt.";
+      if (const auto near = nearly.find(folded(rule.name.text)); near != nearly.end())
+        what += " Die Definition " + Q(near->second->definition->name) + " in Zeile " +
+                std::to_string(near->second->line) +
+                " unterscheidet sich nur in Leerzeichen oder Schreibweise: ist sie gemeint, "
+                "schreiben Sie den Namen hier und dort genau gleich.";
+      findings.Add(rule.line, 1, Code::RuleForUnknownName, rule.name.text, what);
+    }
+    const std::string_view type = known == defined.end()
+                                      ? std::string_view()
+                                      : std::string_view(known->second->definition->type);
     const auto kind = data::RuleKindOf(rule.kind.text);
     switch (*kind) {  // the reader took only lines of a known kind
       case RuleKind::Liste:
       case RuleKind::Vorschlag:
-        CheckListValues(rule, *kind, findings);
+        CheckListValues(rule, *kind, type, findings);
         break;
       case RuleKind::Bereich:
         CheckRange(rule, rows, findings);

@@ -162,12 +162,19 @@ RuleLine SplitRuleLine(std::string_view line, int lineNumber) {
   return rule;
 }
 
+// In quotes, with its control characters shown as [U+0009]: a rule's field comes from the
+// file, and a tab or an escape sequence must not reach a terminal raw.
 std::string Quoted(std::string_view bytes) {
-  std::string out = "„";
-  out += text::BytesToUtf8(bytes);
-  out += "“";
-  return out;
+  return error::Quoted(text::BytesToUtf8(bytes));
 }
+
+// The same without the quotes, for a rule line a message shows as it should be written.
+std::string BytesToUtf8Text(std::string_view bytes) {
+  return error::Escaped(text::BytesToUtf8(bytes));
+}
+
+// What every faulty rule's message ends with, since start-up drops the rule.
+constexpr char kLeftOut[] = " Bis dahin lässt der Start die Regel weg.";
 
 // Why a line without a bar is no rule: a line of blanks and a spreadsheet's tabs say so.
 std::string WithoutBarMessage(std::string_view line) {
@@ -197,13 +204,19 @@ std::optional<RuleVerdict> JudgeRule(const RuleLine& rule, RuleKind kind,
   const int end = rule.fields.empty() ? rule.kind.column + static_cast<int>(rule.kind.text.size())
                                       : rule.fields.back().column +
                                             static_cast<int>(rule.fields.back().text.size());
-  const auto wrongCount = [&](const char* form) {
-    std::string what = "Die Regel hat ";
+  // "der Regel „Bereich“ für „MASSE“": every message names the rule and its parameter.
+  const std::string ofRule =
+      " der Regel " + Quoted(rule.kind.text) + " für " + Quoted(rule.name.text);
+  const auto wrongCount = [&](const char* form, const char* mend) {
+    std::string what =
+        "Die Regel " + Quoted(rule.kind.text) + " für " + Quoted(rule.name.text) + " hat ";
     what += std::to_string(count);
     what += count == 1 ? " Feld" : " Felder";
     what += " nach der Art; sie lautet ";
     what += form;
-    what += ".";
+    what += ". ";
+    what += mend;
+    what += kLeftOut;
     return RuleVerdict{RuleFault::FieldCount, end, what};
   };
   const auto noValue = [](const RuleField& f) { return f.text.empty(); };
@@ -212,12 +225,18 @@ std::optional<RuleVerdict> JudgeRule(const RuleLine& rule, RuleKind kind,
     case RuleKind::Vorschlag:
       if (std::all_of(rule.fields.begin(), rule.fields.end(), noValue))
         return RuleVerdict{RuleFault::NoValues, end,
-                           kind == RuleKind::Liste
-                               ? "Die Liste nennt keinen Wert: Name|Liste|Wert|Wert|…"
-                               : "Der Vorschlag nennt keinen Wert: Name|Vorschlag|Wert|Wert|…"};
+                           std::string(kind == RuleKind::Liste ? "Die Liste" : "Der Vorschlag") +
+                               " für " + Quoted(rule.name.text) +
+                               " nennt keinen Wert. Bitte tragen Sie die Werte ein (" +
+                               BytesToUtf8Text(rule.name.text) +
+                               (kind == RuleKind::Liste ? "|Liste" : "|Vorschlag") +
+                               "|Wert|Wert|…), oder entfernen Sie die Zeile." + kLeftOut};
       return std::nullopt;
     case RuleKind::Bereich:
-      if (count != 2) return wrongCount("Name|Bereich|untere Grenze|obere Grenze (leer: offen)");
+      if (count != 2)
+        return wrongCount("Name|Bereich|untere Grenze|obere Grenze (leer: offen)",
+                          "Bitte geben Sie genau zwei Grenzen an; eine leere Grenze lässt den "
+                          "Bereich nach dieser Seite offen.");
       for (int i = 0; i < 2; ++i) {
         const RuleField& bound = rule.fields[static_cast<size_t>(i)];
         if (bound.text.empty()) continue;
@@ -225,29 +244,45 @@ std::optional<RuleVerdict> JudgeRule(const RuleLine& rule, RuleKind kind,
         if (!number)
           return RuleVerdict{RuleFault::BoundNotNumber, bound.column,
                              std::string(i == 0 ? "Die untere" : "Die obere") + " Grenze " +
-                                 Quoted(bound.text) +
-                                 " ist keine Zahl, wie das CAD-System sie liest, zum Beispiel "
-                                 "12.5 oder -3."};
+                                 Quoted(bound.text) + ofRule +
+                                 " ist keine Zahl, wie das CAD-System sie liest. Bitte "
+                                 "schreiben Sie sie als Zahl, zum Beispiel 12.5 oder -3, oder "
+                                 "lassen Sie sie leer, dann ist der Bereich nach dieser Seite "
+                                 "offen." +
+                                 kLeftOut};
         (i == 0 ? lower : upper) = number;
       }
       if (lower && upper && *lower > *upper)
         return RuleVerdict{RuleFault::LowerAboveUpper, rule.fields[0].column,
-                           "Die untere Grenze " + Quoted(rule.fields[0].text) +
+                           "Die untere Grenze " + Quoted(rule.fields[0].text) + ofRule +
                                " liegt über der oberen " + Quoted(rule.fields[1].text) +
-                               ": kein Wert hält diesen Bereich ein."};
+                               ": kein Wert hält diesen Bereich ein. Bitte vertauschen Sie "
+                               "die beiden Grenzen (" +
+                               BytesToUtf8Text(rule.name.text) + "|Bereich|" +
+                               BytesToUtf8Text(rule.fields[1].text) + "|" +
+                               BytesToUtf8Text(rule.fields[0].text) + ")." + kLeftOut};
       return std::nullopt;
     case RuleKind::Muster:
-      if (count != 1) return wrongCount("Name|Muster|Muster");
+      if (count != 1)
+        return wrongCount("Name|Muster|Muster",
+                          "Bitte lassen Sie genau ein Muster stehen; ein „|“ gehört nicht "
+                          "hinein.");
       if (rule.fields[0].text.empty())
         return RuleVerdict{RuleFault::NoValues, rule.fields[0].column,
-                           "Das Muster ist leer: Name|Muster|Muster, zum Beispiel "
-                           "ZEICHNUNGSNUMMER|Muster|####-####-##."};
+                           "Das Muster für " + Quoted(rule.name.text) +
+                               " ist leer. Bitte tragen Sie es ein (Name|Muster|Muster, zum "
+                               "Beispiel ZEICHNUNGSNUMMER|Muster|####-####-##), oder entfernen "
+                               "Sie die Zeile." +
+                               kLeftOut};
       return std::nullopt;
     case RuleKind::Pflicht:
-      if (count != 0) return wrongCount("Name|Pflicht, ohne weiteres Feld");
+      if (count != 0)
+        return wrongCount("Name|Pflicht, ohne weiteres Feld",
+                          "Bitte entfernen Sie die Felder nach „Pflicht“.");
       return std::nullopt;
     case RuleKind::Hilfe:
-      if (count != 1) return wrongCount("Name|Hilfe|Text");
+      if (count != 1)
+        return wrongCount("Name|Hilfe|Text", "Bitte schreiben Sie den Hilfetext nach „Hilfe“.");
       return std::nullopt;
   }
   return std::nullopt;

@@ -3,51 +3,12 @@
 #include <algorithm>
 
 #include "output/field_rules.h"
+#include "output/type_fit.h"
+#include "text/case_fold.h"
 #include "text/code_page.h"
 
 namespace paramkey::ui {
 namespace {
-
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
-// Optional sign, then digits; `pos` moves past what was read. Returns the number of digits.
-size_t Digits(std::string_view s, size_t& pos) {
-  const size_t start = pos;
-  while (pos < s.size() && IsDigit(s[pos])) ++pos;
-  return pos - start;
-}
-
-bool IsWhole(std::string_view s) {
-  size_t pos = !s.empty() && (s[0] == '+' || s[0] == '-') ? 1 : 0;
-  return Digits(s, pos) > 0 && pos == s.size();
-}
-
-// 12, -12.5, .5, 12., 1.5e3, 1E-2: what the CAD system reads as a real number.
-bool IsReal(std::string_view s) {
-  size_t pos = !s.empty() && (s[0] == '+' || s[0] == '-') ? 1 : 0;
-  size_t digits = Digits(s, pos);
-  if (pos < s.size() && s[pos] == '.') {
-    ++pos;
-    digits += Digits(s, pos);
-  }
-  if (digits == 0) return false;
-  if (pos < s.size() && (s[pos] == 'e' || s[pos] == 'E')) {
-    ++pos;
-    if (pos < s.size() && (s[pos] == '+' || s[pos] == '-')) ++pos;
-    if (Digits(s, pos) == 0) return false;
-  }
-  return pos == s.size();
-}
-
-// The commonest slip: a decimal comma where a point would make a number.
-bool IsCommaNumber(std::string_view s) {
-  if (std::count(s.begin(), s.end(), ',') != 1) return false;
-  std::string point(s);
-  std::replace(point.begin(), point.end(), ',', '.');
-  return IsReal(point);
-}
 
 constexpr char16_t kCommaHint[] =
     u"Dezimalkomma: Das CAD-System erwartet einen Punkt (12.5 statt 12,5).";
@@ -58,22 +19,21 @@ std::u16string Shown(std::string_view value) {
 
 }  // namespace
 
+// The type's rule is output::FitOfType, the one the check warns by; here only its words.
 std::u16string TypeHint(std::string_view type, std::string_view value) {
-  if (value.empty()) return {};
-  if (type == "INTEGER") {
-    if (IsWhole(value)) return {};
-    if (IsCommaNumber(value))
-      return std::u16string(u"Erwartet wird eine ganze Zahl.\n") + kCommaHint;
-    return u"Erwartet wird eine ganze Zahl, z. B. 12.";
-  }
-  if (type == "REAL NUMBER") {
-    if (IsReal(value)) return {};
-    if (IsCommaNumber(value)) return kCommaHint;
-    return u"Erwartet wird eine Zahl, z. B. 12.5.";
-  }
-  if (type == "YES NO") {
-    if (value == "YES" || value == "NO") return {};
-    return u"Erwartet wird YES oder NO.";
+  switch (output::FitOfType(type, value)) {
+    case output::TypeFit::Fits:
+      return {};
+    case output::TypeFit::NotWhole:
+      return u"Erwartet wird eine ganze Zahl, z. B. 12.";
+    case output::TypeFit::NotReal:
+      return u"Erwartet wird eine Zahl, z. B. 12.5.";
+    case output::TypeFit::DecimalComma:
+      if (text::SameIgnoringCase(output::TrimBlanks(type), "INTEGER"))
+        return std::u16string(u"Erwartet wird eine ganze Zahl.\n") + kCommaHint;
+      return kCommaHint;
+    case output::TypeFit::NotYesNo:
+      return u"Erwartet wird YES oder NO.";
   }
   return {};
 }
