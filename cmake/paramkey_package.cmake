@@ -42,9 +42,15 @@ install(FILES ${package_dir}/param.dat DESTINATION ${program_dir} COMPONENT prog
 
 # Manual pages, German and English, and the documentation, compressed without a time
 # stamp as Debian wants them.
+# Their options come from docs/paramkey.options, their date from CHANGELOG.md.
 find_program(PARAMKEY_GZIP gzip REQUIRED)
+include(${PROJECT_SOURCE_DIR}/cmake/man_options.cmake)
+paramkey_release_date(PARAMKEY_RELEASE_DATE)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+             ${PROJECT_SOURCE_DIR}/docs/paramkey.options ${PROJECT_SOURCE_DIR}/CHANGELOG.md)
 foreach(page IN ITEMS de en)
   file(MAKE_DIRECTORY ${package_dir}/${page})
+  paramkey_man_options(${page} PARAMKEY_MAN_OPTIONS)
   configure_file(${PROJECT_SOURCE_DIR}/docs/paramkey.${page}.1.in ${package_dir}/${page}/paramkey.1
                  @ONLY)
   add_custom_command(
@@ -85,6 +91,17 @@ install(FILES ${package_dir}/en/paramkey.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR
         COMPONENT program)
 install(FILES ${package_dir}/de/paramkey.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/de/man1
         COMPONENT program)
+# The administrator's part of the README beside them, compressed as Debian wants it.
+paramkey_administrator_readme(${package_dir}/README.administrator.md)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/README.md)
+add_custom_command(
+  OUTPUT ${package_dir}/README.administrator.md.gz
+  COMMAND ${PARAMKEY_GZIP} -9nkf README.administrator.md
+  DEPENDS ${package_dir}/README.administrator.md
+  WORKING_DIRECTORY ${package_dir} VERBATIM)
+add_custom_target(paramkey_package_readme ALL DEPENDS ${package_dir}/README.administrator.md.gz)
+install(FILES ${package_dir}/README.administrator.md.gz
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/paramkey COMPONENT program)
 # Each package has its own copy of the copyright file and the changelog, as Debian wants.
 install(FILES ${package_dir}/changelog.gz ${PROJECT_SOURCE_DIR}/packaging/debian/copyright
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/paramkey COMPONENT program)

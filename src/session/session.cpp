@@ -175,6 +175,11 @@ std::string DefaultDefinitionFileText() {
     return std::string("die Datei, die die Einstellung ") + platform::kDefinitionSettingName +
            " unter " + platform::DefinitionSettingKey() + " nennt (sie ist nicht lesbar)";
   }
+  // On the Debian system that param.dat is a link to /etc/paramkey/param.dat: the help names
+  // the file the administrator edits.
+  const fs::path file = DefaultDefinitionFile();
+  if (file != platform::ProgramDirectory() / kDefinitionFileName)
+    return error::QuotedPath(file) + ", auf die param.dat im Ordner des Programms verweist";
   std::string text = "param.dat im Ordner des Programms";
 #ifdef _WIN32
   text += std::string(", wenn die Einstellung ") + platform::kDefinitionSettingName + " unter " +

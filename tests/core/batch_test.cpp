@@ -543,6 +543,15 @@ TEST(Check, TheDefaultFileIsNamedWhereTheLinkLeads) {
   const Result batch = RunParamkey(work.Path(), "--batch", program);
   EXPECT_EQ(batch.exitCode, 1);
   EXPECT_THAT(batch.err, HasSubstr("„" + edited + "“, Zeile 3"));
+  // The help and --info name it too, not "the folder of the program".
+  const Result help = RunParamkey(work.Path(), "--help", program);
+  EXPECT_THAT(help.out, HasSubstr("„" + edited +
+                                  "“, auf die param.dat im Ordner des Programms "
+                                  "verweist"));
+  const Result info = RunParamkey(work.Path(), "--info", program);
+  EXPECT_THAT(info.out, HasSubstr("Definitionsdatei: " + edited +
+                                  "\n  Grund:     param.dat im "
+                                  "Ordner des Programms ("));
 }
 
 // A listing saved as UTF-16 stops start-up with one message, not a control character in

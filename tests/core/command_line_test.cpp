@@ -6,6 +6,8 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <set>
+#include <sstream>
 #include <vector>
 
 #include "test_support.h"
@@ -154,6 +156,23 @@ TEST(CommandLine, InfoNamesTheDefinitionFileWhyWhenAndItsDigest) {
   EXPECT_THAT(r.out, HasSubstr("  Grund:     param.dat im Ordner des Programms\n"
                                "  Zustand:   gibt es nicht\n"));
   EXPECT_FALSE(fs::exists(fs::path(PARAMKEY_EXE).parent_path() / "param.dat"));
+}
+
+// Both manual pages take their options from docs/paramkey.options: it names every long
+// option of the help, and no other.
+TEST(CommandLine, TheManualPagesOptionsAreTheHelpsOptions) {
+  const Outcome help = RunParamkey({"--help"});
+  std::set<std::string> inHelp, inPages;
+  for (size_t at = help.out.find("--"); at != std::string::npos; at = help.out.find("--", at)) {
+    size_t end = at + 2;
+    while (end < help.out.size() && std::islower(static_cast<unsigned char>(help.out[end]))) ++end;
+    if (end > at + 2) inHelp.insert(help.out.substr(at + 2, end - at - 2));
+    at = end;
+  }
+  std::istringstream source(ReadBytes(PARAMKEY_MAN_OPTIONS));
+  for (std::string line; std::getline(source, line);)
+    if (line.rfind("@option ", 0) == 0) inPages.insert(line.substr(8));
+  EXPECT_EQ(inPages, inHelp);
 }
 
 TEST(CommandLine, VersionIsTheProjectVersion) {
