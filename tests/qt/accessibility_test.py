@@ -98,12 +98,27 @@ if "Masse in kg" in boxes:
     for part in ("Name: MASSE", "Typ: REAL NUMBER", "bezeichnet", "Dezimalkomma", "Aus dem Modell"):
         expect(part in description, f"„Masse in kg“ ohne „{part}“: {description!r}")
 expect("" not in boxes, "ein Wert ohne Namen")
-# A YES NO row is an open drop-down: its text is named and described like a value box (the
-# drop-down itself is read by its value, Qt's way on Linux).
+# A YES NO row is an open drop-down: its text is named and described like a value box.
 expect("Geprüft" in boxes, "kein Wert namens „Geprüft“: " + ", ".join(boxes))
 if "Geprüft" in boxes:
     description = boxes["Geprüft"].description
     expect("Typ: YES NO" in description, f"„Geprüft“ ohne „Typ: YES NO“: {description!r}")
+# The drop-down itself is named by its caption too, not by its value, described by the status
+# line's text, labelled by its caption, and its value is read from its text.
+combos = {n.name: n for n in walk(values) if n.getRole() == pyatspi.ROLE_COMBO_BOX and shown(n)}
+expect(list(combos) == ["Geprüft"], "Auswahllisten: " + ", ".join(combos))
+if "Geprüft" in combos:
+    combo = combos["Geprüft"]
+    expect("Typ: YES NO" in combo.description, f"Auswahlliste ohne „Typ: YES NO“: {combo.description!r}")
+    labels = [
+        relation.getTarget(i).name
+        for relation in combo.getRelationSet()
+        if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY
+        for i in range(relation.getNTargets())
+    ]
+    expect(labels == ["Geprüft"], f"Auswahlliste beschriftet von {labels}")
+    texts = [n.queryText().getText(0, -1) for n in walk(combo) if n.getRole() in text_roles]
+    expect(texts == ["ja"], f"Wert der Auswahlliste: {texts}")
 checks = [n.name for n in walk(values) if n.getRole() == pyatspi.ROLE_CHECK_BOX and shown(n)]
 expect(len(checks) == 5, f"{len(checks)} Kontrollkästchen statt 5")
 expect(all(name.startswith("Bezeichnet: ") for name in checks), f"Kontrollkästchen: {checks}")

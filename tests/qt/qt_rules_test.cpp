@@ -2,13 +2,16 @@
 // the platform's keys, an open one typed into, the marks and help following, down to the
 // written bytes.
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 #include <cmath>
 
@@ -81,6 +84,23 @@ QString OutsideTheView(QWidget* form, int& combos) {
   return {};
 }
 
+// Picks the item `name` of the context menu that is about to open; says whether it was there
+// and enabled.
+void PickFromNextPopup(const QString& name, bool* enabled) {
+  QTimer::singleShot(10, qApp, [name, enabled] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) return PickFromNextPopup(name, enabled);
+    QAction* action = menu->findChild<QAction*>(name);
+    *enabled = action && action->isEnabled();
+    if (!*enabled) {
+      menu->close();
+      return;
+    }
+    menu->setActiveAction(action);
+    QTest::keyClick(menu, Qt::Key_Return);
+  });
+}
+
 }  // namespace
 
 class QtRulesTest : public QObject {
@@ -90,7 +110,74 @@ class QtRulesTest : public QObject {
   void ClosedListTakesThePlatformsKeys();
   void PickedAndTypedValuesAreWrittenAsChosen();
   void ALongListHasDropDownsOnlyNearTheView();
+  void CtrlZTakesBackEveryChangeOfADropDown();
+  void AScreenReaderReadsADropDownByItsCaptionAndItsValue();
 };
+
+// Named by its caption like a text box (not by its value), the value its value, described by
+// the status line's text, labelled by the caption's label; a pick changes the value only.
+void QtRulesTest::AScreenReaderReadsADropDownByItsCaptionAndItsValue() {
+  ProgramRun run(kDat, kInf);
+  run.Start();
+  QVERIFY(OpenMain());
+  QComboBox* closed = Row(1);
+  QAccessibleInterface* combo = QAccessible::queryAccessibleInterface(closed);
+  QVERIFY(combo);
+  QCOMPARE(combo->role(), QAccessible::ComboBox);
+  QCOMPARE(combo->text(QAccessible::Name), QStringLiteral("Werkstoff"));
+  QCOMPARE(combo->text(QAccessible::Value), QStringLiteral("St37"));
+  QVERIFY(combo->text(QAccessible::Description).startsWith(kAllowed));
+  const auto labels = combo->relations(QAccessible::Label);
+  QCOMPARE(labels.size(), 1);
+  QCOMPARE(labels[0].first->text(QAccessible::Name), QStringLiteral("Werkstoff"));
+  QTest::keyClick(closed, Qt::Key_Down);
+  QCOMPARE(combo->text(QAccessible::Value), QStringLiteral("S235JR"));
+  QCOMPARE(combo->text(QAccessible::Name), QStringLiteral("Werkstoff"));
+}
+
+// A pick, a put back and typing: Ctrl+Z and the context menu's Rückgängig take each back on
+// a closed and an open list alike, and what is written is what stands after them.
+void QtRulesTest::CtrlZTakesBackEveryChangeOfADropDown() {
+  ProgramRun run(kDat, kInf);
+  BoxAnswerer boxes;
+  QStringList seen;
+  bool undoOffered = false, restored = false;
+  const int code = run.Run([&] {
+    OpenMain();
+    QComboBox* closed = Row(1);
+    const auto undo = [&](QComboBox* combo) {
+      QTest::keyClick(combo, Qt::Key_Z, Qt::ControlModifier);
+      seen << combo->currentText();
+    };
+    for (int i = 0; i < 3; ++i) QTest::keyClick(closed, Qt::Key_Down);  // … 1.4301
+    undo(closed);
+    bool enabled = false;
+    PickFromNextPopup(QStringLiteral("AusModell"), &enabled);
+    QTest::keyClick(closed, Qt::Key_F10, Qt::ShiftModifier);
+    restored = enabled && closed->currentText() == QStringLiteral("St37") && Tinted(closed);
+    undo(closed);
+    PickFromNextPopup(QStringLiteral("Rueckgaengig"), &undoOffered);
+    QTest::keyClick(closed, Qt::Key_F10, Qt::ShiftModifier);
+    seen << closed->currentText();
+    QComboBox* open = Row(2);
+    open->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(open->lineEdit(), QStringLiteral("matt"));
+    QTest::keyClick(open, Qt::Key_Down);  // picks the first entry after "roh"
+    seen << open->currentText();
+    undo(open);
+    undo(open);
+    QTest::keyClick(open, Qt::Key_Escape);
+    ClickWidget(Child(QStringLiteral("FMain"), QStringLiteral("Setzen")));
+  });
+  QCOMPARE(code, 0);
+  QVERIFY(restored);
+  QVERIFY(undoOffered);
+  QCOMPARE(seen, (QStringList{"S355J2", "S355J2", "S235JR", "verzinkt", "matt", "roh"}));
+  QCOMPARE(boxes.Seen().size(), size_t{0});
+  const QByteArray written = run.Output();
+  QVERIFY2(written.contains("#WERKSTOFF;S235JR;"), written.constData());
+  QVERIFY(!written.contains("matt") && !written.contains("verzinkt"));
+}
 
 void QtRulesTest::ClosedListTakesThePlatformsKeys() {
   ProgramRun run(kDat, kInf);

@@ -62,10 +62,11 @@ void RecordingControl::Pick(const std::u16string& entry) {
     ADD_FAILURE() << Label() << " offers no entry " << text::ToUtf8(entry);
     return;
   }
-  TextEdited(entry);
+  TextPicked(entry);
 }
 
 bool RecordingControl::UserUndo() {
+  if (IsDropDown()) return UndoValue();  // the state's own, as in every backend
   if (undo_.empty()) return false;
   std::u16string before = std::move(undo_.back());
   undo_.pop_back();

@@ -31,8 +31,9 @@ class RecordingControl final : public ControlState {
   void Type(const std::u16string& text);
   // The user picks an entry of a drop-down's list; fails the test when it lists none such.
   void Pick(const std::u16string& entry);
-  // Ctrl+Z: takes back the last ReplaceValue, as the platform's undo does (a Change);
-  // false when there is nothing to undo.
+  // Ctrl+Z: in a text box takes back the last ReplaceValue, as the platform's undo does (a
+  // Change); in a drop-down its last change of any kind (UndoValue). False when there is
+  // nothing to undo.
   bool UserUndo();
 
  private:

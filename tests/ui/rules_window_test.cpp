@@ -154,6 +154,45 @@ TEST_F(RulesWindow, ThePutBackFromTheContextMenuIsMarkedAsItStands) {
   EXPECT_FALSE(Tex(1).Marked());
 }
 
+// Ctrl+Z takes back a drop-down's last change of any kind, a step at a time, as a text box's
+// undo does: a pick, a put back, a run of typing into an open one. Each undo is a change:
+// marks and bold follow, and the value goes out as it then stands.
+TEST_F(RulesWindow, CtrlZTakesBackEveryKindOfChangeOnADropDown) {
+  RecordingControl& closed = Tex(1);
+  closed.Pick(u"S355J2");
+  closed.Pick(u"1.4301");
+  List().UserContext("Tex", 1, names::kFromPreset);
+  EXPECT_EQ(closed.Text(), u"S235JR");
+  EXPECT_FALSE(closed.Bold());
+  for (const char16_t* back : {u"1.4301", u"S355J2", u"St37"}) {
+    ASSERT_TRUE(closed.UserUndo());
+    EXPECT_EQ(closed.Text(), back);
+  }
+  EXPECT_TRUE(closed.Marked());  // the model's value the list lacks, as loaded
+  EXPECT_FALSE(closed.Bold());
+  EXPECT_FALSE(closed.UserUndo());
+
+  RecordingControl& open = Tex(2);
+  for (const char16_t* typed : {u"v", u"ve", u"ver"}) open.Type(typed);  // one step
+  open.Pick(u"pulverbeschichtet");
+  List().UserContext("Tex", 2, names::kFromPreset);
+  EXPECT_EQ(open.Text(), u"roh");
+  ASSERT_TRUE(open.UserUndo());
+  EXPECT_EQ(open.Text(), u"pulverbeschichtet");
+  EXPECT_TRUE(open.Bold());
+  ASSERT_TRUE(open.UserUndo());
+  EXPECT_EQ(open.Text(), u"ver");
+  ASSERT_TRUE(open.UserUndo());
+  EXPECT_EQ(open.Text(), u"roh");
+  EXPECT_FALSE(open.UserUndo());
+  open.Type(u"matt");
+  ASSERT_TRUE(open.UserUndo());
+  closed.Pick(u"S355J2");
+  List().UserMenu("M_zurück");
+  EXPECT_EQ(Value(data::ParamGroup::Main, 1), "S355J2");
+  EXPECT_EQ(Value(data::ParamGroup::Main, 2), "roh");
+}
+
 TEST_F(RulesWindow, ANewSpecialParameterGetsTheDropDownOfItsRulesOrItsType) {
   List().UserMenu("M_zurück");
   run.W("FMain").UserClick("CSpezial");

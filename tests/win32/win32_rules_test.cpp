@@ -78,6 +78,20 @@ void CloseBox(HWND box, int& unexpected) {
   SendMessageW(box, WM_COMMAND, IDCANCEL, 0);
 }
 
+// Picks item `menuItem` (from 1, separators not counted) of the popup menu about to open.
+UINT_PTR menuItem = 0;
+void CALLBACK PickMenuItem(HWND, UINT, UINT_PTR id, DWORD) {
+  HWND menu = FindWindowW(L"#32768", nullptr);
+  if (!menu || !IsWindowVisible(menu)) return;
+  KillTimer(nullptr, id);
+  for (UINT_PTR i = 0; i < menuItem; ++i) {
+    PostMessageW(menu, WM_KEYDOWN, VK_DOWN, 0);
+    PostMessageW(menu, WM_KEYUP, VK_DOWN, 0);
+  }
+  PostMessageW(menu, WM_KEYDOWN, VK_RETURN, 0);
+  PostMessageW(menu, WM_KEYUP, VK_RETURN, 0);
+}
+
 class Win32Rules : public WindowTest {
  protected:
   void SetUp() override {
@@ -103,6 +117,24 @@ class Win32Rules : public WindowTest {
       TranslateMessage(&msg);
       DispatchMessageW(&msg);
     }
+  }
+  // Ctrl+Z as the message loop hands it on: its character is the edit's undo.
+  void PressCtrlZ() {
+    BYTE state[256];
+    GetKeyboardState(state);
+    state[VK_CONTROL] = 0x80;
+    SetKeyboardState(state);
+    PressKey('Z');
+    state[VK_CONTROL] = 0;
+    SetKeyboardState(state);
+    // The character the key was translated to waits in the queue, as it would for the loop.
+    MSG typed;
+    while (PeekMessageW(&typed, nullptr, WM_CHAR, WM_CHAR, PM_REMOVE)) DispatchMessageW(&typed);
+  }
+  void PickFromContextMenu(HWND control, UINT_PTR item) {
+    menuItem = item;
+    SetTimer(nullptr, 0, 20, &PickMenuItem);
+    SendMessageW(control, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(control), MAKELPARAM(-1, -1));
   }
   void TypeChars(HWND hwnd, const std::wstring& text) {
     for (const wchar_t c : text) SendMessageW(hwnd, WM_CHAR, c, 0);
@@ -236,6 +268,45 @@ TEST_F(Win32Rules, AnOpenedListStaysOpenUntilEnterEscapeAltUpOrF4) {
     GetObjectW(reinterpret_cast<HFONT>(SendMessageW(closed, WM_GETFONT, 0, 0)), sizeof font, &font);
     EXPECT_GE(font.lfWeight, FW_BOLD) << Value(1);
   }
+}
+
+// A pick, a put back and typing: Ctrl+Z and the context menu's Rückgängig take each back on
+// a closed and an open list alike, and what is written is what stands after them.
+TEST_F(Win32Rules, CtrlZTakesBackEveryChangeOfADropDown) {
+  HWND closed = Tex(1);
+  ASSERT_EQ(GetFocus(), closed);
+  for (int i = 0; i < 3; ++i) PressKey(VK_DOWN);
+  ASSERT_EQ(Value(1), L"1.4301");
+  PressCtrlZ();
+  EXPECT_EQ(Value(1), L"S355J2");
+  PickFromContextMenu(closed, 1);  // Wert aus dem Modell: St37
+  EXPECT_EQ(Value(1), L"St37");
+  EXPECT_EQ(Background(closed), kTint);
+  PressCtrlZ();
+  EXPECT_EQ(Value(1), L"S355J2");
+  EXPECT_EQ(ItemOf(closed, static_cast<int>(SendMessageW(closed, CB_GETCURSEL, 0, 0))), L"S355J2");
+  PickFromContextMenu(closed, 3);  // Rückgängig, after the two values
+  EXPECT_EQ(Value(1), L"S235JR");
+
+  HWND open = Tex(2);
+  SetFocus(open);
+  SendMessageW(open, EM_SETSEL, 0, -1);
+  TypeChars(open, L"matt");
+  PressKey(VK_DOWN);  // a pick from the list
+  EXPECT_NE(Value(2), L"matt");
+  PressCtrlZ();
+  EXPECT_EQ(Value(2), L"matt");
+  EXPECT_EQ(TextOf(open), L"matt");
+  PressCtrlZ();
+  EXPECT_EQ(Value(2), L"roh");
+  PressKey(VK_ESCAPE);
+  int unexpectedBoxes = 0;
+  BoxWatch::Run([&] { SendMessageW(ControlHandle(app_->Main().Form(), "Setzen"), BM_CLICK, 0, 0); },
+                [&](HWND box) { CloseBox(box, unexpectedBoxes); });
+  EXPECT_EQ(unexpectedBoxes, 0);
+  const std::string written = ReadBytes(dir_ / "parameter_tmp.pro");
+  EXPECT_NE(written.find("#WERKSTOFF;S235JR;"), std::string::npos) << written;
+  EXPECT_EQ(written.find("matt"), std::string::npos);
 }
 
 TEST_F(Win32Rules, PickedAndTypedValuesAreWrittenAsChosen) {

@@ -15,6 +15,7 @@
 #include <QWheelEvent>
 #include <memory>
 
+#include "ui/qt/qt_accessible.h"
 #include "ui/qt/qt_rows.h"
 #include "ui/qt/qt_toolkit.h"
 #include "ui/qt/qt_window.h"
@@ -80,7 +81,21 @@ void ValueCombo::contextMenuEvent(QContextMenuEvent* event) {
   if (onContextMenu) onContextMenu(event->globalPos());
 }
 
+// The open list's edit would take Ctrl+Z as its own shortcut before the key reaches the box.
+bool ValueCombo::event(QEvent* event) {
+  if (event->type() == QEvent::ShortcutOverride &&
+      static_cast<QKeyEvent*>(event)->matches(QKeySequence::Undo)) {
+    event->accept();
+    return true;
+  }
+  return QComboBox::event(event);
+}
+
 void ValueCombo::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::Undo)) {
+    if (onUndo) onUndo();
+    return;
+  }
   const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
   if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
     if (onEnter) onEnter();
@@ -224,7 +239,12 @@ void QtControl::ConnectCombo(ValueCombo* combo) {
         combo, &QComboBox::editTextChanged, combo, [this, combo](const QString& text) {
           QLineEdit* edit = combo->lineEdit();
           const int cursor = edit->cursorPosition();
-          TextEdited(text.toStdU16String());
+          // A pick sets the edit's text anew, which leaves it nothing of its own to undo;
+          // typing does.
+          if (edit->isUndoAvailable())
+            TextEdited(text.toStdU16String());
+          else
+            TextPicked(text.toStdU16String());
           if (!widget_) return;
           if (edit->text() != text)
             edit->setCursorPosition(
@@ -234,11 +254,14 @@ void QtControl::ConnectCombo(ValueCombo* combo) {
   } else {
     // activated: the user's pick (click, typing, Up/Down, the wheel), never setCurrentIndex.
     events_[0] = QObject::connect(combo, &QComboBox::activated, combo, [this, combo](int index) {
-      TextEdited(combo->itemText(index).toStdU16String());
-      if (widget_) ApplyLook();
+      TextPicked(combo->itemText(index).toStdU16String());
+      if (!widget_) return;
+      ApplyLook();
+      AnnounceValue(*combo);
     });
   }
   combo->onEnter = [this] { Owner().RaiseEnter(*this); };
+  combo->onUndo = [this] { UndoValue(); };
   combo->onContextMenu = [this](const QPoint& at) { ShowContextMenu(at); };
 }
 
@@ -260,6 +283,7 @@ QWidget* QtControl::Release() {
   if (auto* combo = dynamic_cast<ValueCombo*>(widget)) {
     combo->onEnter = nullptr;
     combo->onContextMenu = nullptr;
+    combo->onUndo = nullptr;
   }
   widget->hide();
   widget->setObjectName(QString());  // findChild finds only the controls realised
@@ -314,6 +338,7 @@ void QtControl::Mirror(Property property) {
       break;
     case Property::Text:
       if (widget_) ShowText();
+      if (auto* combo = qobject_cast<QComboBox*>(widget_)) AnnounceValue(*combo);
       break;
     case Property::Checked:
       if (auto* box = qobject_cast<QCheckBox*>(widget_)) box->setChecked(Checked());
@@ -412,16 +437,34 @@ void QtControl::ShowContextMenu(const QPoint& globalPos) {
     QAction* action = menu.addAction(QString::fromStdU16String(item.caption));
     action->setObjectName(QString::fromStdString(item.name));
   }
+  // A drop-down's undo is the state's (ValueCombo::onUndo), in place of its edit's.
+  QAction* undo = nullptr;
+  if (IsDropDown()) {
+    if (!menu.isEmpty()) menu.addSeparator();
+    undo = menu.addAction(QStringLiteral("&Rückgängig"));
+    undo->setObjectName(QStringLiteral("Rueckgaengig"));
+    undo->setShortcut(QKeySequence::Undo);
+    undo->setEnabled(CanUndoValue());
+  }
   // Below the row's own items, the usual editing commands where there is text to edit.
   std::unique_ptr<QMenu> standard;
   if (edit) {
     standard.reset(edit->createStandardContextMenu());
     if (!menu.isEmpty()) menu.addSeparator();
-    menu.addActions(standard->actions());
+    for (QAction* action : standard->actions()) {
+      const QString name = action->objectName();
+      if (undo && (name == u"edit-undo" || name == u"edit-redo")) continue;
+      if (undo && action->isSeparator() && menu.actions().constLast()->isSeparator()) continue;
+      menu.addAction(action);
+    }
   }
   if (menu.isEmpty()) return;
   const QAction* picked = menu.exec(globalPos);
   if (!picked) return;
+  if (picked == undo) {
+    UndoValue();
+    return;
+  }
   for (const MenuDesign& item : ContextMenu()) {
     if (picked->objectName() != QString::fromStdString(item.name)) continue;
     const std::string command = item.name;  // the handler gives the control new items

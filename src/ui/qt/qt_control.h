@@ -72,10 +72,14 @@ class ValueCombo final : public QComboBox {
   explicit ValueCombo(bool open, QWidget* parent);
   std::function<void()> onEnter;
   std::function<void(const QPoint& globalPos)> onContextMenu;
+  // Ctrl+Z: the state's undo, for a pick as for typing (an open list's edit knows only its
+  // typing).
+  std::function<void()> onUndo;
   void SetMarkLevel(Mark mark);
   Mark MarkLevel() const { return mark_; }
 
  protected:
+  bool event(QEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void paintEvent(QPaintEvent* event) override;

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/qt/qt_accessible.h"
 #include "ui/qt/qt_control.h"
 #include "ui/qt/qt_rows.h"
 
@@ -133,6 +134,7 @@ QtWindow::QtWindow(QtToolkit& toolkit, const WindowDesign& design, WindowHandler
     : WindowState(toolkit, design, handler), form_(std::make_unique<FormWidget>(*this)) {
   static const bool kFactory = [] {
     QAccessible::installFactory(&FormAccessible);
+    QAccessible::installFactory(&ValueComboAccessible);
     return true;
   }();
   (void)kFactory;

@@ -304,10 +304,42 @@ bool ControlState::FitEntries() {
 }
 
 void ControlState::ReplaceValue(const std::u16string& text) {
-  // A drop-down's list has no typing to undo: it takes the value as set.
-  if (IsDropDown()) return SetText(text);
+  // A drop-down's list has no undo of the platform's: the state keeps it.
+  if (IsDropDown()) {
+    if (text == caption_) return;
+    RecordStep(caption_, false);
+    return SetText(text);
+  }
   Choice().beforeReplace = std::exchange(caption_, text);
   Mirror(Property::Replaced);
+}
+
+void ControlState::RecordStep(std::u16string before, bool typed) {
+  Choices& choices = Choice();
+  if (!(typed && choices.typing)) choices.undo.push_back(std::move(before));
+  choices.typing = typed;
+}
+
+void ControlState::TextPicked(std::u16string text) {
+  if (IsDropDown()) Choice().typing = false;
+  TextEdited(std::move(text));
+  if (IsDropDown()) Choice().typing = false;
+}
+
+bool ControlState::CanUndoValue() const {
+  const Choices* choices = ChoicesIfAny();
+  return IsDropDown() && choices && !choices->undo.empty();
+}
+
+bool ControlState::UndoValue() {
+  if (!CanUndoValue()) return false;
+  Choices& choices = Choice();
+  std::u16string before = std::move(choices.undo.back());
+  choices.undo.pop_back();
+  choices.typing = false;
+  SetText(before);
+  window_.RaiseChange(*this);
+  return true;
 }
 
 void ControlState::SetChecked(bool checked) {
@@ -355,6 +387,7 @@ void ControlState::TextEdited(std::u16string text) {
     return;
   }
   if (text == caption_) return;
+  if (IsDropDown()) RecordStep(caption_, kind_ == ControlKind::OpenDropDown);
   caption_ = std::move(text);
   window_.RaiseChange(*this);
 }

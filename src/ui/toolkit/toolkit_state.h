@@ -102,6 +102,15 @@ class ControlState : public Control {
   // closed drop-down's text that is none of its entries: the state keeps its text, mirrors
   // it back onto the native control, and raises nothing.
   void TextEdited(std::u16string text);
+  // The same for an entry picked from a drop-down's list: one step of its undo of its own,
+  // where the typing into an open one is a step as long as it goes on.
+  void TextPicked(std::u16string text);
+  // A drop-down's undo (Ctrl+Z, the context menu's Rückgängig), which its list lacks: takes
+  // back its last change of any kind (a pick, a run of typing, ReplaceValue) and raises
+  // Change as the user's change does. False when there is nothing to take back or the
+  // control is no drop-down; a text box's undo is the platform's edit's own.
+  bool UndoValue();
+  bool CanUndoValue() const;
 
  protected:
   // Look: tooltip, mark, bold, accessible name or description; a backend applies them all
@@ -124,7 +133,11 @@ class ControlState : public Control {
     std::vector<std::u16string> values;   // a drop-down's values as the logic gave them
     std::vector<std::u16string> entries;  // and as listed, with a closed one's own text
     std::u16string beforeReplace;
+    std::vector<std::u16string> undo;  // a drop-down's texts before each of its steps
+    bool typing = false;               // the last step is typing that may go on
   };
+  // A drop-down's change from `before`, as one step of its undo.
+  void RecordStep(std::u16string before, bool typed);
   // What a label never has and a row's other controls get one by one.
   struct Extras {
     std::vector<MenuDesign> contextMenu;

@@ -244,29 +244,35 @@ void Win32Control::ShowContextMenu(POINT at) {
     at = {r.left + 4, r.bottom};
   }
   constexpr UINT kFirstItem = 1;
-  constexpr UINT kCut = 100, kCopy = 101, kPaste = 102, kSelectAll = 103;
+  constexpr UINT kCut = 100, kCopy = 101, kPaste = 102, kSelectAll = 103, kUndo = 104;
   HMENU menu = CreatePopupMenu();
   const std::vector<MenuDesign> items = ContextMenu();
   for (size_t i = 0; i < items.size(); ++i)
     AppendMenuW(menu, MF_STRING, kFirstItem + i, Wide(items[i].caption));
+  // Every row can take back its last change: a text box through its edit, a drop-down
+  // through the state.
+  const bool canUndo =
+      IsDropDown() ? CanUndoValue() : SendMessageW(hwnd_, EM_CANUNDO, 0, 0) != FALSE;
+  if (!items.empty()) AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+  AppendMenuW(menu, MF_STRING | (canUndo ? 0u : MF_GRAYED), kUndo, L"&Rückgängig");
   // A closed list has no text to edit.
   if (Kind() != ControlKind::ClosedDropDown) {
-    if (!items.empty()) AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     AppendMenuW(menu, MF_STRING, kCut, L"Ausschneiden");
     AppendMenuW(menu, MF_STRING, kCopy, L"Kopieren");
     AppendMenuW(menu, MF_STRING, kPaste, L"Einfügen");
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     AppendMenuW(menu, MF_STRING, kSelectAll, L"Alles markieren");
   }
-  if (GetMenuItemCount(menu) == 0) {
-    DestroyMenu(menu);
-    return;
-  }
   const UINT picked = static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x,
                                                        at.y, 0, owner_.Frame(), nullptr));
   DestroyMenu(menu);
   if (picked >= kFirstItem && picked < kFirstItem + items.size())
     owner_.RaiseContext(*this, items[picked - kFirstItem].name);
+  else if (picked == kUndo && IsDropDown())
+    UndoValue();
+  else if (picked == kUndo)
+    SendMessageW(hwnd_, WM_UNDO, 0, 0);
   else if (picked == kCut)
     SendMessageW(hwnd_, WM_CUT, 0, 0);  // a combo box hands these to its edit
   else if (picked == kCopy)
@@ -376,7 +382,7 @@ void Win32Control::TakePick() {
   if (!hwnd_) return;
   const LRESULT index = SendMessageW(hwnd_, CB_GETCURSEL, 0, 0);
   if (index < 0 || static_cast<size_t>(index) >= Entries().size()) return;
-  TextEdited(Entries()[static_cast<size_t>(index)]);
+  TextPicked(Entries()[static_cast<size_t>(index)]);
 }
 
 void Win32Control::SetFocus() {

@@ -143,6 +143,12 @@ LRESULT CALLBACK ChildProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       control->ShowContextMenu({-1, -1});
       return 0;
     }
+    // Ctrl+Z (its character): a drop-down's undo is the state's, for a pick, a put back and
+    // typing alike; an open one's edit would only know its typing.
+    if (msg == WM_CHAR && wp == 0x1A && control->IsDropDown()) {
+      control->UndoValue();
+      return 0;
+    }
   }
   if (control->TakesFocus()) {
     switch (msg) {
