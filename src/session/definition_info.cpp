@@ -53,7 +53,10 @@ std::string LocalTime(fs::file_time_type when) {
 }  // namespace
 
 DefinitionInfo DescribeDefinitionFile(const Request& request) {
-  const Paths paths = LocatePaths(request);
+  return DescribeDefinitionFile(LocatePaths(request));
+}
+
+DefinitionInfo DescribeDefinitionFile(const Paths& paths) {
   DefinitionInfo info;
   info.file = error::DisplayPath(paths.definitionFile);
   info.reason = ReasonFor(paths);

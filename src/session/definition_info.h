@@ -22,6 +22,8 @@ struct DefinitionInfo {
 // changing anything, and describes it. A file that cannot be read is described so, not
 // thrown; a setting that cannot be used is a UserError, as at start-up.
 DefinitionInfo DescribeDefinitionFile(const Request& request);
+// The same for the paths a run has resolved already.
+DefinitionInfo DescribeDefinitionFile(const Paths& paths);
 
 // The text that --info prints: the version, then the definition file with why, when and
 // which (SHA-256).

@@ -117,6 +117,8 @@ const WindowDesign& MainDesign() {
         Make(K::Button, names::kAbbruch, 0, u"&ABBRUCH", 600, 4080, 1695, 855, 4),
         Make(K::Button, names::kSetzen, 0, u"&PARAMETER SETZEN", 2640, 4080, 2415, 855, 3),
     };
+    // What support asks first, without a menu to show it in: the design has none.
+    w.keys = {{Key::F1, names::kInfo}};
     return w;
   }();
   return kDesign;

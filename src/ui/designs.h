@@ -23,6 +23,8 @@ inline constexpr char16_t kApplicationTitle[] = u"paramkey";
 // them.
 namespace names {
 inline constexpr char kLabel1[] = "Label1";
+// F1 in the main window: which definition file this seat reads (as paramkey --info).
+inline constexpr char kInfo[] = "Info";
 inline constexpr char kHauptparameter[] = "Hauptparameter";
 inline constexpr char kZusatzparameter[] = "Zusatzparameter";
 inline constexpr char kCSpezial[] = "CSpezial";

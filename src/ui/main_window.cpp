@@ -5,6 +5,7 @@
 
 #include "error/user_error.h"
 #include "output/field_rules.h"
+#include "session/definition_info.h"
 #include "text/code_page.h"
 #include "ui/designs.h"
 #include "ui/value_hints.h"
@@ -63,6 +64,7 @@ void MainWindow::Click(const std::string& control, int /*index*/) {
 }
 
 void MainWindow::MenuClick(const std::string& command) {
+  if (command == names::kInfo) return ShowInfo();
   window_.Fail(MainDesign().name + " has no command " + command);
 }
 
@@ -160,6 +162,14 @@ bool MainWindow::WriteMarkedValues() {
 void MainWindow::Cancel() {
   if (toolkit_.MessageBox(u"Wirklch ? ", MessageButtons::YesNo) == MessageAnswer::Yes)
     toolkit_.EndProgram(0);
+}
+
+// The same text as paramkey --info: the version and the definition file read, why, when
+// changed and its SHA-256; read again now, so that it says what lies on the share.
+void MainWindow::ShowInfo() {
+  const session::DefinitionInfo info = session::DescribeDefinitionFile(paths_);
+  toolkit_.MessageBox(text::FromUtf8(session::InfoText(info, PARAMKEY_VERSION)),
+                      MessageButtons::Ok);
 }
 
 void MainWindow::ShowAuthor() {

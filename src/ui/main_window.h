@@ -39,6 +39,7 @@ class MainWindow : public WindowHandler {
   bool WriteMarkedValues();
   void Cancel();
   void ShowAuthor();
+  void ShowInfo();
 
   Toolkit& toolkit_;
   data::ParamTables& tables_;

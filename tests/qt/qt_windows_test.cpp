@@ -56,6 +56,7 @@ class QtWindowsTest : public QObject {
   void RowsShowTheEntries_data();
   void RowsShowTheEntries();
   void AuthorshipNote();
+  void F1ShowsTheDefinitionFile();
   void Cancel_data();
   void Cancel();
   void ClosingThroughTheFrame();
@@ -285,6 +286,19 @@ void QtWindowsTest::RowsShowTheEntries() {
   QVERIFY(!box->isEnabled());
   ClickWidget(box);
   QCOMPARE(box->isChecked(), checked);
+}
+
+// F1 on the main window: the box of paramkey --info.
+void QtWindowsTest::F1ShowsTheDefinitionFile() {
+  ProgramRun run(kDat, kInf);
+  run.Start();
+  BoxAnswerer boxes({{Answer::Ok, {}}});
+  QTest::keyClick(Form(QStringLiteral("FMain")), Qt::Key_F1);
+  QCOMPARE(boxes.Seen().size(), size_t{1});
+  QVERIFY(boxes.Seen()[0].text.contains(QStringLiteral("Definitionsdatei: ")));
+  QVERIFY(boxes.Seen()[0].text.contains(QStringLiteral("SHA-256: ")));
+  QCOMPARE(boxes.Unanswered(), 0);
+  QVERIFY(Form(QStringLiteral("FMain"))->isVisible());
 }
 
 void QtWindowsTest::AuthorshipNote() {

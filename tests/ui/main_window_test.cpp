@@ -188,6 +188,22 @@ TEST(MainWindow, TheLabelShowsTheAuthorshipNoteAndChangesNothing) {
   EXPECT_TRUE(run.W("FMain").Visible());
 }
 
+// F1: what --info prints, read again from the file the run reads; nothing changes.
+TEST(MainWindow, F1ShowsWhichDefinitionFileTheSeatReads) {
+  WindowRun run("ui_param.dat", "ui_param.inf");
+  run.Start();
+  run.toolkit.ClearLog();
+  run.W("FMain").UserKey(Key::F1);
+  ASSERT_EQ(run.toolkit.Messages().size(), 1u);
+  const std::string shown = text::ToUtf8(run.toolkit.Messages()[0]);
+  EXPECT_THAT(shown, ::testing::StartsWith("paramkey "));
+  EXPECT_THAT(shown, HasSubstr("\nDefinitionsdatei: "));
+  EXPECT_THAT(shown, HasSubstr("param.dat\n  Grund:     mit -d angegeben\n  Geändert:  "));
+  EXPECT_THAT(shown, ::testing::ContainsRegex("  SHA-256:   [0-9a-f]{64}\n$"));
+  EXPECT_TRUE(run.W("FMain").Visible());
+  EXPECT_FALSE(fs::exists(run.Output()));
+}
+
 TEST(MainWindow, EachButtonHidesTheMainWindowAndShowsItsList) {
   const struct {
     const char* button;

@@ -822,6 +822,17 @@ TEST_F(Win32Windows, MarksOriginsBoldAndTheContextMenuPutsTheValueBack) {
   EXPECT_LT(weight(masse), FW_BOLD);
 }
 
+// F1 on the main window: the box of paramkey --info, and the window stays.
+TEST_F(Win32Windows, F1ShowsTheDefinitionFile) {
+  Start();
+  SetFocus(H(Main(), "Hauptparameter"));
+  const auto seen = user_.Act([&] { PressKey(VK_F1); }, {{Answer::Ok}});
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_NE(seen[0].text.find(L"Definitionsdatei: "), std::wstring::npos);
+  EXPECT_NE(seen[0].text.find(L"SHA-256: "), std::wstring::npos);
+  EXPECT_TRUE(IsWindowVisible(FrameHandle(Main())));
+}
+
 TEST_F(Win32Windows, SearchWithCtrlFAndF3AndTheInputBoxHasTheProgramsIcon) {
   UseMarkFixtures();
   Start();

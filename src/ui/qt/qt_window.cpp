@@ -84,6 +84,7 @@ void FormWidget::keyPressEvent(QKeyEvent* event) {
   const std::optional<Key> designed =
       key == Qt::Key_Escape && mods == Qt::NoModifier   ? std::optional(Key::Escape)
       : key == Qt::Key_F && mods == Qt::ControlModifier ? std::optional(Key::CtrlF)
+      : key == Qt::Key_F1 && mods == Qt::NoModifier     ? std::optional(Key::F1)
       : key == Qt::Key_F3 && mods == Qt::NoModifier     ? std::optional(Key::F3)
                                                         : std::nullopt;
   if (designed && owner_.RaiseKey(*designed)) return;

@@ -115,7 +115,7 @@ struct MenuDesign {
 
 // Keys that a window turns into one of its commands (MenuClick), with or without a menu item,
 // and the keys that move the focus through a list's rows (WindowState::RaiseKey).
-enum class Key { Escape, CtrlF, F3, PageUp, PageDown, CtrlHome, CtrlEnd };
+enum class Key { Escape, CtrlF, F1, F3, PageUp, PageDown, CtrlHome, CtrlEnd };
 struct KeyDesign {
   Key key;
   std::string command;

@@ -54,6 +54,7 @@ void Win32Toolkit::QuitLoop(int exitCode) {
 bool Win32Toolkit::RouteKey(Win32Window& window, const MSG& msg) {
   if (msg.message != WM_KEYDOWN) return false;
   const bool control = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
+  if (msg.wParam == VK_F1 && !control) return window.RaiseKey(Key::F1);
   if (msg.wParam == VK_F3 && !control) return window.RaiseKey(Key::F3);
   if (msg.wParam == 'F' && control) return window.RaiseKey(Key::CtrlF);
   // Before the edit, which would move its caret, and before the dialog manager; with Shift
