@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "data/definitions.h"
-#include "data/site_rules.h"
+#include "rules/read_rules.h"
+#include "rules/site_rules.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ void BmReadRules(benchmark::State& state) {
   for (auto _ : state) {
     data::ParamTables tables;
     data::ReadDefinitionBytes(tables, bytes, "param.dat");
-    benchmark::DoNotOptimize(tables.Rules().All().data());
+    benchmark::DoNotOptimize(rules::ReadRules(tables).All().data());
   }
   state.SetComplexityN(state.range(0));
 }
@@ -53,6 +54,7 @@ void BmRowsAgainstRules(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   data::ParamTables tables;
   data::ReadDefinitionBytes(tables, DefinitionsWithRules(n), "param.dat");
+  const rules::SiteRules siteRules = rules::ReadRules(tables);
   std::vector<std::string> values;
   for (int i = 0; i < n; ++i)
     values.push_back(i % 3 == 0 ? "S235" : i % 3 == 1 ? "9000" : "4711-0815-2");
@@ -60,9 +62,9 @@ void BmRowsAgainstRules(benchmark::State& state) {
     size_t marked = 0;
     for (int i = 0; i < n; ++i) {
       const data::Definition& d = tables.MainDefinitions()[static_cast<size_t>(i)];
-      const data::NameRules* rules = tables.Rules().Find(d.name);
-      benchmark::DoNotOptimize(data::ChoicesFor(rules, d.type).kind);
-      marked += data::BrokenRule(rules, d.type, values[static_cast<size_t>(i)]).size();
+      const rules::NameRules* rules = siteRules.Find(d.name);
+      benchmark::DoNotOptimize(rules::ChoicesFor(rules, d.type).kind);
+      marked += rules::BrokenRule(rules, d.type, values[static_cast<size_t>(i)]).size();
     }
     benchmark::DoNotOptimize(marked);
   }

@@ -130,7 +130,7 @@ void BmOpenListWindowWithRules(benchmark::State& state) {
     state.PauseTiming();
     auto program = std::make_unique<Program>(paths);
     const double before = InUseMb();
-    if (program->tables.Rules().Empty()) state.SkipWithError("no rules read");
+    if (program->app->Rules().Empty()) state.SkipWithError("no rules read");
     state.ResumeTiming();
 
     program->OpenMainList();

@@ -13,13 +13,15 @@
 #include "check/file_rules.h"
 #include "check/findings.h"
 #include "check/listing_rules.h"
-#include "check/name_rules.h"
+#include "check/name_clashes.h"
 #include "check/value_rules.h"
 #include "data/classify.h"
 #include "data/definitions.h"
 #include "data/listing.h"
 #include "data/reader_events.h"
 #include "error/user_error.h"
+#include "rules/read_rules.h"
+#include "rules/site_rules.h"
 
 namespace paramkey::check {
 namespace {
@@ -43,7 +45,7 @@ Code CodeOf(data::ReadFault fault) {
 // the definitions (PK302) it reports itself, with the reader's own words where there are
 // some. A definition is judged once the listing is read: whether its default is written
 // depends on whether the listing gives its value.
-class Checker : public data::ReaderEvents {
+class Checker : public data::ReaderEvents, public rules::RuleEvents {
  public:
   explicit Checker(Report& report) : findings_(report) {}
 
@@ -52,6 +54,7 @@ class Checker : public data::ReaderEvents {
     reading_ = "Die Definitionsdatei";
     CheckFileBytes(source.bytes, findings_);
     data::ReadDefinitionBytes(tables_, Kept(source), findings_.File(), this);
+    siteRules_ = rules::ReadRules(tables_, this);
     rows_.reserve(tables_.Definitions(data::ParamGroup::Main).size() +
                   tables_.Definitions(data::ParamGroup::Additional).size());
     for (data::ParamGroup group : {data::ParamGroup::Main, data::ParamGroup::Additional}) {
@@ -84,7 +87,7 @@ class Checker : public data::ReaderEvents {
     }
     for (int row = 1; row <= listed && row <= static_cast<int>(listed_.size()); ++row) {
       CheckListed(listed_[row - 1], tables_.Entry(row), tables_, definitions_, findings_);
-      CheckListedAgainstRules(listed_[row - 1], tables_.Entry(row), tables_.Rules(), ruleLinesOf_,
+      CheckListedAgainstRules(listed_[row - 1], tables_.Entry(row), siteRules_, ruleLinesOf_,
                               definitions_.name, findings_);
     }
   }
@@ -112,7 +115,7 @@ class Checker : public data::ReaderEvents {
       if (row != 0 && tables_.Entry(row).fromListing && row <= static_cast<int>(listed_.size()))
         at.listedOn = listed_[row - 1].line;
       CheckDefinition(at, findings_);
-      CheckDefaultAgainstRules(at, tables_.Rules(), ruleLinesOf_, findings_);
+      CheckDefaultAgainstRules(at, siteRules_, ruleLinesOf_, findings_);
     }
     findings_.ResumeFile(listingFile);
     check::CountGroups(tables_, OutcomeOf(report), findings_);
@@ -142,13 +145,13 @@ class Checker : public data::ReaderEvents {
                             " stehen nach der zweiten leeren Zeile und werden nie "
                             "gelesen.");
   }
-  void OnRule(const data::RuleLine& rule, bool kept) override {
+  void OnRule(const rules::RuleLine& rule, bool kept) override {
     if (!kept) return;
     ruleLines_.push_back(rule);
-    ruleLinesOf_[rule.name.text][static_cast<size_t>(*data::RuleKindOf(rule.kind.text))] =
+    ruleLinesOf_[rule.name.text][static_cast<size_t>(*rules::RuleKindOf(rule.kind.text))] =
         rule.line;
   }
-  void OnRuleFault(const data::RuleLine& rule, data::RuleFault fault, int column,
+  void OnRuleFault(const rules::RuleLine& rule, rules::RuleFault fault, int column,
                    const std::string& what) override {
     findings_.Add(rule.line, column, CodeOfRuleFault(fault), rule.name.text, what);
   }
@@ -210,12 +213,13 @@ class Checker : public data::ReaderEvents {
   std::string reading_;  // "Die Definitionsdatei" or "Die Parameterliste"
   bool listingRead_ = false;
   data::ParamTables tables_;
+  rules::SiteRules siteRules_;  // views tables_
   DefinitionFile definitions_;
   std::vector<std::string_view> flagOf_[2];    // the flag field of each row, per section
   std::forward_list<std::string> flagCopies_;  // the flags that are not views of the file
   std::vector<DefinitionAt> rows_;
   std::vector<ListedAt> listed_;
-  std::vector<data::RuleLine> ruleLines_;  // the rule lines start-up took; they view tables_
+  std::vector<rules::RuleLine> ruleLines_;  // the rule lines start-up took; they view tables_
   RuleLinesByName ruleLinesOf_;
 
  public:

@@ -4,10 +4,10 @@
 //
 //  - Finding, Report: what was found, by its code (codes.h: number, severity, title), with
 //    a German message.
-//  - CheckFiles: reads both files through the start-up readers (data/), listening to what
-//    they pass over, and asks the writer's field rules (output/field_rules.h) about every
+//  - CheckFiles: reads both files through the start-up readers (data/, rules/), listening to
+//    what they pass over, and asks the writer's field rules (output/field_rules.h) about every
 //    definition, so that no rule is written here a second time. The rules stand by family
-//    in definition_rules.h (one definition line), name_rules.h (names across rows) and
+//    in definition_rules.h (one definition line), name_clashes.h (names across rows) and
 //    listing_rules.h (the model's listing).
 //  - FormatText, FormatGnu, FormatJson, FormatSarif: the outputs of `paramkey --check`, and
 //    the JSON and SARIF that say a file could not be read at all.

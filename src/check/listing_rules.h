@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "check/findings.h"
-#include "check/name_rules.h"
+#include "check/name_clashes.h"
 #include "data/reader_events.h"
 
 namespace paramkey::check {

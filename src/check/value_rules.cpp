@@ -14,7 +14,7 @@
 namespace paramkey::check {
 namespace {
 
-using data::RuleKind;
+using rules::RuleKind;
 
 const char* KindWord(RuleKind kind) {
   switch (kind) {
@@ -39,7 +39,7 @@ std::string Q(std::string_view bytes) {
 }
 
 // "der Regel „Liste“ für „WERKSTOFF“"
-std::string OfRule(const data::RuleLine& rule, RuleKind kind) {
+std::string OfRule(const rules::RuleLine& rule, RuleKind kind) {
   return std::string(" der Regel „") + KindWord(kind) + "“ für " + Q(rule.name.text);
 }
 
@@ -52,9 +52,9 @@ std::string Mended(std::string_view value, output::TypeFit fit) {
 
 // `type` is the parameter's (empty when no definition names it): a value it refuses is one
 // the designer may pick and the CAD system will not take, by the rule the windows mark by.
-void CheckListValues(const data::RuleLine& rule, RuleKind kind, std::string_view type,
+void CheckListValues(const rules::RuleLine& rule, RuleKind kind, std::string_view type,
                      Findings& findings) {
-  for (const data::RuleField& f : rule.fields) {
+  for (const rules::RuleField& f : rule.fields) {
     if (auto p = output::CheckValue(f.text)) {
       findings.Add(rule.line, f.column + static_cast<int>(p->position), Code::RuleValueRefused,
                    rule.name.text,
@@ -88,20 +88,20 @@ void CheckListValues(const data::RuleLine& rule, RuleKind kind, std::string_view
 
 // What every value that matches the pattern holds: the literal characters, which its example
 // holds too.
-void CheckPattern(const data::RuleLine& rule, Findings& findings) {
-  const data::RuleField& f = rule.fields[0];
-  if (auto p = output::CheckValue(data::PatternExample(f.text)))
+void CheckPattern(const rules::RuleLine& rule, Findings& findings) {
+  const rules::RuleField& f = rule.fields[0];
+  if (auto p = output::CheckValue(rules::PatternExample(f.text)))
     findings.Add(rule.line, f.column, Code::RuleValueRefused, rule.name.text,
                  "Jeder Wert, der zum Muster " + Q(f.text) + " für " + Q(rule.name.text) +
                      " passt, " + p->message +
                      " paramkey schriebe also keinen Wert, den das Muster zulässt.");
 }
 
-void CheckRange(const data::RuleLine& rule, const std::vector<DefinitionAt>& rows,
+void CheckRange(const rules::RuleLine& rule, const std::vector<DefinitionAt>& rows,
                 Findings& findings) {
   for (const DefinitionAt& at : rows) {
     if (!at.shown || at.definition->name != rule.name.text) continue;
-    if (data::IsNumberType(at.definition->type)) continue;
+    if (rules::IsNumberType(at.definition->type)) continue;
     findings.Add(rule.line, rule.kind.column, Code::RangeOnNonNumber, rule.name.text,
                  "Der Parameter " + Q(rule.name.text) + " hat den Typ " +
                      Q(output::TrimBlanks(at.definition->type)) + " (Zeile " +
@@ -111,7 +111,7 @@ void CheckRange(const data::RuleLine& rule, const std::vector<DefinitionAt>& row
     break;
   }
   for (size_t i = 0; i < 2; ++i) {
-    const data::RuleField& bound = rule.fields[i];
+    const rules::RuleField& bound = rule.fields[i];
     if (bound.text.empty() || text::CadNumber(bound.text)) continue;
     std::string point(bound.text);
     std::replace(point.begin(), point.end(), ',', '.');
@@ -132,27 +132,27 @@ int LineOf(const RuleLinesByName& lines, std::string_view name, RuleKind kind) {
 
 }  // namespace
 
-Code CodeOfRuleFault(data::RuleFault fault) {
+Code CodeOfRuleFault(rules::RuleFault fault) {
   switch (fault) {
-    case data::RuleFault::NoName:
+    case rules::RuleFault::NoName:
       return Code::RuleWithoutName;
-    case data::RuleFault::UnknownKind:
+    case rules::RuleFault::UnknownKind:
       return Code::UnknownRuleKind;
-    case data::RuleFault::FieldCount:
+    case rules::RuleFault::FieldCount:
       return Code::RuleFieldCount;
-    case data::RuleFault::NoValues:
+    case rules::RuleFault::NoValues:
       return Code::RuleWithoutValue;
-    case data::RuleFault::BoundNotNumber:
+    case rules::RuleFault::BoundNotNumber:
       return Code::BoundNotNumber;
-    case data::RuleFault::LowerAboveUpper:
+    case rules::RuleFault::LowerAboveUpper:
       return Code::LowerAboveUpper;
-    case data::RuleFault::KindTwice:
+    case rules::RuleFault::KindTwice:
       return Code::RuleKindTwice;
   }
   return Code::UnknownRuleKind;  // not reached: the switch names every fault
 }
 
-void CheckRuleLines(const std::vector<data::RuleLine>& rules, const std::vector<DefinitionAt>& rows,
+void CheckRuleLines(const std::vector<rules::RuleLine>& rules, const std::vector<DefinitionAt>& rows,
                     Findings& findings) {
   // Each name with its first shown definition: its type judges the list values, and a name
   // that differs only in blanks or case is the near miss a rule for no name points to.
@@ -169,7 +169,7 @@ void CheckRuleLines(const std::vector<data::RuleLine>& rules, const std::vector<
     nearly.emplace(folded(at.definition->name), &at);
   }
   std::unordered_set<std::string_view> noted;  // one note a name
-  for (const data::RuleLine& rule : rules) {
+  for (const rules::RuleLine& rule : rules) {
     const auto known = defined.find(rule.name.text);
     if (known == defined.end() && noted.insert(rule.name.text).second) {
       std::string what = "Keine Definition heißt " + Q(rule.name.text) +
@@ -185,7 +185,7 @@ void CheckRuleLines(const std::vector<data::RuleLine>& rules, const std::vector<
     const std::string_view type = known == defined.end()
                                       ? std::string_view()
                                       : std::string_view(known->second->definition->type);
-    const auto kind = data::RuleKindOf(rule.kind.text);
+    const auto kind = rules::RuleKindOf(rule.kind.text);
     switch (*kind) {  // the reader took only lines of a known kind
       case RuleKind::Liste:
       case RuleKind::Vorschlag:
@@ -204,12 +204,12 @@ void CheckRuleLines(const std::vector<data::RuleLine>& rules, const std::vector<
   }
 }
 
-void CheckDefaultAgainstRules(const DefinitionAt& at, const data::SiteRules& rules,
+void CheckDefaultAgainstRules(const DefinitionAt& at, const rules::SiteRules& rules,
                               const RuleLinesByName& lines, Findings& findings) {
   if (!at.shown) return;
   const data::Definition& d = *at.definition;
-  const data::NameRules* own = rules.Find(d.name);
-  const auto kind = data::BrokenKind(own, d.type, d.defaultValue);
+  const rules::NameRules* own = rules.Find(d.name);
+  const auto kind = rules::BrokenKind(own, d.type, d.defaultValue);
   // An empty default is how a field that must be filled starts: the designer fills it.
   if (!kind || *kind == RuleKind::Pflicht) return;
   const int column =
@@ -218,23 +218,23 @@ void CheckDefaultAgainstRules(const DefinitionAt& at, const data::SiteRules& rul
                "Die Vorgabe des Parameters " + Q(d.name) + " ist " +
                    (d.defaultValue.empty() ? std::string("leer") : Q(d.defaultValue)) +
                    " und hält ihre Regel (Zeile " + std::to_string(LineOf(lines, d.name, *kind)) +
-                   ") nicht ein: " + data::RuleText(*own, *kind) +
+                   ") nicht ein: " + rules::RuleText(*own, *kind) +
                    ". Der Konstrukteur sieht den Wert markiert, solange das Modell keinen "
                    "anderen gibt.");
 }
 
 void CheckListedAgainstRules(const ListedAt& at, const data::ParamRecord& entry,
-                             const data::SiteRules& rules, const RuleLinesByName& lines,
+                             const rules::SiteRules& rules, const RuleLinesByName& lines,
                              std::string_view definitionFile, Findings& findings) {
-  const data::NameRules* own = rules.Find(entry.name);
-  const auto kind = data::BrokenKind(own, entry.type, entry.value);
+  const rules::NameRules* own = rules.Find(entry.name);
+  const auto kind = rules::BrokenKind(own, entry.type, entry.value);
   if (!kind) return;
   findings.Add(at.line, at.valueColumn, Code::ListedValueBreaksRule, entry.name,
                "Der Wert des Parameters " + Q(entry.name) + " ist " +
                    (entry.value.empty() ? std::string("leer") : Q(entry.value)) +
                    " und hält die Regel aus " + error::Quoted(definitionFile) + " (Zeile " +
                    std::to_string(LineOf(lines, entry.name, *kind)) +
-                   ") nicht ein: " + data::RuleText(*own, *kind) +
+                   ") nicht ein: " + rules::RuleText(*own, *kind) +
                    ". paramkey schreibt ihn, wie er ist; der Konstrukteur sieht ihn markiert.");
 }
 

@@ -1,10 +1,8 @@
 #include "data/definitions.h"
 
 #include <algorithm>
-#include <array>
 #include <forward_list>
-#include <optional>
-#include <unordered_map>
+#include <vector>
 
 #include "data/file_encoding.h"
 #include "data/reader_events.h"
@@ -142,239 +140,22 @@ bool IsRulesMarker(std::string_view line) {
   return at == kRulesMarker.size();
 }
 
-// Name|Kind|field|…; a Hilfe's text is the rest of the line, bars and all.
-RuleLine SplitRuleLine(std::string_view line, int lineNumber) {
-  RuleLine rule;
-  rule.line = lineNumber;
-  size_t at = 0;
-  const auto take = [&](bool rest) {
-    const size_t bar = rest ? std::string_view::npos : line.find(kBar, at);
-    RuleField field{line.substr(at, bar == std::string_view::npos ? bar : bar - at),
-                    static_cast<int>(at) + 1};
-    at = bar == std::string_view::npos ? std::string_view::npos : bar + 1;
-    return field;
-  };
-  rule.name = take(false);
-  if (at == std::string_view::npos) return rule;
-  rule.kind = take(false);
-  const bool help = RuleKindOf(rule.kind.text) == RuleKind::Hilfe;
-  while (at != std::string_view::npos) rule.fields.push_back(take(help));
-  return rule;
-}
-
-// In quotes, with its control characters shown as [U+0009]: a rule's field comes from the
-// file, and a tab or an escape sequence must not reach a terminal raw.
-std::string Quoted(std::string_view bytes) {
-  return error::Quoted(text::BytesToUtf8(bytes));
-}
-
-// The same without the quotes, for a rule line a message shows as it should be written.
-std::string BytesToUtf8Text(std::string_view bytes) {
-  return error::Escaped(text::BytesToUtf8(bytes));
-}
-
-// What every faulty rule's message ends with, since start-up drops the rule.
-constexpr char kLeftOut[] = " Bis dahin lässt der Start die Regel weg.";
-
-// Why a line without a bar is no rule: a line of blanks and a spreadsheet's tabs say so.
-std::string WithoutBarMessage(std::string_view line) {
-  if (line.find_first_not_of(" \t") == std::string_view::npos)
-    return "Die Zeile enthält nur Leerzeichen. Leere Zeilen zwischen den Regeln überliest "
-           "paramkey; bitte entfernen Sie die Leerzeichen.";
-  std::string what =
-      "Die Zeile hat keinen Trennstrich „|“: eine Regel lautet Name|Art|…, zum Beispiel "
-      "WERKSTOFF|Liste|S235JR|S355J2.";
-  if (line.find('\t') != std::string_view::npos)
-    what +=
-        " Die Zeile enthält Tabulatoren: die Felder trennt der Strich „|“, nicht der "
-        "Tabulator.";
-  return what;
-}
-
-// A rule that start-up can use, or why not: the fault, where it is and what the check says.
-struct RuleVerdict {
-  RuleFault fault;
-  int column;
-  std::string what;
-};
-
-std::optional<RuleVerdict> JudgeRule(const RuleLine& rule, RuleKind kind,
-                                     std::optional<double>& lower, std::optional<double>& upper) {
-  const int count = static_cast<int>(rule.fields.size());
-  const int end = rule.fields.empty() ? rule.kind.column + static_cast<int>(rule.kind.text.size())
-                                      : rule.fields.back().column +
-                                            static_cast<int>(rule.fields.back().text.size());
-  // "der Regel „Bereich“ für „MASSE“": every message names the rule and its parameter.
-  const std::string ofRule =
-      " der Regel " + Quoted(rule.kind.text) + " für " + Quoted(rule.name.text);
-  const auto wrongCount = [&](const char* form, const char* mend) {
-    std::string what =
-        "Die Regel " + Quoted(rule.kind.text) + " für " + Quoted(rule.name.text) + " hat ";
-    what += std::to_string(count);
-    what += count == 1 ? " Feld" : " Felder";
-    what += " nach der Art; sie lautet ";
-    what += form;
-    what += ". ";
-    what += mend;
-    what += kLeftOut;
-    return RuleVerdict{RuleFault::FieldCount, end, what};
-  };
-  const auto noValue = [](const RuleField& f) { return f.text.empty(); };
-  switch (kind) {
-    case RuleKind::Liste:
-    case RuleKind::Vorschlag:
-      if (std::all_of(rule.fields.begin(), rule.fields.end(), noValue))
-        return RuleVerdict{RuleFault::NoValues, end,
-                           std::string(kind == RuleKind::Liste ? "Die Liste" : "Der Vorschlag") +
-                               " für " + Quoted(rule.name.text) +
-                               " nennt keinen Wert. Bitte tragen Sie die Werte ein (" +
-                               BytesToUtf8Text(rule.name.text) +
-                               (kind == RuleKind::Liste ? "|Liste" : "|Vorschlag") +
-                               "|Wert|Wert|…), oder entfernen Sie die Zeile." + kLeftOut};
-      return std::nullopt;
-    case RuleKind::Bereich:
-      if (count != 2)
-        return wrongCount("Name|Bereich|untere Grenze|obere Grenze (leer: offen)",
-                          "Bitte geben Sie genau zwei Grenzen an; eine leere Grenze lässt den "
-                          "Bereich nach dieser Seite offen.");
-      for (int i = 0; i < 2; ++i) {
-        const RuleField& bound = rule.fields[static_cast<size_t>(i)];
-        if (bound.text.empty()) continue;
-        const auto number = RangeNumber(bound.text);
-        if (!number)
-          return RuleVerdict{RuleFault::BoundNotNumber, bound.column,
-                             std::string(i == 0 ? "Die untere" : "Die obere") + " Grenze " +
-                                 Quoted(bound.text) + ofRule +
-                                 " ist keine Zahl, wie das CAD-System sie liest. Bitte "
-                                 "schreiben Sie sie als Zahl, zum Beispiel 12.5 oder -3, oder "
-                                 "lassen Sie sie leer, dann ist der Bereich nach dieser Seite "
-                                 "offen." +
-                                 kLeftOut};
-        (i == 0 ? lower : upper) = number;
-      }
-      if (lower && upper && *lower > *upper)
-        return RuleVerdict{RuleFault::LowerAboveUpper, rule.fields[0].column,
-                           "Die untere Grenze " + Quoted(rule.fields[0].text) + ofRule +
-                               " liegt über der oberen " + Quoted(rule.fields[1].text) +
-                               ": kein Wert hält diesen Bereich ein. Bitte vertauschen Sie "
-                               "die beiden Grenzen (" +
-                               BytesToUtf8Text(rule.name.text) + "|Bereich|" +
-                               BytesToUtf8Text(rule.fields[1].text) + "|" +
-                               BytesToUtf8Text(rule.fields[0].text) + ")." + kLeftOut};
-      return std::nullopt;
-    case RuleKind::Muster:
-      if (count != 1)
-        return wrongCount("Name|Muster|Muster",
-                          "Bitte lassen Sie genau ein Muster stehen; ein „|“ gehört nicht "
-                          "hinein.");
-      if (rule.fields[0].text.empty())
-        return RuleVerdict{RuleFault::NoValues, rule.fields[0].column,
-                           "Das Muster für " + Quoted(rule.name.text) +
-                               " ist leer. Bitte tragen Sie es ein (Name|Muster|Muster, zum "
-                               "Beispiel ZEICHNUNGSNUMMER|Muster|####-####-##), oder entfernen "
-                               "Sie die Zeile." +
-                               kLeftOut};
-      return std::nullopt;
-    case RuleKind::Pflicht:
-      if (count != 0)
-        return wrongCount("Name|Pflicht, ohne weiteres Feld",
-                          "Bitte entfernen Sie die Felder nach „Pflicht“.");
-      return std::nullopt;
-    case RuleKind::Hilfe:
-      if (count != 1)
-        return wrongCount("Name|Hilfe|Text", "Bitte schreiben Sie den Hilfetext nach „Hilfe“.");
-      return std::nullopt;
-  }
-  return std::nullopt;
-}
-
-// After the marker: one rule a line, into the tables' rules. A line that start-up cannot
-// use is left out, never a reason to stop; the check is told why.
-void ReadRules(ParamTables& tables, std::string_view bytes, size_t pos, char lineEnd,
-               int lineNumber, ReaderEvents* events) {
-  SiteRules& rules = tables.Rules();
-  // Where each name's rule of each kind stands, for the check's message about a second one.
-  std::unordered_map<std::string_view, std::array<int, 6>> firstLines;
+// After the marker: every line that holds text, for the rules layer to read. A line is kept
+// without its CRs, as every line of the file is read.
+std::vector<SectionLine> RuleLines(ParamTables& tables, std::string_view bytes, size_t pos,
+                                   char lineEnd, int lineNumber) {
+  std::vector<SectionLine> lines;
   while (pos < bytes.size()) {
     ++lineNumber;
     const std::string_view raw = NextLine(bytes, pos, lineEnd);
     if (IsEmptyLine(raw)) continue;
-    const RuleLine rule = SplitRuleLine(WithoutCrKept(raw, tables), lineNumber);
-    const auto kind = RuleKindOf(rule.kind.text);
-    std::optional<RuleVerdict> verdict;
-    std::optional<double> lower, upper;
-    if (rule.name.text.empty()) {
-      verdict = RuleVerdict{RuleFault::NoName, 1,
-                            "Der Regel fehlt der Name des Parameters: eine Regel lautet "
-                            "Name|Art|…, zum Beispiel WERKSTOFF|Liste|S235JR|S355J2."};
-    } else if (!kind) {
-      verdict =
-          rule.kind.column == 0
-              ? RuleVerdict{RuleFault::UnknownKind, static_cast<int>(rule.name.text.size()) + 1,
-                            WithoutBarMessage(rule.name.text)}
-              : RuleVerdict{RuleFault::UnknownKind, rule.kind.column,
-                            Quoted(rule.kind.text) +
-                                " ist keine Art von Regel. Möglich sind Liste, Vorschlag, "
-                                "Bereich, Muster, Pflicht und Hilfe, so geschrieben."};
-    } else {
-      verdict = JudgeRule(rule, *kind, lower, upper);
-    }
-    const NameRules* known = verdict ? nullptr : rules.Find(rule.name.text);
-    if (!verdict && known && known->Has(*kind)) {
-      std::string what = "Für ";
-      what += Quoted(rule.name.text);
-      what += " gibt es schon eine Regel ";
-      what += Quoted(rule.kind.text);
-      if (events) {
-        what += " (Zeile ";
-        what += std::to_string(firstLines[rule.name.text][static_cast<size_t>(*kind)]);
-        what += ")";
-      }
-      what += "; es gilt die erste, diese Zeile bleibt unbeachtet.";
-      verdict = RuleVerdict{RuleFault::KindTwice, rule.kind.column, what};
-    }
-    if (verdict) {
-      if (events) {
-        events->OnRuleFault(rule, verdict->fault, verdict->column, verdict->what);
-        events->OnRule(rule, false);
-      }
-      continue;
-    }
-    NameRules& of = rules.Of(rule.name.text);
-    switch (*kind) {
-      case RuleKind::Liste:
-      case RuleKind::Vorschlag: {
-        std::vector<Field>& values = *kind == RuleKind::Liste ? of.allowed : of.offered;
-        values.reserve(rule.fields.size());
-        for (const RuleField& f : rule.fields) values.emplace_back(f.text);
-        break;
-      }
-      case RuleKind::Bereich:
-        of.hasRange = true;
-        of.lower = rule.fields[0].text;
-        of.upper = rule.fields[1].text;
-        of.lowerValue = lower;
-        of.upperValue = upper;
-        break;
-      case RuleKind::Muster:
-        of.pattern = Field(rule.fields[0].text);
-        break;
-      case RuleKind::Pflicht:
-        of.required = true;
-        break;
-      case RuleKind::Hilfe:
-        of.help = Field(rule.fields[0].text);
-        break;
-    }
-    if (events) {
-      firstLines[rule.name.text][static_cast<size_t>(*kind)] = lineNumber;
-      events->OnRule(rule, true);
-    }
+    lines.push_back({WithoutCrKept(raw, tables), lineNumber});
   }
+  return lines;
 }
 
-// What lies after the additional section: the rules after a "[Regeln]" line; every other
-// line start-up never reads, and only the check asks about them.
+// What lies after the additional section: the rule lines after a "[Regeln]" line; every
+// other line start-up never reads, and only the check asks about them.
 void ReadAfterSections(ParamTables& tables, std::string_view bytes, size_t pos, char lineEnd,
                        int lineNumber, ReaderEvents* events) {
   int first = 0, last = 0;
@@ -386,7 +167,7 @@ void ReadAfterSections(ParamTables& tables, std::string_view bytes, size_t pos, 
         if (first != 0) events->OnUnreadLines(first, last);
         events->OnRulesStart(lineNumber);
       }
-      ReadRules(tables, bytes, pos, lineEnd, lineNumber, events);
+      tables.SetRuleLines(RuleLines(tables, bytes, pos, lineEnd, lineNumber));
       return;
     }
     if (IsEmptyLine(line)) continue;
@@ -403,7 +184,7 @@ void ReadDefinitionBytes(ParamTables& tables, std::string_view bytes, const fs::
   if (const auto utf16 = Utf16Fault(bytes)) {
     if (events && events->OnFault(ReadFault::Utf16, 0, 0, *utf16)) {
       tables.SetDefinitions({}, {});
-      tables.Rules() = SiteRules();
+      tables.SetRuleLines({});
       return;
     }
     throw error::AboutFile("Die Definitionsdatei", file, *utf16);
@@ -452,7 +233,7 @@ void ReadDefinitionBytes(ParamTables& tables, std::string_view bytes, const fs::
       if (events) events->OnDefinition(group, static_cast<int>(table.size()), lineNumber, flag);
     }
   }
-  tables.Rules() = SiteRules();
+  tables.SetRuleLines({});
   ReadAfterSections(tables, bytes, pos, lineEnd, lineNumber, events);
   tables.SetDefinitions(std::move(sections[0]), std::move(sections[1]));
 }

@@ -12,7 +12,8 @@
 //    an index of Entries by (group, row number) so that every lookup is O(1) while giving
 //    exactly what a scan from row 1 would give: the first matching entry. The tables keep
 //    their invariants themselves: the counts are derived or private.
-//  - SiteRules (site_rules.h): what the site allows for a parameter's value.
+//  - SectionLine: a line after "[Regeln]" as the definitions reader leaves it for the rules
+//    layer (rules/), which reads the site's rules from them.
 //  - definitions.h: the param.dat reader.
 //  - listing.h: the param.inf reader.
 //  - classify.h: ClassifyEntries and CompleteEntries.
@@ -26,11 +27,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "data/field.h"
 #include "data/name_index.h"
-#include "data/site_rules.h"
 
 namespace paramkey::data {
 
@@ -64,6 +65,12 @@ struct ParamRecord {
   bool designate = false;
   // The designer gave the entry another value in this run (SetEntryValue with a new value).
   bool valueChanged = false;
+};
+
+// A line of param.dat after "[Regeln]" that holds text, without its CRs, and its number.
+struct SectionLine {
+  Field text;
+  int line = 0;
 };
 
 // The bytes the tables' fields view. Nothing it holds moves or goes before the store does,
@@ -152,10 +159,10 @@ class ParamTables {
   // The first entry (lowest row) of `group` with row number `number`, or 0.
   int FindEntry(ParamGroup group, int number) const;
 
-  // The site's rules from the definition file; empty without a "[Regeln]" section. Their
-  // texts view bytes the tables keep.
-  const SiteRules& Rules() const { return rules_; }
-  SiteRules& Rules() { return rules_; }
+  // The lines of the definition file's "[Regeln]" section, for the rules layer; empty
+  // without one. They view bytes the tables keep.
+  const std::vector<SectionLine>& RuleLines() const { return ruleLines_; }
+  void SetRuleLines(std::vector<SectionLine> lines) { ruleLines_ = std::move(lines); }
 
  private:
   int Append(ParamRecord record);
@@ -174,7 +181,7 @@ class ParamTables {
   int specialCount_ = 0;  // also the highest row number given in the special group
   // index_[group][number] = first row with that group and number, 0 where none
   std::array<std::vector<int>, 4> index_;
-  SiteRules rules_;
+  std::vector<SectionLine> ruleLines_;
 };
 
 }  // namespace paramkey::data

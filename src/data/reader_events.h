@@ -34,30 +34,6 @@ struct ListedPlace {
   std::string_view type;  // the type word as bytes, a two-word type with its blank
 };
 
-// A line of param.dat's rules as the reader split it: every field as written (each CR
-// dropped), with the column of its first byte.
-struct RuleField {
-  std::string_view text;
-  int column = 0;
-};
-struct RuleLine {
-  int line = 0;
-  RuleField name;
-  RuleField kind;
-  std::vector<RuleField> fields;  // after the kind
-};
-
-// Why start-up leaves a rule line out (it never stops for one).
-enum class RuleFault {
-  NoName,          // the line's first field is empty
-  UnknownKind,     // the second field names none of the six kinds (or is missing)
-  FieldCount,      // Bereich without two bounds, Muster or Hilfe without one text, Pflicht with any
-  NoValues,        // Liste or Vorschlag without a value, Muster with an empty pattern
-  BoundNotNumber,  // a bound that neither the CAD system nor the type marks read as a number
-  LowerAboveUpper,  // a Bereich that no value can keep
-  KindTwice,        // a second rule of a kind for the same name: the first one holds
-};
-
 // Why a listed entry has an empty value.
 enum class EmptyValue {
   NoValue,  // the line ends after the type word
@@ -82,13 +58,9 @@ class ReaderEvents {
   // param.dat: lines after the additional section's end that hold text and are never read.
   virtual void OnUnreadLines(int /*first*/, int /*last*/) {}
 
-  // param.dat: the line that is exactly "[Regeln]", after which the rules stand.
+  // param.dat: the line that is exactly "[Regeln]", after which the rules stand (the rules
+  // layer reads them and tells of each, rules/read_rules.h).
   virtual void OnRulesStart(int /*line*/) {}
-  // param.dat: every rule line read, kept or left out; `kept` when start-up took it.
-  virtual void OnRule(const RuleLine& /*rule*/, bool /*kept*/) {}
-  // param.dat: why a rule line is left out; `column` where the fault is, `what` in German.
-  virtual void OnRuleFault(const RuleLine& /*rule*/, RuleFault /*fault*/, int /*column*/,
-                           const std::string& /*what*/) {}
 
   // param.inf: where entry `row` stands.
   virtual void OnListed(int /*row*/, const ListedPlace& /*place*/) {}

@@ -11,10 +11,11 @@
 
 namespace paramkey::ui {
 
-ListWindow::ListWindow(Toolkit& toolkit, data::ParamTables& tables, const ListWindowInfo& info,
-                       Navigator& navigator)
+ListWindow::ListWindow(Toolkit& toolkit, data::ParamTables& tables, const rules::SiteRules& rules,
+                       const ListWindowInfo& info, Navigator& navigator)
     : toolkit_(toolkit),
       tables_(tables),
+      rules_(rules),
       info_(info),
       navigator_(navigator),
       window_(toolkit.CreateWindow(info.design, *this)) {}
@@ -262,20 +263,21 @@ ValueSources ListWindow::SourcesOfRow(int row) const {
   return sources;
 }
 
-const data::NameRules* ListWindow::RulesOfRow(int row) const {
-  return tables_.Rules().Find(tables_.Entry(EntryOfRow(row)).name);
+const rules::NameRules* ListWindow::RulesOfRow(int row) const {
+  return rules_.Find(tables_.Entry(EntryOfRow(row)).name);
 }
 
 // The value stays as it is: a closed list shows one it lacks as its first entry, marked.
 void ListWindow::ShowChoices(int row) {
-  const data::Choices choices =
-      data::ChoicesFor(RulesOfRow(row), tables_.Entry(EntryOfRow(row)).type);
+  const rules::Choices choices =
+      rules::ChoicesFor(RulesOfRow(row), tables_.Entry(EntryOfRow(row)).type);
   std::vector<std::u16string> values;
   values.reserve(choices.values.size());
   for (const data::Field& value : choices.values) values.push_back(text::Decode(value));
-  const ControlKind kind = choices.kind == data::Choices::Kind::Closed ? ControlKind::ClosedDropDown
-                           : choices.kind == data::Choices::Kind::Open ? ControlKind::OpenDropDown
-                                                                       : ControlKind::TextBox;
+  const ControlKind kind = choices.kind == rules::Choices::Kind::Closed
+                               ? ControlKind::ClosedDropDown
+                           : choices.kind == rules::Choices::Kind::Open ? ControlKind::OpenDropDown
+                                                                        : ControlKind::TextBox;
   window_.Get(names::kTex, row).SetDropDown(kind, std::move(values));
 }
 

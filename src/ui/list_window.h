@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "data/param_tables.h"
+#include "rules/site_rules.h"
 #include "ui/designs.h"
 #include "ui/navigator.h"
 #include "ui/toolkit/toolkit.h"
@@ -18,8 +19,9 @@ namespace paramkey::ui {
 // FHauptpar, FZusatz and Fspezial, each described by its ListWindowInfo.
 class ListWindow : public WindowHandler, private RowMaker {
  public:
-  ListWindow(Toolkit& toolkit, data::ParamTables& tables, const ListWindowInfo& info,
-             Navigator& navigator);
+  // `rules` are the site's rules, read by the main window's load.
+  ListWindow(Toolkit& toolkit, data::ParamTables& tables, const rules::SiteRules& rules,
+             const ListWindowInfo& info, Navigator& navigator);
 
   void Show() { window_.Show(); }
   // Shows the window with the row of definition row (or special number) `number` focused,
@@ -64,7 +66,7 @@ class ListWindow : public WindowHandler, private RowMaker {
   // The row's value against its type, the site's rules and its sources: mark, tooltip,
   // bold, context menu.
   ValueSources SourcesOfRow(int row) const;
-  const data::NameRules* RulesOfRow(int row) const;
+  const rules::NameRules* RulesOfRow(int row) const;
   void ShowHints(int row);
   // A text box, or a drop-down of the values the site's rules (or a YES NO type) offer.
   void ShowChoices(int row);
@@ -75,6 +77,7 @@ class ListWindow : public WindowHandler, private RowMaker {
 
   Toolkit& toolkit_;
   data::ParamTables& tables_;
+  const rules::SiteRules& rules_;
   const ListWindowInfo& info_;
   Navigator& navigator_;
   Window& window_;

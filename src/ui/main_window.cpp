@@ -5,6 +5,7 @@
 
 #include "error/user_error.h"
 #include "output/field_rules.h"
+#include "rules/read_rules.h"
 #include "session/definition_info.h"
 #include "text/code_page.h"
 #include "ui/designs.h"
@@ -21,10 +22,11 @@ constexpr char16_t kOutOfMemoryPrompt[] =
 
 }  // namespace
 
-MainWindow::MainWindow(Toolkit& toolkit, data::ParamTables& tables, session::Paths paths,
-                       Navigator& navigator)
+MainWindow::MainWindow(Toolkit& toolkit, data::ParamTables& tables, rules::SiteRules& rules,
+                       session::Paths paths, Navigator& navigator)
     : toolkit_(toolkit),
       tables_(tables),
+      rules_(rules),
       paths_(std::move(paths)),
       navigator_(navigator),
       window_(toolkit.CreateWindow(MainDesign(), *this)) {
@@ -39,6 +41,7 @@ void MainWindow::Load() {
     toolkit_.EndProgram(1);
     return;
   }
+  rules_ = rules::ReadRules(tables_);
   if (tables_.SpecialCount() == 0) window_.Get(names::kCSpezial).SetVisible(false);
 }
 
@@ -136,7 +139,7 @@ bool MainWindow::WriteMarkedValues() {
   bool ruleMarked = false;  // some value breaks a rule of the site, not only its type
   for (int index : ShownEntries()) {
     const data::ParamRecord& entry = tables_.Entry(index);
-    const ValueMarks marks = MarksOf(tables_.Rules().Find(entry.name), entry.type, entry.value);
+    const ValueMarks marks = MarksOf(rules_.Find(entry.name), entry.type, entry.value);
     if (!marks.Marked()) continue;
     ruleMarked = ruleMarked || !marks.rule.empty();
     ShownAs shown = ShownAsOf(tables_, entry);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/param_tables.h"
+#include "rules/site_rules.h"
 #include "session/session.h"
 #include "ui/navigator.h"
 #include "ui/toolkit/toolkit.h"
@@ -16,8 +17,9 @@ namespace paramkey::ui {
 // FMain, "Hauptmenü".
 class MainWindow : public WindowHandler {
  public:
-  MainWindow(Toolkit& toolkit, data::ParamTables& tables, session::Paths paths,
-             Navigator& navigator);
+  // The load fills `tables` and reads `rules` from them.
+  MainWindow(Toolkit& toolkit, data::ParamTables& tables, rules::SiteRules& rules,
+             session::Paths paths, Navigator& navigator);
 
   void Show() { window_.Show(); }
   Window& Form() { return window_; }
@@ -43,6 +45,7 @@ class MainWindow : public WindowHandler {
 
   Toolkit& toolkit_;
   data::ParamTables& tables_;
+  rules::SiteRules& rules_;
   session::Paths paths_;
   Navigator& navigator_;
   Window& window_;

@@ -38,7 +38,7 @@ std::u16string TypeHint(std::string_view type, std::string_view value) {
   return {};
 }
 
-ValueMarks MarksOf(const data::NameRules* rules, std::string_view type, std::string_view value) {
+ValueMarks MarksOf(const rules::NameRules* rules, std::string_view type, std::string_view value) {
   ValueMarks marks;
   if (rules && rules->help) marks.help = text::Decode(*rules->help);
   if (const auto problem = output::CheckValue(value)) {
@@ -46,7 +46,7 @@ ValueMarks MarksOf(const data::NameRules* rules, std::string_view type, std::str
     return marks;
   }
   marks.type = TypeHint(type, value);
-  marks.rule = text::FromUtf8(data::BrokenRule(rules, type, value));
+  marks.rule = text::FromUtf8(rules::BrokenRule(rules, type, value));
   return marks;
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "data/site_rules.h"
+#include "rules/site_rules.h"
 #include "ui/toolkit/toolkit.h"
 
 namespace paramkey::ui {
@@ -23,7 +23,7 @@ std::u16string TypeHint(std::string_view type, std::string_view value);
 //    leading "#", a control character), with the writer's reason; the strong mark, and the
 //    only one then;
 //  - type: what its type expects (TypeHint); rule: the site's rule it breaks, as
-//    data::BrokenRule says it; either is a doubt;
+//    rules::BrokenRule says it; either is a doubt;
 //  - help: the site's help for the parameter, which stands in the tooltip whatever the value.
 struct ValueMarks {
   std::u16string refusal;
@@ -37,7 +37,7 @@ struct ValueMarks {
   // The reason and the help, a line each, in that order; empty when there are none.
   std::u16string Lines() const;
 };
-ValueMarks MarksOf(const data::NameRules* rules, std::string_view type, std::string_view value);
+ValueMarks MarksOf(const rules::NameRules* rules, std::string_view type, std::string_view value);
 
 // The two values a row can be put back to: the model's listing and the definition file's
 // default, where they exist.

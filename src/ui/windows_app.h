@@ -2,6 +2,7 @@
 #pragma once
 
 #include "data/param_tables.h"
+#include "rules/site_rules.h"
 #include "session/session.h"
 #include "ui/list_window.h"
 #include "ui/main_window.h"
@@ -19,6 +20,8 @@ class WindowsApp final : public Navigator {
   void Start() { main_.Show(); }
 
   MainWindow& Main() { return main_; }
+  // The site's rules, once the main window's load has read them.
+  const rules::SiteRules& Rules() const { return rules_; }
   ListWindow& List(data::ParamGroup group);
 
   void ShowList(data::ParamGroup group) override { List(group).Show(); }
@@ -26,6 +29,7 @@ class WindowsApp final : public Navigator {
   void ShowMain() override { main_.Show(); }
 
  private:
+  rules::SiteRules rules_;  // before the windows, which hold it
   ListWindow mainList_;
   ListWindow additionalList_;
   ListWindow specialList_;

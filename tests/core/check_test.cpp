@@ -14,6 +14,7 @@
 #include "data/reader_events.h"
 #include "error/user_error.h"
 #include "output/mapkey_writer.h"
+#include "rules/read_rules.h"
 #include "test_support.h"
 
 namespace paramkey::check {
@@ -700,9 +701,12 @@ TEST(Check, ListeningChangesNothingTheReadersRead) {
                     a.defaultValue == b.defaultValue && a.designate == b.designate)
             << name;
       }
-    ASSERT_EQ(plain.Rules().All().size(), listened.Rules().All().size()) << name;
-    for (size_t i = 0; i < plain.Rules().All().size(); ++i) {
-      const auto &a = plain.Rules().All()[i], &b = listened.Rules().All()[i];
+    rules::RuleEvents quietRules;
+    const rules::SiteRules plainRules = rules::ReadRules(plain);
+    const rules::SiteRules listenedRules = rules::ReadRules(listened, &quietRules);
+    ASSERT_EQ(plainRules.All().size(), listenedRules.All().size()) << name;
+    for (size_t i = 0; i < plainRules.All().size(); ++i) {
+      const auto &a = plainRules.All()[i], &b = listenedRules.All()[i];
       EXPECT_EQ(a.first, b.first) << name;
       EXPECT_EQ(a.second.allowed, b.second.allowed) << name;
       EXPECT_EQ(a.second.pattern, b.second.pattern) << name;

@@ -1,4 +1,4 @@
-#include "data/site_rules.h"
+#include "rules/site_rules.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 
 #include "data/definitions.h"
 #include "data/reader_events.h"
+#include "rules/read_rules.h"
 #include "test_support.h"
 
 namespace paramkey {
@@ -29,22 +30,22 @@ std::string File(std::string_view after) {
          eol + eol + "WERKSTOFF|Werkstoff|STRING||" + eol + eol + std::string(after);
 }
 
-// What the reader tells the check about what follows the sections.
-class RuleEvents : public data::ReaderEvents {
+// What the readers tell the check about what follows the sections.
+class Heard : public data::ReaderEvents, public rules::RuleEvents {
  public:
   bool OnFault(data::ReadFault, int, int, const std::string&) override { return true; }
   void OnUnreadLines(int first, int last) override {
     heard.push_back("unread " + std::to_string(first) + "-" + std::to_string(last));
   }
   void OnRulesStart(int line) override { heard.push_back("start " + std::to_string(line)); }
-  void OnRule(const data::RuleLine& rule, bool kept) override {
+  void OnRule(const rules::RuleLine& rule, bool kept) override {
     std::string s = (kept ? "kept " : "left ") + std::to_string(rule.line) + " " +
                     std::string(rule.name.text) + "/" + std::string(rule.kind.text);
-    for (const data::RuleField& f : rule.fields)
+    for (const rules::RuleField& f : rule.fields)
       s += "|" + std::string(f.text) + "@" + std::to_string(f.column);
     heard.push_back(s);
   }
-  void OnRuleFault(const data::RuleLine& rule, data::RuleFault fault, int column,
+  void OnRuleFault(const rules::RuleLine& rule, rules::RuleFault fault, int column,
                    const std::string& what) override {
     heard.push_back("fault " + std::to_string(rule.line) + ":" + std::to_string(column) + " " +
                     std::to_string(static_cast<int>(fault)));
@@ -54,8 +55,20 @@ class RuleEvents : public data::ReaderEvents {
   std::vector<std::string> messages;
 };
 
+// A definition file's tables and the rules read from them, which view the tables' bytes.
+struct Read {
+  data::ParamTables tables;
+  rules::SiteRules rules;
+};
+Read ReadFile(const std::string& bytes, Heard* heard = nullptr) {
+  Read read;
+  data::ReadDefinitionBytes(read.tables, bytes, "param.dat", heard);
+  read.rules = rules::ReadRules(read.tables, heard);
+  return read;
+}
+
 // One name's rules as text, to compare whole rule sets in a table.
-std::string Describe(const data::SiteRules& rules) {
+std::string Describe(const rules::SiteRules& rules) {
   std::string out;
   for (const auto& [name, r] : rules.All()) {
     out += std::string(name) + ":";
@@ -86,14 +99,11 @@ struct ReaderRow {
 class RulesReader : public ::testing::TestWithParam<ReaderRow> {};
 
 TEST_P(RulesReader, KeepsTheUsableLinesAndTellsTheCheckOfTheOthers) {
-  data::ParamTables quiet;
-  data::ReadDefinitionBytes(quiet, File(GetParam().after), "param.dat");
-  EXPECT_EQ(Describe(quiet.Rules()), GetParam().rules);
+  EXPECT_EQ(Describe(ReadFile(File(GetParam().after)).rules), GetParam().rules);
 
-  data::ParamTables heard;
-  RuleEvents events;
-  data::ReadDefinitionBytes(heard, File(GetParam().after), "param.dat", &events);
-  EXPECT_EQ(Describe(heard.Rules()), GetParam().rules) << "the check reads as start-up does";
+  Heard events;
+  EXPECT_EQ(Describe(ReadFile(File(GetParam().after), &events).rules), GetParam().rules)
+      << "the check reads as start-up does";
   std::vector<int> faultLines;
   for (const std::string& h : events.heard)
     if (h.rfind("fault ", 0) == 0) faultLines.push_back(std::stoi(h.substr(6)));
@@ -166,11 +176,9 @@ INSTANTIATE_TEST_SUITE_P(
     test::RowName());
 
 TEST(RulesReader, NotesOnlyTheLinesBeforeTheMarkerAsUnread) {
-  data::ParamTables tables;
-  RuleEvents events;
-  data::ReadDefinitionBytes(
-      tables, File("Notiz der Firma\r\n\r\nnoch eine\r\n[Regeln]\r\n\r\nA|Liste|x|y\r\nA|Oops\r\n"),
-      "param.dat", &events);
+  Heard events;
+  ReadFile(File("Notiz der Firma\r\n\r\nnoch eine\r\n[Regeln]\r\n\r\nA|Liste|x|y\r\nA|Oops\r\n"),
+           &events);
   EXPECT_THAT(events.heard, ElementsAre("unread 6-8", "start 9", "kept 11 A/Liste|x@9|y@11",
                                         "fault 12:3 1", "left 12 A/Oops"));
   EXPECT_THAT(events.messages, ElementsAre(HasSubstr("„Oops“ ist keine Art von Regel")));
@@ -178,58 +186,52 @@ TEST(RulesReader, NotesOnlyTheLinesBeforeTheMarkerAsUnread) {
 
 // A line without a bar says what it holds instead.
 TEST(RulesReader, SaysWhyALineWithoutABarIsNoRule) {
-  data::ParamTables tables;
-  RuleEvents events;
-  data::ReadDefinitionBytes(tables, File("[Regeln]\r\n   \r\nA\tListe\tx\r\nA\r\n"), "param.dat",
-                            &events);
+  Heard events;
+  const Read read = ReadFile(File("[Regeln]\r\n   \r\nA\tListe\tx\r\nA\r\n"), &events);
   EXPECT_THAT(events.messages,
               ElementsAre(HasSubstr("enthält nur Leerzeichen"),
                           AllOf(HasSubstr("keinen Trennstrich"), HasSubstr("Tabulatoren")),
                           AllOf(HasSubstr("keinen Trennstrich"), Not(HasSubstr("Tabulatoren")))));
-  EXPECT_TRUE(tables.Rules().Empty());
+  EXPECT_TRUE(read.rules.Empty());
 }
 
 TEST(RulesReader, NamesTheLineOfTheRuleThatHolds) {
-  data::ParamTables tables;
-  RuleEvents events;
-  data::ReadDefinitionBytes(tables, File("[Regeln]\nA|Pflicht\nA|Pflicht\n"), "param.dat", &events);
+  Heard events;
+  ReadFile(File("[Regeln]\nA|Pflicht\nA|Pflicht\n"), &events);
   EXPECT_THAT(events.messages, ElementsAre(HasSubstr("(Zeile 7)")));
 }
 
 TEST(RulesReader, LeavesTheDefinitionsAsWithoutRules) {
-  data::ParamTables with, without;
-  data::ReadDefinitionBytes(with, File("[Regeln]\r\nMASSE|Bereich|0|1\r\n"), "param.dat");
-  data::ReadDefinitionBytes(without, File(""), "param.dat");
-  ASSERT_EQ(with.MainCount(), 1);
-  ASSERT_EQ(with.AdditionalCount(), 1);
-  EXPECT_EQ(with.MainDefinitions()[0].name, without.MainDefinitions()[0].name);
-  EXPECT_TRUE(without.Rules().Empty());
-  EXPECT_FALSE(with.Rules().Empty());
+  const Read with = ReadFile(File("[Regeln]\r\nMASSE|Bereich|0|1\r\n"));
+  const Read without = ReadFile(File(""));
+  ASSERT_EQ(with.tables.MainCount(), 1);
+  ASSERT_EQ(with.tables.AdditionalCount(), 1);
+  EXPECT_EQ(with.tables.MainDefinitions()[0].name, without.tables.MainDefinitions()[0].name);
+  EXPECT_TRUE(without.rules.Empty());
+  EXPECT_FALSE(with.rules.Empty());
 }
 
 TEST(SiteRules, FindsEachOfManyNamesByItsExactBytes) {
-  data::SiteRules rules;
+  rules::SiteRules rules;
   std::vector<std::string> names;
   for (int i = 0; i < 5000; ++i) names.push_back("P" + std::to_string(i));
   for (const std::string& name : names) rules.Of(name).required = true;
   rules.Of(names[42]).help = data::Field("h");
   ASSERT_EQ(rules.All().size(), names.size());
   for (const std::string& name : names) {
-    const data::NameRules* found = rules.Find(name);
+    const rules::NameRules* found = rules.Find(name);
     ASSERT_NE(found, nullptr) << name;
     EXPECT_EQ(found, &rules.All()[static_cast<size_t>(std::stoi(name.substr(1)))].second);
   }
   EXPECT_TRUE(rules.Find(names[42])->help.has_value());
   EXPECT_EQ(rules.Find("p1"), nullptr);
   EXPECT_EQ(rules.Find("P"), nullptr);
-  EXPECT_EQ(data::SiteRules().Find("P1"), nullptr);
+  EXPECT_EQ(rules::SiteRules().Find("P1"), nullptr);
 }
 
 // Rules of one name, read from their lines as the file holds them.
-data::ParamTables WithRules(std::string_view lines) {
-  data::ParamTables tables;
-  data::ReadDefinitionBytes(tables, File("[Regeln]\r\n" + std::string(lines)), "param.dat");
-  return tables;
+Read WithRules(std::string_view lines) {
+  return ReadFile(File("[Regeln]\r\n" + std::string(lines)));
 }
 
 struct MatchRow {
@@ -243,8 +245,8 @@ struct MatchRow {
 class RuleMatcher : public ::testing::TestWithParam<MatchRow> {};
 
 TEST_P(RuleMatcher, GivesTheFirstBrokenRule) {
-  const data::ParamTables tables = WithRules(GetParam().rules);
-  EXPECT_EQ(data::BrokenRule(tables.Rules().Find("X"), GetParam().type, GetParam().value),
+  const Read read = WithRules(GetParam().rules);
+  EXPECT_EQ(rules::BrokenRule(read.rules.Find("X"), GetParam().type, GetParam().value),
             GetParam().reason);
 }
 
@@ -313,10 +315,10 @@ struct PatternRow {
 class PatternMatch : public ::testing::TestWithParam<PatternRow> {};
 
 TEST_P(PatternMatch, TakesTheWholeValue) {
-  EXPECT_EQ(data::MatchesPattern(GetParam().pattern, GetParam().value), GetParam().matches);
+  EXPECT_EQ(rules::MatchesPattern(GetParam().pattern, GetParam().value), GetParam().matches);
   // Every example shows a value the pattern takes.
-  EXPECT_TRUE(data::MatchesPattern(GetParam().pattern, data::PatternExample(GetParam().pattern)))
-      << data::PatternExample(GetParam().pattern);
+  EXPECT_TRUE(rules::MatchesPattern(GetParam().pattern, rules::PatternExample(GetParam().pattern)))
+      << rules::PatternExample(GetParam().pattern);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -365,21 +367,21 @@ INSTANTIATE_TEST_SUITE_P(
     test::RowName());
 
 TEST(ChoicesFor, ClosedForListeOpenForVorschlagAndYesNo) {
-  const data::ParamTables tables =
+  const Read read =
       WithRules("L|Liste|a|b\r\nL|Vorschlag|c\r\nV|Vorschlag|c\r\nY|Liste|JA|NEIN\r\n");
-  const auto& rules = tables.Rules();
-  const auto values = [](const data::Choices& c) {
+  const rules::SiteRules& site = read.rules;
+  const auto values = [](const rules::Choices& c) {
     return std::vector<std::string>(c.values.begin(), c.values.end());
   };
-  EXPECT_EQ(data::ChoicesFor(rules.Find("L"), "STRING").kind, data::Choices::Kind::Closed);
-  EXPECT_THAT(values(data::ChoicesFor(rules.Find("L"), "STRING")), ElementsAre("a", "b"));
-  EXPECT_EQ(data::ChoicesFor(rules.Find("V"), "STRING").kind, data::Choices::Kind::Open);
-  EXPECT_THAT(values(data::ChoicesFor(rules.Find("V"), "STRING")), ElementsAre("c"));
-  EXPECT_EQ(data::ChoicesFor(nullptr, "YES NO").kind, data::Choices::Kind::Open);
-  EXPECT_THAT(values(data::ChoicesFor(nullptr, "yes no")), ElementsAre("YES", "NO"));
-  EXPECT_THAT(values(data::ChoicesFor(rules.Find("Y"), "YES NO")), ElementsAre("JA", "NEIN"));
-  EXPECT_EQ(data::ChoicesFor(rules.Find("none"), "STRING").kind, data::Choices::Kind::None);
-  EXPECT_THAT(data::ChoicesFor(nullptr, "INTEGER").values, IsEmpty());
+  EXPECT_EQ(rules::ChoicesFor(site.Find("L"), "STRING").kind, rules::Choices::Kind::Closed);
+  EXPECT_THAT(values(rules::ChoicesFor(site.Find("L"), "STRING")), ElementsAre("a", "b"));
+  EXPECT_EQ(rules::ChoicesFor(site.Find("V"), "STRING").kind, rules::Choices::Kind::Open);
+  EXPECT_THAT(values(rules::ChoicesFor(site.Find("V"), "STRING")), ElementsAre("c"));
+  EXPECT_EQ(rules::ChoicesFor(nullptr, "YES NO").kind, rules::Choices::Kind::Open);
+  EXPECT_THAT(values(rules::ChoicesFor(nullptr, "yes no")), ElementsAre("YES", "NO"));
+  EXPECT_THAT(values(rules::ChoicesFor(site.Find("Y"), "YES NO")), ElementsAre("JA", "NEIN"));
+  EXPECT_EQ(rules::ChoicesFor(site.Find("none"), "STRING").kind, rules::Choices::Kind::None);
+  EXPECT_THAT(rules::ChoicesFor(nullptr, "INTEGER").values, IsEmpty());
 }
 
 }  // namespace

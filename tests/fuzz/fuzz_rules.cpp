@@ -11,18 +11,19 @@
 
 #include "data/definitions.h"
 #include "data/reader_events.h"
-#include "data/site_rules.h"
 #include "error/user_error.h"
+#include "rules/read_rules.h"
+#include "rules/site_rules.h"
 
 namespace {
 
 using namespace paramkey;
 
-struct Listener : data::ReaderEvents {
+struct Listener : data::ReaderEvents, rules::RuleEvents {
   bool OnFault(data::ReadFault, int, int, const std::string&) override { return true; }
-  void OnRule(const data::RuleLine& rule, bool) override {
+  void OnRule(const rules::RuleLine& rule, bool) override {
     if (rule.name.column != 1) std::abort();
-    for (const data::RuleField& f : rule.fields)
+    for (const rules::RuleField& f : rule.fields)
       if (f.column <= rule.kind.column) std::abort();
   }
 };
@@ -46,29 +47,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const error::UserError&) {
     std::abort();  // the head is sound, and no rule stops start-up
   }
-  const auto& all = plain.Rules().All();
-  if (all.size() != listened.Rules().All().size()) std::abort();
+  const rules::SiteRules plainRules = rules::ReadRules(plain);
+  const rules::SiteRules listenedRules = rules::ReadRules(listened, &listener);
+  const auto& all = plainRules.All();
+  if (all.size() != listenedRules.All().size()) std::abort();
   for (size_t i = 0; i < all.size(); ++i) {
     const auto& [name, rules] = all[i];
-    if (listened.Rules().All()[i].first != name) std::abort();
-    if (plain.Rules().Find(name) != &rules) std::abort();
+    if (listenedRules.All()[i].first != name) std::abort();
+    if (plainRules.Find(name) != &rules) std::abort();
     Clean(name, false);
     for (const data::Field& v : rules.offered) Clean(v, false);
     for (const data::Field& v : rules.allowed) {
       Clean(v, false);
       for (const char* type : {"STRING", "REAL NUMBER"})
-        if (data::BrokenKind(&rules, type, v) == data::RuleKind::Liste) std::abort();
+        if (rules::BrokenKind(&rules, type, v) == rules::RuleKind::Liste) std::abort();
     }
     if (rules.lowerValue && rules.upperValue && *rules.lowerValue > *rules.upperValue) std::abort();
     Clean(rules.lower, false);
     Clean(rules.upper, false);
     if (rules.pattern) {
       Clean(*rules.pattern, false);
-      if (!data::MatchesPattern(*rules.pattern, data::PatternExample(*rules.pattern))) std::abort();
-      (void)data::BrokenRule(&rules, "STRING", *rules.pattern);
+      if (!rules::MatchesPattern(*rules.pattern, rules::PatternExample(*rules.pattern)))
+        std::abort();
+      (void)rules::BrokenRule(&rules, "STRING", *rules.pattern);
     }
     if (rules.help) Clean(*rules.help, true);
-    (void)data::BrokenRule(&rules, "INTEGER", name);
+    (void)rules::BrokenRule(&rules, "INTEGER", name);
   }
   return 0;
 }

@@ -1,5 +1,6 @@
 // Helpers of the Win32 backend: DPI and frame metrics (with the per-monitor functions of
-// Windows 10 where the system has them), the control font, the icon, the input box.
+// Windows 10 where the system has them), the control font, centring a box on its owner, the
+// icon. The dialogs are win32_dialogs.h.
 #pragma once
 
 #include "ui/win32/windows_api.h"
@@ -46,16 +47,5 @@ int CentredMessageBox(HWND owner, const std::u16string& text, const std::u16stri
 
 // The window icon of `size` pixels, made from WindowIcon(); lives until the process ends.
 HICON WindowIconHandle(int size);
-
-// Modal: prompt, title, an edit field with the default text, OK and Cancel, as tall as the
-// prompt needs and centred on its owner. The edited text on OK, an empty text on Cancel or
-// close.
-std::u16string RunInputBox(HWND owner, const std::u16string& prompt, const std::u16string& title,
-                           const std::u16string& defaultText);
-
-// Modal: the question before writing (Toolkit::AskBeforeWriting), a dialog of its own with
-// the entries in a list box.
-QuestionAnswer RunQuestion(HWND owner, const std::u16string& title, const std::u16string& prompt,
-                           const std::vector<QuestionEntry>& entries);
 
 }  // namespace paramkey::ui::win32

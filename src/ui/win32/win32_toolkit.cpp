@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "ui/toolkit/backend.h"
+#include "ui/win32/win32_dialogs.h"
 #include "ui/win32/win32_support.h"
 #include "ui/win32/win32_window.h"
 

@@ -5,8 +5,8 @@
 // messages. A header for each class:
 //
 //  - Win32Toolkit (here, win32_toolkit.cpp): window classes, the message loop
-//    (IsDialogMessage, so Tab walks the controls), MessageBoxW, our own input box
-//    (win32_support.cpp).
+//    (IsDialogMessage, so Tab walks the controls), MessageBoxW, our own input box and the
+//    question before writing (win32_dialogs.cpp).
 //  - Win32Window (win32_window.h): a top-level frame with a real menu bar; inside it a
 //    viewport that gets a vertical scroll bar when the window would outgrow the screen, and
 //    in that a canvas that holds the controls at their twips positions converted through the

@@ -1,4 +1,4 @@
-#include "data/site_rules.h"
+#include "rules/site_rules.h"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,7 @@
 #include "text/code_page.h"
 #include "text/number.h"
 
-namespace paramkey::data {
+namespace paramkey::rules {
 namespace {
 
 constexpr std::array<std::pair<std::string_view, RuleKind>, 6> kKindWords{{
@@ -163,7 +163,7 @@ NameRules& SiteRules::Of(std::string_view name) {
   }
   if (byName_.size() + 1 > indexRoom_) {  // grown in steps, each name indexed anew
     indexRoom_ = std::max<size_t>(16, indexRoom_ * 2);
-    index_ = NameIndex(indexRoom_);
+    index_ = data::NameIndex(indexRoom_);
     for (size_t i = 0; i < byName_.size(); ++i)
       index_.Number(byName_[i].first, nameOf) = static_cast<int>(i + 1);
   }
@@ -303,4 +303,4 @@ std::string BrokenRule(const NameRules* rules, std::string_view type, std::strin
   return kind ? RuleText(*rules, *kind) : std::string();
 }
 
-}  // namespace paramkey::data
+}  // namespace paramkey::rules

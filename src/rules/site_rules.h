@@ -1,7 +1,14 @@
-// The site's rules for values, kept in param.dat after the additional section: a line that
-// is exactly "[Regeln]" starts them, one rule a line, "NAME|Kind|field|…". They guide the
-// designer (a drop-down, a mark, a line of help) and the administrator's check; they never
-// change or refuse what --batch writes. A file without the marker has no rules.
+// Rules layer: the site's rules for values, kept in param.dat after the additional section: a
+// line that is exactly "[Regeln]" starts them, one rule a line, "NAME|Kind|field|…". They
+// guide the designer (a drop-down, a mark, a line of help) and the administrator's check;
+// they never change or refuse what --batch writes. A file without the marker has no rules.
+// The layer stands on data/ (whose definitions reader hands on the lines after the marker)
+// and text/; the windows and the check ask it.
+//
+//  - SiteRules, NameRules (here): the rules by name, read once (read_rules.h).
+//  - BrokenRule, BrokenKind, RuleText, ChoicesFor (here): which rule a value breaks and what
+//    a row offers, asked by the window, the question before writing and the check alike.
+//  - read_rules.h: the rule lines, why start-up leaves one out, and the reading.
 //
 // Every text is the file's bytes, kept by the tables like the definitions' fields.
 #pragma once
@@ -14,7 +21,9 @@
 #include "data/field.h"
 #include "data/name_index.h"
 
-namespace paramkey::data {
+namespace paramkey::rules {
+
+using data::Field;
 
 // The six kinds, by the words that name them in the file.
 enum class RuleKind { Liste, Vorschlag, Bereich, Muster, Pflicht, Hilfe };
@@ -54,7 +63,7 @@ class SiteRules {
  private:
   std::vector<std::pair<Field, NameRules>> byName_;  // in the order the file names them
   // byName_'s places from 1, by name: a list of 32,767 rows asks once a row.
-  NameIndex index_{0};
+  data::NameIndex index_{0};
   size_t indexRoom_ = 0;  // the names index_ has room for
 };
 
@@ -101,4 +110,4 @@ bool IsNumberType(std::string_view type);
 // A value or bound as a Bereich reads it.
 std::optional<double> RangeNumber(std::string_view text);
 
-}  // namespace paramkey::data
+}  // namespace paramkey::rules

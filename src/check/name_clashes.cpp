@@ -1,4 +1,4 @@
-#include "check/name_rules.h"
+#include "check/name_clashes.h"
 
 #include <cstdint>
 #include <optional>
