@@ -199,7 +199,11 @@ TEST(MainWindow, F1ShowsWhichDefinitionFileTheSeatReads) {
   EXPECT_THAT(shown, ::testing::StartsWith("paramkey "));
   EXPECT_THAT(shown, HasSubstr("\nDefinitionsdatei: "));
   EXPECT_THAT(shown, HasSubstr("param.dat\n  Grund:     mit -d angegeben\n  Geändert:  "));
-  EXPECT_THAT(shown, ::testing::ContainsRegex("  SHA-256:   [0-9a-f]{64}\n$"));
+  // By hand: gtest's regular expressions on Windows know no repetition count.
+  const size_t digest = shown.find("  SHA-256:   ");
+  ASSERT_NE(digest, std::string::npos);
+  EXPECT_EQ(shown.size(), digest + 13 + 64 + 1);
+  EXPECT_EQ(shown.find_first_not_of("0123456789abcdef", digest + 13), shown.size() - 1);
   EXPECT_TRUE(run.W("FMain").Visible());
   EXPECT_FALSE(fs::exists(run.Output()));
 }
