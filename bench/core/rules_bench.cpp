@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/definitions.h"
+#include "rules/entry_values.h"
 #include "rules/read_rules.h"
 #include "rules/site_rules.h"
 
@@ -58,13 +59,14 @@ void BmRowsAgainstRules(benchmark::State& state) {
   std::vector<std::string> values;
   for (int i = 0; i < n; ++i)
     values.push_back(i % 3 == 0 ? "S235" : i % 3 == 1 ? "9000" : "4711-0815-2");
+  const rules::DefaultValues defaults(tables);
   for (auto _ : state) {
     size_t marked = 0;
     for (int i = 0; i < n; ++i) {
       const data::Definition& d = tables.MainDefinitions()[static_cast<size_t>(i)];
-      const rules::NameRules* rules = siteRules.Find(d.name);
-      benchmark::DoNotOptimize(rules::ChoicesFor(rules, d.type).kind);
-      marked += rules::BrokenRule(rules, d.type, values[static_cast<size_t>(i)]).size();
+      const rules::HeldRules held = rules::RulesThatHold(siteRules.Find(d.name), defaults);
+      benchmark::DoNotOptimize(rules::ChoicesFor(held, d.type).kind);
+      marked += rules::BrokenRule(held, d.type, values[static_cast<size_t>(i)]).size();
     }
     benchmark::DoNotOptimize(marked);
   }

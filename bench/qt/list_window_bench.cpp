@@ -229,6 +229,55 @@ BENCHMARK(BmTabThroughList)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// A parent's change re-judging its dependants: row 1, WERKSTOFF, is a closed list of A and
+// B; every third row has a Liste while WERKSTOFF is A and another without a condition, so a
+// third of `rows` depend on it. Timed: a pick in row 1 (Down or Up, in turn) up to the marks
+// painted, the list open at its top. Only the rows that are made are judged again: the
+// index from a parameter to the rules that name it finds the rest without a look at them.
+session::Paths WriteDependants(const QTemporaryDir& dir, int rows) {
+  QByteArray definitions =
+      "Name|Beschriftung|Typ|Vorgabe|Bezeichnen\r\nWERKSTOFF|Werkstoff|STRING|A|\r\n";
+  for (int i = 2; i <= rows; ++i) {
+    const QByteArray n = QByteArray::number(i);
+    definitions += "P" + n + "|Parameter " + n + "|STRING|x|\r\n";
+  }
+  definitions += "\r\n\r\n[Regeln]\r\nWERKSTOFF|Liste|A|B\r\n";
+  for (int i = 3; i <= rows; i += 3) {
+    const QByteArray n = QByteArray::number(i);
+    definitions += "P" + n + "|Liste wenn WERKSTOFF=A|x|y\r\nP" + n + "|Liste|y|z\r\n";
+  }
+  QFile file(dir.filePath("param.dat"));
+  if (file.open(QIODevice::WriteOnly)) file.write(definitions);
+  session::Paths paths;
+  paths.definitionFile = dir.filePath("param.dat").toStdU16String();
+  paths.workingDirectory = dir.path().toStdU16String();
+  return paths;
+}
+
+void BmParentChangeRejudgesDependants(benchmark::State& state) {
+  const auto rows = static_cast<int>(state.range(0));
+  QTemporaryDir dir;
+  Program program(WriteDependants(dir, rows));
+  program.OpenMainList();
+  if (program.app->Rules().DependantsOf("WERKSTOFF").size() != static_cast<size_t>(rows / 3))
+    state.SkipWithError("dependants");
+  QWidget* parent = QApplication::focusWidget();
+  if (!parent || parent->objectName() != QStringLiteral("Tex(1)")) state.SkipWithError("focus");
+  bool down = true;
+  for (auto _ : state) {
+    QKeyEvent press(QEvent::KeyPress, down ? Qt::Key_Down : Qt::Key_Up, Qt::NoModifier);
+    QApplication::sendEvent(parent, &press);
+    QApplication::processEvents();
+    down = !down;
+  }
+}
+BENCHMARK(BmParentChangeRejudgesDependants)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(32767)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 // The anchors: the least Qt program that shows such a list, a plain QTableView over a model
 // of `rows` × 3 (caption, value, the designate check box), shown and painted as FHauptpar
 // is, at its size and row height; the memory it adds; and its end. The rows' texts are there

@@ -20,6 +20,7 @@
 #include "data/listing.h"
 #include "data/reader_events.h"
 #include "error/user_error.h"
+#include "rules/entry_values.h"
 #include "rules/read_rules.h"
 #include "rules/site_rules.h"
 
@@ -67,7 +68,7 @@ class Checker : public data::ReaderEvents, public rules::RuleEvents {
     definitions_.name = findings_.File();
     definitions_.byFolded = CheckNamesAcrossRows(rows_, tables_, findings_);
     MarkShownRows();
-    CheckRuleLines(ruleLines_, rows_, findings_);
+    CheckRuleLines(ruleLines_, rows_, siteRules_, rules::DefaultValues(tables_), findings_);
   }
 
   void ReadListing(const Source& source) {
@@ -85,9 +86,10 @@ class Checker : public data::ReaderEvents, public rules::RuleEvents {
                         " ergibt die Liste mehr als " + std::to_string(data::kMaxRows) +
                         " Parameter; mehr kann das Programm nicht verarbeiten.");
     }
+    const rules::EntryValues values(tables_);
     for (int row = 1; row <= listed && row <= static_cast<int>(listed_.size()); ++row) {
       CheckListed(listed_[row - 1], tables_.Entry(row), tables_, definitions_, findings_);
-      CheckListedAgainstRules(listed_[row - 1], tables_.Entry(row), siteRules_, ruleLinesOf_,
+      CheckListedAgainstRules(listed_[row - 1], tables_.Entry(row), siteRules_, values,
                               definitions_.name, findings_);
     }
   }
@@ -110,12 +112,13 @@ class Checker : public data::ReaderEvents, public rules::RuleEvents {
     }
     const std::string listingFile = findings_.File();
     findings_.ResumeFile(definitions_.name);
+    const rules::DefaultValues defaults(tables_);
     for (DefinitionAt& at : rows_) {
       const int row = tables_.FindEntry(at.group, NumberOf(at));
       if (row != 0 && tables_.Entry(row).fromListing && row <= static_cast<int>(listed_.size()))
         at.listedOn = listed_[row - 1].line;
       CheckDefinition(at, findings_);
-      CheckDefaultAgainstRules(at, siteRules_, ruleLinesOf_, findings_);
+      CheckDefaultAgainstRules(at, siteRules_, defaults, findings_);
     }
     findings_.ResumeFile(listingFile);
     check::CountGroups(tables_, OutcomeOf(report), findings_);
@@ -148,8 +151,6 @@ class Checker : public data::ReaderEvents, public rules::RuleEvents {
   void OnRule(const rules::RuleLine& rule, bool kept) override {
     if (!kept) return;
     ruleLines_.push_back(rule);
-    ruleLinesOf_[rule.name.text][static_cast<size_t>(*rules::RuleKindOf(rule.kind.text))] =
-        rule.line;
   }
   void OnRuleFault(const rules::RuleLine& rule, rules::RuleFault fault, int column,
                    const std::string& what) override {
@@ -220,7 +221,6 @@ class Checker : public data::ReaderEvents, public rules::RuleEvents {
   std::vector<DefinitionAt> rows_;
   std::vector<ListedAt> listed_;
   std::vector<rules::RuleLine> ruleLines_;  // the rule lines start-up took; they view tables_
-  RuleLinesByName ruleLinesOf_;
 
  public:
   // Once the findings are in their order: a finding's fingerprint is its code, parameter and

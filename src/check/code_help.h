@@ -172,6 +172,22 @@ inline constexpr std::array<CodeHelp, kCodes.size()> kCodeHelp{{
      "Spezialparameter dieses Namens. Unterscheidet sich eine Definition nur in Leerzeichen "
      "oder Schreibweise, nennt der Befund sie.",
      "Schreiben Sie den Namen in der Regel genau wie in der Definition."},
+    {Code::ConditionWrong,
+     "Eine Bedingung ist falsch geschrieben: nach der Art darf nur „wenn NAME=Wert“ oder „wenn "
+     "NAME<>Wert“ stehen, mit einem Namen vor dem „=“ oder „<>“; der Start lässt die Regel weg.",
+     "Schreiben Sie die Bedingung so, etwa PRUEFER|Pflicht wenn GEPRUEFT=YES."},
+    {Code::ConditionForUnknownName,
+     "Eine Bedingung nennt einen Parameter, den keine Definition hat; sie gilt nur, wenn ein "
+     "Modell einen Spezialparameter dieses Namens mitbringt.",
+     "Prüfen Sie die Schreibweise des Namens in der Bedingung gegen die Definitionen."},
+    {Code::ConditionValueNotInList,
+     "Ein Wert der Bedingung fehlt in der geschlossenen Liste des genannten Parameters; dieser "
+     "Teil der Bedingung gilt nie.",
+     "Schreiben Sie einen Wert der Liste, oder ergänzen Sie die Liste."},
+    {Code::LockedRequiredEmpty,
+     "Gesperrt und Pflicht bei einem Parameter mit leerer Vorgabe: der Konstrukteur kann ihn "
+     "nie ausfüllen.",
+     "Geben Sie eine Vorgabe, oder entfernen Sie eine der beiden Regeln."},
     {Code::RuleValueNotOfType,
      "Ein Wert einer Liste oder eines Vorschlags passt nicht zum Typ des Parameters (etwa "
      "7,85 bei REAL NUMBER, JA bei YES NO); wählt ein Konstrukteur ihn, nimmt das CAD-System "

@@ -81,6 +81,10 @@ enum class Code : std::uint8_t {
   DefaultBreaksRule,
   ListedValueBreaksRule,
   RuleForUnknownName,
+  ConditionWrong,
+  ConditionForUnknownName,
+  ConditionValueNotInList,
+  LockedRequiredEmpty,
   RuleValueNotOfType,
 };
 
@@ -91,7 +95,7 @@ struct CodeInfo {
   const char* title;  // German, UTF-8
 };
 
-inline constexpr std::array<CodeInfo, 45> kCodes{{
+inline constexpr std::array<CodeInfo, 49> kCodes{{
     {Code::TooFewBars, "PK101", Severity::Error, "Zu wenige Trennstriche"},
     {Code::BlankLine, "PK102", Severity::Error, "Zeile nur aus Leerzeichen"},
     {Code::TooManyRows, "PK103", Severity::Error, "Mehr als 32767 Zeilen"},
@@ -144,7 +148,14 @@ inline constexpr std::array<CodeInfo, 45> kCodes{{
     {Code::ListedValueBreaksRule, "PK513", Severity::Warning,
      "Wert der Liste hält eine Regel nicht ein"},
     {Code::RuleForUnknownName, "PK514", Severity::Note, "Regel für einen nicht definierten Namen"},
-    {Code::RuleValueNotOfType, "PK515", Severity::Warning, "Wert der Regel passt nicht zum Typ"},
+    {Code::ConditionWrong, "PK515", Severity::Error, "Bedingung falsch geschrieben"},
+    {Code::ConditionForUnknownName, "PK516", Severity::Note,
+     "Bedingung nennt einen nicht definierten Namen"},
+    {Code::ConditionValueNotInList, "PK517", Severity::Warning,
+     "Wert der Bedingung fehlt in der Liste"},
+    {Code::LockedRequiredEmpty, "PK518", Severity::Warning,
+     "Gesperrt und Pflicht bei leerer Vorgabe"},
+    {Code::RuleValueNotOfType, "PK519", Severity::Warning, "Wert der Regel passt nicht zum Typ"},
 }};
 
 constexpr const CodeInfo& Info(Code code) {

@@ -16,31 +16,14 @@ namespace {
 
 using rules::RuleKind;
 
-const char* KindWord(RuleKind kind) {
-  switch (kind) {
-    case RuleKind::Liste:
-      return "Liste";
-    case RuleKind::Vorschlag:
-      return "Vorschlag";
-    case RuleKind::Bereich:
-      return "Bereich";
-    case RuleKind::Muster:
-      return "Muster";
-    case RuleKind::Pflicht:
-      return "Pflicht";
-    case RuleKind::Hilfe:
-      return "Hilfe";
-  }
-  return "";
-}
-
 std::string Q(std::string_view bytes) {
   return error::Quoted(Utf8(bytes));
 }
 
 // "der Regel „Liste“ für „WERKSTOFF“"
 std::string OfRule(const rules::RuleLine& rule, RuleKind kind) {
-  return std::string(" der Regel „") + KindWord(kind) + "“ für " + Q(rule.name.text);
+  return std::string(" der Regel „") + std::string(rules::KindWord(kind)) + "“ für " +
+         Q(rule.name.text);
 }
 
 // How a value the type refuses would be written: a decimal comma as a point.
@@ -125,9 +108,73 @@ void CheckRange(const rules::RuleLine& rule, const std::vector<DefinitionAt>& ro
   }
 }
 
-int LineOf(const RuleLinesByName& lines, std::string_view name, RuleKind kind) {
-  const auto it = lines.find(name);
-  return it == lines.end() ? 0 : it->second[static_cast<size_t>(kind)];
+// "„1.4301“" at its place in the kind field: the condition's values view it.
+int ColumnIn(const rules::RuleField& field, std::string_view part) {
+  return field.column + static_cast<int>(part.data() - field.text.data());
+}
+
+void CheckCondition(const rules::RuleLine& rule, const rules::SiteRules& site,
+                    const std::unordered_set<std::string_view>& defined,
+                    std::unordered_set<std::string_view>& noted, Findings& findings) {
+  const rules::Condition& c = *rule.condition;
+  if (!defined.count(c.name) && noted.insert(c.name).second)
+    findings.Add(rule.line, ColumnIn(rule.kind, c.name), Code::ConditionForUnknownName,
+                 rule.name.text,
+                 "Keine Definition heißt " + Q(c.name) + "; die Bedingung " +
+                     Q(rule.kind.text.substr(rule.kind.text.find("wenn"))) +
+                     " gilt nur, wenn ein Modell einen Spezialparameter dieses Namens mitbringt.");
+  const rules::NameRules* asked = site.Find(c.name);
+  const rules::Rule* list = asked ? asked->Unconditional(RuleKind::Liste) : nullptr;
+  if (!list) return;
+  for (const data::Field& v : c.values) {
+    // An empty value breaks no Liste: a parameter of a closed list may be empty.
+    if (v.empty() || std::find(list->values.begin(), list->values.end(), v) != list->values.end())
+      continue;
+    findings.Add(rule.line, ColumnIn(rule.kind, v), Code::ConditionValueNotInList, rule.name.text,
+                 "Die Bedingung der Regel " + Q(rule.kind.text) + " für " + Q(rule.name.text) +
+                     " nennt den Wert " + Q(v) + ", den die Liste von " + Q(c.name) + " (Zeile " +
+                     std::to_string(list->line) + ") nicht enthält: " +
+                     (c.negated ? std::string("„<>“ schließt ihn vergeblich aus.")
+                                : std::string("mit ihm gilt die Bedingung nie.")) +
+                     " Bitte prüfen Sie die Schreibweise.");
+  }
+}
+
+// Whether two conditions can hold at once: always, but for two on the same name whose values
+// leave none that both allow.
+bool CanHoldTogether(const rules::Condition* a, const rules::Condition* b) {
+  if (!a || !b || a->name != b->name) return true;
+  if (a->negated && b->negated) return true;  // some value is none of either's
+  if (a->negated) std::swap(a, b);
+  const auto in = [](const rules::Condition& c, std::string_view v) {
+    return std::find(c.values.begin(), c.values.end(), v) != c.values.end();
+  };
+  return std::any_of(a->values.begin(), a->values.end(),
+                     [&](const data::Field& v) { return in(*b, v) != b->negated; });
+}
+
+// Gesperrt on a parameter with an empty default, and a Pflicht that can hold with it.
+void CheckLockedRequired(const rules::RuleLine& rule, const rules::NameRules& own,
+                         Findings& findings) {
+  for (const rules::Rule& required : own.rules) {
+    if (required.kind != RuleKind::Pflicht ||
+        !CanHoldTogether(rule.condition.get(), required.condition.get()))
+      continue;
+    findings.Add(rule.line, rule.kind.column, Code::LockedRequiredEmpty, rule.name.text,
+                 "Die Regel " + Q(rule.kind.text) + " sperrt " + Q(rule.name.text) +
+                     ", die Regel „Pflicht“ (Zeile " + std::to_string(required.line) +
+                     ") verlangt einen Wert, und die Vorgabe ist leer: gibt das Modell keinen "
+                     "Wert, kann der Konstrukteur ihn nie ausfüllen.");
+    return;
+  }
+}
+
+// The rule that keeps the designer from changing the value, or nullptr; `listed`: the
+// model's value, nothing when it lacks the parameter.
+const rules::Rule* LockingRule(const rules::HeldRules& held,
+                               std::optional<std::string_view> listed) {
+  if (!rules::LockText(held, listed)) return nullptr;
+  return held[RuleKind::Gesperrt] ? held[RuleKind::Gesperrt] : held[RuleKind::Einmalig];
 }
 
 }  // namespace
@@ -138,6 +185,8 @@ Code CodeOfRuleFault(rules::RuleFault fault) {
       return Code::RuleWithoutName;
     case rules::RuleFault::UnknownKind:
       return Code::UnknownRuleKind;
+    case rules::RuleFault::Condition:
+      return Code::ConditionWrong;
     case rules::RuleFault::FieldCount:
       return Code::RuleFieldCount;
     case rules::RuleFault::NoValues:
@@ -152,11 +201,14 @@ Code CodeOfRuleFault(rules::RuleFault fault) {
   return Code::UnknownRuleKind;  // not reached: the switch names every fault
 }
 
-void CheckRuleLines(const std::vector<rules::RuleLine>& rules, const std::vector<DefinitionAt>& rows,
-                    Findings& findings) {
+void CheckRuleLines(const std::vector<rules::RuleLine>& rules,
+                    const std::vector<DefinitionAt>& rows, const rules::SiteRules& site,
+                    const rules::CurrentValues& defaults, Findings& findings) {
+  std::unordered_set<std::string_view> defined;
+  for (const DefinitionAt& at : rows) defined.insert(at.definition->name);
   // Each name with its first shown definition: its type judges the list values, and a name
   // that differs only in blanks or case is the near miss a rule for no name points to.
-  std::unordered_map<std::string_view, const DefinitionAt*> defined;
+  std::unordered_map<std::string_view, const DefinitionAt*> shown;
   std::unordered_map<std::string, const DefinitionAt*> nearly;
   const auto folded = [](std::string_view name) {
     std::string out(output::TrimBlanks(name));
@@ -165,13 +217,13 @@ void CheckRuleLines(const std::vector<rules::RuleLine>& rules, const std::vector
   };
   for (const DefinitionAt& at : rows) {
     if (!at.shown) continue;
-    defined.emplace(at.definition->name, &at);
+    shown.emplace(at.definition->name, &at);
     nearly.emplace(folded(at.definition->name), &at);
   }
-  std::unordered_set<std::string_view> noted;  // one note a name
+  std::unordered_set<std::string_view> noted;       // one note a name
+  std::unordered_set<std::string_view> notedAsked;  // one note a name a condition asks about
   for (const rules::RuleLine& rule : rules) {
-    const auto known = defined.find(rule.name.text);
-    if (known == defined.end() && noted.insert(rule.name.text).second) {
+    if (!defined.count(rule.name.text) && noted.insert(rule.name.text).second) {
       std::string what = "Keine Definition heißt " + Q(rule.name.text) +
                          "; die Regel wirkt nur, wenn ein Modell einen Spezialparameter dieses "
                          "Namens mitbringt.";
@@ -182,10 +234,12 @@ void CheckRuleLines(const std::vector<rules::RuleLine>& rules, const std::vector
                 "schreiben Sie den Namen hier und dort genau gleich.";
       findings.Add(rule.line, 1, Code::RuleForUnknownName, rule.name.text, what);
     }
-    const std::string_view type = known == defined.end()
+    if (rule.condition) CheckCondition(rule, site, defined, notedAsked, findings);
+    const auto known = shown.find(rule.name.text);
+    const std::string_view type = known == shown.end()
                                       ? std::string_view()
                                       : std::string_view(known->second->definition->type);
-    const auto kind = rules::RuleKindOf(rule.kind.text);
+    const auto kind = rule.kindOf;
     switch (*kind) {  // the reader took only lines of a known kind
       case RuleKind::Liste:
       case RuleKind::Vorschlag:
@@ -197,45 +251,56 @@ void CheckRuleLines(const std::vector<rules::RuleLine>& rules, const std::vector
       case RuleKind::Muster:
         CheckPattern(rule, findings);
         break;
+      case RuleKind::Gesperrt:
+        if (defined.count(rule.name.text) && defaults.ValueOf(rule.name.text).empty())
+          CheckLockedRequired(rule, *site.Find(rule.name.text), findings);
+        break;
       case RuleKind::Pflicht:
       case RuleKind::Hilfe:
+      case RuleKind::Einmalig:
         break;
     }
   }
 }
 
 void CheckDefaultAgainstRules(const DefinitionAt& at, const rules::SiteRules& rules,
-                              const RuleLinesByName& lines, Findings& findings) {
+                              const rules::CurrentValues& defaults, Findings& findings) {
   if (!at.shown) return;
   const data::Definition& d = *at.definition;
-  const rules::NameRules* own = rules.Find(d.name);
-  const auto kind = rules::BrokenKind(own, d.type, d.defaultValue);
+  const rules::HeldRules held = rules::RulesThatHold(rules.Find(d.name), defaults);
+  const rules::Rule* broken = rules::BrokenBy(held, d.type, d.defaultValue);
   // An empty default is how a field that must be filled starts: the designer fills it.
-  if (!kind || *kind == RuleKind::Pflicht) return;
+  if (!broken || broken->kind == RuleKind::Pflicht) return;
+  const rules::Rule* locked = LockingRule(held, std::nullopt);  // the model gives no value
   const int column =
       static_cast<int>(d.name.size() + d.caption.size() + d.type.size()) + 4;  // after 3 bars
   findings.Add(at.line, column, Code::DefaultBreaksRule, d.name,
                "Die Vorgabe des Parameters " + Q(d.name) + " ist " +
                    (d.defaultValue.empty() ? std::string("leer") : Q(d.defaultValue)) +
-                   " und hält ihre Regel (Zeile " + std::to_string(LineOf(lines, d.name, *kind)) +
-                   ") nicht ein: " + rules::RuleText(*own, *kind) +
-                   ". Der Konstrukteur sieht den Wert markiert, solange das Modell keinen "
-                   "anderen gibt.");
+                   " und hält ihre Regel (Zeile " + std::to_string(broken->line) +
+                   ") nicht ein: " + rules::RuleText(*broken) + ". " +
+                   (locked ? "Die Zeile ist gesperrt (Zeile " + std::to_string(locked->line) +
+                                 "): der Konstrukteur kann den Wert nicht ändern."
+                           : std::string("Der Konstrukteur sieht den Wert markiert, solange das "
+                                         "Modell keinen anderen gibt.")));
 }
 
 void CheckListedAgainstRules(const ListedAt& at, const data::ParamRecord& entry,
-                             const rules::SiteRules& rules, const RuleLinesByName& lines,
+                             const rules::SiteRules& rules, const rules::CurrentValues& values,
                              std::string_view definitionFile, Findings& findings) {
-  const rules::NameRules* own = rules.Find(entry.name);
-  const auto kind = rules::BrokenKind(own, entry.type, entry.value);
-  if (!kind) return;
+  const rules::HeldRules held = rules::RulesThatHold(rules.Find(entry.name), values);
+  const rules::Rule* broken = rules::BrokenBy(held, entry.type, entry.value);
+  if (!broken) return;
+  const rules::Rule* locked = LockingRule(held, entry.value);
   findings.Add(at.line, at.valueColumn, Code::ListedValueBreaksRule, entry.name,
                "Der Wert des Parameters " + Q(entry.name) + " ist " +
                    (entry.value.empty() ? std::string("leer") : Q(entry.value)) +
                    " und hält die Regel aus " + error::Quoted(definitionFile) + " (Zeile " +
-                   std::to_string(LineOf(lines, entry.name, *kind)) +
-                   ") nicht ein: " + rules::RuleText(*own, *kind) +
-                   ". paramkey schreibt ihn, wie er ist; der Konstrukteur sieht ihn markiert.");
+                   std::to_string(broken->line) + ") nicht ein: " + rules::RuleText(*broken) +
+                   ". paramkey schreibt ihn, wie er ist; " +
+                   (locked ? "die Zeile ist gesperrt (Zeile " + std::to_string(locked->line) +
+                                 "), der Konstrukteur kann ihn nicht ändern."
+                           : std::string("der Konstrukteur sieht ihn markiert.")));
 }
 
 }  // namespace paramkey::check

@@ -1,5 +1,5 @@
 // Whether a value fits its parameter's type as the CAD system takes it: the one rule that
-// the list windows mark by, the check warns by (PK201, PK515) and the site's rules are read
+// the list windows mark by, the check warns by (PK201, PK519) and the site's rules are read
 // with. A value that does not fit is still written: the CAD system refuses it on playback.
 #pragma once
 

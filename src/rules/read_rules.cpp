@@ -1,10 +1,9 @@
 #include "rules/read_rules.h"
 
 #include <algorithm>
-#include <array>
+#include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "error/user_error.h"
@@ -17,8 +16,9 @@ using data::Field;
 
 constexpr char kBar = '|';
 
-// Name|Kind|field|…; a Hilfe's text is the rest of the line, bars and all.
-RuleLine SplitRuleLine(std::string_view line, int lineNumber) {
+// Name|Kind|field|…; a Hilfe's text is the rest of the line, bars and all. `read` is what
+// the kind field says.
+RuleLine SplitRuleLine(std::string_view line, int lineNumber, KindField& read) {
   RuleLine rule;
   rule.line = lineNumber;
   size_t at = 0;
@@ -32,7 +32,11 @@ RuleLine SplitRuleLine(std::string_view line, int lineNumber) {
   rule.name = take(false);
   if (at == std::string_view::npos) return rule;
   rule.kind = take(false);
-  const bool help = RuleKindOf(rule.kind.text) == RuleKind::Hilfe;
+  read = ReadKindField(rule.kind.text);
+  rule.kindOf = read.kind;
+  if (read.condition && !read.fault)
+    rule.condition = std::make_shared<const Condition>(std::move(*read.condition));
+  const bool help = read.kind == RuleKind::Hilfe;
   while (at != std::string_view::npos) rule.fields.push_back(take(help));
   return rule;
 }
@@ -156,6 +160,12 @@ std::optional<RuleVerdict> JudgeRule(const RuleLine& rule, RuleKind kind,
         return wrongCount("Name|Pflicht, ohne weiteres Feld",
                           "Bitte entfernen Sie die Felder nach „Pflicht“.");
       return std::nullopt;
+    case RuleKind::Gesperrt:
+      if (count != 0) return wrongCount("Name|Gesperrt, ohne weiteres Feld");
+      return std::nullopt;
+    case RuleKind::Einmalig:
+      if (count != 0) return wrongCount("Name|Einmalig, ohne weiteres Feld");
+      return std::nullopt;
     case RuleKind::Hilfe:
       if (count != 1)
         return wrongCount("Name|Hilfe|Text", "Bitte schreiben Sie den Hilfetext nach „Hilfe“.");
@@ -168,12 +178,10 @@ std::optional<RuleVerdict> JudgeRule(const RuleLine& rule, RuleKind kind,
 
 SiteRules ReadRules(const data::ParamTables& tables, RuleEvents* events) {
   SiteRules rules;
-  // Where each name's rule of each kind stands, for the check's message about a second one.
-  std::unordered_map<std::string_view, std::array<int, 6>> firstLines;
   for (const data::SectionLine& line : tables.RuleLines()) {
-    const RuleLine rule = SplitRuleLine(line.text, line.line);
-    const int lineNumber = line.line;
-    const auto kind = RuleKindOf(rule.kind.text);
+    KindField read;
+    const RuleLine rule = SplitRuleLine(line.text, line.line, read);
+    const auto kind = rule.kindOf;
     std::optional<RuleVerdict> verdict;
     std::optional<double> lower, upper;
     if (rule.name.text.empty()) {
@@ -188,19 +196,24 @@ SiteRules ReadRules(const data::ParamTables& tables, RuleEvents* events) {
               : RuleVerdict{RuleFault::UnknownKind, rule.kind.column,
                             Quoted(rule.kind.text) +
                                 " ist keine Art von Regel. Möglich sind Liste, Vorschlag, "
-                                "Bereich, Muster, Pflicht und Hilfe, so geschrieben."};
+                                "Bereich, Muster, Pflicht, Hilfe, Gesperrt und Einmalig, so "
+                                "geschrieben, nach Wunsch mit einer Bedingung: Liste wenn "
+                                "NAME=Wert."};
+    } else if (read.fault) {
+      verdict = RuleVerdict{RuleFault::Condition, rule.kind.column + static_cast<int>(read.faultAt),
+                            ConditionFaultText(*read.fault, rule.kind.text)};
     } else {
       verdict = JudgeRule(rule, *kind, lower, upper);
     }
     const NameRules* known = verdict ? nullptr : rules.Find(rule.name.text);
-    if (!verdict && known && known->Has(*kind)) {
+    if (const Rule* first = known ? known->Alike(*kind, rule.condition.get()) : nullptr) {
       std::string what = "Für ";
       what += Quoted(rule.name.text);
       what += " gibt es schon eine Regel ";
       what += Quoted(rule.kind.text);
       if (events) {
         what += " (Zeile ";
-        what += std::to_string(firstLines[rule.name.text][static_cast<size_t>(*kind)]);
+        what += std::to_string(first->line);
         what += ")";
       }
       what += "; es gilt die erste, diese Zeile bleibt unbeachtet.";
@@ -213,36 +226,33 @@ SiteRules ReadRules(const data::ParamTables& tables, RuleEvents* events) {
       }
       continue;
     }
-    NameRules& of = rules.Of(rule.name.text);
+    Rule taken;
+    taken.kind = *kind;
+    taken.line = line.line;
+    taken.condition = rule.condition;
     switch (*kind) {
       case RuleKind::Liste:
-      case RuleKind::Vorschlag: {
-        std::vector<Field>& values = *kind == RuleKind::Liste ? of.allowed : of.offered;
-        values.reserve(rule.fields.size());
-        for (const RuleField& f : rule.fields) values.emplace_back(f.text);
+      case RuleKind::Vorschlag:
+        taken.values.reserve(rule.fields.size());
+        for (const RuleField& f : rule.fields) taken.values.emplace_back(f.text);
         break;
-      }
       case RuleKind::Bereich:
-        of.hasRange = true;
-        of.lower = rule.fields[0].text;
-        of.upper = rule.fields[1].text;
-        of.lowerValue = lower;
-        of.upperValue = upper;
+        taken.lower = rule.fields[0].text;
+        taken.upper = rule.fields[1].text;
+        taken.lowerValue = lower;
+        taken.upperValue = upper;
         break;
       case RuleKind::Muster:
-        of.pattern = Field(rule.fields[0].text);
+      case RuleKind::Hilfe:
+        taken.text = rule.fields[0].text;
         break;
       case RuleKind::Pflicht:
-        of.required = true;
-        break;
-      case RuleKind::Hilfe:
-        of.help = Field(rule.fields[0].text);
+      case RuleKind::Gesperrt:
+      case RuleKind::Einmalig:
         break;
     }
-    if (events) {
-      firstLines[rule.name.text][static_cast<size_t>(*kind)] = lineNumber;
-      events->OnRule(rule, true);
-    }
+    rules.Add(rule.name.text, std::move(taken));
+    if (events) events->OnRule(rule, true);
   }
   return rules;
 }

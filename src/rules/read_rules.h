@@ -4,6 +4,8 @@
 // start-up does.
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,19 +24,25 @@ struct RuleField {
 struct RuleLine {
   int line = 0;
   RuleField name;
-  RuleField kind;
+  RuleField kind;                 // the whole field, a condition and all
   std::vector<RuleField> fields;  // after the kind
+  // What the kind field says (condition.h): its kind, when it starts with a kind's word, and
+  // its condition, which the rule start-up keeps shares.
+  std::optional<RuleKind> kindOf;
+  std::shared_ptr<const Condition> condition;
 };
 
 // Why start-up leaves a rule line out (it never stops for one).
 enum class RuleFault {
-  NoName,          // the line's first field is empty
-  UnknownKind,     // the second field names none of the six kinds (or is missing)
-  FieldCount,      // Bereich without two bounds, Muster or Hilfe without one text, Pflicht with any
-  NoValues,        // Liste or Vorschlag without a value, Muster with an empty pattern
-  BoundNotNumber,  // a bound that neither the CAD system nor the type marks read as a number
+  NoName,           // the line's first field is empty
+  UnknownKind,      // the second field starts with none of the kinds' words (or is missing)
+  Condition,        // a kind's word, then no condition that can be read (ConditionFault)
+  FieldCount,       // Bereich without two bounds, Muster or Hilfe without one text, Pflicht,
+                    // Gesperrt or Einmalig with any
+  NoValues,         // Liste or Vorschlag without a value, Muster with an empty pattern
+  BoundNotNumber,   // a bound that neither the CAD system nor the type marks read as a number
   LowerAboveUpper,  // a Bereich that no value can keep
-  KindTwice,        // a second rule of a kind for the same name: the first one holds
+  KindTwice,        // a second rule of a kind for the same name and condition: the first one holds
 };
 
 class RuleEvents {

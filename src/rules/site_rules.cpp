@@ -9,13 +9,15 @@
 namespace paramkey::rules {
 namespace {
 
-constexpr std::array<std::pair<std::string_view, RuleKind>, 6> kKindWords{{
+constexpr std::array<std::pair<std::string_view, RuleKind>, kRuleKinds> kKindWords{{
     {"Liste", RuleKind::Liste},
     {"Vorschlag", RuleKind::Vorschlag},
     {"Bereich", RuleKind::Bereich},
     {"Muster", RuleKind::Muster},
     {"Pflicht", RuleKind::Pflicht},
     {"Hilfe", RuleKind::Hilfe},
+    {"Gesperrt", RuleKind::Gesperrt},
+    {"Einmalig", RuleKind::Einmalig},
 }};
 
 // The type word without the blanks around it, its ASCII letters as capitals.
@@ -105,19 +107,19 @@ std::string AllowedText(const std::vector<Field>& allowed) {
   return out;
 }
 
-std::string RangeText(const NameRules& rules) {
+std::string RangeText(const Rule& range) {
   std::string out;
-  if (rules.lowerValue && rules.upperValue) {
+  if (range.lowerValue && range.upperValue) {
     out = "Zwischen ";
-    out += text::BytesToUtf8(rules.lower);
+    out += text::BytesToUtf8(range.lower);
     out += " und ";
-    out += text::BytesToUtf8(rules.upper);
-  } else if (rules.lowerValue) {
+    out += text::BytesToUtf8(range.upper);
+  } else if (range.lowerValue) {
     out = "Mindestens ";
-    out += text::BytesToUtf8(rules.lower);
+    out += text::BytesToUtf8(range.lower);
   } else {
     out = "Höchstens ";
-    out += text::BytesToUtf8(rules.upper);
+    out += text::BytesToUtf8(range.upper);
   }
   return out;
 }
@@ -130,22 +132,60 @@ std::optional<RuleKind> RuleKindOf(std::string_view word) {
   return std::nullopt;
 }
 
+std::string_view KindWord(RuleKind kind) {
+  return kKindWords[static_cast<size_t>(kind)].first;
+}
+
 bool NameRules::Has(RuleKind kind) const {
-  switch (kind) {
-    case RuleKind::Liste:
-      return !allowed.empty();
-    case RuleKind::Vorschlag:
-      return !offered.empty();
-    case RuleKind::Bereich:
-      return hasRange;
-    case RuleKind::Muster:
-      return pattern.has_value();
-    case RuleKind::Pflicht:
-      return required;
-    case RuleKind::Hilfe:
-      return help.has_value();
+  return std::any_of(rules.begin(), rules.end(), [kind](const Rule& r) { return r.kind == kind; });
+}
+
+const Rule* NameRules::Unconditional(RuleKind kind) const {
+  return Alike(kind, nullptr);
+}
+
+const Rule* NameRules::Alike(RuleKind kind, const Condition* condition) const {
+  for (const Rule& r : rules) {
+    if (r.kind != kind || (r.condition == nullptr) != (condition == nullptr)) continue;
+    if (condition == nullptr ||
+        (r.condition->name == condition->name && r.condition->negated == condition->negated &&
+         r.condition->values == condition->values))
+      return &r;
   }
-  return false;
+  return nullptr;
+}
+
+const Rule* RuleThatHolds(const NameRules* rules, RuleKind kind, const CurrentValues& values) {
+  if (rules == nullptr) return nullptr;
+  const Rule* always = nullptr;
+  for (const Rule& r : rules->rules) {
+    if (r.kind != kind) continue;
+    if (!r.condition) {
+      if (!always) always = &r;
+    } else if (r.condition->HoldsFor(values.ValueOf(r.condition->name))) {
+      return &r;
+    }
+  }
+  return always;
+}
+
+HeldRules RulesThatHold(const NameRules* rules, const CurrentValues& values) {
+  HeldRules held;
+  if (rules == nullptr) return held;
+  // One walk for all kinds: a kind's slot holds its rule without a condition until one with
+  // a condition that holds takes it for good.
+  std::array<bool, kRuleKinds> decided{};
+  for (const Rule& r : rules->rules) {
+    const size_t k = static_cast<size_t>(r.kind);
+    if (decided[k]) continue;
+    if (!r.condition) {
+      if (!held.of[k]) held.of[k] = &r;
+    } else if (r.condition->HoldsFor(values.ValueOf(r.condition->name))) {
+      held.of[k] = &r;
+      decided[k] = true;
+    }
+  }
+  return held;
 }
 
 const NameRules* SiteRules::Find(std::string_view name) const {
@@ -170,6 +210,23 @@ NameRules& SiteRules::Of(std::string_view name) {
   byName_.emplace_back(Field(name), NameRules{});
   index_.Number(name, nameOf) = static_cast<int>(byName_.size());
   return byName_.back().second;
+}
+
+Rule& SiteRules::Add(Field name, Rule rule) {
+  NameRules& of = Of(name);
+  // A name once in each list, found among its own few rules rather than in the list, which
+  // may hold a third of all names.
+  if (rule.condition && std::none_of(of.rules.begin(), of.rules.end(), [&](const Rule& r) {
+        return r.condition && r.condition->name == rule.condition->name;
+      }))
+    dependants_[rule.condition->name].push_back(name);
+  return of.rules.emplace_back(std::move(rule));
+}
+
+const std::vector<Field>& SiteRules::DependantsOf(std::string_view name) const {
+  static const std::vector<Field> kNone;
+  const auto it = dependants_.find(name);
+  return it == dependants_.end() ? kNone : it->second;
 }
 
 bool IsNumberType(std::string_view type) {
@@ -242,14 +299,14 @@ std::string PatternExample(std::string_view pattern) {
   return out;
 }
 
-Choices ChoicesFor(const NameRules* rules, std::string_view type) {
+Choices ChoicesFor(const HeldRules& held, std::string_view type) {
   Choices choices;
-  if (rules != nullptr && !rules->allowed.empty()) {
+  if (const Rule* liste = held[RuleKind::Liste]) {
     choices.kind = Choices::Kind::Closed;
-    choices.values = rules->allowed;
-  } else if (rules != nullptr && !rules->offered.empty()) {
+    choices.values = liste->values;
+  } else if (const Rule* offered = held[RuleKind::Vorschlag]) {
     choices.kind = Choices::Kind::Open;
-    choices.values = rules->offered;
+    choices.values = offered->values;
   } else if (TypeWord(type) == "YES NO") {
     choices.kind = Choices::Kind::Open;
     choices.values = {"YES", "NO"};
@@ -257,50 +314,61 @@ Choices ChoicesFor(const NameRules* rules, std::string_view type) {
   return choices;
 }
 
-std::optional<RuleKind> BrokenKind(const NameRules* rules, std::string_view type,
-                                   std::string_view value) {
-  if (rules == nullptr) return std::nullopt;
-  if (value.empty())
-    return rules->required ? std::optional<RuleKind>(RuleKind::Pflicht) : std::nullopt;
-  if (!rules->allowed.empty() &&
-      std::find(rules->allowed.begin(), rules->allowed.end(), value) == rules->allowed.end())
-    return RuleKind::Liste;
-  if (rules->hasRange && IsNumberType(type)) {
+const Rule* BrokenBy(const HeldRules& held, std::string_view type, std::string_view value) {
+  if (value.empty()) return held[RuleKind::Pflicht];
+  if (const Rule* liste = held[RuleKind::Liste];
+      liste && std::find(liste->values.begin(), liste->values.end(), value) == liste->values.end())
+    return liste;
+  if (const Rule* range = held[RuleKind::Bereich]; range && IsNumberType(type)) {
     if (const auto number = RangeNumber(value);
-        number && ((rules->lowerValue && *number < *rules->lowerValue) ||
-                   (rules->upperValue && *number > *rules->upperValue)))
-      return RuleKind::Bereich;
+        number && ((range->lowerValue && *number < *range->lowerValue) ||
+                   (range->upperValue && *number > *range->upperValue)))
+      return range;
   }
-  if (rules->pattern && !MatchesPattern(*rules->pattern, value)) return RuleKind::Muster;
-  return std::nullopt;
+  if (const Rule* pattern = held[RuleKind::Muster];
+      pattern && !MatchesPattern(pattern->text, value))
+    return pattern;
+  return nullptr;
 }
 
-std::string RuleText(const NameRules& rules, RuleKind kind) {
-  switch (kind) {
+std::string RuleText(const Rule& rule) {
+  switch (rule.kind) {
     case RuleKind::Liste:
-      return AllowedText(rules.allowed);
+      return AllowedText(rule.values);
     case RuleKind::Bereich:
-      return rules.lowerValue || rules.upperValue ? RangeText(rules) : std::string();
+      return rule.lowerValue || rule.upperValue ? RangeText(rule) : std::string();
     case RuleKind::Muster: {
-      if (!rules.pattern) return {};
       std::string out = "Form ";
-      out += text::BytesToUtf8(*rules.pattern);
+      out += text::BytesToUtf8(rule.text);
       out += ", zum Beispiel ";
-      out += text::BytesToUtf8(PatternExample(*rules.pattern));
+      out += text::BytesToUtf8(PatternExample(rule.text));
       return out;
     }
     case RuleKind::Pflicht:
-      return rules.required ? "Muss ausgefüllt sein" : std::string();
+      return "Muss ausgefüllt sein";
     case RuleKind::Vorschlag:
     case RuleKind::Hilfe:
+    case RuleKind::Gesperrt:
+    case RuleKind::Einmalig:
       break;
   }
   return {};
 }
 
-std::string BrokenRule(const NameRules* rules, std::string_view type, std::string_view value) {
-  const auto kind = BrokenKind(rules, type, value);
-  return kind ? RuleText(*rules, *kind) : std::string();
+std::string BrokenRule(const HeldRules& held, std::string_view type, std::string_view value) {
+  const Rule* rule = BrokenBy(held, type, value);
+  return rule ? RuleText(*rule) : std::string();
+}
+
+std::optional<std::string> LockText(const HeldRules& held, std::optional<std::string_view> listed) {
+  if (const Rule* locked = held[RuleKind::Gesperrt]) {
+    std::string out = "Gesperrt (param.dat)";
+    if (locked->condition) out += ": " + ConditionText(*locked->condition);
+    return out;
+  }
+  if (held[RuleKind::Einmalig] && listed && !listed->empty())
+    return "Gesperrt: im Modell bereits gesetzt";
+  return std::nullopt;
 }
 
 }  // namespace paramkey::rules

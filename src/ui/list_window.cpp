@@ -12,13 +12,16 @@
 namespace paramkey::ui {
 
 ListWindow::ListWindow(Toolkit& toolkit, data::ParamTables& tables, const rules::SiteRules& rules,
-                       const ListWindowInfo& info, Navigator& navigator)
+                       const ListWindowInfo& info, Navigator& navigator, ValueBoard& board)
     : toolkit_(toolkit),
       tables_(tables),
       rules_(rules),
       info_(info),
       navigator_(navigator),
-      window_(toolkit.CreateWindow(info.design, *this)) {}
+      window_(toolkit.CreateWindow(info.design, *this)),
+      board_(board) {
+  board_.SetRows(info.group, this);
+}
 
 int ListWindow::NumberOfRow(int row) const {
   if (info_.group == data::ParamGroup::Special) return row;
@@ -78,6 +81,12 @@ void ListWindow::Load() {
     for (const char* name : {names::kLab, names::kTex, names::kChk})
       window_.Get(name, 1).SetVisible(false);
     return;
+  }
+  if (info_.group != data::ParamGroup::Special) {
+    const std::vector<int>& shown = tables_.ShownRows(info_.group);
+    rowOfNumber_.assign(tables_.Definitions(info_.group).size() + 1, 0);
+    for (size_t i = 0; i < shown.size(); ++i)
+      rowOfNumber_[static_cast<size_t>(shown[i])] = static_cast<int>(i) + 1;
   }
   rows_ = n;
   window_.MakeRows(n, Pitch(), *this);
@@ -263,14 +272,44 @@ ValueSources ListWindow::SourcesOfRow(int row) const {
   return sources;
 }
 
-const rules::NameRules* ListWindow::RulesOfRow(int row) const {
-  return rules_.Find(tables_.Entry(EntryOfRow(row)).name);
+rules::HeldRules ListWindow::RulesOfRow(int row) const {
+  return rules::RulesThatHold(rules_.Find(tables_.Entry(EntryOfRow(row)).name), board_);
 }
 
-// The value stays as it is: a closed list shows one it lacks as its first entry, marked.
+int ListWindow::RowOfEntry(int entry) const {
+  const data::ParamRecord& record = tables_.Entry(entry);
+  if (record.group != info_.group) return 0;
+  int row = record.number;
+  if (info_.group != data::ParamGroup::Special)
+    row =
+        static_cast<size_t>(row) < rowOfNumber_.size() ? rowOfNumber_[static_cast<size_t>(row)] : 0;
+  // A second entry of a row (a name listed twice) is shown nowhere.
+  return row >= 1 && row <= rows_ && EntryOfRow(row) == entry ? row : 0;
+}
+
+// A row not made yet shows its entry's value still.
+std::optional<std::string> ListWindow::RowValue(int entry) const {
+  const int row = RowOfEntry(entry);
+  if (row == 0 || !window_.RowMade(row)) return std::nullopt;
+  auto bytes = text::Encode(window_.Get(names::kTex, row).Text());
+  return bytes ? std::move(*bytes) : std::string();
+}
+
+void ListWindow::Rejudge(int entry) {
+  const int row = RowOfEntry(entry);
+  if (row == 0 || !window_.RowMade(row)) return;
+  ShowChoices(row);
+  ShowHints(row);
+}
+
+// The value stays as it is: a closed list shows one it lacks as its first entry, marked. A
+// locked row is a read-only text box, whatever it would offer.
 void ListWindow::ShowChoices(int row) {
-  const rules::Choices choices =
-      rules::ChoicesFor(RulesOfRow(row), tables_.Entry(EntryOfRow(row)).type);
+  const int index = EntryOfRow(row);
+  const data::ParamRecord& entry = tables_.Entry(index);
+  const rules::HeldRules held = RulesOfRow(row);
+  const bool locked = rules::LockText(held, tables_.ListedValue(index)).has_value();
+  const rules::Choices choices = locked ? rules::Choices() : rules::ChoicesFor(held, entry.type);
   std::vector<std::u16string> values;
   values.reserve(choices.values.size());
   for (const data::Field& value : choices.values) values.push_back(text::Decode(value));
@@ -278,7 +317,9 @@ void ListWindow::ShowChoices(int row) {
                                ? ControlKind::ClosedDropDown
                            : choices.kind == rules::Choices::Kind::Open ? ControlKind::OpenDropDown
                                                                         : ControlKind::TextBox;
-  window_.Get(names::kTex, row).SetDropDown(kind, std::move(values));
+  Control& tex = window_.Get(names::kTex, row);
+  tex.SetDropDown(kind, std::move(values));
+  tex.SetReadOnly(locked);
 }
 
 namespace {
@@ -310,8 +351,9 @@ void ListWindow::ShowHints(int row) {
   Control& tex = window_.Get(names::kTex, row);
   const std::string value = ValueOfRow(row);
   const ValueSources sources = SourcesOfRow(row);
-  const data::ParamRecord& entry = tables_.Entry(EntryOfRow(row));
-  const ValueMarks marks = MarksOf(RulesOfRow(row), entry.type, value);
+  const int index = EntryOfRow(row);
+  const data::ParamRecord& entry = tables_.Entry(index);
+  const ValueMarks marks = MarksOf(RulesOfRow(row), entry.type, value, tables_.ListedValue(index));
   tex.SetMark(marks.Level());
   std::u16string tip;
   if (info_.group == data::ParamGroup::Special) tip = u"Typ: " + text::Decode(entry.type) + u"\n";
@@ -320,10 +362,11 @@ void ListWindow::ShowHints(int row) {
   const std::u16string origin = OriginText(value, sources);
   tex.SetToolTip(tip + origin);
   tex.SetBold(OriginOf(value, sources) == ValueOrigin::Typed);
+  // A locked value cannot be put back either.
   std::vector<MenuDesign> items;
-  if (sources.listed)
+  if (sources.listed && marks.lock.empty())
     items.push_back({names::kFromListing, u"&Wert aus dem Modell: " + MenuText(*sources.listed)});
-  if (sources.preset)
+  if (sources.preset && marks.lock.empty())
     items.push_back({names::kFromPreset, u"&Vorgabe aus param.dat: " + MenuText(*sources.preset)});
   tex.SetContextMenu(std::move(items));
 
@@ -340,7 +383,9 @@ void ListWindow::ShowHints(int row) {
 }
 
 void ListWindow::Change(const std::string& control, int index) {
-  if (control == names::kTex && index >= 1 && index <= rows_) ShowHints(index);
+  if (control != names::kTex || index < 1 || index > rows_) return;
+  ShowHints(index);
+  board_.Changed(EntryOfRow(index));
 }
 
 // Enter walks the rows as Tab does; the last row keeps the focus.
@@ -351,6 +396,8 @@ void ListWindow::Enter(const std::string& control, int index) {
 
 void ListWindow::ContextClick(const std::string& control, int index, const std::string& command) {
   if (control != names::kTex || index < 1 || index > rows_) return;
+  // A menu opened before the row was locked puts nothing back either.
+  if (rules::LockText(RulesOfRow(index), tables_.ListedValue(EntryOfRow(index)))) return;
   const ValueSources sources = SourcesOfRow(index);
   const std::optional<std::string>& value =
       command == names::kFromListing ? sources.listed : sources.preset;
@@ -358,6 +405,7 @@ void ListWindow::ContextClick(const std::string& control, int index, const std::
   // Undoable with Ctrl+Z, as if typed.
   window_.Get(names::kTex, index).ReplaceValue(text::Decode(*value));
   ShowHints(index);
+  board_.Changed(EntryOfRow(index));
 }
 
 void ListWindow::Search(bool ask) {

@@ -6,22 +6,25 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/param_tables.h"
 #include "rules/site_rules.h"
 #include "ui/designs.h"
 #include "ui/navigator.h"
 #include "ui/toolkit/toolkit.h"
+#include "ui/value_board.h"
 #include "ui/value_hints.h"
 
 namespace paramkey::ui {
 
 // FHauptpar, FZusatz and Fspezial, each described by its ListWindowInfo.
-class ListWindow : public WindowHandler, private RowMaker {
+class ListWindow : public WindowHandler, private RowMaker, private BoardRows {
  public:
-  // `rules` are the site's rules, read by the main window's load.
+  // `rules` are the site's rules, read by the main window's load; its rows join `board`,
+  // which tells them what the other lists hold.
   ListWindow(Toolkit& toolkit, data::ParamTables& tables, const rules::SiteRules& rules,
-             const ListWindowInfo& info, Navigator& navigator);
+             const ListWindowInfo& info, Navigator& navigator, ValueBoard& board);
 
   void Show() { window_.Show(); }
   // Shows the window with the row of definition row (or special number) `number` focused,
@@ -66,7 +69,13 @@ class ListWindow : public WindowHandler, private RowMaker {
   // The row's value against its type, the site's rules and its sources: mark, tooltip,
   // bold, context menu.
   ValueSources SourcesOfRow(int row) const;
-  const rules::NameRules* RulesOfRow(int row) const;
+  // The row's rules that hold for the values as they stand now.
+  rules::HeldRules RulesOfRow(int row) const;
+  // The window row that shows entry `entry`, or 0.
+  int RowOfEntry(int entry) const;
+  // BoardRows
+  std::optional<std::string> RowValue(int entry) const override;
+  void Rejudge(int entry) override;
   void ShowHints(int row);
   // A text box, or a drop-down of the values the site's rules (or a YES NO type) offer.
   void ShowChoices(int row);
@@ -81,7 +90,10 @@ class ListWindow : public WindowHandler, private RowMaker {
   const ListWindowInfo& info_;
   Navigator& navigator_;
   Window& window_;
+  ValueBoard& board_;
   int rows_ = 0;  // rows built so far
+  // The window row of each definition row, 0 where none (the main and additional lists).
+  std::vector<int> rowOfNumber_;
   std::u16string searched_;
 };
 

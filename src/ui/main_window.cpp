@@ -5,6 +5,7 @@
 
 #include "error/user_error.h"
 #include "output/field_rules.h"
+#include "rules/entry_values.h"
 #include "rules/read_rules.h"
 #include "session/definition_info.h"
 #include "text/code_page.h"
@@ -137,14 +138,20 @@ bool MainWindow::WriteMarkedValues() {
   std::vector<QuestionEntry> entries;
   std::vector<int> indexes;
   bool ruleMarked = false;  // some value breaks a rule of the site, not only its type
+  // Every list has stored its rows: the rules hold as for the values that will be written.
+  const rules::EntryValues values(tables_);
   for (int index : ShownEntries()) {
     const data::ParamRecord& entry = tables_.Entry(index);
-    const ValueMarks marks = MarksOf(rules_.Find(entry.name), entry.type, entry.value);
+    const ValueMarks marks = MarksOf(rules::RulesThatHold(rules_.Find(entry.name), values),
+                                     entry.type, entry.value, tables_.ListedValue(index));
     if (!marks.Marked()) continue;
     ruleMarked = ruleMarked || !marks.rule.empty();
     ShownAs shown = ShownAsOf(tables_, entry);
+    // A locked value can only be written as it stands, or left unwritten: said so.
+    std::u16string reason = marks.Reason();
+    if (!marks.lock.empty()) reason += u"\n" + marks.lock;
     entries.push_back({std::move(shown.list), std::move(shown.caption), text::Decode(entry.value),
-                       marks.Reason()});
+                       std::move(reason)});
     indexes.push_back(index);
   }
   if (entries.empty()) return true;

@@ -38,15 +38,17 @@ std::u16string TypeHint(std::string_view type, std::string_view value) {
   return {};
 }
 
-ValueMarks MarksOf(const rules::NameRules* rules, std::string_view type, std::string_view value) {
+ValueMarks MarksOf(const rules::HeldRules& held, std::string_view type, std::string_view value,
+                   std::optional<std::string_view> listed) {
   ValueMarks marks;
-  if (rules && rules->help) marks.help = text::Decode(*rules->help);
+  if (const auto lock = rules::LockText(held, listed)) marks.lock = text::FromUtf8(*lock);
+  if (const rules::Rule* help = held[rules::RuleKind::Hilfe]) marks.help = text::Decode(help->text);
   if (const auto problem = output::CheckValue(value)) {
     marks.refusal = u"Der Wert " + text::FromUtf8(problem->message);
     return marks;
   }
   marks.type = TypeHint(type, value);
-  marks.rule = text::FromUtf8(rules::BrokenRule(rules, type, value));
+  marks.rule = text::FromUtf8(rules::BrokenRule(held, type, value));
   return marks;
 }
 
@@ -74,7 +76,7 @@ std::u16string ValueMarks::Reason() const {
 }
 
 std::u16string ValueMarks::Lines() const {
-  return LinesOf({&refusal, &type, &rule, &help});
+  return LinesOf({&lock, &refusal, &type, &rule, &help});
 }
 
 ValueOrigin OriginOf(std::string_view value, const ValueSources& sources) {

@@ -24,8 +24,10 @@ std::u16string TypeHint(std::string_view type, std::string_view value);
 //    only one then;
 //  - type: what its type expects (TypeHint); rule: the site's rule it breaks, as
 //    rules::BrokenRule says it; either is a doubt;
-//  - help: the site's help for the parameter, which stands in the tooltip whatever the value.
+//  - help: the site's help for the parameter, which stands in the tooltip whatever the value;
+//  - lock: why the designer cannot change the value (Gesperrt, Einmalig), first of all.
 struct ValueMarks {
+  std::u16string lock;
   std::u16string refusal;
   std::u16string type;
   std::u16string rule;
@@ -34,10 +36,13 @@ struct ValueMarks {
   bool Marked() const { return Level() != Mark::None; }
   // Why it is marked, a line each (refusal, type, rule); empty when it is not.
   std::u16string Reason() const;
-  // The reason and the help, a line each, in that order; empty when there are none.
+  // The lock, the reason and the help, a line each, in that order; empty when there are none.
   std::u16string Lines() const;
 };
-ValueMarks MarksOf(const rules::NameRules* rules, std::string_view type, std::string_view value);
+// `held`: the rules of the value's name that hold for the values as they stand now;
+// `listed`: the model's value, nothing when the model lacks the parameter.
+ValueMarks MarksOf(const rules::HeldRules& held, std::string_view type, std::string_view value,
+                   std::optional<std::string_view> listed = std::nullopt);
 
 // The two values a row can be put back to: the model's listing and the definition file's
 // default, where they exist.

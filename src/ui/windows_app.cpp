@@ -9,9 +9,11 @@ namespace paramkey::ui {
 // The list windows are created before the main window, in group order, as they always were:
 // a backend numbers its windows in that order.
 WindowsApp::WindowsApp(Toolkit& toolkit, data::ParamTables& tables, const session::Paths& paths)
-    : mainList_(toolkit, tables, rules_, ListWindowOf(data::ParamGroup::Main), *this),
-      additionalList_(toolkit, tables, rules_, ListWindowOf(data::ParamGroup::Additional), *this),
-      specialList_(toolkit, tables, rules_, ListWindowOf(data::ParamGroup::Special), *this),
+    : board_(tables, rules_),
+      mainList_(toolkit, tables, rules_, ListWindowOf(data::ParamGroup::Main), *this, board_),
+      additionalList_(toolkit, tables, rules_, ListWindowOf(data::ParamGroup::Additional), *this,
+                      board_),
+      specialList_(toolkit, tables, rules_, ListWindowOf(data::ParamGroup::Special), *this, board_),
       main_(toolkit, tables, rules_, paths, *this) {}
 
 ListWindow& WindowsApp::List(data::ParamGroup group) {

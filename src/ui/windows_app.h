@@ -8,6 +8,7 @@
 #include "ui/main_window.h"
 #include "ui/navigator.h"
 #include "ui/toolkit/toolkit.h"
+#include "ui/value_board.h"
 
 namespace paramkey::ui {
 
@@ -30,6 +31,7 @@ class WindowsApp final : public Navigator {
 
  private:
   rules::SiteRules rules_;  // before the windows, which hold it
+  ValueBoard board_;        // before the lists, which join it
   ListWindow mainList_;
   ListWindow additionalList_;
   ListWindow specialList_;

@@ -181,10 +181,11 @@ TEST_P(BatchWithRules, WritesTheSameBytesAsWithoutThem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BatchWithRules,
-    ::testing::Values(RulesRow{"ValuesThatBreakEveryKind", "rules_model.dat",
-                               "rules_model/param.inf"},
-                      RulesRow{"RuleLinesStartUpLeavesOut", "rules_lines.dat", "model/param.inf"},
-                      RulesRow{"RangesThatCannotAct", "rules_range.dat", "model/param.inf"}),
+    ::testing::Values(
+        RulesRow{"ValuesThatBreakEveryKind", "rules_model.dat", "rules_model/param.inf"},
+        RulesRow{"RuleLinesStartUpLeavesOut", "rules_lines.dat", "model/param.inf"},
+        RulesRow{"RangesThatCannotAct", "rules_range.dat", "model/param.inf"},
+        RulesRow{"ConditionsAndLocks", "rules_conditions.dat", "rules_conditions/param.inf"}),
     test::RowName());
 
 TEST(Batch, DirectoryOptionPointsAtTheWorkingDirectory) {

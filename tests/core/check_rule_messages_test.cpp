@@ -65,19 +65,19 @@ TEST(RuleMessages, NameTheParameterAndTheMend) {
        "Die untere Grenze „5000“ der Regel „Bereich“ für „DICHTE“ liegt über der oberen „0“: "
        "kein Wert hält diesen Bereich ein. Bitte vertauschen Sie die beiden Grenzen "
        "(DICHTE|Bereich|0|5000). Bis dahin lässt der Start die Regel weg."},
-      {14, "PK515",
+      {14, "PK519",
        "Der Wert „7,85“ der Regel „Liste“ für „DICHTE“ passt nicht zum Typ REAL NUMBER des "
        "Parameters, der eine Zahl mit Punkt als Dezimalzeichen verlangt; wählt ein Konstrukteur "
        "ihn, nimmt das CAD-System ihn nicht an. Bitte schreiben Sie „7.85“."},
-      {14, "PK515",
+      {14, "PK519",
        "Der Wert „2,7“ der Regel „Liste“ für „DICHTE“ passt nicht zum Typ REAL NUMBER des "
        "Parameters, der eine Zahl mit Punkt als Dezimalzeichen verlangt; wählt ein Konstrukteur "
        "ihn, nimmt das CAD-System ihn nicht an. Bitte schreiben Sie „2.7“."},
-      {15, "PK515",
+      {15, "PK519",
        "Der Wert „JA“ der Regel „Vorschlag“ für „FREIGABE“ passt nicht zum Typ YES NO des "
        "Parameters, der YES oder NO (in Großbuchstaben) verlangt; wählt ein Konstrukteur ihn, "
        "nimmt das CAD-System ihn nicht an. Bitte schreiben Sie YES oder NO."},
-      {15, "PK515",
+      {15, "PK519",
        "Der Wert „NEIN“ der Regel „Vorschlag“ für „FREIGABE“ passt nicht zum Typ YES NO des "
        "Parameters, der YES oder NO (in Großbuchstaben) verlangt; wählt ein Konstrukteur ihn, "
        "nimmt das CAD-System ihn nicht an. Bitte schreiben Sie YES oder NO."},

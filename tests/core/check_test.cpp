@@ -391,6 +391,53 @@ INSTANTIATE_TEST_SUITE_P(
                    {10, 23, kW, "PK513", "FARBE",
                     "„rot“ und hält die Regel aus „param.dat“ (Zeile 18) nicht ein: Erlaubt: blau, "
                     "grün."}}}},
+        // Conditions and locks: what a condition asks can be wrong, and every value is judged
+        // by the rules that hold for the listed and default values together.
+        PairCase{
+            "ConditionsAndLocks",
+            "rules_conditions.dat",
+            nullptr,
+            {{"param.dat",
+              {2, 28, kW, "PK512", "WERKSTOFF",
+               "ist „S235JR“ und hält ihre Regel (Zeile 27) nicht ein: Form #*, zum Beispiel "
+               "4xyz. Die Zeile ist gesperrt (Zeile 26): der Konstrukteur kann den Wert "
+               "nicht ändern."}},
+             {"param.dat",
+              {15, 41, kW, "PK517", "OBERFLAECHE",
+               "Die Bedingung der Regel „Liste wenn WERKSTOFF=1.4301;1.4310“ für "
+               "„OBERFLAECHE“ nennt den Wert „1.4310“, den die Liste von „WERKSTOFF“ (Zeile "
+               "13) nicht enthält: mit ihm gilt die Bedingung nie."}},
+             {"param.dat",
+              {19, 9, kW, "PK518", "PRUEFER",
+               "Die Regel „Gesperrt wenn GEPRUEFT=NO;YES“ sperrt „PRUEFER“, die Regel "
+               "„Pflicht“ (Zeile 16) verlangt einen Wert, und die Vorgabe ist leer"}},
+             {"param.dat",
+              {20, 18, kE, "PK502", "MASSE", "sie lautet Name|Einmalig, ohne weiteres Feld."}},
+             {"param.dat",
+              {21, 20, kN, "PK516", "MASSE",
+               "Keine Definition heißt „STOFF“; die Bedingung „wenn STOFF=1“ gilt nur, wenn"}},
+             {"param.dat",
+              {22, 33, kE, "PK515", "OBERFLAECHE",
+               "Die Bedingung „wenn WERKSTOFF“ vergleicht nichts: ihr fehlt „=“ oder „<>“."}}}},
+        PairCase{"ConditionsAndLocksWithTheListing",
+                 "rules_conditions.dat",
+                 "rules_conditions/param.inf",
+                 {{"param.dat", {2, 28, kW, "PK512", "WERKSTOFF", "Die Zeile ist gesperrt"}},
+                  {"param.dat", {15, 41, kW, "PK517", "OBERFLAECHE", "„1.4310“"}},
+                  {"param.dat", {19, 9, kW, "PK518", "PRUEFER", "nie ausfüllen"}},
+                  {"param.dat", {20, 18, kE, "PK502", "MASSE", "Name|Einmalig"}},
+                  {"param.dat", {21, 20, kN, "PK516", "MASSE", "„STOFF“"}},
+                  {"param.dat", {22, 33, kE, "PK515", "OBERFLAECHE", "vergleicht nichts"}},
+                  {"param.inf",
+                   {6, 23, kW, "PK513", "OBERFLAECHE",
+                    "ist „roh“ und hält die Regel aus „param.dat“ (Zeile 15) nicht ein: Erlaubt: "
+                    "blank, gebeizt. paramkey schreibt ihn, wie er ist; der Konstrukteur sieht ihn "
+                    "markiert."}},
+                  {"param.inf",
+                   {8, 26, kW, "PK513", "ZEICHNUNGSNUMMER",
+                    "(Zeile 18) nicht ein: Form ####-####-##, zum Beispiel 4711-0815-02. paramkey "
+                    "schreibt ihn, wie er ist; die Zeile ist gesperrt (Zeile 17), der Konstrukteur "
+                    "kann ihn nicht ändern."}}}},
         PairCase{"Utf8",
                  "utf8.dat",
                  nullptr,
@@ -708,10 +755,14 @@ TEST(Check, ListeningChangesNothingTheReadersRead) {
     for (size_t i = 0; i < plainRules.All().size(); ++i) {
       const auto &a = plainRules.All()[i], &b = listenedRules.All()[i];
       EXPECT_EQ(a.first, b.first) << name;
-      EXPECT_EQ(a.second.allowed, b.second.allowed) << name;
-      EXPECT_EQ(a.second.pattern, b.second.pattern) << name;
-      EXPECT_EQ(a.second.required, b.second.required) << name;
-      EXPECT_EQ(a.second.lower, b.second.lower) << name;
+      ASSERT_EQ(a.second.rules.size(), b.second.rules.size()) << name;
+      for (size_t r = 0; r < a.second.rules.size(); ++r) {
+        const rules::Rule &x = a.second.rules[r], &y = b.second.rules[r];
+        EXPECT_TRUE(x.kind == y.kind && x.line == y.line && x.values == y.values &&
+                    x.text == y.text && x.lower == y.lower && x.upper == y.upper &&
+                    (x.condition == nullptr) == (y.condition == nullptr))
+            << name;
+      }
     }
   }
 }

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -67,27 +68,37 @@ Read ReadFile(const std::string& bytes, Heard* heard = nullptr) {
   return read;
 }
 
-// One name's rules as text, to compare whole rule sets in a table.
+// Every name's rules as text, in file order, to compare whole rule sets in a table.
 std::string Describe(const rules::SiteRules& rules) {
   std::string out;
   for (const auto& [name, r] : rules.All()) {
     out += std::string(name) + ":";
-    if (!r.allowed.empty()) {
-      out += " Liste";
-      for (const auto& v : r.allowed) out += "[" + std::string(v) + "]";
+    for (const rules::Rule& rule : r.rules) {
+      out += " " + std::string(rules::KindWord(rule.kind));
+      if (rule.condition) out += "(" + rules::ConditionText(*rule.condition) + ")";
+      for (const auto& v : rule.values) out += "[" + std::string(v) + "]";
+      if (rule.kind == rules::RuleKind::Bereich)
+        out += "[" + std::string(rule.lower) + "][" + std::string(rule.upper) + "]";
+      if (!rule.text.empty()) out += "[" + std::string(rule.text) + "]";
     }
-    if (!r.offered.empty()) {
-      out += " Vorschlag";
-      for (const auto& v : r.offered) out += "[" + std::string(v) + "]";
-    }
-    if (r.hasRange) out += " Bereich[" + std::string(r.lower) + "][" + std::string(r.upper) + "]";
-    if (r.pattern) out += " Muster[" + std::string(*r.pattern) + "]";
-    if (r.required) out += " Pflicht";
-    if (r.help) out += " Hilfe[" + std::string(*r.help) + "]";
     out += ";";
   }
   return out;
 }
+
+// Values by name, as the window or the tables would give them; a name not set is empty.
+class Values : public rules::CurrentValues {
+ public:
+  Values(std::initializer_list<std::pair<const std::string, std::string>> values)
+      : values_(values) {}
+  std::string_view ValueOf(std::string_view name) const override {
+    const auto it = values_.find(std::string(name));
+    return it == values_.end() ? std::string_view() : std::string_view(it->second);
+  }
+
+ private:
+  std::map<std::string, std::string> values_;
+};
 
 struct ReaderRow {
   const char* name;
@@ -169,6 +180,28 @@ INSTANTIATE_TEST_SUITE_P(
                   "[Regeln]\r\nA|Liste|x\r\nA|Pflicht\r\nA|Liste|y\r\n",
                   "A: Liste[x] Pflicht;",
                   {9}},
+        ReaderRow{"Conditions",
+                  "[Regeln]\r\nO|Liste|roh|lackiert\r\nO|Liste wenn W=1.4301|blank\r\n"
+                  "O|Liste wenn W=EN-GJL-250;|roh\r\nP|Pflicht wenn G=YES\r\n"
+                  "Z|Gesperrt wenn F<>\r\nE|Einmalig\r\nE|Hilfe wenn F=YES|a|b\r\n",
+                  "O: Liste[roh][lackiert] Liste(W ist „1.4301“)[blank]"
+                  " Liste(W ist „EN-GJL-250“ oder leer)[roh];P: Pflicht(G ist „YES“);"
+                  "Z: Gesperrt(F ist nicht leer);E: Einmalig Hilfe(F ist „YES“)[a|b];",
+                  {}},
+        ReaderRow{"SameConditionTwiceFirstHolds",
+                  "[Regeln]\r\nO|Liste wenn W=a|x\r\nO|Liste wenn W=b|y\r\n"
+                  "O|Liste wenn W=a|z\r\nO|Liste|u\r\nO|Liste|v\r\n",
+                  "O: Liste(W ist „a“)[x] Liste(W ist „b“)[y] Liste[u];",
+                  {9, 11}},
+        ReaderRow{"ConditionWrong",
+                  "[Regeln]\r\nO|Liste wenn W|x\r\nO|Liste falls W=1|x\r\nO|Liste wenn =1|x\r\n"
+                  "O|Pflicht wenn\r\nO|Muster wenn W=1|\r\n",
+                  "",
+                  {7, 8, 9, 10, 11}},
+        ReaderRow{"LocksTakeNoFields",
+                  "[Regeln]\r\nZ|Gesperrt|ja\r\nZ|Einmalig|\r\nZ|Gesperrt wenn F=1|\r\n",
+                  "",
+                  {7, 8, 9}},
         ReaderRow{"LeftOutLineDoesNotCountAsFirst",
                   "[Regeln]\r\nA|Bereich|9|1\r\nA|Bereich|1|9\r\n",
                   "A: Bereich[1][9];",
@@ -212,21 +245,35 @@ TEST(RulesReader, LeavesTheDefinitionsAsWithoutRules) {
 }
 
 TEST(SiteRules, FindsEachOfManyNamesByItsExactBytes) {
-  rules::SiteRules rules;
+  rules::SiteRules site;
   std::vector<std::string> names;
   for (int i = 0; i < 5000; ++i) names.push_back("P" + std::to_string(i));
-  for (const std::string& name : names) rules.Of(name).required = true;
-  rules.Of(names[42]).help = data::Field("h");
-  ASSERT_EQ(rules.All().size(), names.size());
+  rules::Rule required, help;
+  required.kind = rules::RuleKind::Pflicht;
+  help.kind = rules::RuleKind::Hilfe;
+  for (const std::string& name : names) site.Add(name, required);
+  site.Add(names[42], help);
+  ASSERT_EQ(site.All().size(), names.size());
   for (const std::string& name : names) {
-    const rules::NameRules* found = rules.Find(name);
+    const rules::NameRules* found = site.Find(name);
     ASSERT_NE(found, nullptr) << name;
-    EXPECT_EQ(found, &rules.All()[static_cast<size_t>(std::stoi(name.substr(1)))].second);
+    EXPECT_EQ(found, &site.All()[static_cast<size_t>(std::stoi(name.substr(1)))].second);
   }
-  EXPECT_TRUE(rules.Find(names[42])->help.has_value());
-  EXPECT_EQ(rules.Find("p1"), nullptr);
-  EXPECT_EQ(rules.Find("P"), nullptr);
+  EXPECT_TRUE(site.Find(names[42])->Has(rules::RuleKind::Hilfe));
+  EXPECT_EQ(site.Find("p1"), nullptr);
+  EXPECT_EQ(site.Find("P"), nullptr);
   EXPECT_EQ(rules::SiteRules().Find("P1"), nullptr);
+}
+
+TEST(RulesReader, SaysWhatIsWrongWithACondition) {
+  Heard events;
+  ReadFile(File("[Regeln]\nA|Pflicht wenn GEPRUEFT\nA|Liste wenn X=1|v\nA|Liste wenn X=1|w\n"),
+           &events);
+  EXPECT_THAT(events.heard, ::testing::Contains("fault 7:24 2"));
+  EXPECT_THAT(events.messages,
+              ElementsAre(::testing::StartsWith("Die Bedingung „wenn GEPRUEFT“ vergleicht nichts"),
+                          "Für „A“ gibt es schon eine Regel „Liste wenn X=1“ (Zeile 8); es gilt "
+                          "die erste, diese Zeile bleibt unbeachtet."));
 }
 
 // Rules of one name, read from their lines as the file holds them.
@@ -246,8 +293,8 @@ class RuleMatcher : public ::testing::TestWithParam<MatchRow> {};
 
 TEST_P(RuleMatcher, GivesTheFirstBrokenRule) {
   const Read read = WithRules(GetParam().rules);
-  EXPECT_EQ(rules::BrokenRule(read.rules.Find("X"), GetParam().type, GetParam().value),
-            GetParam().reason);
+  const rules::HeldRules held = rules::RulesThatHold(read.rules.Find("X"), Values{});
+  EXPECT_EQ(rules::BrokenRule(held, GetParam().type, GetParam().value), GetParam().reason);
 }
 
 const char kList4[] = "X|Liste|S235JR|S355J2|1.4301|EN-GJL-250\r\n";
@@ -366,22 +413,95 @@ INSTANTIATE_TEST_SUITE_P(
         PatternRow{"LongRunsStayLinear", "*a*a*a*a*a*a*a*b", std::string(5000, 'a'), false}),
     test::RowName());
 
+// Which rule of a kind holds: the first conditional one that holds, in file order, else the
+// one without a condition.
+struct HoldingRow {
+  const char* name;
+  std::string p, q;  // the values of P and Q
+  int liste;         // the line of the Liste that holds, 0 for none
+  int pflicht;       // of the Pflicht
+};
+
+class RuleThatHolds : public ::testing::TestWithParam<HoldingRow> {};
+
+TEST_P(RuleThatHolds, TakesTheFirstThatHoldsElseTheOneWithoutCondition) {
+  // Lines 7 to 12; the one without a condition stands between the conditional ones.
+  const Read read = WithRules(
+      "X|Liste wenn P=1|c\r\nX|Liste|a|b\r\nX|Liste wenn P=1;2|d\r\n"
+      "X|Liste wenn Q<>|e\r\nX|Pflicht wenn P=\r\nX|Pflicht wenn Q<>x;y\r\n");
+  const Values values{{"P", GetParam().p}, {"Q", GetParam().q}};
+  const rules::NameRules* own = read.rules.Find("X");
+  const auto line = [](const rules::Rule* r) { return r ? r->line : 0; };
+  EXPECT_EQ(line(rules::RuleThatHolds(own, rules::RuleKind::Liste, values)), GetParam().liste);
+  EXPECT_EQ(line(rules::RuleThatHolds(own, rules::RuleKind::Pflicht, values)), GetParam().pflicht);
+  const rules::HeldRules held = rules::RulesThatHold(own, values);
+  EXPECT_EQ(line(held[rules::RuleKind::Liste]), GetParam().liste) << "one walk, the same answer";
+  EXPECT_EQ(line(held[rules::RuleKind::Pflicht]), GetParam().pflicht);
+  EXPECT_EQ(held[rules::RuleKind::Muster], nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RuleThatHolds,
+    ::testing::Values(HoldingRow{"FirstOfTwoThatHold", "1", "x", 7, 0},
+                      HoldingRow{"SecondValueOfALaterRule", "2", "x", 9, 0},
+                      HoldingRow{"UnequalEmptyHoldsForAnyValue", "3", "z", 10, 12},
+                      HoldingRow{"NoneHoldsFallsBackToTheOneWithout", "3", "", 8, 12},
+                      HoldingRow{"EmptyAlternativeHoldsForEmpty", "", "x", 10, 11},
+                      HoldingRow{"CaseCounts", "", "X", 10, 11}),
+    test::RowName());
+
+TEST(RuleThatHolds, NothingWithoutRules) {
+  EXPECT_EQ(rules::RuleThatHolds(nullptr, rules::RuleKind::Liste, Values{}), nullptr);
+  const Read read = WithRules("X|Liste wenn P=1|c\r\n");
+  EXPECT_EQ(rules::RuleThatHolds(read.rules.Find("X"), rules::RuleKind::Liste, Values{}), nullptr);
+}
+
+TEST(LockText, SaysWhyTheValueIsLocked) {
+  const Read read =
+      WithRules("Z|Gesperrt wenn F=YES\r\nE|Einmalig\r\nG|Gesperrt\r\nG|Einmalig\r\n");
+  const auto lock = [&](const char* name, const Values& values,
+                        std::optional<std::string_view> listed) {
+    return rules::LockText(rules::RulesThatHold(read.rules.Find(name), values), listed);
+  };
+  EXPECT_EQ(lock("Z", Values{{"F", "YES"}}, std::nullopt), "Gesperrt (param.dat): F ist „YES“");
+  EXPECT_EQ(lock("Z", Values{{"F", "NO"}}, "4711"), std::nullopt);
+  EXPECT_EQ(lock("E", Values{}, "4711"), "Gesperrt: im Modell bereits gesetzt");
+  EXPECT_EQ(lock("E", Values{}, ""), std::nullopt) << "listed empty: it may be filled";
+  EXPECT_EQ(lock("E", Values{}, std::nullopt), std::nullopt) << "the model lacks it";
+  EXPECT_EQ(lock("G", Values{}, "x"), "Gesperrt (param.dat)");
+}
+
+TEST(SiteRules, KnowsWhichNamesAConditionAsksAbout) {
+  const Read read = WithRules(
+      "A|Liste wenn W=1|x\r\nB|Pflicht wenn W=2\r\nA|Pflicht wenn W=3\r\n"
+      "C|Liste|a\r\nC|Gesperrt wenn F=YES\r\n");
+  const auto names = [&](const char* name) {
+    const auto& of = read.rules.DependantsOf(name);
+    return std::vector<std::string>(of.begin(), of.end());
+  };
+  EXPECT_THAT(names("W"), ElementsAre("A", "B"));
+  EXPECT_THAT(names("F"), ElementsAre("C"));
+  EXPECT_THAT(names("A"), IsEmpty());
+}
+
 TEST(ChoicesFor, ClosedForListeOpenForVorschlagAndYesNo) {
   const Read read =
       WithRules("L|Liste|a|b\r\nL|Vorschlag|c\r\nV|Vorschlag|c\r\nY|Liste|JA|NEIN\r\n");
-  const rules::SiteRules& site = read.rules;
+  const auto choices = [&](const char* name, std::string_view type) {
+    return rules::ChoicesFor(rules::RulesThatHold(read.rules.Find(name), Values{}), type);
+  };
   const auto values = [](const rules::Choices& c) {
     return std::vector<std::string>(c.values.begin(), c.values.end());
   };
-  EXPECT_EQ(rules::ChoicesFor(site.Find("L"), "STRING").kind, rules::Choices::Kind::Closed);
-  EXPECT_THAT(values(rules::ChoicesFor(site.Find("L"), "STRING")), ElementsAre("a", "b"));
-  EXPECT_EQ(rules::ChoicesFor(site.Find("V"), "STRING").kind, rules::Choices::Kind::Open);
-  EXPECT_THAT(values(rules::ChoicesFor(site.Find("V"), "STRING")), ElementsAre("c"));
-  EXPECT_EQ(rules::ChoicesFor(nullptr, "YES NO").kind, rules::Choices::Kind::Open);
-  EXPECT_THAT(values(rules::ChoicesFor(nullptr, "yes no")), ElementsAre("YES", "NO"));
-  EXPECT_THAT(values(rules::ChoicesFor(site.Find("Y"), "YES NO")), ElementsAre("JA", "NEIN"));
-  EXPECT_EQ(rules::ChoicesFor(site.Find("none"), "STRING").kind, rules::Choices::Kind::None);
-  EXPECT_THAT(rules::ChoicesFor(nullptr, "INTEGER").values, IsEmpty());
+  EXPECT_EQ(choices("L", "STRING").kind, rules::Choices::Kind::Closed);
+  EXPECT_THAT(values(choices("L", "STRING")), ElementsAre("a", "b"));
+  EXPECT_EQ(choices("V", "STRING").kind, rules::Choices::Kind::Open);
+  EXPECT_THAT(values(choices("V", "STRING")), ElementsAre("c"));
+  EXPECT_EQ(choices("none", "YES NO").kind, rules::Choices::Kind::Open);
+  EXPECT_THAT(values(choices("none", "yes no")), ElementsAre("YES", "NO"));
+  EXPECT_THAT(values(choices("Y", "YES NO")), ElementsAre("JA", "NEIN"));
+  EXPECT_EQ(choices("none", "STRING").kind, rules::Choices::Kind::None);
+  EXPECT_THAT(choices("none", "INTEGER").values, IsEmpty());
 }
 
 }  // namespace

@@ -2,7 +2,11 @@
 // (reading with a listener) keeps the same rules, every field kept is free of CR and of the
 // bar (but a Hilfe's text, which takes the rest of its line), each name is found at its own
 // rules, and what the matcher says of a rule holds for it: a listed value keeps its list,
-// a range's lower bound lies below its upper one, a pattern's example matches it.
+// a range's lower bound lies below its upper one, a pattern's example matches it. A
+// condition read back holds for one of its values (or, with "<>", for none of them), the
+// rule that holds for a kind is one of the name's own rules of that kind, and every name a
+// condition asks about lists the name as its dependant.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -26,6 +30,21 @@ struct Listener : data::ReaderEvents, rules::RuleEvents {
     for (const rules::RuleField& f : rule.fields)
       if (f.column <= rule.kind.column) std::abort();
   }
+};
+
+// One parameter's value; every other is empty.
+struct One : rules::CurrentValues {
+  One(std::string_view asked, std::string_view given) : name(asked), value(given) {}
+  std::string_view ValueOf(std::string_view asked) const override {
+    return asked == name ? value : std::string_view();
+  }
+  std::string_view name, value;
+};
+
+// `rule` alone as the rule that holds of its kind.
+struct Only {
+  explicit Only(const rules::Rule& rule) { held.of[static_cast<size_t>(rule.kind)] = &rule; }
+  rules::HeldRules held;
 };
 
 void Clean(std::string_view field, bool barsAllowed) {
@@ -52,27 +71,49 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto& all = plainRules.All();
   if (all.size() != listenedRules.All().size()) std::abort();
   for (size_t i = 0; i < all.size(); ++i) {
-    const auto& [name, rules] = all[i];
+    const auto& [name, own] = all[i];
     if (listenedRules.All()[i].first != name) std::abort();
-    if (plainRules.Find(name) != &rules) std::abort();
+    if (plainRules.Find(name) != &own) std::abort();
     Clean(name, false);
-    for (const data::Field& v : rules.offered) Clean(v, false);
-    for (const data::Field& v : rules.allowed) {
-      Clean(v, false);
-      for (const char* type : {"STRING", "REAL NUMBER"})
-        if (rules::BrokenKind(&rules, type, v) == rules::RuleKind::Liste) std::abort();
-    }
-    if (rules.lowerValue && rules.upperValue && *rules.lowerValue > *rules.upperValue) std::abort();
-    Clean(rules.lower, false);
-    Clean(rules.upper, false);
-    if (rules.pattern) {
-      Clean(*rules.pattern, false);
-      if (!rules::MatchesPattern(*rules.pattern, rules::PatternExample(*rules.pattern)))
+    for (const rules::Rule& rule : own.rules) {
+      for (const data::Field& v : rule.values) Clean(v, false);
+      Clean(rule.lower, false);
+      Clean(rule.upper, false);
+      Clean(rule.text, rule.kind == rules::RuleKind::Hilfe);
+      if (rule.kind == rules::RuleKind::Liste)
+        for (const data::Field& v : rule.values) {
+          Only only(rule);
+          for (const char* type : {"STRING", "REAL NUMBER"})
+            if (rules::BrokenBy(only.held, type, v) != nullptr) std::abort();
+        }
+      if (rule.lowerValue && rule.upperValue && *rule.lowerValue > *rule.upperValue) std::abort();
+      if (rule.kind == rules::RuleKind::Muster &&
+          !rules::MatchesPattern(rule.text, rules::PatternExample(rule.text)))
         std::abort();
-      (void)rules::BrokenRule(&rules, "STRING", *rules.pattern);
+      if (const rules::Condition* c = rule.condition.get()) {
+        Clean(c->name, false);
+        if (c->name.empty() || c->values.empty()) std::abort();
+        for (const data::Field& v : c->values) {
+          Clean(v, false);
+          if (v.find(';') != std::string_view::npos) std::abort();
+          if (c->HoldsFor(v) == c->negated) std::abort();
+          if (c->negated) continue;
+          // Asked with that value, the name's rule of this kind is a conditional one.
+          const rules::Rule* held = rules::RuleThatHolds(&own, rule.kind, One(c->name, v));
+          if (held == nullptr || held->condition == nullptr) std::abort();
+        }
+        const auto& dependants = plainRules.DependantsOf(c->name);
+        if (std::find(dependants.begin(), dependants.end(), name) == dependants.end()) std::abort();
+      }
     }
-    if (rules.help) Clean(*rules.help, true);
-    (void)rules::BrokenRule(&rules, "INTEGER", name);
+    const rules::HeldRules held = rules::RulesThatHold(&own, One("", ""));
+    for (size_t k = 0; k < rules::kRuleKinds; ++k)
+      if (held.of[k] &&
+          (held.of[k]->kind != static_cast<rules::RuleKind>(k) || held.of[k] < own.rules.data() ||
+           held.of[k] >= own.rules.data() + own.rules.size()))
+        std::abort();
+    (void)rules::BrokenRule(held, "INTEGER", name);
+    (void)rules::LockText(held, name);
   }
   return 0;
 }

@@ -110,6 +110,7 @@ class QtRulesTest : public QObject {
   void ClosedListTakesThePlatformsKeys();
   void PickedAndTypedValuesAreWrittenAsChosen();
   void ALongListHasDropDownsOnlyNearTheView();
+  void DropDownsFollowTheirConditionsAndLockedRowsTakeNoTyping();
   void CtrlZTakesBackEveryChangeOfADropDown();
   void AScreenReaderReadsADropDownByItsCaptionAndItsValue();
 };
@@ -305,6 +306,71 @@ void QtRulesTest::ALongListHasDropDownsOnlyNearTheView() {
   QVERIFY(!last->isEditable());
   QVERIFY(before->isEditable());
   QCOMPARE(last->currentText(), QStringLiteral("Wert 3000"));
+}
+
+// ui_conditions.dat: OBERFLAECHE (row 2) offers other finishes for 1.4301; ZEICHNUNGSNUMMER
+// (row 6) is locked while FREIGABE (row 5) is YES; KONTROLLE (row 9), a YES NO parameter, is
+// locked always.
+void QtRulesTest::DropDownsFollowTheirConditionsAndLockedRowsTakeNoTyping() {
+  ProgramRun run(QStringLiteral("rules/ui_conditions.dat"),
+                 QStringLiteral("rules/ui_conditions.inf"));
+  BoxAnswerer boxes{{Answer::Yes, {}}};  // the question before writing: write as they stand
+  QStringList failed;
+  const auto check = [&failed](bool ok, const char* what) {
+    if (!ok) failed << QString::fromUtf8(what);
+  };
+  const int code = run.Run([&] {
+    OpenMain();
+    QComboBox* werkstoff = Row(1);
+    QComboBox* finish = Row(2);
+    check(finish->count() == 4 && !Tinted(finish), "four finishes, unmarked");
+    werkstoff->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(werkstoff, Qt::Key_1);  // picks 1.4301
+    check(werkstoff->currentText() == QStringLiteral("1.4301"), "1.4301 picked");
+    // Before the row is left: the other finishes, the model's value kept first and marked.
+    check(finish->count() == 4 && finish->itemText(0) == QStringLiteral("verzinkt") &&
+              finish->itemText(1) == QStringLiteral("blank") &&
+              finish->currentText() == QStringLiteral("verzinkt") && Tinted(finish),
+          "finishes of 1.4301");
+    check(finish->toolTip().startsWith(QStringLiteral("Erlaubt: blank, gebeizt, geschliffen\n")),
+          "the rule in the tooltip");
+
+    auto* number = Child<QLineEdit>(QStringLiteral("FHauptpar"), QStringLiteral("Tex(6)"));
+    check(number && number->isReadOnly(), "the number read-only");
+    check(
+        number->toolTip().startsWith(QStringLiteral("Gesperrt (param.dat): FREIGABE ist „YES“\n")),
+        "the lock in the tooltip");
+    check(number->palette().color(QPalette::Text) ==
+              number->palette().color(QPalette::Disabled, QPalette::Text),
+          "greyed text");
+    number->setFocus(Qt::TabFocusReason);
+    check(Focused() == QStringLiteral("Tex(6)"), "a locked row takes the focus");
+    check(number->selectedText() == number->text(), "its value selected, to be copied");
+    QTest::keyClicks(number, QStringLiteral("99"));
+    QTest::keyClick(number, Qt::Key_V, Qt::ControlModifier);
+    check(number->text() == QStringLiteral("4711-0815-2"), "typing and pasting change nothing");
+    auto* control = Child<QLineEdit>(QStringLiteral("FHauptpar"), QStringLiteral("Tex(9)"));
+    check(control && control->isReadOnly(), "a locked YES NO row is a read-only box");
+    check(!Child<QComboBox>(QStringLiteral("FHauptpar"), QStringLiteral("Tex(9)")),
+          "and no drop-down");
+
+    // FREIGABE to NO: the number may be typed; back to YES, the typed value stays locked.
+    QComboBox* release = Row(5);
+    TypeOver(release->lineEdit(), QStringLiteral("NO"));
+    number = Child<QLineEdit>(QStringLiteral("FHauptpar"), QStringLiteral("Tex(6)"));
+    check(number && !number->isReadOnly(), "unlocked");
+    TypeOver(number, QStringLiteral("4711-0815-03"));
+    TypeOver(release->lineEdit(), QStringLiteral("YES"));
+    check(number->isReadOnly() && number->text() == QStringLiteral("4711-0815-03"),
+          "locked again with the typed value");
+    QVERIFY(ClickMenu(QStringLiteral("FHauptpar"), QStringLiteral("M_zurück")));
+    ClickWidget(Child(QStringLiteral("FMain"), QStringLiteral("Setzen")));
+  });
+  QVERIFY2(failed.isEmpty(), qPrintable(failed.join(QStringLiteral("; "))));
+  QCOMPARE(code, 0);
+  QCOMPARE(boxes.Seen().size(), size_t{1});  // OBERFLAECHE breaks the rule that holds now
+  QCOMPARE(boxes.Seen()[0].entries.size(), 1);
+  QCOMPARE(run.Output(), Fixture(QStringLiteral("rules/conditions_written.pro")));
 }
 
 QTEST_MAIN(QtRulesTest)

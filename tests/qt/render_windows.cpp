@@ -143,6 +143,34 @@ bool RenderRules(const QDir& folder) {
   return ok;
 }
 
+// Conditions and locks (ui_conditions.dat): OBERFLAECHE's list once 1.4301 is picked above
+// it, opened, the model's value first and marked; then ZEICHNUNGSNUMMER, locked while
+// FREIGABE is YES, with its tooltip.
+bool RenderConditions(const QDir& folder) {
+  ProgramRun run(QStringLiteral("rules/ui_conditions.dat"),
+                 QStringLiteral("rules/ui_conditions.inf"));
+  run.Start();
+  ClickWidget(Child<QPushButton>(QStringLiteral("FMain"), QStringLiteral("Hauptparameter")));
+  const QString list = QStringLiteral("FHauptpar");
+  QWidget* form = Form(list);
+  auto* werkstoff = Child<QComboBox>(list, QStringLiteral("Tex(1)"));
+  if (!form || !werkstoff) {
+    std::fprintf(stderr, "render_windows: keine Bedingungen im Fenster\n");
+    return false;
+  }
+  QTest::keyClick(werkstoff, Qt::Key_1);  // 1.4301
+  auto* finish = Child<QComboBox>(list, QStringLiteral("Tex(2)"));
+  auto* number = Child<QLineEdit>(list, QStringLiteral("Tex(6)"));
+  if (!finish || !number) {
+    std::fprintf(stderr, "render_windows: keine Bedingungen im Fenster\n");
+    return false;
+  }
+  bool ok = SaveImage(WithPopup(*form, *finish), folder, "regel_bedingung.png");
+  number->setFocus(Qt::TabFocusReason);
+  ok &= SaveImage(WithToolTip(*form, *number), folder, "regel_gesperrt.png");
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -156,6 +184,7 @@ int main(int argc, char** argv) {
   QDir().mkpath(folder.path());
 
   bool ok = RenderRules(folder);
+  ok &= RenderConditions(folder);
   const auto file = [&](int i, const char* fixture) {
     return argc == 4 ? QFileInfo(QString::fromLocal8Bit(argv[i])).absoluteFilePath()
                      : QString::fromLatin1(fixture);

@@ -36,7 +36,7 @@ TEST(MarksOf, RefusedWhatTheMapkeyFileCannotHoldDoubtWhatTheTypeMayNotTake) {
       {"INTEGER", "", Mark::None, ""},
   };
   for (const auto& c : cases) {
-    const ValueMarks marks = MarksOf(nullptr, c.type, c.value);
+    const ValueMarks marks = MarksOf(rules::HeldRules{}, c.type, c.value);
     EXPECT_EQ(marks.Level(), c.level) << c.value;
     EXPECT_THAT(text::ToUtf8(marks.Reason()), StartsWith(c.reasonStart)) << c.value;
   }

@@ -322,6 +322,45 @@ int main(int argc, char** argv) {
     SendMessageW(masse, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"6000"));
     Pump();
     CaptureWithToolTip(frame, masse, "win32-regel-markiert");
+
+    // Conditions and locks (ui_conditions.dat), in a third run: OBERFLAECHE's list once
+    // 1.4301 is picked above it, opened, the model's value first and marked; then
+    // ZEICHNUNGSNUMMER, locked while FREIGABE is YES, with its tooltip.
+    list.Hide();
+    const fs::path conditionsWork = work / "bedingungen";
+    fs::create_directories(conditionsWork);
+    fs::copy_file(fixtures / "rules" / "ui_conditions.inf", conditionsWork / "param.inf");
+    session::Paths conditionsPaths;
+    conditionsPaths.definitionFile = fixtures / "rules" / "ui_conditions.dat";
+    conditionsPaths.workingDirectory = conditionsWork;
+    data::ParamTables conditionsTables;
+    WindowsApp conditions(*toolkit, conditionsTables, conditionsPaths);
+    conditions.Start();
+    click(conditions.Main().Form(), "Hauptparameter");
+    Window& dependent = conditions.List(data::ParamGroup::Main).Form();
+    const HWND dependentFrame = FrameHandle(dependent);
+    const HWND material = ControlHandle(dependent, "Tex", 1);
+    SetFocus(material);
+    SendMessageW(material, WM_CHAR, L'1', 0);  // 1.4301
+    const HWND finish = ControlHandle(dependent, "Tex", 2);
+    SetFocus(finish);
+    Pump();
+    SendMessageW(finish, CB_SHOWDROPDOWN, TRUE, 0);
+    Pump();
+    GetWindowRect(dependentFrame, &r);
+    COMBOBOXINFO finishInfo{};
+    finishInfo.cbSize = sizeof finishInfo;
+    if (GetComboBoxInfo(finish, &finishInfo) && finishInfo.hwndList) {
+      RECT dropped;
+      GetWindowRect(finishInfo.hwndList, &dropped);
+      UnionRect(&r, &r, &dropped);
+    }
+    CaptureRect(r, "win32-regel-bedingung");
+    SendMessageW(finish, CB_SHOWDROPDOWN, FALSE, 0);
+    const HWND number = ControlHandle(dependent, "Tex", 6);
+    SetFocus(number);
+    Pump();
+    CaptureWithToolTip(dependentFrame, number, "win32-regel-gesperrt");
     toolkit->EndProgram(0);
   }
   toolkit->EndProgram(0);

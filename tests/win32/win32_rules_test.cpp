@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "box_watch.h"
 #include "data/param_tables.h"
@@ -341,6 +342,97 @@ TEST_F(Win32Rules, PickedAndTypedValuesAreWrittenAsChosen) {
   EXPECT_EQ(unexpectedBoxes, 0);  // every value keeps its rules: nothing is asked
   ASSERT_TRUE(fs::exists(written));
   EXPECT_EQ(ReadBytes(written), ReadBytes(Fixture("rules/rules_chosen.pro")));
+}
+
+// ui_conditions.dat: OBERFLAECHE (row 2) offers other finishes for 1.4301; ZEICHNUNGSNUMMER
+// (row 6) is locked while FREIGABE (row 5) is YES; KONTROLLE (row 9), a YES NO parameter, is
+// locked always.
+class Win32Conditions : public Win32Rules {
+ protected:
+  void SetUp() override {
+    UseFiles("rules/ui_conditions.dat", "rules/ui_conditions.inf");
+    if (IsSkipped()) return;
+    Start();
+    SendMessageW(ControlHandle(app_->Main().Form(), "Hauptparameter"), BM_CLICK, 0, 0);
+  }
+  // The colours the canvas gives a read-only edit, asked as the edit asks.
+  std::pair<COLORREF, COLORREF> StaticColours(HWND edit) {
+    HDC dc = GetDC(edit);
+    SetTextColor(dc, RGB(1, 2, 3));
+    SetBkColor(dc, RGB(1, 2, 3));
+    SendMessageW(GetParent(edit), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                 reinterpret_cast<LPARAM>(edit));
+    const std::pair<COLORREF, COLORREF> colours(GetTextColor(dc), GetBkColor(dc));
+    ReleaseDC(edit, dc);
+    return colours;
+  }
+  static bool ReadOnly(HWND edit) { return (GetWindowLongW(edit, GWL_STYLE) & ES_READONLY) != 0; }
+  void TypeOver(HWND edit, const std::wstring& text) {
+    SetFocus(edit);
+    SendMessageW(edit, EM_SETSEL, 0, -1);
+    TypeChars(edit, text);
+  }
+};
+
+TEST_F(Win32Conditions, DropDownsFollowTheirConditionsAndLockedRowsTakeNoTyping) {
+  HWND werkstoff = Tex(1);
+  ASSERT_EQ(GetFocus(), werkstoff);
+  ASSERT_EQ(SendMessageW(Tex(2), CB_GETCOUNT, 0, 0), 4);
+  SendMessageW(werkstoff, WM_CHAR, L'1', 0);  // picks 1.4301
+  ASSERT_EQ(Value(1), L"1.4301");
+  // Before the row is left: the other finishes, the model's value kept first and marked.
+  HWND finish = Tex(2);
+  ASSERT_EQ(SendMessageW(finish, CB_GETCOUNT, 0, 0), 4);
+  EXPECT_EQ(ItemOf(finish, 0), L"verzinkt");
+  EXPECT_EQ(ItemOf(finish, 1), L"blank");
+  EXPECT_EQ(SendMessageW(finish, CB_GETCURSEL, 0, 0), 0);
+  EXPECT_EQ(Background(finish), kTint);
+  EXPECT_EQ(ToolTipOf(finish).rfind(L"Erlaubt: blank, gebeizt, geschliffen\n", 0), 0u);
+
+  HWND number = Tex(6);
+  ASSERT_EQ(ClassOf(number), L"Edit");
+  EXPECT_TRUE(ReadOnly(number));
+  EXPECT_EQ(ToolTipOf(number).rfind(L"Gesperrt (param.dat): FREIGABE ist „YES“\n", 0), 0u)
+      << ToolTipOf(number);
+  // Greyed text on the mark's tint: the locked value breaks its Muster.
+  EXPECT_EQ(StaticColours(number), std::make_pair(GetSysColor(COLOR_GRAYTEXT), kTint));
+  SetFocus(number);
+  EXPECT_EQ(GetFocus(), number);  // still reached
+  TypeChars(number, L"99");
+  SendMessageW(number, WM_PASTE, 0, 0);
+  EXPECT_EQ(Value(6), L"4711-0815-2");
+  HWND control = Tex(9);
+  EXPECT_EQ(ClassOf(control), L"Edit") << "a locked YES NO row is a read-only box";
+  EXPECT_TRUE(ReadOnly(control));
+  EXPECT_EQ(StaticColours(control),
+            std::make_pair(GetSysColor(COLOR_GRAYTEXT), GetSysColor(COLOR_BTNFACE)));
+
+  // FREIGABE to NO: the number may be typed; back to YES, the typed value stays locked.
+  HWND release = Tex(5);
+  ASSERT_EQ(ClassOf(release), L"Edit");  // the open drop-down's edit
+  TypeOver(release, L"NO");
+  number = Tex(6);
+  EXPECT_FALSE(ReadOnly(number));
+  TypeOver(number, L"4711-0815-03");
+  TypeOver(release, L"YES");
+  EXPECT_TRUE(ReadOnly(Tex(6)));
+  EXPECT_EQ(Value(6), L"4711-0815-03");
+  PressKey(VK_ESCAPE);
+
+  const fs::path written = dir_ / "parameter_tmp.pro";
+  int questions = 0, unexpectedBoxes = 0;
+  BoxWatch::Run([&] { SendMessageW(ControlHandle(app_->Main().Form(), "Setzen"), BM_CLICK, 0, 0); },
+                [&](HWND box) {
+                  // OBERFLAECHE breaks the rule that holds now: written as it stands.
+                  if (HWND write = GetDlgItem(box, kQuestionWriteId); write && questions++ == 0)
+                    SendMessageW(write, BM_CLICK, 0, 0);
+                  else
+                    CloseBox(box, unexpectedBoxes);
+                });
+  EXPECT_EQ(questions, 1);
+  EXPECT_EQ(unexpectedBoxes, 0);
+  ASSERT_TRUE(fs::exists(written));
+  EXPECT_EQ(ReadBytes(written), ReadBytes(Fixture("rules/conditions_written.pro")));
 }
 
 }  // namespace

@@ -381,10 +381,18 @@ void QtControl::ApplyLook() {
       edit->setFont(font);
     }
     auto* value = static_cast<ValueEdit*>(edit);
-    if (value->MarkLevel() != MarkLevel()) {
-      QPalette palette;  // the application's, unless marked
+    // A locked value reads as one: greyed text on the window's colour, still selectable.
+    const bool lockChanged = edit->isReadOnly() != ReadOnly();
+    if (lockChanged) edit->setReadOnly(ReadOnly());
+    if (lockChanged || value->MarkLevel() != MarkLevel()) {
+      QPalette palette;  // the application's, unless marked or locked
       const Rgb tint = MarkLevel() == Mark::Refused ? kRefusedTint : kMarkTint;
-      if (Marked()) palette.setColor(QPalette::Base, QColor(tint.red, tint.green, tint.blue));
+      if (Marked())
+        palette.setColor(QPalette::Base, QColor(tint.red, tint.green, tint.blue));
+      else if (ReadOnly())
+        palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+      if (ReadOnly())
+        palette.setColor(QPalette::Text, palette.color(QPalette::Disabled, QPalette::Text));
       edit->setPalette(palette);
       value->SetMarkLevel(MarkLevel());
     }

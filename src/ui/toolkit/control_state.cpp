@@ -198,7 +198,7 @@ void ControlState::TextPicked(std::u16string text) {
 
 bool ControlState::CanUndoValue() const {
   const Choices* choices = ChoicesIfAny();
-  return IsDropDown() && choices && !choices->undo.empty();
+  return IsDropDown() && !readOnly_ && choices && !choices->undo.empty();
 }
 
 bool ControlState::UndoValue() {
@@ -239,6 +239,12 @@ void ControlState::SetAccessible(const std::u16string& name, const std::u16strin
   Mirror(Property::Look);
 }
 
+void ControlState::SetReadOnly(bool readOnly) {
+  if (readOnly == readOnly_) return;
+  readOnly_ = readOnly;
+  Mirror(Property::Look);
+}
+
 void ControlState::SetBold(bool bold) {
   if (bold == bold_) return;
   bold_ = bold;
@@ -248,9 +254,9 @@ void ControlState::SetBold(bool bold) {
 void ControlState::TextEdited(std::u16string text) {
   // The files hold the code page's bytes: a character it lacks could never be written, so
   // the edit is refused and the control shows its text again.
-  // A closed drop-down takes only what it lists.
+  // A closed drop-down takes only what it lists; a read-only control nothing.
   const std::vector<std::u16string>& entries = Entries();
-  if (text::ActiveCodePage().FindUnencodable(text) != std::u16string::npos ||
+  if (readOnly_ || text::ActiveCodePage().FindUnencodable(text) != std::u16string::npos ||
       (kind_ == ControlKind::ClosedDropDown &&
        std::find(entries.begin(), entries.end(), text) == entries.end())) {
     Mirror(Property::Text);

@@ -53,8 +53,11 @@ class ControlState : public Control {
   // Anything but a value's control, or to anything but a value's kind: Fail.
   void SetDropDown(ControlKind kind, std::vector<std::u16string> values) final;
   void SetAccessible(const std::u16string& name, const std::u16string& description) final;
+  // Part of the look, which a backend applies with the rest.
+  void SetReadOnly(bool readOnly) final;
 
   ControlKind Kind() const { return kind_; }
+  bool ReadOnly() const { return readOnly_; }
   const std::string& Name() const { return *name_; }
   int Index() const { return index_; }
   int TabIndex() const { return tabIndex_; }
@@ -83,16 +86,17 @@ class ControlState : public Control {
   // The user changed the text in the native control, or picked an entry: the state takes
   // it, nothing is mirrored back, and Change is raised. A native echo of SetText changes
   // nothing. A text holding a character the active code page lacks is refused, and so is a
-  // closed drop-down's text that is none of its entries: the state keeps its text, mirrors
-  // it back onto the native control, and raises nothing.
+  // closed drop-down's text that is none of its entries, and any text of a read-only
+  // control: the state keeps its text, mirrors it back onto the native control, and raises
+  // nothing.
   void TextEdited(std::u16string text);
   // The same for an entry picked from a drop-down's list: one step of its undo of its own,
   // where the typing into an open one is a step as long as it goes on.
   void TextPicked(std::u16string text);
   // A drop-down's undo (Ctrl+Z, the context menu's Rückgängig), which its list lacks: takes
   // back its last change of any kind (a pick, a run of typing, ReplaceValue) and raises
-  // Change as the user's change does. False when there is nothing to take back or the
-  // control is no drop-down; a text box's undo is the platform's edit's own.
+  // Change as the user's change does. False when there is nothing to take back, the control
+  // is no drop-down or is read-only; a text box's undo is the platform's edit's own.
   bool UndoValue();
   bool CanUndoValue() const;
 
@@ -153,6 +157,7 @@ class ControlState : public Control {
   bool visible_;
   bool checked_ = false;
   bool bold_ = false;
+  bool readOnly_ = false;
 };
 
 }  // namespace paramkey::ui

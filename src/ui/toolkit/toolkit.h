@@ -208,6 +208,11 @@ class Control {
   // text is always one of its entries: a text it lacks (set, or held when it became one)
   // stands as the first entry, before the values, until another such text takes its place.
   virtual void SetDropDown(ControlKind kind, std::vector<std::u16string> values) = 0;
+  // A value's control that the designer cannot change: it shows its value read-only (greyed
+  // on the window's colour), still takes the focus in its place of the tab order and lets
+  // its text be selected and copied; typing, pasting and picking change nothing, and no
+  // Change is raised. A drop-down is made a text box first (SetDropDown) by the logic.
+  virtual void SetReadOnly(bool readOnly) = 0;
   // What a screen reader says of the control: its name ("Masse in kg" for a value, whose
   // caption is a label of its own) and a description. A window with a status line shows the
   // focused control's description there.

@@ -93,6 +93,7 @@ void Win32Control::Create(HWND canvas, int id, HWND reuse) {
   owner_.Rows().FollowCaption(*this);
   ApplyFont();
   ApplyName();
+  ApplyReadOnly();
 }
 
 // A child of the same kind that another control had: it takes this control's state and
@@ -112,6 +113,7 @@ void Win32Control::Reuse(HWND child) {
     SetWindowTextW(hwnd_, Wide(text));
   }
   if (Kind() == ControlKind::TextBox) SendMessageW(hwnd_, EM_EMPTYUNDOBUFFER, 0, 0);
+  ApplyReadOnly();
   if (Kind() == ControlKind::CheckBox &&
       (SendMessageW(hwnd_, BM_GETCHECK, 0, 0) == BST_CHECKED) != Checked())
     SendMessageW(hwnd_, BM_SETCHECK, Checked() ? BST_CHECKED : BST_UNCHECKED, 0);
@@ -187,6 +189,14 @@ void Win32Control::PaintMarkFrame() const {
   ReleaseDC(hwnd_, dc);
 }
 
+// A locked value: the edit takes no typing or pasting, and asks for the colours of a
+// read-only edit (the canvas's WM_CTLCOLORSTATIC).
+void Win32Control::ApplyReadOnly() const {
+  if (!hwnd_ || Kind() != ControlKind::TextBox) return;
+  const bool now = (GetWindowLongW(hwnd_, GWL_STYLE) & ES_READONLY) != 0;
+  if (now != ReadOnly()) SendMessageW(hwnd_, EM_SETREADONLY, ReadOnly() ? TRUE : FALSE, 0);
+}
+
 void Win32Control::ApplyFont() const {
   const HFONT font = owner_.Font(Bold());
   if (!hwnd_ || reinterpret_cast<HFONT>(SendMessageW(hwnd_, WM_GETFONT, 0, 0)) == font) return;
@@ -258,9 +268,11 @@ void Win32Control::ShowContextMenu(POINT at) {
   // A closed list has no text to edit.
   if (Kind() != ControlKind::ClosedDropDown) {
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    AppendMenuW(menu, MF_STRING, kCut, L"Ausschneiden");
+    // A locked value is copied, never changed.
+    const UINT changes = ReadOnly() ? MF_STRING | MF_GRAYED : MF_STRING;
+    AppendMenuW(menu, changes, kCut, L"Ausschneiden");
     AppendMenuW(menu, MF_STRING, kCopy, L"Kopieren");
-    AppendMenuW(menu, MF_STRING, kPaste, L"Einfügen");
+    AppendMenuW(menu, changes, kPaste, L"Einfügen");
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     AppendMenuW(menu, MF_STRING, kSelectAll, L"Alles markieren");
   }
@@ -326,6 +338,7 @@ void Win32Control::Mirror(Property property) {
     case Property::Look:  // the tooltip is asked for as it shows; the tint is WM_CTLCOLOREDIT's
       ApplyFont();
       ApplyName();
+      ApplyReadOnly();
       // The mark's frame is drawn over the edit's border (ChildProc); an open drop-down's
       // edit is a child of its own.
       RedrawWindow(hwnd_, nullptr, nullptr,

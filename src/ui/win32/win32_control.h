@@ -35,6 +35,7 @@ class Win32Control final : public ControlState {
   // The window's font, or its bold one for a value typed in this run.
   void ApplyFont() const;
   void ApplyName() const;
+  void ApplyReadOnly() const;
   // The mark's frame over the edit's border, after the edit has drawn it.
   void PaintMarkFrame() const;
   // The whole text first where the control is too narrow to show it, then the state's

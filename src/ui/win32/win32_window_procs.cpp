@@ -177,6 +177,22 @@ LRESULT CALLBACK Win32Window::ViewportProc(HWND hwnd, UINT msg, WPARAM wp, LPARA
   return DefWindowProcW(hwnd, msg, wp, lp);
 }
 
+namespace {
+
+// A marked value's tint by level, which also reads in grey scale (and a frame, ChildProc):
+// the background of `dc` and the brush for the rest.
+HBRUSH MarkTint(HDC dc, Mark mark) {
+  static const COLORREF kColour = RGB(kMarkTint.red, kMarkTint.green, kMarkTint.blue);
+  static const HBRUSH kTint = CreateSolidBrush(kColour);
+  static const COLORREF kRefused = RGB(kRefusedTint.red, kRefusedTint.green, kRefusedTint.blue);
+  static const HBRUSH kRefusedBrush = CreateSolidBrush(kRefused);
+  const bool refused = mark == Mark::Refused;
+  SetBkColor(dc, refused ? kRefused : kColour);
+  return refused ? kRefusedBrush : kTint;
+}
+
+}  // namespace
+
 LRESULT CALLBACK Win32Window::CanvasProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   Win32Window* self = FromCreate<Win32Window>(hwnd, msg, lp);
   if (self && self->canvas_) {
@@ -186,19 +202,10 @@ LRESULT CALLBACK Win32Window::CanvasProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM 
       case WM_NOTIFY:
         return self->OnCanvasNotify(lp);
       case WM_CTLCOLOREDIT: {
-        // A marked value: a tint by level that also reads in grey scale (and a frame,
-        // ChildProc).
-        static const COLORREF kColour = RGB(kMarkTint.red, kMarkTint.green, kMarkTint.blue);
-        static const HBRUSH kTint = CreateSolidBrush(kColour);
-        static const COLORREF kRefused =
-            RGB(kRefusedTint.red, kRefusedTint.green, kRefusedTint.blue);
-        static const HBRUSH kRefusedBrush = CreateSolidBrush(kRefused);
         // A closed drop-down asks for its field, an open one's edit for itself.
         const Win32Control* c = self->ControlOf(reinterpret_cast<HWND>(lp));
         if (!c || !c->Marked()) break;
-        const bool refused = c->MarkLevel() == Mark::Refused;
-        SetBkColor(reinterpret_cast<HDC>(wp), refused ? kRefused : kColour);
-        return reinterpret_cast<LRESULT>(refused ? kRefusedBrush : kTint);
+        return reinterpret_cast<LRESULT>(MarkTint(reinterpret_cast<HDC>(wp), c->MarkLevel()));
       }
       case WM_PAINT: {
         PAINTSTRUCT ps;
@@ -227,8 +234,16 @@ LRESULT CALLBACK Win32Window::CanvasProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM 
       case WM_CTLCOLORSTATIC:
       case WM_CTLCOLORBTN: {
         HDC dc = reinterpret_cast<HDC>(wp);
+        // A locked value (a read-only edit asks here): greyed text on the window's colour,
+        // or on the mark's tint.
+        const Win32Control* c =
+            msg == WM_CTLCOLORSTATIC ? self->ControlOf(reinterpret_cast<HWND>(lp)) : nullptr;
+        if (c && c->ReadOnly()) {
+          SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+          if (c->Marked()) return reinterpret_cast<LRESULT>(MarkTint(dc, c->MarkLevel()));
+        }
         SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
-        SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+        if (!c || !c->ReadOnly()) SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
         return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
       }
       default:
