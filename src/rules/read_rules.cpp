@@ -55,7 +55,6 @@ std::string BytesToUtf8Text(std::string_view bytes) {
 // What every faulty rule's message ends with, since start-up drops the rule.
 constexpr char kLeftOut[] = " Bis dahin lässt der Start die Regel weg.";
 
-
 // Why a line without a bar is no rule: a line of blanks and a spreadsheet's tabs say so.
 std::string WithoutBarMessage(std::string_view line) {
   if (line.find_first_not_of(" \t") == std::string_view::npos)
@@ -85,11 +84,10 @@ std::optional<RuleVerdict> JudgeRule(const RuleLine& rule, RuleKind kind,
                                       : rule.fields.back().column +
                                             static_cast<int>(rule.fields.back().text.size());
   // "der Regel „Bereich“ für „MASSE“": every message names the rule and its parameter.
-  const std::string ofRule =
-      " der Regel " + Quoted(rule.kind.text) + " für " + Quoted(rule.name.text);
+  const std::string kindWord = "„" + std::string(KindWord(kind)) + "“";
+  const std::string ofRule = " der Regel " + kindWord + " für " + Quoted(rule.name.text);
   const auto wrongCount = [&](const char* form, const char* mend) {
-    std::string what =
-        "Die Regel " + Quoted(rule.kind.text) + " für " + Quoted(rule.name.text) + " hat ";
+    std::string what = "Die Regel " + kindWord + " für " + Quoted(rule.name.text) + " hat ";
     what += std::to_string(count);
     what += count == 1 ? " Feld" : " Felder";
     what += " nach der Art; sie lautet ";
@@ -161,10 +159,14 @@ std::optional<RuleVerdict> JudgeRule(const RuleLine& rule, RuleKind kind,
                           "Bitte entfernen Sie die Felder nach „Pflicht“.");
       return std::nullopt;
     case RuleKind::Gesperrt:
-      if (count != 0) return wrongCount("Name|Gesperrt, ohne weiteres Feld");
+      if (count != 0)
+        return wrongCount("Name|Gesperrt, ohne weiteres Feld",
+                          "Bitte entfernen Sie die Felder nach „Gesperrt“.");
       return std::nullopt;
     case RuleKind::Einmalig:
-      if (count != 0) return wrongCount("Name|Einmalig, ohne weiteres Feld");
+      if (count != 0)
+        return wrongCount("Name|Einmalig, ohne weiteres Feld",
+                          "Bitte entfernen Sie die Felder nach „Einmalig“.");
       return std::nullopt;
     case RuleKind::Hilfe:
       if (count != 1)
