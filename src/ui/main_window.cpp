@@ -1,10 +1,10 @@
 #include "ui/main_window.h"
 
+#include <iterator>
 #include <new>
 #include <vector>
 
 #include "error/user_error.h"
-#include "output/field_rules.h"
 #include "rules/entry_values.h"
 #include "rules/read_rules.h"
 #include "session/definition_info.h"
@@ -78,7 +78,7 @@ void MainWindow::MenuClick(const std::string& command) {
 // prepared at start-up says so and the designer may try again once memory is free.
 void MainWindow::WriteAndEnd() {
   try {
-    if (RefusedValue() || !WriteMarkedValues()) return;
+    if (!WriteMarkedValues()) return;
     try {
       session::WriteMapkey(tables_, paths_);
     } catch (const error::UserError& error) {
@@ -107,36 +107,12 @@ std::vector<int> MainWindow::ShownEntries() const {
   return shown;
 }
 
-// The writer would refuse the value too, naming the parameter; here it is named as the
-// designer sees it, by its list and caption.
-bool MainWindow::RefusedValue() {
-  for (int index : ShownEntries()) {
-    const data::ParamRecord& entry = tables_.Entry(index);
-    const auto problem = output::CheckValue(entry.value);
-    if (!problem) continue;
-    const ShownAs shown = ShownAsOf(tables_, entry);
-    // Piece by piece: GCC 12's release build takes a chain of literal + string for an
-    // overlapping copy.
-    std::string where = "(";
-    where += text::ToUtf8(shown.list);
-    if (entry.group != data::ParamGroup::Special) {
-      where += ' ';
-      where += error::Quoted(text::ToUtf8(shown.caption));
-    }
-    where += ") ";
-    where += problem->message;
-    toolkit_.MessageBox(
-        text::FromUtf8(
-            error::AboutParameter("Der Wert", text::BytesToUtf8(entry.name), 0, where).what()),
-        MessageButtons::Ok);
-    return true;
-  }
-  return false;
-}
-
+// Every value the question names, in one dialog: first those the mapkey file cannot hold
+// (the writer would refuse them; nothing is written while one stands), then those the CAD
+// system may not take or that break a rule. Each by its list and caption, with its reason.
 bool MainWindow::WriteMarkedValues() {
-  std::vector<QuestionEntry> entries;
-  std::vector<int> indexes;
+  std::vector<QuestionEntry> refused, marked;
+  std::vector<int> refusedIndexes, markedIndexes;
   bool ruleMarked = false;  // some value breaks a rule of the site, not only its type
   // Every list has stored its rows: the rules hold as for the values that will be written.
   const rules::EntryValues values(tables_);
@@ -145,28 +121,47 @@ bool MainWindow::WriteMarkedValues() {
     const ValueMarks marks = MarksOf(rules::RulesThatHold(rules_.Find(entry.name), values),
                                      entry.type, entry.value, tables_.ListedValue(index));
     if (!marks.Marked()) continue;
-    ruleMarked = ruleMarked || !marks.rule.empty();
+    const bool refuses = marks.Level() == Mark::Refused;
+    ruleMarked = ruleMarked || (!refuses && !marks.rule.empty());
     ShownAs shown = ShownAsOf(tables_, entry);
     // A locked value can only be written as it stands, or left unwritten: said so.
     std::u16string reason = marks.Reason();
     if (!marks.lock.empty()) reason += u"\n" + marks.lock;
-    entries.push_back({std::move(shown.list), std::move(shown.caption), text::Decode(entry.value),
-                       std::move(reason)});
-    indexes.push_back(index);
+    (refuses ? refused : marked)
+        .push_back({std::move(shown.list), std::move(shown.caption), text::Decode(entry.value),
+                    std::move(reason), refuses});
+    (refuses ? refusedIndexes : markedIndexes).push_back(index);
   }
-  if (entries.empty()) return true;
-  const QuestionAnswer answer = toolkit_.AskBeforeWriting(
-      std::u16string(ruleMarked ? u"Diese Werte nimmt das CAD-System womöglich nicht an, oder "
-                                  u"sie verletzen eine Regel aus param.dat."
-                                : u"Diese Werte nimmt das CAD-System womöglich nicht an.") +
-          u" Enter oder ein Doppelklick auf einen Eintrag öffnet seine Liste an dieser Stelle.",
-      entries);
+  if (refused.empty() && marked.empty()) return true;
+  std::u16string prompt;
+  if (!refused.empty()) {
+    prompt = refused.size() == 1 ? u"Diesen Wert kann die Mapkey-Datei nicht aufnehmen"
+                                 : u"Diese Werte kann die Mapkey-Datei nicht aufnehmen";
+    prompt += marked.empty() ? u"" : u" (oben)";
+    prompt += refused.size() == 1 ? u"; geschrieben wird erst, wenn er geändert ist."
+                                  : u"; geschrieben wird erst, wenn sie geändert sind.";
+    if (!marked.empty())
+      prompt += ruleMarked ? u" Die übrigen nimmt das CAD-System womöglich nicht an, oder sie "
+                             u"verletzen eine Regel aus param.dat."
+                           : u" Die übrigen nimmt das CAD-System womöglich nicht an.";
+  } else {
+    prompt = ruleMarked ? u"Diese Werte nimmt das CAD-System womöglich nicht an, oder sie "
+                          u"verletzen eine Regel aus param.dat."
+                        : u"Diese Werte nimmt das CAD-System womöglich nicht an.";
+  }
+  prompt += u" Enter oder ein Doppelklick auf einen Eintrag öffnet seine Liste an dieser Stelle.";
+  std::vector<QuestionEntry> entries = std::move(refused);
+  entries.insert(entries.end(), std::make_move_iterator(marked.begin()),
+                 std::make_move_iterator(marked.end()));
+  std::vector<int> indexes = std::move(refusedIndexes);
+  indexes.insert(indexes.end(), markedIndexes.begin(), markedIndexes.end());
+  const QuestionAnswer answer = toolkit_.AskBeforeWriting(prompt, entries);
   if (answer.choice == QuestionChoice::Open && answer.entry < indexes.size()) {
     const data::ParamRecord& entry = tables_.Entry(indexes[answer.entry]);
     window_.Hide();
     navigator_.ShowListAt(entry.group, entry.number);
   }
-  return answer.choice == QuestionChoice::Write;
+  return answer.choice == QuestionChoice::Write && !AnyRefused(entries);
 }
 
 void MainWindow::Cancel() {

@@ -34,10 +34,9 @@ class MainWindow : public WindowHandler {
  private:
   void WriteAndEnd();
   std::vector<int> ShownEntries() const;
-  // A value the mapkey file cannot hold: said with its list and caption; true then.
-  bool RefusedValue();
   // Values marked in the lists are written as they stand, but only when the designer says
-  // so; the question can also take the designer to one of them.
+  // so, and never while one is refused; the question can also take the designer to one of
+  // them.
   bool WriteMarkedValues();
   void Cancel();
   void ShowAuthor();

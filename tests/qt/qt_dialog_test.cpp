@@ -144,14 +144,18 @@ void QtDialogTest::ARefusedValueIsNamedByListAndCaption() {
   QVERIFY(OpenMain());
   TypeOver(Tex(5), QStringLiteral("Deckel; rot"));
   QVERIFY(ClickMenu(QStringLiteral("FHauptpar"), QStringLiteral("M_zurück")));
-  BoxAnswerer boxes({{Answer::Ok, {}}});
+  BoxAnswerer boxes({{Answer::No, {}}});
   ClickWidget(Child(QStringLiteral("FMain"), QStringLiteral("Setzen")));
-  QCOMPARE(boxes.Seen().size(), size_t{1});  // before the question, which could not help
-  QVERIFY2(boxes.Seen()[0].text.startsWith(
-               QStringLiteral("Der Wert des Parameters „BENENNUNG“ (Hauptparameter „Benennung“) "
-                              "enthält ein Semikolon")),
-           qPrintable(boxes.Seen()[0].text));
-  QVERIFY(boxes.Seen()[0].entries.isEmpty());
+  // One question for all of them: the refusal first, then the marked values; no writing
+  // anyway while a value is refused.
+  QCOMPARE(boxes.Seen().size(), size_t{1});
+  const SeenBox& question = boxes.Seen()[0];
+  QCOMPARE(question.buttons, QStringList{"&Zurück"});
+  QVERIFY(question.entries.size() >= 2);
+  QVERIFY2(question.entries[0].startsWith(QStringLiteral(
+               "Hauptparameter · Benennung: „Deckel; rot“ · Der Wert enthält ein Semikolon")),
+           qPrintable(question.entries[0]));
+  QVERIFY(question.text.startsWith(QStringLiteral("Diesen Wert kann die Mapkey-Datei nicht")));
   QVERIFY(!run.OutputExists());
   QVERIFY(Form(QStringLiteral("FMain"))->isVisible());
 }

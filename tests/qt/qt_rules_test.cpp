@@ -113,6 +113,7 @@ class QtRulesTest : public QObject {
   void DropDownsFollowTheirConditionsAndLockedRowsTakeNoTyping();
   void CtrlZTakesBackEveryChangeOfADropDown();
   void AScreenReaderReadsADropDownByItsCaptionAndItsValue();
+  void ADroppedListKeepsThePlainLook();
 };
 
 // Named by its caption like a text box (not by its value), the value its value, described by
@@ -134,6 +135,27 @@ void QtRulesTest::AScreenReaderReadsADropDownByItsCaptionAndItsValue() {
   QTest::keyClick(closed, Qt::Key_Down);
   QCOMPARE(combo->text(QAccessible::Value), QStringLiteral("S235JR"));
   QCOMPARE(combo->text(QAccessible::Name), QStringLiteral("Werkstoff"));
+}
+
+// The list a drop-down drops keeps the plain look: neither the row's mark nor the bold of a
+// typed value reaches the choices.
+void QtRulesTest::ADroppedListKeepsThePlainLook() {
+  ProgramRun run(kDat, kInf);
+  run.Start();
+  QVERIFY(OpenMain());
+  QComboBox* closed = Row(1);
+  QVERIFY(Tinted(closed));  // St37, which the list lacks
+  const QPalette plain = QApplication::palette(closed->view());
+  QCOMPARE(closed->view()->palette().color(QPalette::Base), plain.color(QPalette::Base));
+  QTest::keyClick(closed, Qt::Key_Down);  // S235JR, the default
+  QTest::keyClick(closed, Qt::Key_Down);
+  QVERIFY(closed->font().bold());  // S355J2, picked in this run
+  QVERIFY(!closed->view()->font().bold());
+  closed->showPopup();
+  QTRY_VERIFY(closed->view()->isVisible());
+  QVERIFY(!closed->view()->font().bold());
+  QCOMPARE(closed->view()->palette().color(QPalette::Base), plain.color(QPalette::Base));
+  closed->hidePopup();
 }
 
 // A pick, a put back and typing: Ctrl+Z and the context menu's Rückgängig take each back on

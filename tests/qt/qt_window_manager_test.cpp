@@ -42,6 +42,7 @@ class QtWindowManagerTest : public QObject {
   void ATallListKeepsItsTitleBarOnTheScreen();
   void ATallListKeepsItsWholeFrameOnTheScreen_data();
   void ATallListKeepsItsWholeFrameOnTheScreen();
+  void ATallSpecialListKeepsItsFrameOnTheScreenAsItGrows_data();
   void ATallSpecialListKeepsItsFrameOnTheScreenAsItGrows();
 };
 
@@ -131,12 +132,18 @@ void QtWindowManagerTest::ATallListKeepsItsWholeFrameOnTheScreen() {
   }
 }
 
-// 40 special parameters of the model, then one more by "Neuer Parameter": the window grows
+void QtWindowManagerTest::ATallSpecialListKeepsItsFrameOnTheScreenAsItGrows_data() {
+  QTest::addColumn<int>("rows");
+  for (const int rows : {40, 200}) QTest::newRow(QByteArray::number(rows)) << rows;
+}
+
+// Special parameters of the model, then one more by "Neuer Parameter": the window grows
 // where it stands and stays on the screen.
 void QtWindowManagerTest::ATallSpecialListKeepsItsFrameOnTheScreenAsItGrows() {
+  QFETCH(int, rows);
   QTemporaryDir dir;
   QByteArray inf = "Liste\r\n---\r\nName Typ Wert\r\n";
-  for (int i = 1; i <= 40; ++i) inf += "S" + QByteArray::number(i) + " STRING \"s\"\r\n";
+  for (int i = 1; i <= rows; ++i) inf += "S" + QByteArray::number(i) + " STRING \"s\"\r\n";
   QFile file(dir.filePath("rows.inf"));
   QVERIFY(file.open(QIODevice::WriteOnly));
   file.write(inf);

@@ -12,6 +12,7 @@
 #include <QtTest>
 
 #include "qt_test_support.h"
+#include "ui/toolkit/toolkit_state.h"
 
 using namespace paramkey;
 using namespace paramkey::ui::qttest;
@@ -364,9 +365,16 @@ void QtWindowsTest::ACharacterTheCodePageLacksIsRefused() {
   TypeCharacters(edit, QStringLiteral("\u00fc"));
   QCOMPARE(edit->text(), QStringLiteral("M\u00fcller"));
   edit->setCursorPosition(1);
+  auto* status = Child<QLabel>(QStringLiteral("FZusatz"), QStringLiteral("status"));
+  QVERIFY(status);
+  const QString described = status->text();
   TypeCharacters(edit, QStringLiteral("\u0100"));
   QCOMPARE(edit->text(), QStringLiteral("M\u00fcller"));
   QCOMPARE(edit->cursorPosition(), 1);
+  // Not dropped silently: the status line says so for a moment, then describes the row again.
+  QCOMPARE(status->text(), QStringLiteral("Das Zeichen „Ā“ (U+0100) kann die Mapkey-Datei nicht "
+                                          "darstellen; es wurde nicht übernommen."));
+  QTRY_COMPARE_WITH_TIMEOUT(status->text(), described, (ui::kNoteSeconds + 2) * 1000);
   TypeCharacters(edit, QStringLiteral("\u20ac"));  // Windows-1252 has the euro sign
   QCOMPARE(edit->text(), QStringLiteral("M\u20ac\u00fcller"));
   Form(QStringLiteral("FZusatz"))->close();
@@ -439,7 +447,7 @@ void QtWindowsTest::EditBackAndWrite() {
 
 void QtWindowsTest::RefusedWriteKeepsMainWindow() {
   ProgramRun run(kDat, kInf);
-  BoxAnswerer boxes({{Answer::Ok, {}}, {Answer::Yes, {}}});
+  BoxAnswerer boxes({{Answer::No, {}}, {Answer::Yes, {}}});
   bool mainShownAfterRefusal = false;
   bool writtenAfterRefusal = true;
   const int code = run.Run([&] {
@@ -453,9 +461,12 @@ void QtWindowsTest::RefusedWriteKeepsMainWindow() {
     ClickWidget(Child(QStringLiteral("FMain"), QStringLiteral("Abbruch")));
   });
   QCOMPARE(boxes.Seen().size(), size_t{2});
-  QVERIFY2(boxes.Seen()[0].text.contains(QStringLiteral("WERKSTOFF")),
-           qPrintable(boxes.Seen()[0].text));
-  QCOMPARE(boxes.Seen()[0].buttons, QStringList{"OK"});
+  // The question names it by list and caption, and offers only to go back.
+  QCOMPARE(boxes.Seen()[0].entries.size(), 1);
+  QVERIFY2(
+      boxes.Seen()[0].entries[0].startsWith(QStringLiteral("Hauptparameter · Werkstoff: „C45;x“")),
+      qPrintable(boxes.Seen()[0].entries.join(u'|')));
+  QCOMPARE(boxes.Seen()[0].buttons, QStringList{"&Zurück"});
   QVERIFY(mainShownAfterRefusal);
   QVERIFY(!writtenAfterRefusal);
   QCOMPARE(code, 0);

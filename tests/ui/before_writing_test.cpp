@@ -83,23 +83,40 @@ TEST_F(BeforeWriting, EnterOnAnEntryOpensItsListWithThatRowFocused) {
               ElementsAre("FHauptpar.Show", "FHauptpar.Tex(3).Focus"));
 }
 
-TEST_F(BeforeWriting, ARefusedValueIsMarkedStronglyAndSetzenNamesItsListAndCaption) {
+// Every refused value in the one question, first, by list and caption with the writer's
+// reason, then the marked ones; writing anyway is not offered (the double fails a Write),
+// Enter jumps to the row, and nothing is written.
+TEST_F(BeforeWriting, EveryRefusedValueIsNamedFirstInTheQuestionAndNothingIsWritten) {
   Open();
   Tex(5).Type(u"Deckel; rot");
+  Tex(1).Type(u"#4");
   EXPECT_EQ(Tex(5).MarkLevel(), Mark::Refused);
   EXPECT_EQ(Tex(2).MarkLevel(), Mark::Doubt);
   EXPECT_THAT(text::ToUtf8(Tex(5).ToolTip()), StartsWith("Der Wert enthält ein Semikolon"));
   List().UserMenu("M_zurück");
   run_.toolkit.ClearLog();
+  run_.toolkit.AnswerQuestion({QuestionChoice::Back, 0});
   Main().UserClick("Setzen");
-  // Said at once, before any question, and nothing is written.
-  EXPECT_EQ(run_.toolkit.Log().size(), 1u);
-  EXPECT_THAT(text::ToUtf8(run_.toolkit.Messages().back()),
-              StartsWith("Der Wert des Parameters „BENENNUNG“ (Hauptparameter „Benennung“) "
-                         "enthält ein Semikolon"));
-  EXPECT_TRUE(run_.toolkit.Questions().empty());
+  EXPECT_TRUE(run_.toolkit.Messages().empty());
+  ASSERT_EQ(run_.toolkit.Questions().size(), 1u);
+  const std::vector<std::u16string>& lines = run_.toolkit.Questions().back();
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_THAT(text::ToUtf8(lines[0]), StartsWith("Hauptparameter · Anzahl: „#4“ · Der Wert "));
+  EXPECT_THAT(text::ToUtf8(lines[1]),
+              StartsWith("Hauptparameter · Benennung: „Deckel; rot“ · Der Wert enthält ein "
+                         "Semikolon"));
+  EXPECT_THAT(text::ToUtf8(lines[2]), StartsWith("Hauptparameter · Masse in kg: „12,5“"));
+  EXPECT_THAT(run_.toolkit.Log().front(),
+              StartsWith("AskBeforeWriting Diese Werte kann die Mapkey-Datei nicht aufnehmen "
+                         "(oben); geschrieben wird erst, wenn sie geändert sind. Die übrigen"));
   EXPECT_FALSE(fs::exists(run_.Output()));
   EXPECT_TRUE(Main().Visible());
+  // Enter on the second refusal opens its row.
+  run_.toolkit.ClearLog();
+  run_.toolkit.AnswerQuestion({QuestionChoice::Open, 1});
+  Main().UserClick("Setzen");
+  EXPECT_EQ(run_.toolkit.Log().back(), "FHauptpar.Tex(5).Focus");
+  EXPECT_FALSE(fs::exists(run_.Output()));
 }
 
 TEST_F(BeforeWriting,

@@ -408,9 +408,13 @@ TEST(ListWindowTyping, ACharacterTheCodePageLacksIsRefused) {
   RecordingWindow& w = run.W("FHauptpar");
   w.Get("Tex", 2).Type(u"Stahl €");  // Windows-1252 has the euro sign
   run.toolkit.ClearLog();
-  w.Get("Tex", 2).Type(u"Stahl \u20AC \u0100");
+  w.Get("Tex", 2).Type(u"Stahl \u20AC \u03A9");
   EXPECT_EQ(w.Get("Tex", 2).Text(), u"Stahl €");
-  EXPECT_THAT(run.toolkit.Log(), ElementsAre("FHauptpar.Tex(2).Text=Stahl €"));  // shown again
+  // Shown again, and the status line says which character went.
+  EXPECT_THAT(run.toolkit.Log(),
+              ElementsAre("FHauptpar.Note: Das Zeichen „Ω“ (U+03A9) kann die Mapkey-Datei nicht "
+                          "darstellen; es wurde nicht übernommen.",
+                          "FHauptpar.Tex(2).Text=Stahl €"));
   w.UserMenu("M_zurück");
   EXPECT_EQ(run.tables.Entry(run.tables.FindEntry(data::ParamGroup::Main, 2)).value, "Stahl \x80");
 }

@@ -11,6 +11,7 @@
 namespace paramkey::ui::testing {
 namespace {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 namespace fs = std::filesystem;
@@ -90,11 +91,16 @@ TEST(MainWindow, RefusedWriteShowsTheReasonAndKeepsTheWindow) {
   run.W("FMain").UserClick("Hauptparameter");
   run.W("FHauptpar").Get("Tex", 2).Type(u"St 37; #RUN");
   run.W("FHauptpar").UserMenu("M_zurück");
+  run.toolkit.AnswerQuestion({QuestionChoice::Back, 0});
   run.W("FMain").UserClick("Setzen");
-  ASSERT_EQ(run.toolkit.Messages().size(), 1u);
-  const std::string message = text::ToUtf8(run.toolkit.Messages()[0]);
-  EXPECT_THAT(message, HasSubstr("„WERKSTOFF“"));
-  EXPECT_THAT(message, HasSubstr("Semikolon"));
+  ASSERT_EQ(run.toolkit.Questions().size(), 1u);
+  ASSERT_EQ(run.toolkit.Questions()[0].size(), 1u);
+  const std::string line = text::ToUtf8(run.toolkit.Questions()[0][0]);
+  EXPECT_THAT(line, HasSubstr("Hauptparameter · Werkstoff: „St 37; #RUN“"));
+  EXPECT_THAT(line, HasSubstr("Semikolon"));
+  EXPECT_THAT(run.toolkit.Log(),
+              Contains(HasSubstr("AskBeforeWriting Diesen Wert kann die Mapkey-Datei nicht "
+                                 "aufnehmen; geschrieben wird erst, wenn er geändert ist.")));
   EXPECT_FALSE(run.toolkit.Ended());
   EXPECT_TRUE(run.W("FMain").Visible());
   EXPECT_FALSE(fs::exists(run.Output()));

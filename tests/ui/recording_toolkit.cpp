@@ -247,6 +247,10 @@ QuestionAnswer RecordingToolkit::AskBeforeWriting(const std::u16string& prompt,
   }
   const QuestionAnswer a = questionAnswers_.front();
   questionAnswers_.pop_front();
+  if (a.choice == QuestionChoice::Write && AnyRefused(entries)) {
+    ADD_FAILURE() << "writing anyway is not offered while a value is refused";
+    return {};
+  }
   return a;
 }
 

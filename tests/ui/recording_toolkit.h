@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "text/code_page.h"
 #include "ui/toolkit/toolkit_state.h"
 
 namespace paramkey::ui::testing {
@@ -87,6 +88,7 @@ class RecordingWindow final : public WindowState {
   void OuterHeightChanged() override { Log("Height=" + Twips(OuterHeight())); }
   void ShowNative() override;
   void HideNative() override;
+  void ShowNote(const std::u16string& note) override { Log("Note: " + text::ToUtf8(note)); }
   [[noreturn]] void Fail(const std::string& what) override;
 
   RecordingToolkit& toolkit_;

@@ -397,6 +397,9 @@ TEST(ToolkitState, RowsMadeWhenNeededComeOnceAsTheyAreAskedFor) {
   EXPECT_FALSE(w.Has("Tex", 2));
   EXPECT_FALSE(w.RowMade(2));
   EXPECT_TRUE(w.RowMade(41));  // no row of MakeRows
+  // Where the controls end, the last row not made yet included: row 40's bottom.
+  EXPECT_EQ(w.ContentBottom(), 240 + 382.5f * 39 + 285);
+  EXPECT_FALSE(w.Has("Tex", 40));
 
   // Get makes its row, once.
   EXPECT_EQ(w.Get("Tex", 7).Text(), u"Wert 7");

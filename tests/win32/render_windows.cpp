@@ -276,7 +276,8 @@ int main(int argc, char** argv) {
     Pump();
     Capture(FrameHandle(list), "win32-marken-statuszeile");
     menu(list, "M_zurück");
-    WithBoxes({{"win32-message-refused", nullptr, IDOK}}, [&] { click(main, "Setzen"); });
+    WithBoxes({{"win32-message-refused", nullptr, kQuestionBackId}},
+              [&] { click(main, "Setzen"); });
     click(main, "Hauptparameter");
     SendMessageW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(before.c_str()));
     menu(list, "M_zurück");

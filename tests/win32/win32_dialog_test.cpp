@@ -52,6 +52,7 @@ struct Seen {
   bool writeIsDefault = false;
   bool listHasFocus = false;
   std::wstring write, back;  // the buttons' captions
+  bool writeShown = false;
 };
 
 // Back: Escape; Write: "Trotzdem schreiben"; Open: Enter on entry `entry`; DoubleClick: the
@@ -92,6 +93,7 @@ class Answerer {
         d.entries.push_back(line);
       }
       d.write = TextOf(GetDlgItem(dialog, kQuestionWriteId));
+      d.writeShown = IsWindowVisible(GetDlgItem(dialog, kQuestionWriteId)) != FALSE;
       d.back = TextOf(GetDlgItem(dialog, kQuestionBackId));
       d.backIsDefault = IsDefault(GetDlgItem(dialog, kQuestionBackId));
       d.writeIsDefault = IsDefault(GetDlgItem(dialog, kQuestionWriteId));
@@ -242,13 +244,17 @@ TEST_F(Win32Dialog, ARefusedValueIsNamedByListAndCaptionAndNothingIsWritten) {
   Click(Main(), "Hauptparameter");
   Type(5, L"Deckel; rot");
   BackToMain();
-  auto seen = user_.Act([&] { Click(Main(), "Setzen"); }, {{Reply::Ok}});
+  // One question, the refusal first, with only Zurück; Enter on it opens its row.
+  auto seen = user_.Act([&] { Click(Main(), "Setzen"); }, {{Reply::Open, 0}});
   ASSERT_EQ(seen.size(), 1u);
-  EXPECT_FALSE(seen[0].question);  // said before any question
-  EXPECT_EQ(seen[0].text.rfind(L"Der Wert des Parameters „BENENNUNG“ (Hauptparameter „Benennung“) "
-                               L"enthält ein Semikolon",
-                               0),
+  ASSERT_TRUE(seen[0].question);
+  EXPECT_FALSE(seen[0].writeShown);
+  ASSERT_GE(seen[0].entries.size(), 2u);
+  EXPECT_EQ(seen[0].entries[0].rfind(
+                L"Hauptparameter · Benennung: „Deckel; rot“ · Der Wert enthält ein Semikolon", 0),
             0u);
+  EXPECT_EQ(GetFocus(), H(List(), "Tex", 5));
+  BackToMain();
   EXPECT_FALSE(fs::exists(Output()));
   EXPECT_TRUE(Shown(Main()));
 }

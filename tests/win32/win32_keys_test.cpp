@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -219,6 +220,30 @@ TEST_F(Win32Keys, TheFirstKeyInAFreshListReplacesTheValue) {
   PressKey(VK_ESCAPE);
   SendMessageW(ControlHandle(Main(), "Setzen"), BM_CLICK, 0, 0);
   EXPECT_NE(ReadBytes(Output()).find("#BENENNUNG;Neu;"), std::string::npos) << ReadBytes(Output());
+}
+
+// A list just too tall for the screen with its blank room below the last row, not with
+// the rows: capped at the screen, it shows every row, and no scroll bar with nothing to scroll.
+TEST_F(Win32Keys, AListWhoseRowsAllFitShowsNoScrollBar) {
+  // Rows 25.5 pixels apart: as many as leave only part of the blank room below off the screen.
+  for (int rows = 30; rows <= 44; ++rows) {
+    SCOPED_TRACE(rows);
+    paths_.definitionFile = dir_ / ("p" + std::to_string(rows) + ".dat");
+    std::string dat = "Kopf\r\n";
+    for (int i = 1; i <= rows; ++i) dat += "P" + std::to_string(i) + "|Parameter|STRING|x|\r\n";
+    std::ofstream(paths_.definitionFile, std::ios::binary) << dat;
+    Start();
+    Window& list = OpenList();
+    HWND viewport = ViewportHandle(list);
+    RECT view;
+    GetClientRect(viewport, &view);
+    const Control& tex = list.Get("Tex", rows);
+    const auto bottom = static_cast<LONG>(std::lround((tex.Top() + tex.Height()) / 15.0));
+    const bool bar = (GetWindowLongW(viewport, GWL_STYLE) & WS_VSCROLL) != 0;
+    // A bar only where a row lies below the viewport; with none, every row whole in view.
+    EXPECT_EQ(bar, bottom > view.bottom) << "last row " << bottom << " of " << view.bottom;
+    TearDown();
+  }
 }
 
 TEST_F(Win32Keys, TheWheelScrollsTheListOverAValueBoxAndACheckBox) {

@@ -268,6 +268,14 @@ TEST_F(Win32Rules, AnOpenedListStaysOpenUntilEnterEscapeAltUpOrF4) {
     LOGFONTW font{};
     GetObjectW(reinterpret_cast<HFONT>(SendMessageW(closed, WM_GETFONT, 0, 0)), sizeof font, &font);
     EXPECT_GE(font.lfWeight, FW_BOLD) << Value(1);
+    // Its list keeps the plain font: the bold is the value's, not the choices'.
+    COMBOBOXINFO parts{};
+    parts.cbSize = sizeof parts;
+    ASSERT_TRUE(GetComboBoxInfo(closed, &parts) && parts.hwndList);
+    LOGFONTW listFont{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(parts.hwndList, WM_GETFONT, 0, 0)),
+               sizeof listFont, &listFont);
+    EXPECT_LT(listFont.lfWeight, FW_BOLD);
   }
 }
 

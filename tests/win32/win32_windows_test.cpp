@@ -82,7 +82,8 @@ struct SeenDialog {
   bool yesNo = false;
   bool yesIsDefault = false;
   bool icon = false;
-  bool windowIcon = false;  // the box's own icon in its title bar
+  bool windowIcon = false;    // the box's own icon in its title bar
+  bool writeOffered = false;  // the question before writing shows "Trotzdem schreiben"
 };
 
 class DialogAnswerer {
@@ -114,6 +115,10 @@ class DialogAnswerer {
       d.yesIsDefault = yes && (GetWindowLongW(yes, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
       HWND icon = GetDlgItem(dialog, 1088);  // the message box's icon control
       d.icon = icon && IsWindowVisible(icon) && SendMessageW(icon, STM_GETICON, 0, 0) != 0;
+    }
+    if (GetDlgItem(dialog, kQuestionListId)) {
+      d.text = TextOf(GetDlgItem(dialog, kQuestionPromptId));
+      d.writeOffered = IsWindowVisible(GetDlgItem(dialog, kQuestionWriteId)) != FALSE;
     }
     seen_.push_back(d);
 
@@ -408,14 +413,14 @@ TEST_F(Win32Windows, ARefusedWriteShowsTheMessageAndKeepsTheMainWindow) {
   Click(Main(), "Hauptparameter");
   Type(List(data::ParamGroup::Main), "Tex", 1, L"Deckel; links");
   Menu(List(data::ParamGroup::Main), "M_zurück");
-  // The refusal comes before the question about the marked PREIS "12,50": writing anyway
-  // could not help.
-  const auto seen = user_.Act([&] { Click(Main(), "Setzen"); }, {{Answer::Ok}});
+  // One question with the refusal above the marked PREIS "12,50", and only Zurück: writing
+  // anyway could not help.
+  const auto seen = user_.Act([&] { Click(Main(), "Setzen"); }, {{Answer::No}});
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].title, L"paramkey");
-  EXPECT_FALSE(seen[0].yesNo);
-  EXPECT_NE(seen[0].text.find(L"BENENNUNG"), std::wstring::npos);
-  EXPECT_NE(seen[0].text.find(L"(Hauptparameter „Benennung“)"), std::wstring::npos);
+  EXPECT_FALSE(seen[0].writeOffered);
+  EXPECT_EQ(seen[0].text.rfind(L"Diesen Wert kann die Mapkey-Datei nicht aufnehmen (oben)", 0), 0u)
+      << std::string(seen[0].text.begin(), seen[0].text.end());
   EXPECT_TRUE(Shown(Main()));
   EXPECT_FALSE(fs::exists(Output()));
 
@@ -730,8 +735,15 @@ TEST_F(Win32Windows, ACharacterTheCodePageLacksIsRefused) {
   Type(list, "Tex", 1, L"Mller");
   SendMessageW(edit, EM_SETSEL, 1, 1);
   SendMessageW(edit, WM_CHAR, 0x00FC, 0);  // ü
+  const std::wstring described = TextOf(StatusHandle(list));
   SendMessageW(edit, WM_CHAR, 0x0100, 0);  // Ā: not in Windows-1252
   EXPECT_EQ(TextOf(edit), L"M\u00FCller");
+  // Not dropped silently: the status line says so for a moment, then describes the row again.
+  EXPECT_EQ(TextOf(StatusHandle(list)),
+            L"Das Zeichen „Ā“ (U+0100) kann die Mapkey-Datei nicht darstellen; es wurde nicht "
+            L"übernommen.");
+  SendMessageW(FrameHandle(list), WM_TIMER, 1, 0);  // the note's time is up
+  EXPECT_EQ(TextOf(StatusHandle(list)), described);
   DWORD start = 0, end = 0;
   SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
   EXPECT_EQ(start, 2u);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QFontMetrics>
@@ -68,6 +70,15 @@ void ValueEdit::keyPressEvent(QKeyEvent* event) {
 }
 
 ValueCombo::ValueCombo(bool open, QWidget* parent) : QComboBox(parent) {
+  // The list it drops keeps the plain look: a row's mark and bold are its value's, not
+  // the choices'. Set here, the view's own font and colours are not inherited from the box.
+  QFont plain = QApplication::font(view());
+  plain.setBold(false);
+  view()->setFont(plain);
+  QPalette colours = QApplication::palette(view());
+  for (const QPalette::ColorRole role : {QPalette::Base, QPalette::Button, QPalette::Window})
+    colours.setColor(role, colours.color(role));
+  view()->setPalette(colours);
   setEditable(open);
   if (!open) return;
   setInsertPolicy(QComboBox::NoInsert);  // Enter moves on; the list stays the site's

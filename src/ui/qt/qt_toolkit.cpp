@@ -288,13 +288,17 @@ QuestionAnswer QtToolkit::AskBeforeWriting(const std::u16string& prompt,
           2 * list->frameWidth() + 4);
   layout->addWidget(list);
   auto* buttons = new QDialogButtonBox(&box);
-  QPushButton* write =
-      buttons->addButton(QString::fromStdU16String(kQuestionWrite), QDialogButtonBox::AcceptRole);
-  write->setObjectName(QStringLiteral("Schreiben"));
+  // Nothing can be written while a value is refused: writing anyway is not offered.
+  QPushButton* write = nullptr;
+  if (!AnyRefused(entries)) {
+    write =
+        buttons->addButton(QString::fromStdU16String(kQuestionWrite), QDialogButtonBox::AcceptRole);
+    write->setObjectName(QStringLiteral("Schreiben"));
+    write->setAutoDefault(false);
+  }
   QPushButton* back =
       buttons->addButton(QString::fromStdU16String(kQuestionBack), QDialogButtonBox::RejectRole);
   back->setObjectName(QStringLiteral("Zurueck"));
-  write->setAutoDefault(false);
   back->setDefault(true);
   layout->addWidget(buttons);
 
@@ -307,10 +311,11 @@ QuestionAnswer QtToolkit::AskBeforeWriting(const std::u16string& prompt,
   list->onOpen = open;
   QObject::connect(list, &QListWidget::itemDoubleClicked, &box,
                    [&](QListWidgetItem* item) { open(list->row(item)); });
-  QObject::connect(write, &QPushButton::clicked, &box, [&] {
-    answer = {QuestionChoice::Write, 0};
-    box.done(QDialog::Accepted);
-  });
+  if (write)
+    QObject::connect(write, &QPushButton::clicked, &box, [&] {
+      answer = {QuestionChoice::Write, 0};
+      box.done(QDialog::Accepted);
+    });
   QObject::connect(back, &QPushButton::clicked, &box, [&] { box.reject(); });
   list->setFocus();
   RunHook(box);

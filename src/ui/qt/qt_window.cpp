@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionMenuItem>
+#include <QTimer>
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
@@ -237,10 +238,26 @@ int QtWindow::StatusHeight() const {
 void QtWindow::UpdateStatus() {
   if (!status_) return;
   const ControlState* focus = rows_->View().Focus();
-  const QString text = focus ? QString::fromStdU16String(focus->Description()) : QString();
+  QString text = focus ? QString::fromStdU16String(focus->Description()) : QString();
+  if (!note_.isEmpty()) text = note_;
   if (status_->text() == text) return;
   status_->setText(text);
   status_->setToolTip(text);  // one longer than its lines is cut
+}
+
+void QtWindow::ShowNote(const std::u16string& note) {
+  if (!status_) return;
+  if (!noteTimer_) {
+    noteTimer_ = new QTimer(status_);
+    noteTimer_->setSingleShot(true);
+    QObject::connect(noteTimer_, &QTimer::timeout, status_, [this] {
+      note_.clear();
+      UpdateStatus();
+    });
+  }
+  note_ = QString::fromStdU16String(note);
+  noteTimer_->start(kNoteSeconds * 1000);
+  UpdateStatus();
 }
 
 void QtWindow::LookChanged(const QtControl& control) {

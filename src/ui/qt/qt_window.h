@@ -12,6 +12,8 @@ class QLabel;
 class QMenuBar;
 class QScrollArea;
 
+class QTimer;
+
 namespace paramkey::ui::qt {
 
 class QtControl;
@@ -88,11 +90,14 @@ class QtWindow final : public WindowState {
   void ApplyGeometry(bool designedPlace);
   void ShowNative() override;
   void HideNative() override;
+  void ShowNote(const std::u16string& note) override;
 
   std::unique_ptr<FormWidget> form_;
   QMenuBar* menuBar_ = nullptr;
   QScrollArea* scroll_ = nullptr;
-  QLabel* status_ = nullptr;   // below the inside, when the design has a status line
+  QLabel* status_ = nullptr;  // below the inside, when the design has a status line
+  QString note_;              // shown there in place of the focus's description, a moment
+  QTimer* noteTimer_ = nullptr;
   QWidget* inside_ = nullptr;  // the rows' area below the menu bar, at its full height
   std::unique_ptr<QtRows> rows_;
   int shownHeight_ = 0;  // pixels of the inside on the screen

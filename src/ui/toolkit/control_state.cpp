@@ -256,9 +256,22 @@ void ControlState::TextEdited(std::u16string text) {
   // the edit is refused and the control shows its text again.
   // A closed drop-down takes only what it lists; a read-only control nothing.
   const std::vector<std::u16string>& entries = Entries();
-  if (readOnly_ || text::ActiveCodePage().FindUnencodable(text) != std::u16string::npos ||
-      (kind_ == ControlKind::ClosedDropDown &&
-       std::find(entries.begin(), entries.end(), text) == entries.end())) {
+  if (readOnly_) {
+    Mirror(Property::Text);
+    return;
+  }
+  const size_t unwritable = text::ActiveCodePage().FindUnencodable(text);
+  if (unwritable != std::u16string::npos) {
+    // Not dropped silently: the status line says which character went and why.
+    const size_t units = text[unwritable] >= 0xD800 && text[unwritable] < 0xDC00 ? 2 : 1;
+    window_.ShowNote(u"Das Zeichen \u201E" + text.substr(unwritable, units) + u"\u201C (" +
+                     text::FromUtf8(text::CharacterName(text, unwritable)) +
+                     u") kann die Mapkey-Datei nicht darstellen; es wurde nicht übernommen.");
+    Mirror(Property::Text);
+    return;
+  }
+  if (kind_ == ControlKind::ClosedDropDown &&
+      std::find(entries.begin(), entries.end(), text) == entries.end()) {
     Mirror(Property::Text);
     return;
   }

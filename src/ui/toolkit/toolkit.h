@@ -276,7 +276,14 @@ struct QuestionEntry {
   std::u16string caption;  // "Masse in kg"
   std::u16string value;
   std::u16string reason;  // may hold line breaks
+  // The mapkey file cannot hold the value: writing is not offered while one is named.
+  bool refused = false;
 };
+inline bool AnyRefused(const std::vector<QuestionEntry>& entries) {
+  for (const QuestionEntry& entry : entries)
+    if (entry.refused) return true;
+  return false;
+}
 // "Hauptparameter · Masse in kg: „12,5“ · Dezimalkomma: …": an entry as one line of the
 // dialog's list, which a screen reader reads entry by entry.
 std::u16string QuestionLine(const QuestionEntry& entry);
@@ -297,8 +304,9 @@ class Toolkit {
   // A prompt may hold line breaks.
   virtual MessageAnswer MessageBox(const std::u16string& prompt, MessageButtons buttons) = 0;
   // Modal: the prompt, the entries in a scrolling list (the first one selected), and the
-  // buttons kQuestionWrite and kQuestionBack, Back the default one; Escape and closing are
-  // Back. Enter on an entry, or a double-click, is Open of that entry.
+  // buttons kQuestionWrite (only while no entry is refused) and kQuestionBack, Back the
+  // default one; Escape and closing are Back. Enter on an entry, or a double-click, is Open
+  // of that entry.
   virtual QuestionAnswer AskBeforeWriting(const std::u16string& prompt,
                                           const std::vector<QuestionEntry>& entries) = 0;
   // Modal; the edited text on OK, an empty text on Cancel or close.

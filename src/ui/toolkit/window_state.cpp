@@ -104,6 +104,15 @@ void WindowState::MakeRows(int rows, float pitch, RowMaker& maker) {
   if (rows >= 1) maker.FillRow(1);
 }
 
+float WindowState::ContentBottom() const {
+  float bottom = 0;
+  for (const ControlState* control : order_)
+    if (control->Visible()) bottom = std::max(bottom, control->Top() + control->Height());
+  if (rowMaker_ && rowCount_ > 1)
+    bottom = std::max(bottom, rowBandBottom_ + rowPitch_ * static_cast<float>(rowCount_ - 1));
+  return bottom;
+}
+
 bool WindowState::RowMade(int row) const {
   if (!rowMaker_) return true;  // made at once, or no rows of MakeRows at all
   return row < 1 || row > rowCount_ || rowMade_[static_cast<size_t>(row)];

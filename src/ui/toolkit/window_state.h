@@ -19,6 +19,9 @@ namespace paramkey::ui {
 
 class ToolkitState;
 
+// How long a note stands in the status line.
+inline constexpr int kNoteSeconds = 4;
+
 class WindowState : public Window {
  public:
   WindowState(ToolkitState& toolkit, const WindowDesign& design, WindowHandler& handler);
@@ -34,6 +37,9 @@ class WindowState : public Window {
   void MakeRowsBetween(float top, float bottom);
   // Whether MakeRows left rows to be made when needed (its members then keep row order).
   bool RowsWhenNeeded() const { return rowMaker_ != nullptr; }
+  // The lowest bottom edge of the visible controls, rows not made yet included, in twips
+  // from the inside's top: below it the inside holds only blank room.
+  float ContentBottom() const;
   // Row `row` of MakeRows is made now, if it is not yet.
   void MakeRow(int row);
   // The rows Tab may step to from `from` (nullptr: no focus): the rows beside its own, and
@@ -120,6 +126,9 @@ class WindowState : public Window {
   // The window becomes visible (Load has run) or hidden; also hidden when the program ends.
   virtual void ShowNative() {}
   virtual void HideNative() {}
+  // A note that a window with a status line shows there for a moment (kNoteSeconds), in
+  // place of the focus's description: a typed character it could not take.
+  virtual void ShowNote(const std::u16string& /*note*/) {}
 
  private:
   friend class ControlState;

@@ -204,6 +204,12 @@ void Win32Control::ApplyFont() const {
   // when the list closes (CBN_CLOSEUP), so that the list stays open for the next key.
   if (IsDropDown() && SendMessageW(hwnd_, CB_GETDROPPEDSTATE, 0, 0)) return;
   SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+  // The combo box gives its list the font too: the choices keep the plain one, the bold is
+  // the value's.
+  COMBOBOXINFO parts{};
+  parts.cbSize = sizeof parts;
+  if (IsDropDown() && GetComboBoxInfo(hwnd_, &parts) && parts.hwndList)
+    SendMessageW(parts.hwndList, WM_SETFONT, reinterpret_cast<WPARAM>(owner_.Font(false)), FALSE);
 }
 
 std::u16string Win32Control::ShownToolTip() const {

@@ -243,6 +243,11 @@ INT_PTR CALLBACK QuestionProc(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
       SetDialogIcon(dialog);
       SetDlgItemTextW(dialog, kQuestionPromptId, Wide(*state->prompt));
       SetDlgItemTextW(dialog, kQuestionWriteId, Wide(kQuestionWrite));
+      // Nothing can be written while a value is refused: writing anyway is not offered.
+      if (AnyRefused(*state->entries)) {
+        ShowWindow(GetDlgItem(dialog, kQuestionWriteId), SW_HIDE);
+        EnableWindow(GetDlgItem(dialog, kQuestionWriteId), FALSE);
+      }
       SetDlgItemTextW(dialog, kQuestionBackId, Wide(kQuestionBack));
       HWND list = GetDlgItem(dialog, kQuestionListId);
       // The longest line scrolls sideways instead of being cut.
@@ -278,7 +283,7 @@ INT_PTR CALLBACK QuestionProc(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
         EndDialog(dialog, kOpenCommand);
         return TRUE;
       }
-      if (id == kQuestionWriteId) {
+      if (id == kQuestionWriteId && !AnyRefused(*state->entries)) {
         state->answer = {QuestionChoice::Write, 0};
         EndDialog(dialog, id);
         return TRUE;
@@ -312,9 +317,10 @@ QuestionAnswer RunQuestion(HWND owner, const std::u16string& title, const std::u
   t.String(L"");
   t.Word(8);
   t.String(L"MS Shell Dlg");
-  t.Item(SS_LEFT | SS_NOPREFIX, 7, 7, 326, 20, kQuestionPromptId, kStaticAtom, L"");
+  // The prompt has room for three lines: a refusal says more than a question.
+  t.Item(SS_LEFT | SS_NOPREFIX, 7, 7, 326, 28, kQuestionPromptId, kStaticAtom, L"");
   t.Item(LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_HSCROLL | WS_BORDER | WS_TABSTOP, 7,
-         30, 326, 112, kQuestionListId, kListBoxAtom, L"");
+         38, 326, 104, kQuestionListId, kListBoxAtom, L"");
   t.Item(BS_PUSHBUTTON | WS_TABSTOP, 183, 149, 90, 14, kQuestionWriteId, kButtonAtom, L"");
   t.Item(BS_DEFPUSHBUTTON | WS_TABSTOP, 279, 149, 54, 14, kQuestionBackId, kButtonAtom, L"");
 

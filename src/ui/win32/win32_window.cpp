@@ -149,8 +149,16 @@ float Win32Window::FramedInsideHeight() const {
 void Win32Window::UpdateStatus() {
   if (!status_) return;
   const ControlState* focus = rows_->View().Focus();
-  const std::u16string text = focus ? focus->Description() : std::u16string();
+  std::u16string text = focus ? focus->Description() : std::u16string();
+  if (!note_.empty()) text = note_;
   SetWindowTextW(status_, Wide(text));
+}
+
+void Win32Window::ShowNote(const std::u16string& note) {
+  if (!status_) return;
+  note_ = note;
+  SetTimer(frame_, kNoteTimer, kNoteSeconds * 1000, nullptr);
+  UpdateStatus();
 }
 
 void Win32Window::LookChanged(const Win32Control& control) {
@@ -186,10 +194,17 @@ void Win32Window::Layout(bool place) {
   }
   const RECT work = WorkAreaAt(pos, outerWidth, outerHeight);
   const int workHeight = static_cast<int>(work.bottom - work.top);
-  scrolls_ = outerHeight > workHeight;
-  if (scrolls_) {
+  scrolls_ = false;
+  if (outerHeight > workHeight) {
     outerHeight = workHeight;
-    outerWidth += ScrollBarWidth(dpi_);  // the bar must not cover the check box column
+    // Capped, the inside may still show every control, only not the blank room below the
+    // last: then there is nothing to scroll, and no scroll bar.
+    const int inside = workHeight - f.height - StatusHeight();
+    scrolls_ = Px(ContentBottom()) >= inside;
+    if (scrolls_)
+      outerWidth += ScrollBarWidth(dpi_);  // the bar must not cover the check box column
+    else
+      contentHeight_ = std::max(0, inside);
   }
   // A window that would stand partly off the screen moves onto it.
   pos.x = std::max(static_cast<LONG>(work.left),

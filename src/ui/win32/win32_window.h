@@ -81,6 +81,7 @@ class Win32Window final : public WindowState {
   void BuildMenu();
   void ShowNative() override;
   void HideNative() override;
+  void ShowNote(const std::u16string& note) override;
 
   // Layout in pixels of the window's DPI.
   float FramedInsideHeight() const override;
@@ -114,6 +115,8 @@ class Win32Window final : public WindowState {
   HWND status_ = nullptr;  // below the viewport, when the design has a status line
   int StatusHeight() const { return status_ ? statusHeight_ : 0; }
   int statusHeight_ = 0;  // pixels, for the font
+  std::u16string note_;   // shown there in place of the focus's description, a moment
+  static constexpr UINT_PTR kNoteTimer = 1;
   UINT dpi_ = 96;
   std::vector<const ControlState*> lines_;  // painted by the canvas
   int contentHeight_ = 0;                   // pixels: the whole inside

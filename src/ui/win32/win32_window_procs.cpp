@@ -91,6 +91,12 @@ LRESULT Win32Window::OnFrameMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CLOSE:
       RaiseClose();
       return 0;  // the window is only ever hidden
+    case WM_TIMER:
+      if (wp != kNoteTimer) break;
+      KillTimer(frame_, kNoteTimer);
+      note_.clear();
+      UpdateStatus();
+      return 0;
     case WM_ACTIVATE:
       // Back in the window, the focus goes where the state has it.
       if (LOWORD(wp) != WA_INACTIVE && RestoreFocus()) return 0;
