@@ -14,6 +14,7 @@
 #include "check/findings.h"
 #include "check/listing_rules.h"
 #include "check/name_clashes.h"
+#include "check/site_value_rules.h"
 #include "check/value_rules.h"
 #include "data/classify.h"
 #include "data/definitions.h"
@@ -56,6 +57,10 @@ class Checker : public data::ReaderEvents, public rules::RuleEvents {
     CheckFileBytes(source.bytes, findings_);
     data::ReadDefinitionBytes(tables_, Kept(source), findings_.File(), this);
     siteRules_ = rules::ReadRules(tables_, this);
+    std::vector<rules::ValueRuleFault> valueFaults;
+    valueRules_ = rules::ReadValueRules(tables_, &valueFaults);
+    const std::u8string file(source.name.begin(), source.name.end());
+    CheckValueRules(valueRules_, valueFaults, tables_, std::filesystem::path(file), findings_);
     rows_.reserve(tables_.Definitions(data::ParamGroup::Main).size() +
                   tables_.Definitions(data::ParamGroup::Additional).size());
     for (data::ParamGroup group : {data::ParamGroup::Main, data::ParamGroup::Additional}) {
@@ -92,6 +97,10 @@ class Checker : public data::ReaderEvents, public rules::RuleEvents {
       CheckListedAgainstRules(listed_[row - 1], tables_.Entry(row), siteRules_, values,
                               definitions_.name, findings_);
     }
+    std::vector<int> listedLines;
+    listedLines.reserve(listed_.size());
+    for (const ListedAt& at : listed_) listedLines.push_back(at.line);
+    CheckFilledAgainstListing(valueRules_, tables_, listedLines, definitions_.name, findings_);
   }
 
   // The definitions' own rules, now that it is known which defaults are written, then the
@@ -215,6 +224,7 @@ class Checker : public data::ReaderEvents, public rules::RuleEvents {
   bool listingRead_ = false;
   data::ParamTables tables_;
   rules::SiteRules siteRules_;  // views tables_
+  rules::ValueRules valueRules_;
   DefinitionFile definitions_;
   std::vector<std::string_view> flagOf_[2];    // the flag field of each row, per section
   std::forward_list<std::string> flagCopies_;  // the flags that are not views of the file

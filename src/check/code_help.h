@@ -193,6 +193,31 @@ inline constexpr std::array<CodeHelp, kCodes.size()> kCodeHelp{{
      "7,85 bei REAL NUMBER, JA bei YES NO); wählt ein Konstrukteur ihn, nimmt das CAD-System "
      "ihn nicht an, und eine richtige Vorgabe hält die Liste nicht ein.",
      "Schreiben Sie den Wert so, wie der Typ ihn verlangt (7.85; YES oder NO)."},
+    {Code::TemplateInvalid,
+     "Eine Vorlage für einen Wert, den der Standort füllt, ist fehlerhaft geschrieben; der Start "
+     "lässt die Regel weg.",
+     "Berichtigen Sie die Vorlage, wie der Befund es sagt."},
+    {Code::FormelCircle,
+     "Formeln nennen einander im Kreis; keine lässt sich berechnen.",
+     "Lösen Sie den Kreis, indem eine Formel einen Wert ohne Formel nennt."},
+    {Code::NumberWithoutHash,
+     "Eine Nummer ohne „#“ in ihrer Vorlage; es gibt keine Stelle für die gezogene Zahl.",
+     "Setzen Sie „#“ für die Stellen der Zahl in die Vorlage."},
+    {Code::CounterUnreadable,
+     "Die Zählerdatei einer Nummer lässt sich nicht lesen.",
+     "Prüfen Sie Pfad und Rechte der Zählerdatei."},
+    {Code::CounterWithoutNumber,
+     "Die Zählerdatei einer Nummer enthält keine Zahl.",
+     "Tragen Sie die nächste Zahl in die Zählerdatei ein."},
+    {Code::NumbersMayCollide,
+     "Zwei Nummern ziehen aus einem Zähler und können gleich ausfallen.",
+     "Geben Sie jeder Nummer einen eigenen Zähler oder eine eigene Vorlage."},
+    {Code::FormelDiffersFromModel,
+     "Der Wert einer Formel weicht vom Wert ab, den das Modell gibt.",
+     "Nichts zu tun, wenn der Wert des Modells gelten soll."},
+    {Code::TemplateNamesUnknown,
+     "Eine Vorlage nennt einen Parameter, den keine Definition hat.",
+     "Prüfen Sie die Schreibweise des Namens gegen die Definitionen."},
 }};
 
 constexpr const CodeHelp& HelpOf(Code code) {

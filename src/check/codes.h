@@ -86,6 +86,15 @@ enum class Code : std::uint8_t {
   ConditionValueNotInList,
   LockedRequiredEmpty,
   RuleValueNotOfType,
+  // the rules that give values (Vorbelegung, Formel, Nummer)
+  TemplateInvalid,
+  FormelCircle,
+  NumberWithoutHash,
+  CounterUnreadable,
+  CounterWithoutNumber,
+  NumbersMayCollide,
+  FormelDiffersFromModel,
+  TemplateNamesUnknown,
 };
 
 struct CodeInfo {
@@ -95,7 +104,7 @@ struct CodeInfo {
   const char* title;  // German, UTF-8
 };
 
-inline constexpr std::array<CodeInfo, 49> kCodes{{
+inline constexpr std::array<CodeInfo, 57> kCodes{{
     {Code::TooFewBars, "PK101", Severity::Error, "Zu wenige Trennstriche"},
     {Code::BlankLine, "PK102", Severity::Error, "Zeile nur aus Leerzeichen"},
     {Code::TooManyRows, "PK103", Severity::Error, "Mehr als 32767 Zeilen"},
@@ -156,6 +165,16 @@ inline constexpr std::array<CodeInfo, 49> kCodes{{
     {Code::LockedRequiredEmpty, "PK518", Severity::Warning,
      "Gesperrt und Pflicht bei leerer Vorgabe"},
     {Code::RuleValueNotOfType, "PK519", Severity::Warning, "Wert der Regel passt nicht zum Typ"},
+    {Code::TemplateInvalid, "PK520", Severity::Error, "Vorlage fehlerhaft"},
+    {Code::FormelCircle, "PK521", Severity::Error, "Formeln im Kreis"},
+    {Code::NumberWithoutHash, "PK522", Severity::Error, "Nummer ohne „#“"},
+    {Code::CounterUnreadable, "PK523", Severity::Warning, "Zählerdatei nicht lesbar"},
+    {Code::CounterWithoutNumber, "PK524", Severity::Warning, "Zählerdatei ohne Zahl"},
+    {Code::NumbersMayCollide, "PK525", Severity::Error,
+     "Zwei Nummern aus einem Zähler können gleich ausfallen"},
+    {Code::FormelDiffersFromModel, "PK526", Severity::Note, "Formel weicht vom Modell ab"},
+    {Code::TemplateNamesUnknown, "PK527", Severity::Warning,
+     "Vorlage nennt einen nicht definierten Parameter"},
 }};
 
 constexpr const CodeInfo& Info(Code code) {
@@ -165,7 +184,7 @@ constexpr const CodeInfo& Info(Code code) {
 // A finding about the site's rules: they guide the designer and never stop start-up or
 // refuse a value, so they never change what start-up does with the files.
 constexpr bool AboutSiteRules(Code code) {
-  return code >= Code::UnknownRuleKind && code <= Code::RuleValueNotOfType;
+  return code >= Code::UnknownRuleKind && code <= Code::TemplateNamesUnknown;
 }
 
 // A Fehler that stops start-up itself; every other Fehler outside the site's rules makes the

@@ -72,14 +72,16 @@ std::vector<FillProblem> FillSiteValues(data::ParamTables& tables,
   auto result = [&](const ValueRule& rule) -> std::optional<std::string> {
     Expansion got = Expand(rule.tmpl, context, valueOf);
     std::string why;
+    FillProblem::Kind kind = FillProblem::Kind::NoValue;
     if (!got.value) {
       why = got.problem;
     } else if (const auto refused = output::CheckValue(*got.value)) {
       why = "Ihr Ergebnis " + Shown(*got.value) + " " + refused->message;
+      kind = FillProblem::Kind::Refused;
     } else {
       return got.value;
     }
-    problems.push_back({rule.name, rule.line,
+    problems.push_back({kind, rule.name, rule.line,
                         "Die " + std::string(KindWord(rule.kind)) + " " +
                             Shown(rule.tmpl.Source()) + " des Parameters " + Shown(rule.name) +
                             " gibt keinen Wert: " + why});
@@ -114,7 +116,8 @@ std::vector<FillProblem> FillSiteValues(data::ParamTables& tables,
       members += Shown(composed[member].name);
     }
     for (size_t member : circle)
-      problems.push_back({composed[member].name, rules[places[member]].line,
+      problems.push_back({FillProblem::Kind::Circle, composed[member].name,
+                          rules[places[member]].line,
                           "Die Formel des Parameters " + Shown(composed[member].name) +
                               " nennt sich über andere Formeln selbst (" + members +
                               "); sie bleiben, wie sie sind."});

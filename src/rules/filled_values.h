@@ -26,6 +26,9 @@ struct ValueRule {
 
 // Why a parameter keeps what it had.
 struct FillProblem {
+  // No value (a name or a context value missing), a result the mapkey file refuses, or a
+  // member of a circle.
+  enum class Kind { NoValue, Refused, Circle } kind = Kind::NoValue;
   std::string name;     // the parameter's bytes
   int line = 0;         // the rule's line in param.dat
   std::string message;  // German, UTF-8, naming the parameter and the rule

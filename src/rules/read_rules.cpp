@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "error/user_error.h"
+#include "rules/value_rules.h"
 #include "text/code_page.h"
 
 namespace paramkey::rules {
@@ -178,11 +179,18 @@ std::optional<RuleVerdict> JudgeRule(const RuleLine& rule, RuleKind kind,
 
 }  // namespace
 
+RuleLine SplitRuleLine(std::string_view line, int lineNumber) {
+  KindField read;
+  return SplitRuleLine(line, lineNumber, read);
+}
+
 SiteRules ReadRules(const data::ParamTables& tables, RuleEvents* events) {
   SiteRules rules;
   for (const data::SectionLine& line : tables.RuleLines()) {
     KindField read;
     const RuleLine rule = SplitRuleLine(line.text, line.line, read);
+    // The kinds that give values have a reading of their own (value_rules.h).
+    if (ValueKindOf(rule.kind.text)) continue;
     const auto kind = rule.kindOf;
     std::optional<RuleVerdict> verdict;
     std::optional<double> lower, upper;

@@ -32,6 +32,10 @@ struct RuleLine {
   std::shared_ptr<const Condition> condition;
 };
 
+// A rule line split into its fields: Name|Kind|field|…; a Hilfe's text is the rest of the
+// line, bars and all.
+RuleLine SplitRuleLine(std::string_view line, int lineNumber);
+
 // Why start-up leaves a rule line out (it never stops for one).
 enum class RuleFault {
   NoName,           // the line's first field is empty
@@ -56,7 +60,8 @@ class RuleEvents {
 };
 
 // The rules of `tables`' rule lines. A line that start-up cannot use is left out, never a
-// reason to stop; `events` is told why. The rules view bytes the tables keep.
+// reason to stop; `events` is told why. The rules view bytes the tables keep. The kinds
+// that give values (Vorbelegung, Formel, Nummer) are value_rules.h's, and passed over here.
 SiteRules ReadRules(const data::ParamTables& tables, RuleEvents* events = nullptr);
 
 }  // namespace paramkey::rules

@@ -108,7 +108,7 @@ void LocateDefinitionFile(const Request& request, Paths& paths) {
   }
 }
 
-void Load(data::ParamTables& tables, const Paths& paths) {
+void Load(data::ParamTables& tables, const Paths& paths, SiteValues* site) {
   // Before any input is read: whatever stops the load, no older model's file is left.
   ClaimWorkingDirectory(paths.workingDirectory);
   CheckNamedDefinitionFile(paths);
@@ -120,6 +120,8 @@ void Load(data::ParamTables& tables, const Paths& paths) {
   const fs::path listing = paths.ListingFile();
   ReadNamingTheFileOnNoMemory(listing, [&] { data::ReadListing(tables, listing); });
   data::ClassifyEntries(tables, listing, paths.definitionFile);
+  SiteValues filled = FillSiteValues(tables, paths.workingDirectory);
+  if (site) *site = std::move(filled);
 }
 
 }  // namespace
@@ -208,9 +210,9 @@ Paths ResolvePaths(const Request& request) {
   return paths;
 }
 
-void LoadForEditing(data::ParamTables& tables, const Paths& paths) {
+void LoadForEditing(data::ParamTables& tables, const Paths& paths, SiteValues* site) {
   try {
-    Load(tables, paths);
+    Load(tables, paths, site);
   } catch (const error::UserError&) {
     RemoveStaleAfterFailure(paths.workingDirectory);
     throw;

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "data/param_tables.h"
+#include "session/site_values.h"
 
 namespace paramkey::session {
 
@@ -80,9 +81,10 @@ std::string DefaultDefinitionFileText();
 // working directory is known by then, a stale mapkey file in it is removed first.
 Paths ResolvePaths(const Request& request);
 
-// Reads the definitions and the listing into `tables` and classifies them. Throws a
+// Reads the definitions and the listing into `tables`, classifies them and fills in the
+// values the site gives (site_values.h), which `site` then holds when given. Throws a
 // UserError, with a stale mapkey file removed, when anything stops the load.
-void LoadForEditing(data::ParamTables& tables, const Paths& paths);
+void LoadForEditing(data::ParamTables& tables, const Paths& paths, SiteValues* site = nullptr);
 
 // Writes the mapkey file of `tables`. Throws a UserError naming what could not go out, and
 // writes nothing then.

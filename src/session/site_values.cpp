@@ -5,7 +5,6 @@
 #include "error/user_error.h"
 #include "output/field_rules.h"
 #include "platform/shared_counter.h"
-#include "platform/system_context.h"
 #include "text/code_page.h"
 
 namespace paramkey::session {
@@ -29,21 +28,13 @@ std::string Utf8(const fs::path& path) {
   return {s.begin(), s.end()};
 }
 
-// The folder's own name; for a path that ends in a separator, the name before it.
-std::string LastPart(const fs::path& directory) {
-  fs::path name = directory.filename();
-  if (name.empty()) name = directory.parent_path().filename();
-  if (name == "." || name == "..") name = fs::weakly_canonical(directory).filename();
-  return Utf8(name);
-}
-
 // A log field: one line, its fields apart by tabs, so that a tab or a line break in a
 // folder's name cannot make a line of its own.
 std::string LogField(std::string_view utf8) {
   return error::Escaped(utf8);
 }
 
-std::string LogLine(unsigned long long number, const SiteContext& context) {
+std::string LogLine(unsigned long long number, const rules::SiteContext& context) {
   const std::tm now = LocalNow();
   char time[32];
   std::strftime(time, sizeof time, "%Y-%m-%d %H:%M:%S", &now);
@@ -54,49 +45,17 @@ std::string LogLine(unsigned long long number, const SiteContext& context) {
 
 }  // namespace
 
-rules::ContextValue ContextValueOf(std::string_view what, std::string_view utf8) {
-  rules::ContextValue value;
-  if (utf8.empty()) {
-    value.problem = std::string(what) + " ist unbekannt: Das System nennt keinen.";
-    return value;
-  }
-  const std::u16string characters = text::FromUtf8(utf8);
-  std::optional<std::string> bytes = text::Encode(characters);
-  if (!bytes) {
-    const size_t at = text::ActiveCodePage().FindUnencodable(characters);
-    value.problem = std::string(what) + " " + error::Quoted(utf8) + " enthält das Zeichen " +
-                    text::CharacterName(characters, at) +
-                    ", das die Codepage der Parameterdateien nicht kennt.";
-    return value;
-  }
-  // Its characters only: a "#" first is judged in the value the template gives, where the
-  // context value may stand anywhere.
-  if (const auto refused = output::CheckValue("x" + *bytes)) {
-    value.problem = std::string(what) + " " + error::Quoted(utf8) + " " + refused->message;
-    return value;
-  }
-  value.bytes = std::move(bytes);
-  return value;
-}
-
-SiteContext TakeSiteContext(const fs::path& workingDirectory) {
-  SiteContext context;
-  context.userUtf8 = platform::LoginName();
-  context.computerUtf8 = platform::ComputerName();
-  context.workingDirectory = workingDirectory;
-  context.values.user = ContextValueOf("Der Benutzername", context.userUtf8);
-  context.values.computer = ContextValueOf("Der Rechnername", context.computerUtf8);
-  context.values.folder =
-      ContextValueOf("Der Name des Arbeitsverzeichnisses", LastPart(workingDirectory));
-  const std::tm today = LocalNow();
-  context.values.day = today.tm_mday;
-  context.values.month = today.tm_mon + 1;
-  context.values.year = today.tm_year + 1900;
-  return context;
+SiteValues FillSiteValues(data::ParamTables& tables, const fs::path& workingDirectory) {
+  SiteValues site;
+  site.rules = rules::ReadValueRules(tables);
+  if (site.rules.Empty()) return site;
+  site.context = rules::TakeSiteContext(workingDirectory);
+  site.problems = rules::FillSiteValues(tables, site.rules.filled, site.context.values);
+  return site;
 }
 
 DrawnNumber DrawNumber(std::string_view nameUtf8, const fs::path& counter,
-                       const rules::Template& tmpl, const SiteContext& context,
+                       const rules::Template& tmpl, const rules::SiteContext& context,
                        const rules::ValueOf& valueOf, std::chrono::milliseconds wait) {
   auto refuse = [&](const std::string& why) {
     return error::UserError("Für den Parameter " + error::Quoted(nameUtf8) +

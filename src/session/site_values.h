@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <string>
 
-#include "rules/template.h"
+#include "data/param_tables.h"
+#include "rules/site_context.h"
+#include "rules/value_rules.h"
 
 namespace paramkey::session {
 
@@ -31,6 +33,19 @@ SiteContext TakeSiteContext(const std::filesystem::path& workingDirectory);
 // none. `what` names it in the message: "Der Benutzername".
 rules::ContextValue ContextValueOf(std::string_view what, std::string_view utf8);
 
+// What start-up knows of the values the site fills in, for the window: the context as it
+// was taken, the rules that give values, and why a parameter kept what it had.
+struct SiteValues {
+  rules::SiteContext context;
+  rules::ValueRules rules;
+  std::vector<rules::FillProblem> problems;
+};
+
+// The one place where start-up reads the rules that give values and fills the tables by
+// them (after classification and completion): --batch, the windows and the check all come
+// here. Without such rules nothing is taken and nothing changes.
+SiteValues FillSiteValues(data::ParamTables& tables, const std::filesystem::path& workingDirectory);
+
 struct DrawnNumber {
   std::string value;  // the template's result, bytes of the code page
   unsigned long long number = 0;
@@ -43,7 +58,7 @@ struct DrawnNumber {
 // that names the counter and the reason, or the parameter `nameUtf8`; nothing is drawn then,
 // except where the counter was written but could not be flushed (the message says so).
 DrawnNumber DrawNumber(std::string_view nameUtf8, const std::filesystem::path& counter,
-                       const rules::Template& tmpl, const SiteContext& context,
+                       const rules::Template& tmpl, const rules::SiteContext& context,
                        const rules::ValueOf& valueOf,
                        std::chrono::milliseconds wait = kCounterWait);
 

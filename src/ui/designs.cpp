@@ -57,8 +57,10 @@ WindowDesign MakeList(const ListColumns& c) {
   if (c.addsParameters) w.menu.push_back({names::kNewParameter, u"&Neuer Parameter"});
   // After the designed commands, so that these keep their places in the bar.
   w.menu.push_back({names::kSearch, u"&Suchen (Strg+F, F3)"});
-  w.keys = {
-      {Key::Escape, c.backCommand}, {Key::CtrlF, names::kSearch}, {Key::F3, names::kSearchAgain}};
+  w.keys = {{Key::Escape, c.backCommand},
+            {Key::CtrlF, names::kSearch},
+            {Key::F3, names::kSearchAgain},
+            {Key::F8, names::kDrawNumber}};
   using K = ControlKind;
   // A wider window gives the values room; a narrower one takes it from the captions, so that
   // the value keeps its designed width and the check box stays in view.

@@ -40,6 +40,7 @@ inline constexpr char kSearchAgain[] = "Weitersuchen";  // F3: a key without a m
 // The items of a text box's context menu.
 inline constexpr char kFromListing[] = "AusModell";
 inline constexpr char kFromPreset[] = "AusVorgabe";
+inline constexpr char kDrawNumber[] = "NummerZiehen";  // a row's context menu, and F8
 }  // namespace names
 
 // What a list window's row shows as its caption.

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cassert>
+#include <unordered_map>
 
 #include "error/user_error.h"
 #include "output/field_rules.h"
+#include "rules/site_context.h"
 #include "text/case_fold.h"
 #include "text/code_page.h"
 #include "text/number.h"
@@ -12,10 +14,13 @@
 namespace paramkey::ui {
 
 ListWindow::ListWindow(Toolkit& toolkit, data::ParamTables& tables, const rules::SiteRules& rules,
+                       const session::SiteValues& site, const session::Paths& paths,
                        const ListWindowInfo& info, Navigator& navigator, ValueBoard& board)
     : toolkit_(toolkit),
       tables_(tables),
       rules_(rules),
+      site_(site),
+      paths_(paths),
       info_(info),
       navigator_(navigator),
       window_(toolkit.CreateWindow(info.design, *this)),
@@ -125,6 +130,8 @@ void ListWindow::MenuClick(const std::string& command) {
     AddSpecial();
   else if (command == names::kSearch || command == names::kSearchAgain)
     Search(command == names::kSearch || searched_.empty());
+  else if (command == names::kDrawNumber)
+    DrawNumber(window_.FocusedMember(names::kTex));
   else
     window_.Fail(info_.design.name + " has no command " + command);
 }
@@ -269,6 +276,14 @@ ValueSources ListWindow::SourcesOfRow(int row) const {
   if (info_.group != data::ParamGroup::Special)
     sources.preset = std::string(
         tables_.Definitions(info_.group)[static_cast<size_t>(NumberOfRow(row) - 1)].defaultValue);
+  // A Vorbelegung that start-up took stands in the entry in place of the default.
+  const data::ParamRecord& entry = tables_.Entry(EntryOfRow(row));
+  if (const rules::ValueRule* rule =
+          site_.rules.Filled(rules::ValueRule::Kind::Vorbelegung, entry.name);
+      rule && sources.preset && entry.defaultValue != *sources.preset) {
+    sources.preset = std::string(entry.defaultValue);
+    sources.presetTemplate = rule->tmpl.Source();
+  }
   return sources;
 }
 
@@ -359,7 +374,10 @@ void ListWindow::ShowHints(int row) {
   if (info_.group == data::ParamGroup::Special) tip = u"Typ: " + text::Decode(entry.type) + u"\n";
   const std::u16string lines = marks.Lines();
   if (!lines.empty()) tip += lines + u"\n";
-  const std::u16string origin = OriginText(value, sources);
+  std::u16string origin = OriginText(value, sources);
+  // Why a Vorbelegung or a Formel gave no value: the row keeps what it had.
+  for (const rules::FillProblem& problem : site_.problems)
+    if (problem.name == entry.name) origin += u"\n" + text::FromUtf8(problem.message);
   tex.SetToolTip(tip + origin);
   tex.SetBold(OriginOf(value, sources) == ValueOrigin::Typed);
   // A locked value cannot be put back either.
@@ -368,10 +386,14 @@ void ListWindow::ShowHints(int row) {
     items.push_back({names::kFromListing, u"&Wert aus dem Modell: " + MenuText(*sources.listed)});
   if (sources.preset && marks.lock.empty())
     items.push_back({names::kFromPreset, u"&Vorgabe aus param.dat: " + MenuText(*sources.preset)});
+  if (site_.rules.Number(entry.name))
+    items.push_back({names::kDrawNumber, u"&N\u00E4chste Nummer ziehen (F8)"});
   tex.SetContextMenu(std::move(items));
 
-  // What matters most comes first: why the value is marked, and the site's help.
-  std::u16string status = lines.empty() ? std::u16string() : OneLine(lines) + u" \u00B7 ";
+  // What matters most comes first: what was just done here, why the value is marked, and
+  // the site's help.
+  std::u16string status = noticeRow_ == row ? notice_ + u" \u00B7 " : std::u16string();
+  if (!lines.empty()) status += OneLine(lines) + u" \u00B7 ";
   status += u"Name: " + text::Decode(entry.name);
   status += u" \u00B7 Typ: ";
   status += text::Decode(entry.type);
@@ -386,6 +408,7 @@ void ListWindow::Change(const std::string& control, int index) {
   if (control != names::kTex || index < 1 || index > rows_) return;
   ShowHints(index);
   board_.Changed(EntryOfRow(index));
+  FollowFormulas();
 }
 
 // Enter walks the rows as Tab does; the last row keeps the focus.
@@ -396,6 +419,10 @@ void ListWindow::Enter(const std::string& control, int index) {
 
 void ListWindow::ContextClick(const std::string& control, int index, const std::string& command) {
   if (control != names::kTex || index < 1 || index > rows_) return;
+  if (command == names::kDrawNumber) {
+    DrawNumber(index);
+    return;
+  }
   // A menu opened before the row was locked puts nothing back either.
   if (rules::LockText(RulesOfRow(index), tables_.ListedValue(EntryOfRow(index)))) return;
   const ValueSources sources = SourcesOfRow(index);
@@ -432,6 +459,70 @@ void ListWindow::Search(bool ask) {
     }
   }
   toolkit_.MessageBox(u"\u201E" + searched_ + u"\u201C wurde nicht gefunden.", MessageButtons::Ok);
+}
+
+std::optional<std::string> ListWindow::CurrentValue(std::string_view name) {
+  if (board_.EntryOf(name) == 0) return std::nullopt;
+  return std::string(board_.ValueOf(name));  // as typed in any list
+}
+
+void ListWindow::DrawNumber(int row) {
+  if (row < 1 || row > rows_) return;
+  const data::ParamRecord& entry = tables_.Entry(EntryOfRow(row));
+  const rules::NumberRule* rule = site_.rules.Number(entry.name);
+  if (!rule) return;  // F8 on a row without a Nummer rule
+  const std::string value = ValueOfRow(row);
+  // A number drawn is used up: never draw over a value without asking.
+  if (!value.empty() &&
+      toolkit_.MessageBox(u"Die Zeichnungsnummer hat schon einen Wert: \u201E" +
+                              text::Decode(value) + u"\u201C. Eine neue Nummer ziehen?",
+                          MessageButtons::YesNoDefaultNo) != MessageAnswer::Yes)
+    return;
+  session::DrawnNumber drawn;
+  try {
+    drawn = session::DrawNumber(
+        text::BytesToUtf8(entry.name), rules::CounterPath(rule->counter, paths_.definitionFile),
+        rule->tmpl, site_.context, [this](std::string_view name) { return CurrentValue(name); });
+  } catch (const error::UserError& error) {
+    toolkit_.MessageBox(text::FromUtf8(error.what()), MessageButtons::Ok);
+    return;
+  }
+  // Undoable with Ctrl+Z, as if typed.
+  window_.Get(names::kTex, row).ReplaceValue(text::Decode(drawn.value));
+  notice_ = text::FromUtf8(drawn.status);
+  noticeRow_ = row;
+  ShowHints(row);
+}
+
+void ListWindow::FollowFormulas() {
+  if (site_.rules.formelAt.empty()) return;
+  std::vector<size_t> places;
+  std::vector<rules::Composed> composed;
+  for (size_t i = 0; i < site_.rules.filled.size(); ++i) {
+    const rules::ValueRule& rule = site_.rules.filled[i];
+    if (rule.kind != rules::ValueRule::Kind::Formel) continue;
+    places.push_back(i);
+    composed.push_back({rule.name, &rule.tmpl});
+  }
+  // As start-up computes them, each after those it names, over the values as typed.
+  std::unordered_map<std::string, std::string> computed;
+  const rules::ValueOf valueOf = [&](std::string_view name) -> std::optional<std::string> {
+    if (const auto found = computed.find(std::string(name)); found != computed.end())
+      return found->second;
+    return CurrentValue(name);
+  };
+  for (size_t index : rules::ComputeOrder(composed)) {
+    const rules::ValueRule& rule = site_.rules.filled[places[index]];
+    const rules::Expansion got = rules::Expand(rule.tmpl, site_.context.values, valueOf);
+    if (!got.value || output::CheckValue(*got.value)) continue;  // keeps what it had
+    computed[rule.name] = *got.value;
+    for (int row = 1; row <= rows_; ++row) {
+      if (!window_.RowMade(row) || tables_.Entry(EntryOfRow(row)).name != rule.name) continue;
+      if (ValueOfRow(row) == *got.value) continue;
+      window_.Get(names::kTex, row).SetText(text::Decode(*got.value));
+      ShowHints(row);
+    }
+  }
 }
 
 }  // namespace paramkey::ui

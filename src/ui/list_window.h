@@ -10,6 +10,8 @@
 
 #include "data/param_tables.h"
 #include "rules/site_rules.h"
+#include "session/session.h"
+#include "session/site_values.h"
 #include "ui/designs.h"
 #include "ui/navigator.h"
 #include "ui/toolkit/toolkit.h"
@@ -21,9 +23,11 @@ namespace paramkey::ui {
 // FHauptpar, FZusatz and Fspezial, each described by its ListWindowInfo.
 class ListWindow : public WindowHandler, private RowMaker, private BoardRows {
  public:
-  // `rules` are the site's rules, read by the main window's load; its rows join `board`,
-  // which tells them what the other lists hold.
+  // `rules` are the site's rules and `site` the values it fills in, both from the main
+  // window's load; `paths` the run's; its rows join `board`, which tells them what the
+  // other lists hold.
   ListWindow(Toolkit& toolkit, data::ParamTables& tables, const rules::SiteRules& rules,
+             const session::SiteValues& site, const session::Paths& paths,
              const ListWindowInfo& info, Navigator& navigator, ValueBoard& board);
 
   void Show() { window_.Show(); }
@@ -83,10 +87,19 @@ class ListWindow : public WindowHandler, private RowMaker, private BoardRows {
   void ShowDesignation(int row);
   // "Suchen" asks for the text; F3 searches again for the last one (or asks first).
   void Search(bool ask);
+  // "Nächste Nummer ziehen" (context menu, F8) on a row with a Nummer rule: asks first where
+  // the value is not empty, then draws from the site's counter into the value, undoable.
+  void DrawNumber(int row);
+  // A parameter's value as it stands now: typed in this list, else the tables'.
+  std::optional<std::string> CurrentValue(std::string_view name);
+  // The Formel rows of this list follow the values they name as the designer types.
+  void FollowFormulas();
 
   Toolkit& toolkit_;
   data::ParamTables& tables_;
   const rules::SiteRules& rules_;
+  const session::SiteValues& site_;
+  const session::Paths& paths_;
   const ListWindowInfo& info_;
   Navigator& navigator_;
   Window& window_;
@@ -95,6 +108,9 @@ class ListWindow : public WindowHandler, private RowMaker, private BoardRows {
   // The window row of each definition row, 0 where none (the main and additional lists).
   std::vector<int> rowOfNumber_;
   std::u16string searched_;
+  // What the last action on a row says in its status line until another row speaks.
+  std::u16string notice_;
+  int noticeRow_ = 0;
 };
 
 }  // namespace paramkey::ui

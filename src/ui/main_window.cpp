@@ -24,10 +24,11 @@ constexpr char16_t kOutOfMemoryPrompt[] =
 }  // namespace
 
 MainWindow::MainWindow(Toolkit& toolkit, data::ParamTables& tables, rules::SiteRules& rules,
-                       session::Paths paths, Navigator& navigator)
+                       session::SiteValues& site, session::Paths paths, Navigator& navigator)
     : toolkit_(toolkit),
       tables_(tables),
       rules_(rules),
+      site_(site),
       paths_(std::move(paths)),
       navigator_(navigator),
       window_(toolkit.CreateWindow(MainDesign(), *this)) {
@@ -36,7 +37,7 @@ MainWindow::MainWindow(Toolkit& toolkit, data::ParamTables& tables, rules::SiteR
 
 void MainWindow::Load() {
   try {
-    session::LoadForEditing(tables_, paths_);
+    session::LoadForEditing(tables_, paths_, &site_);
   } catch (const error::UserError& error) {
     toolkit_.MessageBox(text::FromUtf8(error.what()), MessageButtons::Ok);
     toolkit_.EndProgram(1);

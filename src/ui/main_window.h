@@ -19,7 +19,7 @@ class MainWindow : public WindowHandler {
  public:
   // The load fills `tables` and reads `rules` from them.
   MainWindow(Toolkit& toolkit, data::ParamTables& tables, rules::SiteRules& rules,
-             session::Paths paths, Navigator& navigator);
+             session::SiteValues& site, session::Paths paths, Navigator& navigator);
 
   void Show() { window_.Show(); }
   Window& Form() { return window_; }
@@ -45,6 +45,7 @@ class MainWindow : public WindowHandler {
   Toolkit& toolkit_;
   data::ParamTables& tables_;
   rules::SiteRules& rules_;
+  session::SiteValues& site_;
   session::Paths paths_;
   Navigator& navigator_;
   Window& window_;

@@ -87,9 +87,12 @@ ValueOrigin OriginOf(std::string_view value, const ValueSources& sources) {
 
 std::u16string OriginText(std::string_view value, const ValueSources& sources) {
   const ValueOrigin origin = OriginOf(value, sources);
-  std::u16string out = origin == ValueOrigin::Listing  ? u"Aus dem Modell"
-                       : origin == ValueOrigin::Preset ? u"Vorgabe aus param.dat"
-                                                       : u"In diesem Lauf eingegeben";
+  std::u16string out = origin == ValueOrigin::Listing ? u"Aus dem Modell"
+                       : origin == ValueOrigin::Preset
+                           ? (sources.presetTemplate ? u"Vorbelegung aus param.dat: " +
+                                                           text::Decode(*sources.presetTemplate)
+                                                     : u"Vorgabe aus param.dat")
+                           : u"In diesem Lauf eingegeben";
   std::u16string others;
   const auto add = [&others](const char16_t* what, std::string_view shown) {
     if (!others.empty()) others += u" · ";

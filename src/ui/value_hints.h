@@ -49,6 +49,8 @@ ValueMarks MarksOf(const rules::HeldRules& held, std::string_view type, std::str
 struct ValueSources {
   std::optional<std::string> listed;
   std::optional<std::string> preset;
+  // The Vorbelegung's template when the preset is its result, not the definition's default.
+  std::optional<std::string> presetTemplate;
 };
 
 enum class ValueOrigin { Listing, Preset, Typed };

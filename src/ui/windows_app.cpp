@@ -9,12 +9,15 @@ namespace paramkey::ui {
 // The list windows are created before the main window, in group order, as they always were:
 // a backend numbers its windows in that order.
 WindowsApp::WindowsApp(Toolkit& toolkit, data::ParamTables& tables, const session::Paths& paths)
-    : board_(tables, rules_),
-      mainList_(toolkit, tables, rules_, ListWindowOf(data::ParamGroup::Main), *this, board_),
-      additionalList_(toolkit, tables, rules_, ListWindowOf(data::ParamGroup::Additional), *this,
-                      board_),
-      specialList_(toolkit, tables, rules_, ListWindowOf(data::ParamGroup::Special), *this, board_),
-      main_(toolkit, tables, rules_, paths, *this) {}
+    : paths_(paths),
+      board_(tables, rules_),
+      mainList_(toolkit, tables, rules_, site_, paths_, ListWindowOf(data::ParamGroup::Main), *this,
+                board_),
+      additionalList_(toolkit, tables, rules_, site_, paths_,
+                      ListWindowOf(data::ParamGroup::Additional), *this, board_),
+      specialList_(toolkit, tables, rules_, site_, paths_, ListWindowOf(data::ParamGroup::Special),
+                   *this, board_),
+      main_(toolkit, tables, rules_, site_, paths, *this) {}
 
 ListWindow& WindowsApp::List(data::ParamGroup group) {
   switch (group) {

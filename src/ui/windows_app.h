@@ -30,8 +30,10 @@ class WindowsApp final : public Navigator {
   void ShowMain() override { main_.Show(); }
 
  private:
-  rules::SiteRules rules_;  // before the windows, which hold it
-  ValueBoard board_;        // before the lists, which join it
+  rules::SiteRules rules_;  // before the windows, which hold them
+  session::SiteValues site_;
+  session::Paths paths_;
+  ValueBoard board_;  // before the lists, which join it
   ListWindow mainList_;
   ListWindow additionalList_;
   ListWindow specialList_;

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "platform/system_context.h"
+#include "rules/site_context.h"
 #include "test_support.h"
 
 namespace paramkey {
@@ -986,6 +988,8 @@ TEST(Batch, EveryFixturePairGivesItsRecordedResult) {
     return p.empty() ? std::string("none")
                      : p.parent_path().filename().string() + "-" + p.stem().string();
   };
+  const std::optional<std::string> login =
+      rules::ContextValueOf("Der Benutzername", platform::LoginName()).bytes;
   int compared = 0;
   for (const fs::path& dat : definitions) {
     for (const fs::path& inf : listings) {
@@ -1003,6 +1007,11 @@ TEST(Batch, EveryFixturePairGivesItsRecordedResult) {
             err.replace(at, from.size(), to);
         got += err;
       }
+      // The bundled example's Vorbelegung gives the login name: the same golden file on
+      // every machine.
+      if (login && dat == fs::path(PARAMKEY_EXAMPLES) / "param.dat")
+        for (size_t at; (at = got.find(";" + *login + ";")) != std::string::npos;)
+          got.replace(at + 1, login->size(), "{:Benutzer}");
       const fs::path file = golden / (label(dat) + "--" + label(inf) + ".txt");
       if (record) {
         fs::create_directories(golden);

@@ -298,6 +298,27 @@ INSTANTIATE_TEST_SUITE_P(
                  nullptr,
                  {{"param.dat", {3, 32, kE, "PK105", "WERKSTOFF", "enthält ein Semikolon"}},
                   {"param.dat", {4, 20, kE, "PK107", "NOTIZ", "beginnt mit „#“"}}}},
+        // The rules that give values: a circle, an unknown name, a template that cannot be
+        // read, a counter out of reach, two Nummer rules that can meet, a Nummer without
+        // "#", and a Formel whose value differs from the model's.
+        PairCase{"SiteValues",
+                 "site_values.dat",
+                 "site_values/param.inf",
+                 {{"param.dat", {14, 1, kE, "PK521", "A", "Die Formeln von „A“, „B“ nennen sich"}},
+                  {"param.dat", {15, 1, kW, "PK527", "B", "nennt den Parameter „INDX“"}},
+                  {"param.dat", {16, 10, kE, "PK520", "X", "wird nicht geschlossen"}},
+                  {"param.dat", {17, 1, kW, "PK523", "ZEICHNUNGSNUMMER", "nummern.txt“"}},
+                  {"param.dat",
+                   {18, 1, kE, "PK525", "ZN2",
+                    "„4711-#####“ und „4711-1####“ können denselben Wert ergeben"}},
+                  {"param.dat", {19, 1, kE, "PK522", "X", "Die Vorlage „ohne“ hat kein „#“"}},
+                  {"param.dat", {19, 1, kW, "PK523", "X", "zwei.txt“"}},
+                  {"param.dat",
+                   {20, 1, kE, "PK509", "ZN2", "Ihr Ergebnis „Welle;x“ enthält ein Semikolon"}},
+                  {"param.inf",
+                   {6, 1, kN, "PK526", "BEZEICHNUNG_VOLL",
+                    "Im Modell steht „Welle“, die Formel „{BENENNUNG} {WERKSTOFF}“ ergibt „Welle "
+                    "S235JR“"}}}},
         // The site's rules: what start-up leaves out, each at its place.
         PairCase{
             "RuleLinesStartUpLeavesOut",
@@ -653,7 +674,7 @@ TEST(Check, BundledExampleHasNoErrorAndNoWarning) {
   const Report report = CheckFiles({"param.dat", dat}, Source{"param.inf", inf});
   EXPECT_EQ(report.Count(Severity::Error), 0);
   EXPECT_EQ(report.Count(Severity::Warning), 0);
-  EXPECT_THAT(report.findings.back().message, HasSubstr("8 Hauptparameter, 6 Zusatzparameter"));
+  EXPECT_THAT(report.findings.back().message, HasSubstr("8 Hauptparameter, 7 Zusatzparameter"));
 }
 
 // What start-up stops on, the check reports with the very message start-up gives after the

@@ -176,3 +176,46 @@ INSTANTIATE_TEST_SUITE_P(Table, LoadFailure, ::testing::ValuesIn(kFailures), tes
 
 }  // namespace
 }  // namespace paramkey
+
+namespace paramkey {
+namespace {
+
+// The values the site fills in come in at start-up, before the windows and before --batch
+// writes; a Nummer is never drawn there.
+TEST(LoadForEditing, FillsTheSiteValuesAndDrawsNoNumber) {
+  TempDir work;
+  fs::copy_file(test::Fixture("site_values/param.inf"), work / "param.inf");
+  TempDir site;
+  fs::copy_file(test::Fixture("site_values/param.dat"), site / "param.dat");
+  test::WriteBytes(site / "nummern.txt", "42\n");
+  const session::Paths paths{site / "param.dat", work.Path(), false};
+  data::ParamTables tables;
+  session::SiteValues values;
+  session::LoadForEditing(tables, paths, &values);
+  auto valueOf = [&](std::string_view name) {
+    for (const auto& e : tables.Entries())
+      if (e.name == name) return std::string(e.value);
+    return std::string("(none)");
+  };
+  EXPECT_EQ(valueOf("BEZEICHNUNG_VOLL"), "Welle \xD8 40 S235JR");
+  EXPECT_EQ(valueOf("ERSTELLER"), *values.context.values.user.bytes);
+  EXPECT_EQ(valueOf("ERSTELLDATUM"),
+            rules::FormatDate("JJJJ-MM-TT", values.context.values.day, values.context.values.month,
+                              values.context.values.year));
+  EXPECT_EQ(valueOf("PRUEFER"), "schmidt");  // the model's value stays
+  EXPECT_EQ(valueOf("ZEICHNUNGSNUMMER"), "4711-00007");
+  EXPECT_TRUE(values.problems.empty());
+  ASSERT_NE(values.rules.Number("ZEICHNUNGSNUMMER"), nullptr);
+  EXPECT_EQ(
+      rules::CounterPath(values.rules.Number("ZEICHNUNGSNUMMER")->counter, paths.definitionFile),
+      site / "nummern.txt");
+
+  session::WriteMapkey(tables, paths);
+  const std::string written = test::ReadBytes(work / "parameter_tmp.pro");
+  EXPECT_NE(written.find("Welle \xD8 40 S235JR"), std::string::npos);
+  EXPECT_EQ(test::ReadBytes(site / "nummern.txt"), "42\n");
+  EXPECT_FALSE(fs::exists(site / "nummern.txt.log"));
+}
+
+}  // namespace
+}  // namespace paramkey

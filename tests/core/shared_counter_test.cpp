@@ -213,7 +213,7 @@ TEST(DrawFromCounter, GivesUpWhenLockedPastTheLimit) {
 TEST(DrawNumber, PutsTheNumberIntoTheTemplate) {
   TempDir dir;
   WriteBytes(dir / "nummern.txt", "42\n");
-  session::SiteContext context = session::TakeSiteContext(dir.Path());
+  rules::SiteContext context = rules::TakeSiteContext(dir.Path());
   context.values.user.bytes = "mueller";
   context.values.year = 2026;
   const rules::ValueOf values = [](std::string_view name) -> std::optional<std::string> {
@@ -240,7 +240,7 @@ TEST(DrawNumber, PutsTheNumberIntoTheTemplate) {
 TEST(DrawNumber, DrawsNothingForATemplateWithoutAValue) {
   TempDir dir;
   WriteBytes(dir / "nummern.txt", "42\n");
-  session::SiteContext context = session::TakeSiteContext(dir.Path());
+  rules::SiteContext context = rules::TakeSiteContext(dir.Path());
   const rules::ValueOf values = [](std::string_view) { return std::optional<std::string>(); };
   struct Case {
     const char* name;
@@ -257,7 +257,7 @@ TEST(DrawNumber, DrawsNothingForATemplateWithoutAValue) {
       {"leading #", "#chef", "{:Benutzer}-###", "Der Wert der Regel „Nummer“ beginnt mit „#“."},
   };
   for (const Case& c : cases) {
-    context.values.user = session::ContextValueOf("Der Benutzername", c.user);
+    context.values.user = rules::ContextValueOf("Der Benutzername", c.user);
     std::string problem;
     const auto tmpl = rules::Template::Parse(c.source, problem);
     ASSERT_TRUE(tmpl) << c.name << ": " << problem;
@@ -272,6 +272,29 @@ TEST(DrawNumber, DrawsNothingForATemplateWithoutAValue) {
     EXPECT_NE(message.find(c.message), std::string::npos) << c.name << ": " << message;
     EXPECT_EQ(ReadBytes(dir / "nummern.txt"), "42\n") << c.name;
   }
+}
+
+}  // namespace
+}  // namespace paramkey
+
+namespace paramkey {
+namespace {
+
+TEST(CounterPath, ARelativePathStandsBesideTheDefinitionFile) {
+  const std::filesystem::path definitions = std::filesystem::path("cad") / "param.dat";
+  EXPECT_EQ(rules::CounterPath("nummern.txt", definitions),
+            std::filesystem::path("cad") / "nummern.txt");
+#ifdef _WIN32
+  EXPECT_EQ(rules::CounterPath("S:\\cad\\nummern.txt", definitions),
+            std::filesystem::path(L"S:\\cad\\nummern.txt"));
+  EXPECT_EQ(rules::CounterPath("S:\\cad\\Z\xE4hler.txt", definitions),
+            std::filesystem::path(L"S:\\cad\\Z\u00E4hler.txt"));
+#else
+  EXPECT_EQ(rules::CounterPath("/srv/cad/nummern.txt", definitions),
+            std::filesystem::path("/srv/cad/nummern.txt"));
+  EXPECT_EQ(rules::CounterPath("/srv/cad/Z\xE4hler.txt", definitions),
+            std::filesystem::path("/srv/cad/Z\u00E4hler.txt"));
+#endif
 }
 
 }  // namespace

@@ -121,7 +121,7 @@ TEST(Template, AContextValueWithoutBytesGivesNoValue) {
       {"none", "", std::nullopt, "Der Benutzername ist unbekannt: Das System nennt keinen."},
   };
   for (const Case& c : cases) {
-    const ContextValue value = session::ContextValueOf("Der Benutzername", c.utf8);
+    const ContextValue value = rules::ContextValueOf("Der Benutzername", c.utf8);
     EXPECT_EQ(value.bytes, c.bytes) << c.name;
     EXPECT_EQ(value.problem, c.problem) << c.name;
     TemplateContext context = Context();

@@ -5,7 +5,10 @@
 // a range's lower bound lies below its upper one, a pattern's example matches it. A
 // condition read back holds for one of its values (or, with "<>", for none of them), the
 // rule that holds for a kind is one of the name's own rules of that kind, and every name a
-// condition asks about lists the name as its dependant.
+// condition asks about lists the name as its dependant. The rules that give values: a
+// template kept reads back the same, is free of CR, and gives a value or a reason; filling
+// the tables by them ends, circles and all; a Nummer's number fills every run or is refused
+// as too wide.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -13,11 +16,14 @@
 #include <string>
 #include <string_view>
 
+#include "data/classify.h"
 #include "data/definitions.h"
 #include "data/reader_events.h"
 #include "error/user_error.h"
+#include "rules/filled_values.h"
 #include "rules/read_rules.h"
 #include "rules/site_rules.h"
+#include "rules/value_rules.h"
 
 namespace {
 
@@ -115,5 +121,37 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)rules::BrokenRule(held, "INTEGER", name);
     (void)rules::LockText(held, name);
   }
+
+  std::vector<rules::ValueRuleFault> faults;
+  const rules::ValueRules values = rules::ReadValueRules(plain, &faults);
+  rules::TemplateContext context;
+  context.user.bytes = "mueller";
+  context.computer.problem = "kein Rechnername";
+  const rules::ValueOf valueOf = [](std::string_view name) -> std::optional<std::string> {
+    if (name == "MASSE") return std::string("12");
+    return std::nullopt;
+  };
+  const auto sound = [&](const rules::Template& tmpl) {
+    Clean(tmpl.Source(), true);
+    std::string problem;
+    const auto again = rules::Template::Parse(tmpl.Source(), problem);
+    if (!again || again->Pieces().size() != tmpl.Pieces().size()) std::abort();
+    const rules::Expansion got = rules::Expand(tmpl, context, valueOf);
+    if (!got.value && got.problem.empty()) std::abort();
+  };
+  for (const rules::ValueRule& rule : values.filled) sound(rule.tmpl);
+  for (const rules::NumberRule& rule : values.numbers) {
+    sound(rule.tmpl);
+    const unsigned long long largest = rule.tmpl.LargestNumber();
+    if (largest > 0 && largest < ~0ULL &&
+        rules::Expand(rule.tmpl, context, valueOf, largest + 1).value)
+      std::abort();
+  }
+  try {
+    data::ClassifyEntries(plain, "param.inf", "param.dat");
+  } catch (const error::UserError&) {
+    std::abort();
+  }
+  (void)rules::FillSiteValues(plain, values.filled, context);
   return 0;
 }

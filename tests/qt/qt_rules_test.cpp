@@ -16,6 +16,7 @@
 #include <cmath>
 
 #include "qt_test_support.h"
+#include "test_support.h"
 #include "ui/toolkit/row_view.h"
 #include "ui/toolkit/toolkit.h"
 
@@ -113,6 +114,7 @@ class QtRulesTest : public QObject {
   void DropDownsFollowTheirConditionsAndLockedRowsTakeNoTyping();
   void CtrlZTakesBackEveryChangeOfADropDown();
   void AScreenReaderReadsADropDownByItsCaptionAndItsValue();
+  void ANumberIsDrawnByF8AfterTheQuestion();
   void ADroppedListKeepsThePlainLook();
 };
 
@@ -328,6 +330,45 @@ void QtRulesTest::ALongListHasDropDownsOnlyNearTheView() {
   QVERIFY(!last->isEditable());
   QVERIFY(before->isEditable());
   QCOMPARE(last->currentText(), QStringLiteral("Wert 3000"));
+}
+
+// A Nummer row: F8 asks first (Nein the default), then draws from the counter beside
+// param.dat; Ctrl+Z takes the number back out of the value (the counter keeps it drawn).
+void QtRulesTest::ANumberIsDrawnByF8AfterTheQuestion() {
+  QTemporaryDir site;
+  QFile::copy(QString::fromStdString(paramkey::test::Fixture("site_values/param.dat").string()),
+              site.filePath(QStringLiteral("param.dat")));
+  QFile counter(site.filePath(QStringLiteral("nummern.txt")));
+  QVERIFY(counter.open(QIODevice::WriteOnly));
+  counter.write("42\n");
+  counter.close();
+  ProgramRun run(site.filePath(QStringLiteral("param.dat")),
+                 QStringLiteral("site_values/param.inf"));
+  BoxAnswerer boxes({{Answer::No, {}}, {Answer::Yes, {}}});
+  run.Start();
+  QVERIFY(OpenMain());
+  auto* edit = Child<QLineEdit>(QStringLiteral("FHauptpar"), QStringLiteral("Tex(6)"));
+  QVERIFY(edit);
+  edit->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(edit, Qt::Key_F8);
+  QCOMPARE(edit->text(), QStringLiteral("4711-00007"));
+  QCOMPARE(boxes.Seen().size(), size_t{1});
+  // The offscreen platform gives the focus back only once the window is active again.
+  Form(QStringLiteral("FHauptpar"))->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(Form(QStringLiteral("FHauptpar"))));
+  edit->setFocus(Qt::OtherFocusReason);
+  QTest::keyClick(edit, Qt::Key_F8);
+  QCOMPARE(boxes.Seen().size(), size_t{2});
+  QCOMPARE(edit->text(), QStringLiteral("4711-00043"));
+  QCOMPARE(boxes.Seen().size(), size_t{2});
+  QCOMPARE(boxes.Seen()[0].text,
+           QStringLiteral("Die Zeichnungsnummer hat schon einen Wert: „4711-00007“. Eine neue "
+                          "Nummer ziehen?"));
+  QCOMPARE(boxes.Seen()[0].defaultButton, QStringLiteral("&Nein"));
+  QVERIFY(counter.open(QIODevice::ReadOnly));
+  QCOMPARE(counter.readAll(), QByteArray("43\n"));
+  QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(edit->text(), QStringLiteral("4711-00007"));
 }
 
 // ui_conditions.dat: OBERFLAECHE (row 2) offers other finishes for 1.4301; ZEICHNUNGSNUMMER

@@ -22,7 +22,7 @@ int Run(const std::filesystem::path& counter, long count, const std::filesystem:
   using namespace paramkey;
   std::string problem;
   const auto tmpl = rules::Template::Parse("4711-#####", problem);
-  const session::SiteContext context = session::TakeSiteContext(std::filesystem::current_path());
+  const rules::SiteContext context = rules::TakeSiteContext(std::filesystem::current_path());
   const rules::ValueOf none = [](std::string_view) { return std::optional<std::string>(); };
   std::error_code ec;
   while (!go.empty() && !std::filesystem::exists(go, ec))

@@ -97,7 +97,7 @@ validate out.sarif
 got=$(jq -r '.runs[0].results | map(.ruleId + "@" + (.level) + "@" + ((.locations[0].physicalLocation.region.startLine // 0) | tostring)) | join(" ")' out.sarif)
 [ "$got" = "PK108@error@2 PK201@warning@3 PK208@warning@3 PK301@note@6 PK405@note@1" ] || fail "sarif results: $got"
 got=$(jq -r '.runs[0].tool.driver | .name + " " + (.rules | length | tostring) + " " + (.rules[] | select(.id == "PK108") | .shortDescription.text)' out.sarif)
-[ "$got" = "paramkey 49 Unbekannter Typ" ] || fail "sarif rules: $got"
+[ "$got" = "paramkey 57 Unbekannter Typ" ] || fail "sarif rules: $got"
 # What a code-scanning page shows and a gate decides on: every rule with its help and link,
 # the verdict in the run's properties, a fingerprint on every result.
 jq -e '.runs[0].tool.driver.informationUri and

@@ -59,15 +59,15 @@ TEST(TypeHint, SaysWhatTheCadSystemExpects) {
 }
 
 TEST(OriginText, NamesTheSourceAndShowsTheOtherValues) {
-  const ValueSources both{"12.5", "0"};
+  const ValueSources both{"12.5", "0", std::nullopt};
   EXPECT_EQ(OriginText("12.5", both), u"Aus dem Modell\nVorgabe: 0");
   EXPECT_EQ(OriginText("0", both), u"Vorgabe aus param.dat\nIm Modell: 12.5");
   EXPECT_EQ(OriginText("7", both), u"In diesem Lauf eingegeben\nIm Modell: 12.5 · Vorgabe: 0");
-  EXPECT_EQ(OriginText("7", ValueSources{std::nullopt, ""}),
+  EXPECT_EQ(OriginText("7", ValueSources{std::nullopt, "", std::nullopt}),
             u"In diesem Lauf eingegeben\nVorgabe: (leer)");
   EXPECT_EQ(OriginText("", ValueSources{}), u"In diesem Lauf eingegeben");
   // A listed value that happens to equal the default came from the model.
-  EXPECT_EQ(OriginText("0", ValueSources{"0", "0"}), u"Aus dem Modell\nVorgabe: 0");
+  EXPECT_EQ(OriginText("0", ValueSources{"0", "0", std::nullopt}), u"Aus dem Modell\nVorgabe: 0");
 }
 
 class Aids : public ::testing::Test {

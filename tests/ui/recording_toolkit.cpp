@@ -202,7 +202,10 @@ RecordingWindow& RecordingToolkit::WindowNamed(const std::string& name) {
 MessageAnswer RecordingToolkit::MessageBox(const std::u16string& prompt, MessageButtons buttons) {
   EXPECT_FALSE(Ended()) << "message box after the end";
   messages_.push_back(prompt);
-  log_.push_back(std::string("MessageBox ") + (buttons == MessageButtons::Ok ? "Ok" : "YesNo") +
+  log_.push_back(std::string("MessageBox ") +
+                 (buttons == MessageButtons::Ok      ? "Ok"
+                  : buttons == MessageButtons::YesNo ? "YesNo"
+                                                     : "YesNoDefaultNo") +
                  ": " + text::ToUtf8(prompt));
   if (messageAnswers_.empty()) {
     if (buttons == MessageButtons::Ok) return MessageAnswer::Ok;

@@ -352,6 +352,59 @@ TEST_F(Win32Rules, PickedAndTypedValuesAreWrittenAsChosen) {
   EXPECT_EQ(ReadBytes(written), ReadBytes(Fixture("rules/rules_chosen.pro")));
 }
 
+// A Nummer row: F8 asks first, with Nein the default, then draws from the counter beside
+// param.dat into the value.
+class Win32SiteValues : public WindowTest {
+ protected:
+  void SetUp() override {
+    UseFiles("site_values/param.dat", "site_values/param.inf");
+    if (IsSkipped()) return;
+    // The counter stands beside the definition file: both in the test's folder.
+    fs::copy_file(Fixture("site_values/param.dat"), dir_ / "param.dat");
+    paths_.definitionFile = dir_ / "param.dat";
+    test::WriteBytes(dir_ / "nummern.txt", "42\n");
+    Start();
+    SendMessageW(ControlHandle(app_->Main().Form(), "Hauptparameter"), BM_CLICK, 0, 0);
+  }
+  Window& List() { return app_->List(data::ParamGroup::Main).Form(); }
+  void PressKey(WPARAM key) {
+    MSG msg{};
+    msg.hwnd = GetFocus();
+    msg.message = WM_KEYDOWN;
+    msg.wParam = key;
+    if (!RouteMessage(*toolkit_, msg)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+  }
+  std::u16string Value(int row) { return List().Get("Tex", row).Text(); }
+};
+
+TEST_F(Win32SiteValues, F8AsksFirstThenDrawsTheNextNumber) {
+  HWND number = ControlHandle(List(), "Tex", 6);
+  ASSERT_TRUE(number);
+  for (const int button : {IDNO, IDYES}) {
+    SetFocus(number);
+    std::wstring prompt;
+    bool noIsDefault = false;
+    BoxWatch::Run([&] { PressKey(VK_F8); },
+                  [&](HWND box) {
+                    for (HWND c = GetWindow(box, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+                      if (GetDlgCtrlID(c) == 0xFFFF) prompt = TextOf(c);
+                    HWND no = GetDlgItem(box, IDNO);
+                    noIsDefault =
+                        no && (GetWindowLongW(no, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+                    SendMessageW(GetDlgItem(box, button), BM_CLICK, 0, 0);
+                  });
+    EXPECT_EQ(prompt,
+              L"Die Zeichnungsnummer hat schon einen Wert: „4711-00007“. Eine neue Nummer "
+              L"ziehen?");
+    EXPECT_TRUE(noIsDefault);
+  }
+  EXPECT_EQ(Value(6), u"4711-00043");
+  EXPECT_EQ(ReadBytes(dir_ / "nummern.txt"), "43\n");
+}
+
 // ui_conditions.dat: OBERFLAECHE (row 2) offers other finishes for 1.4301; ZEICHNUNGSNUMMER
 // (row 6) is locked while FREIGABE (row 5) is YES; KONTROLLE (row 9), a YES NO parameter, is
 // locked always.

@@ -206,14 +206,14 @@ QWidget* QtToolkit::DialogParent() const {
 }
 
 MessageAnswer QtToolkit::MessageBox(const std::u16string& prompt, MessageButtons buttons) {
-  const bool yesNo = buttons == MessageButtons::YesNo;
+  const bool yesNo = buttons != MessageButtons::Ok;
   QMessageBox box(QMessageBox::NoIcon, title_, QString::fromStdU16String(prompt),
                   yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, DialogParent());
   box.setTextFormat(Qt::PlainText);  // a writer's message may hold "<" or "&"
   if (yesNo) {
     box.button(QMessageBox::Yes)->setText(QStringLiteral("&Ja"));
     box.button(QMessageBox::No)->setText(QStringLiteral("&Nein"));
-    box.setDefaultButton(QMessageBox::Yes);
+    box.setDefaultButton(buttons == MessageButtons::YesNo ? QMessageBox::Yes : QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
   } else {
     box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));

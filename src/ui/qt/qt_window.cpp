@@ -87,6 +87,7 @@ void FormWidget::keyPressEvent(QKeyEvent* event) {
       : key == Qt::Key_F && mods == Qt::ControlModifier ? std::optional(Key::CtrlF)
       : key == Qt::Key_F1 && mods == Qt::NoModifier     ? std::optional(Key::F1)
       : key == Qt::Key_F3 && mods == Qt::NoModifier     ? std::optional(Key::F3)
+      : key == Qt::Key_F8 && mods == Qt::NoModifier     ? std::optional(Key::F8)
                                                         : std::nullopt;
   if (designed && owner_.RaiseKey(*designed)) return;
   QWidget::keyPressEvent(event);

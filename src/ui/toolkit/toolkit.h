@@ -115,7 +115,7 @@ struct MenuDesign {
 
 // Keys that a window turns into one of its commands (MenuClick), with or without a menu item,
 // and the keys that move the focus through a list's rows (WindowState::RaiseKey).
-enum class Key { Escape, CtrlF, F1, F3, PageUp, PageDown, CtrlHome, CtrlEnd };
+enum class Key { Escape, CtrlF, F1, F3, F8, PageUp, PageDown, CtrlHome, CtrlEnd };
 struct KeyDesign {
   Key key;
   std::string command;
@@ -267,7 +267,9 @@ class Window {
   [[noreturn]] virtual void Fail(const std::string& what) = 0;
 };
 
-enum class MessageButtons { Ok, YesNo };  // YesNo: Yes is the default button
+// YesNo: Yes is the default button; YesNoDefaultNo: No is, for a question whose Yes cannot
+// be taken back.
+enum class MessageButtons { Ok, YesNo, YesNoDefaultNo };
 enum class MessageAnswer { Ok, Yes, No };
 
 // One value that the question before writing names: where it is shown and why it is marked.

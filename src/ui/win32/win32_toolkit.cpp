@@ -25,7 +25,9 @@ HWND Win32Toolkit::DialogOwner() const {
 
 MessageAnswer Win32Toolkit::MessageBox(const std::u16string& prompt, MessageButtons buttons) {
   const HWND owner = DialogOwner();
-  UINT flags = buttons == MessageButtons::YesNo ? MB_YESNO | MB_DEFBUTTON1 : MB_OK;
+  UINT flags = buttons == MessageButtons::YesNo            ? MB_YESNO | MB_DEFBUTTON1
+               : buttons == MessageButtons::YesNoDefaultNo ? MB_YESNO | MB_DEFBUTTON2
+                                                           : MB_OK;
   flags |= MB_SETFOREGROUND | (owner ? MB_APPLMODAL : MB_TASKMODAL);
   const int answer = CentredMessageBox(owner, prompt, title_, flags);
   if (buttons == MessageButtons::Ok) return MessageAnswer::Ok;
@@ -57,6 +59,7 @@ bool Win32Toolkit::RouteKey(Win32Window& window, const MSG& msg) {
   const bool control = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
   if (msg.wParam == VK_F1 && !control) return window.RaiseKey(Key::F1);
   if (msg.wParam == VK_F3 && !control) return window.RaiseKey(Key::F3);
+  if (msg.wParam == VK_F8 && !control) return window.RaiseKey(Key::F8);
   if (msg.wParam == 'F' && control) return window.RaiseKey(Key::CtrlF);
   // Before the edit, which would move its caret, and before the dialog manager; with Shift
   // they are the edit's, to select.
