@@ -111,6 +111,40 @@ void BmCheck(benchmark::State& state) {
 }
 BENCHMARK(BmCheck)->Apply(CadSizes);
 
+// The same check with a site's rules section after the definitions: a rule of every kind
+// each definition's type takes (RulesSection). In the same iteration, untimed, the check
+// without the rules; `ratio` is with rules / without.
+void BmCheckWithRules(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const std::string plain = CheckedDefinitionFile(n), inf = CheckedListing(n);
+  const std::string dat = plain + RulesSection(n, CheckedName);
+  using Clock = std::chrono::steady_clock;
+  Clock::duration with{}, without{};
+  size_t findings = 0;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    const check::Report report =
+        check::CheckFiles({"param.dat", dat}, check::Source{"param.inf", inf});
+    benchmark::DoNotOptimize(check::FormatText(report).size());
+    with += Clock::now() - start;
+    findings = report.findings.size();
+    state.PauseTiming();
+    const auto plainStart = Clock::now();
+    const check::Report plainReport =
+        check::CheckFiles({"param.dat", plain}, check::Source{"param.inf", inf});
+    benchmark::DoNotOptimize(check::FormatText(plainReport).size());
+    without += Clock::now() - plainStart;
+    state.ResumeTiming();
+  }
+  state.SetComplexityN(n);
+  state.counters["findings"] = static_cast<double>(findings);
+  state.counters["without_ms"] = std::chrono::duration<double, std::milli>(without).count() /
+                                 static_cast<double>(state.iterations());
+  state.counters["ratio"] =
+      std::chrono::duration<double>(with).count() / std::chrono::duration<double>(without).count();
+}
+BENCHMARK(BmCheckWithRules)->Apply(CadSizes);
+
 // Start-up load, then building and writing parameter_tmp.pro as "PARAMETER SETZEN" does.
 void BmWholeRoad(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));

@@ -1,7 +1,7 @@
 // The generated inputs of the core benchmarks, shared by core_bench and write_inputs (which
 // puts them on disk for timing whole processes from outside): a definition file of 1,000
 // rows with a listing of up to 32,767 parameters for the batch road, and the check's pair of
-// N definition lines and N listed lines.
+// N definition lines and N listed lines; and a site's rules section for either.
 #pragma once
 
 #include <string>
@@ -88,6 +88,35 @@ inline std::string CheckedListing(int lines) {
     s += std::string(i % 4 == 0 ? "\"Wert\"" : DefaultOf(i)) + "\r\n";
   }
   return s;
+}
+
+// A site's rules after the definitions (the file ends its additional section with an
+// empty line first): for each of `names`, a rule of every kind its type takes, each kept by
+// the values of CheckedDefinitionFile and CheckedListing (a Bereich only on the number
+// types, where it means something); every 97th name's Liste leaves its values out, so
+// that its default and its listed value break it and the check has findings to word.
+inline std::string RulesSection(int names, std::string (*nameOf)(int)) {
+  static const char* const kPatterns[] = {"W@@*", "#.#*", "#*", "@@*"};
+  std::string s = "\r\n[Regeln]\r\n";
+  for (int i = 1; i <= names; ++i) {
+    const std::string name = nameOf(i);
+    s += name + (i % 97 == 0 ? "|Liste|A|B\r\n" : "|Liste|Wert|0.5|1|NO|YES\r\n");
+    s += name + "|Vorschlag|Wert|0.5|1|NO\r\n";
+    if (i % 4 == 1 || i % 4 == 2) s += name + "|Bereich|0|100000\r\n";
+    s += name + "|Muster|" + kPatterns[i % 4] + "\r\n";
+    s += name + "|Pflicht\r\n";
+    s += name + "|Hilfe|Die H\xF6he " + name + " in mm, siehe Werknorm 12|3.\r\n";
+  }
+  return s;
+}
+
+// The names of CheckedDefinitionFile, and those of Listing (the defined ones, then the
+// special ones).
+inline std::string CheckedName(int i) {
+  return "PARAM_" + std::to_string(i);
+}
+inline std::string ListedName(int i) {
+  return (i <= kDefinitions ? "PARAM_" : "SPEZIAL_") + std::to_string(i);
 }
 
 }  // namespace paramkey::bench

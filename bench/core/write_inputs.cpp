@@ -2,6 +2,8 @@
 // (`/usr/bin/time`, `perf stat`, paired runs):
 //   DIR/batch: param.dat (1,000 definitions) and param.inf (N listed, default 32,767)
 //   DIR/check: the check's pair of N definition lines and N listed lines
+//   DIR/batch-rules, DIR/check-rules: the same pairs with a site's rules section after the
+//     definitions: a rule of every kind for each listed name (RulesSection)
 // and prints, for each folder, the bytes that `paramkey --batch` writes there, the second
 // argument of read_write_baseline.
 // write_inputs DIR [N]
@@ -49,5 +51,10 @@ int main(int argc, char** argv) {
   if (n < 1 || n > 32767) return 2;
   Write(root / "batch", bench::DefinitionFile(), bench::Listing(n));
   Write(root / "check", bench::CheckedDefinitionFile(n), bench::CheckedListing(n));
+  Write(root / "batch-rules", bench::DefinitionFile() + bench::RulesSection(n, bench::ListedName),
+        bench::Listing(n));
+  Write(root / "check-rules",
+        bench::CheckedDefinitionFile(n) + bench::RulesSection(n, bench::CheckedName),
+        bench::CheckedListing(n));
   return 0;
 }

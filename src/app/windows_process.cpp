@@ -1,8 +1,6 @@
 #include "app/windows_process.h"
 
 #include <windows.h>
-// after windows.h, which it needs
-#include <shellapi.h>
 
 #include <cstdio>
 #include <sstream>
@@ -56,15 +54,68 @@ bool StartedByDoubleClick() {
   return ProcessIdToSessionId(GetCurrentProcessId(), &session) && session != 0;
 }
 
+std::optional<std::vector<std::u16string>> SplitCommandLine(std::u16string_view line) {
+  const auto blank = [](char16_t c) { return c == u' ' || c == u'\t'; };
+  // Two double quotes in a row have rules of their own; so has an empty line.
+  if (line.empty() || line.find(u"\"\"") != std::u16string_view::npos) return std::nullopt;
+  std::vector<std::u16string> args;
+  size_t at = 0;
+  // The program's name: up to the closing quote when it opens with one, else up to a blank;
+  // a backslash is its own.
+  if (line[0] == u'"') {
+    const size_t end = line.find(u'"', 1);
+    args.emplace_back(line.substr(1, end == std::u16string_view::npos ? end : end - 1));
+    at = end == std::u16string_view::npos ? line.size() : end + 1;
+  } else {
+    while (at < line.size() && !blank(line[at])) ++at;
+    args.emplace_back(line.substr(0, at));
+  }
+  for (;;) {
+    while (at < line.size() && blank(line[at])) ++at;
+    if (at == line.size()) return args;
+    std::u16string arg;
+    bool quoted = false;
+    while (at < line.size() && (quoted || !blank(line[at]))) {
+      size_t backslashes = 0;
+      while (at < line.size() && line[at] == u'\\') ++backslashes, ++at;
+      if (at < line.size() && line[at] == u'"') {
+        // 2n backslashes and a quote: n of them, the quote opens or closes; 2n + 1: n of
+        // them and the quote itself.
+        arg.append(backslashes / 2, u'\\');
+        if (backslashes % 2 == 1)
+          arg += u'"';
+        else
+          quoted = !quoted;
+        ++at;
+      } else {
+        arg.append(backslashes, u'\\');  // backslashes before anything else are themselves
+        if (at < line.size() && (quoted || !blank(line[at]))) arg += line[at++];
+      }
+    }
+    args.push_back(std::move(arg));
+  }
+}
+
 std::vector<std::string> Utf8Arguments() {
-  int argc = 0;
-  wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
-  std::vector<std::string> args;
-  if (!argv) return args;
+  const wchar_t* line = GetCommandLineW();
   // wchar_t is a UTF-16 unit on Windows.
-  for (int i = 0; i < argc; ++i)
-    args.push_back(text::ToUtf8(reinterpret_cast<const char16_t*>(argv[i])));
-  LocalFree(argv);
+  auto split = SplitCommandLine(reinterpret_cast<const char16_t*>(line));
+  if (!split) {
+    // The rare line the system's own splitter is asked for: shell32 loads only for it.
+    using Split = LPWSTR*(WINAPI*)(LPCWSTR, int*);
+    const HMODULE shell = LoadLibraryW(L"shell32.dll");
+    const auto splitter = shell ? reinterpret_cast<Split>(reinterpret_cast<void*>(
+                                      GetProcAddress(shell, "CommandLineToArgvW")))
+                                : nullptr;
+    int argc = 0;
+    wchar_t** argv = splitter ? splitter(line, &argc) : nullptr;
+    if (!argv) return {};
+    split.emplace();
+    for (int i = 0; i < argc; ++i) split->emplace_back(reinterpret_cast<const char16_t*>(argv[i]));
+    LocalFree(argv);
+  }
+  std::vector<std::string> args;
+  for (const std::u16string& arg : *split) args.push_back(text::ToUtf8(arg));
   return args;
 }
 

@@ -3,7 +3,9 @@
 // system's code page for the files.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/process.h"
@@ -20,6 +22,13 @@ void AttachParentConsole();
 // The arguments as UTF-8, taken from the wide command line (argv of main() is in the ANSI
 // code page and loses every character outside it, such as a folder name in another script).
 std::vector<std::string> Utf8Arguments();
+
+// A command line split into its arguments as CommandLineToArgvW splits it (its program
+// name, then blanks and tabs between arguments, double quotes around blanks, backslashes
+// before a quote), without loading shell32 and all the window libraries it brings; nothing
+// for a line it leaves to CommandLineToArgvW: an empty one, or one with two double quotes
+// in a row.
+std::optional<std::vector<std::u16string>> SplitCommandLine(std::u16string_view line);
 
 // Makes the system's ANSI code page the active one when it is a single-byte page.
 void UseSystemCodePage();

@@ -80,22 +80,19 @@ void CheckPattern(const rules::RuleLine& rule, Findings& findings) {
                      " paramkey schriebe also keinen Wert, den das Muster zulässt.");
 }
 
-void CheckRange(const rules::RuleLine& rule, const std::vector<DefinitionAt>& rows,
-                Findings& findings) {
-  for (const DefinitionAt& at : rows) {
-    if (!at.shown || at.definition->name != rule.name.text) continue;
-    if (rules::IsNumberType(at.definition->type)) continue;
+// `shown`: the row start-up shows for the rule's name, or null.
+void CheckRange(const rules::RuleLine& rule, const DefinitionAt* shown, Findings& findings) {
+  if (shown && !rules::IsNumberType(shown->definition->type))
     findings.Add(rule.line, rule.kind.column, Code::RangeOnNonNumber, rule.name.text,
                  "Der Parameter " + Q(rule.name.text) + " hat den Typ " +
-                     Q(output::TrimBlanks(at.definition->type)) + " (Zeile " +
-                     std::to_string(at.line) +
+                     Q(output::TrimBlanks(shown->definition->type)) + " (Zeile " +
+                     std::to_string(shown->line) +
                      "); ein Bereich gilt nur für INTEGER und REAL NUMBER und bleibt hier ohne "
                      "Wirkung.");
-    break;
-  }
+  // The reader took the bounds as numbers, so a bound without a comma is one already.
   for (size_t i = 0; i < 2; ++i) {
     const rules::RuleField& bound = rule.fields[i];
-    if (bound.text.empty() || text::CadNumber(bound.text)) continue;
+    if (bound.text.find(',') == std::string_view::npos || text::CadNumber(bound.text)) continue;
     std::string point(bound.text);
     std::replace(point.begin(), point.end(), ',', '.');
     findings.Add(rule.line, bound.column + static_cast<int>(bound.text.find(',')),
@@ -206,10 +203,12 @@ void CheckRuleLines(const std::vector<rules::RuleLine>& rules,
                     const rules::CurrentValues& defaults, Findings& findings) {
   std::unordered_set<std::string_view> defined;
   for (const DefinitionAt& at : rows) defined.insert(at.definition->name);
-  // Each name with its first shown definition: its type judges the list values, and a name
-  // that differs only in blanks or case is the near miss a rule for no name points to.
+  // The row start-up shows for each name, found at once: a rule never walks the rows. Its
+  // type judges the list values, and a name that differs only in blanks or case is the near
+  // miss a rule for no name points to.
   std::unordered_map<std::string_view, const DefinitionAt*> shown;
   std::unordered_map<std::string, const DefinitionAt*> nearly;
+  shown.reserve(rows.size());
   const auto folded = [](std::string_view name) {
     std::string out(output::TrimBlanks(name));
     for (char& c : out) c = static_cast<char>(text::FoldByte(static_cast<unsigned char>(c)));
@@ -246,7 +245,10 @@ void CheckRuleLines(const std::vector<rules::RuleLine>& rules,
         CheckListValues(rule, *kind, type, findings);
         break;
       case RuleKind::Bereich:
-        CheckRange(rule, rows, findings);
+        if (const auto it = shown.find(rule.name.text); it != shown.end())
+          CheckRange(rule, it->second, findings);
+        else
+          CheckRange(rule, nullptr, findings);
         break;
       case RuleKind::Muster:
         CheckPattern(rule, findings);

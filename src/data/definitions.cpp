@@ -177,10 +177,38 @@ void ReadAfterSections(ParamTables& tables, std::string_view bytes, size_t pos, 
   if (events && first != 0) events->OnUnreadLines(first, last);
 }
 
+// How much of a definition file a reading without rules needs: up to the empty line that
+// ends the additional section. Only where those bytes are read as the whole file would be:
+// they hold an LF, so the file's lines end with LF (a file of CR line ends is read whole),
+// and their empty lines rule out UTF-16 without a byte order mark, where every line after
+// an LF begins with a zero byte (one with a mark is told by its first two bytes).
+class SectionsEnd : public platform::ReadEnough {
+ public:
+  size_t Needed(std::string_view bytes) override {
+    for (;;) {
+      const size_t end = bytes.find('\n', scanned_);
+      if (end == std::string_view::npos) return kReadOn;  // the line goes on in the next piece
+      const std::string_view line = bytes.substr(scanned_, end - scanned_);
+      scanned_ = end + 1;
+      // The first line is the header, whatever it holds; each section ends at an empty one.
+      if (header_) {
+        header_ = false;
+      } else if (IsEmptyLine(line) && ++emptyLines_ == 2) {
+        return scanned_;
+      }
+    }
+  }
+
+ private:
+  size_t scanned_ = 0;  // the bytes whose lines are counted
+  bool header_ = true;
+  int emptyLines_ = 0;
+};
+
 }  // namespace
 
 void ReadDefinitionBytes(ParamTables& tables, std::string_view bytes, const fs::path& file,
-                         ReaderEvents* events) {
+                         ReaderEvents* events, RuleSection ruleSection) {
   if (const auto utf16 = Utf16Fault(bytes)) {
     if (events && events->OnFault(ReadFault::Utf16, 0, 0, *utf16)) {
       tables.SetDefinitions({}, {});
@@ -234,13 +262,21 @@ void ReadDefinitionBytes(ParamTables& tables, std::string_view bytes, const fs::
     }
   }
   tables.SetRuleLines({});
-  ReadAfterSections(tables, bytes, pos, lineEnd, lineNumber, events);
+  if (events || ruleSection == RuleSection::Keep)
+    ReadAfterSections(tables, bytes, pos, lineEnd, lineNumber, events);
   tables.SetDefinitions(std::move(sections[0]), std::move(sections[1]));
 }
 
-void ReadDefinitions(ParamTables& tables, const fs::path& definitionFile) {
-  ReadDefinitionBytes(tables, tables.AdoptBytes(platform::ReadOrCreateEmpty(definitionFile)),
-                      definitionFile);
+void ReadDefinitions(ParamTables& tables, const fs::path& definitionFile, RuleSection ruleSection) {
+  if (ruleSection == RuleSection::Keep) {
+    ReadDefinitionBytes(tables, tables.AdoptBytes(platform::ReadOrCreateEmpty(definitionFile)),
+                        definitionFile);
+    return;
+  }
+  SectionsEnd end;
+  ReadDefinitionBytes(tables,
+                      tables.AdoptBytes(platform::ReadOrCreateEmptyAsNeeded(definitionFile, end)),
+                      definitionFile, nullptr, RuleSection::Skip);
 }
 
 }  // namespace paramkey::data

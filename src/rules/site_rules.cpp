@@ -127,8 +127,10 @@ std::string RangeText(const Rule& range) {
 }  // namespace
 
 std::optional<RuleKind> RuleKindOf(std::string_view word) {
+  // Asked for every rule line: the length and the first letter leave one word to compare.
+  if (word.size() < 5) return std::nullopt;
   for (const auto& [kindWord, kind] : kKindWords)
-    if (word == kindWord) return kind;
+    if (word.size() == kindWord.size() && word[0] == kindWord[0] && word == kindWord) return kind;
   return std::nullopt;
 }
 
@@ -197,19 +199,19 @@ const NameRules* SiteRules::Find(std::string_view name) const {
 
 NameRules& SiteRules::Of(std::string_view name) {
   const auto nameOf = [this](int n) { return byName_[static_cast<size_t>(n - 1)].first; };
-  if (!byName_.empty()) {
-    const int number = index_.Find(name, nameOf);
-    if (number != 0) return byName_[static_cast<size_t>(number - 1)].second;
-  }
+  // Room for one name more first, so that one search finds the name or its free slot.
   if (byName_.size() + 1 > indexRoom_) {  // grown in steps, each name indexed anew
     indexRoom_ = std::max<size_t>(16, indexRoom_ * 2);
     index_ = data::NameIndex(indexRoom_);
     for (size_t i = 0; i < byName_.size(); ++i)
       index_.Number(byName_[i].first, nameOf) = static_cast<int>(i + 1);
   }
-  byName_.emplace_back(Field(name), NameRules{});
-  index_.Number(name, nameOf) = static_cast<int>(byName_.size());
-  return byName_.back().second;
+  int& number = index_.Number(name, nameOf);
+  if (number == 0) {
+    byName_.emplace_back(Field(name), NameRules{});
+    number = static_cast<int>(byName_.size());
+  }
+  return byName_[static_cast<size_t>(number - 1)].second;
 }
 
 Rule& SiteRules::Add(Field name, Rule rule) {
@@ -230,8 +232,19 @@ const std::vector<Field>& SiteRules::DependantsOf(std::string_view name) const {
 }
 
 bool IsNumberType(std::string_view type) {
-  const std::string word = TypeWord(type);
-  return word == "INTEGER" || word == "REAL NUMBER";
+  // As TypeWord reads it, without making the word: asked for every value a Bereich judges.
+  const size_t first = type.find_first_not_of(' ');
+  if (first == std::string_view::npos) return false;
+  type = type.substr(first, type.find_last_not_of(' ') - first + 1);
+  const auto is = [type](std::string_view word) {
+    if (type.size() != word.size()) return false;
+    for (size_t i = 0; i < word.size(); ++i) {
+      const char c = type[i];
+      if ((c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) != word[i]) return false;
+    }
+    return true;
+  };
+  return is("INTEGER") || is("REAL NUMBER");
 }
 
 std::optional<double> RangeNumber(std::string_view text) {

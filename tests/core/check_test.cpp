@@ -654,6 +654,22 @@ TEST(Check, WhatALaterRowOfADefinedNameHoldsStopsNothing) {
   EXPECT_THAT(report.findings, Contains(Field(&Finding::code, Code::NameTwiceInSection)));
 }
 
+// A rule meets its name's definition through the row start-up shows: a Bereich is judged by
+// that row's type, not a later one's, and a name's rules may stand apart in the file.
+TEST(Check, RulesMeetTheRowThatStartUpShows) {
+  const std::string dat =
+      "Kopf\r\nMASSE|Masse|REAL NUMBER|0|\r\nNOTIZ|Notiz|STRING||\r\n\r\n"
+      "MASSE|Masse|STRING|x|\r\nNOTIZ|Notiz|INTEGER|1|\r\n\r\n[Regeln]\r\n"
+      "MASSE|Bereich|0|10\r\nNOTIZ|Pflicht\r\nMASSE|Liste|0|1\r\nNOTIZ|Bereich|0|10\r\n"
+      "FARBE|Hilfe|h\r\nFARBE|Pflicht\r\n";
+  const Report report = CheckFiles({"param.dat", dat}, std::nullopt);
+  std::vector<std::pair<int, std::string>> rules;
+  for (const Finding& f : report.findings)
+    if (AboutSiteRules(f.code)) rules.emplace_back(f.line, Info(f.code).number);
+  EXPECT_THAT(
+      rules, ElementsAre(std::pair(12, std::string("PK506")), std::pair(13, std::string("PK514"))));
+}
+
 // The rules' errors neither stop start-up nor keep PARAMETER SETZEN from writing, and the
 // count of groups says so.
 TEST(Check, RuleErrorsLeaveStartUpAndTheWriterAlone) {

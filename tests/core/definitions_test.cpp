@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 
 #include "test_support.h"
@@ -314,6 +315,48 @@ TEST(DefinitionFields, FillTheFiveFields) {
   EXPECT_EQ(d.type, "STRING");
   EXPECT_EQ(d.defaultValue, "x");
   EXPECT_TRUE(d.designate);
+}
+
+// What --batch reads: the definitions as start-up reads them, and nothing after the
+// sections. Files of every line end, with a rules section larger than a piece of the
+// reading (64 kB) and the sections' end beyond it, and files whose first bytes alone would
+// read otherwise.
+TEST(ReadDefinitions, WithoutTheRulesReadsTheDefinitionsAlike) {
+  TempDir dir;
+  std::string rules;
+  for (int i = 0; i < 4000; ++i)
+    rules += "N" + std::to_string(i) + "|Liste|a|b\r\nN" + std::to_string(i) + "|Bereich|x|1\r\n";
+  std::string longSection;
+  for (int i = 0; i < 3000; ++i) longSection += "L" + std::to_string(i) + "|Lang|STRING|v|\r\n";
+  const std::string files[] = {
+      "Kopf\r\nA|a|STRING|1|J\r\n\r\nB|b|INTEGER|2|\r\n\r\n[Regeln]\r\n" + rules,
+      "Kopf\nA|a|STRING|1|J\n\nB|b|INTEGER|2|\n\n[Regeln]\nA|Pflicht\nB|Liste|2|3\n",
+      "Kopf\rA|a|STRING|1|J\r\rB|b|INTEGER|2|\r\r[Regeln]\rA|Pflicht\rB|Liste|2|3\r",
+      "Kopf\r\n" + longSection + "\r\nB|b|INTEGER|2|\r\n\r\n[Regeln]\r\nB|Liste|2|3\r\n",
+      "Kopf\r\nA|a|STRING|1|J\r\n",  // no section ends before the file does
+      // CR line ends but an LF at the end: the whole file is its first line
+      "Kopf\rA|a|STRING|1|J\r\rB|b|INTEGER|2|\r\r[Regeln]\rB|Hilfe|h\n",
+      "\xFF\xFE\nA\0\n\0\n\0"s,  // UTF-16 with its mark
+      "K\0\r\0\n\0\r\0\n\0"s,    // and without
+  };
+  for (const std::string& bytes : files) {
+    test::WriteBytes(dir / "param.dat", bytes);
+    const auto read = [&](data::RuleSection section, data::ParamTables& tables) {
+      try {
+        data::ReadDefinitions(tables, dir / "param.dat", section);
+      } catch (const error::UserError& e) {
+        return std::string(e.what());
+      }
+      return std::string();
+    };
+    data::ParamTables whole, skipped;
+    const std::string shown = bytes.substr(0, 12);
+    EXPECT_EQ(read(data::RuleSection::Skip, skipped), read(data::RuleSection::Keep, whole))
+        << shown;
+    EXPECT_EQ(Defs(skipped.MainDefinitions()), Defs(whole.MainDefinitions())) << shown;
+    EXPECT_EQ(Defs(skipped.AdditionalDefinitions()), Defs(whole.AdditionalDefinitions())) << shown;
+    EXPECT_TRUE(skipped.RuleLines().empty()) << shown;
+  }
 }
 
 TEST(ReadDefinitions, CreatesAMissingDefinitionFileEmpty) {

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cerrno>
 #ifndef _WIN32
 #include <signal.h>
@@ -40,6 +41,44 @@ TEST(ReadOrCreateEmpty, ReadsEveryByte) {
   const std::string bytes("a\0b\r\n\x80\xFF", 7);
   test::WriteBytes(dir / "f", bytes);
   EXPECT_EQ(ReadOrCreateEmpty(dir / "f"), bytes);
+}
+
+// A reader that needs the bytes up to the first "|" after `from`; it records how much it
+// was shown each time.
+class UpToBar : public ReadEnough {
+ public:
+  explicit UpToBar(size_t from) : from_(from) {}
+  size_t Needed(std::string_view bytes) override {
+    shown.push_back(bytes.size());
+    const size_t bar = bytes.find('|', from_);
+    return bar == std::string_view::npos ? kReadOn : bar + 1;
+  }
+  std::vector<size_t> shown;
+
+ private:
+  size_t from_;
+};
+
+// Read in pieces, a file gives exactly the bytes its reader needs, wherever they end; the
+// whole file when it never says, and an empty one stays empty.
+TEST(ReadOrCreateEmptyAsNeeded, StopsWhereTheReaderHasWhatItNeeds) {
+  TempDir dir;
+  std::string bytes(300 * 1000, 'x');
+  bytes[10] = '|';
+  bytes[200 * 1000] = '|';
+  test::WriteBytes(dir / "f", bytes);
+  for (const size_t from : {size_t(0), size_t(11), bytes.size()}) {
+    UpToBar enough(from);
+    const std::string read = ReadOrCreateEmptyAsNeeded(dir / "f", enough);
+    const size_t bar = bytes.find('|', from);
+    EXPECT_EQ(read, bar == std::string::npos ? bytes : bytes.substr(0, bar + 1)) << from;
+    // Each time more of the same bytes, and no more calls than pieces.
+    EXPECT_TRUE(std::is_sorted(enough.shown.begin(), enough.shown.end())) << from;
+    EXPECT_LE(enough.shown.size(), 4u) << from;
+  }
+  UpToBar none(0);
+  EXPECT_EQ(ReadOrCreateEmptyAsNeeded(dir / "leer", none), "");
+  EXPECT_TRUE(fs::exists(dir / "leer"));
 }
 
 TEST(ReadOrCreateEmpty, CreatesAMissingFileEmpty) {

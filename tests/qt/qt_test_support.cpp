@@ -98,10 +98,12 @@ void BoxAnswerer::Respond(QWidget& widget) {
     return;
   }
   if (auto* message = qobject_cast<QMessageBox*>(&box)) {
-    const QMessageBox::StandardButton which = answer.button == Answer::Yes  ? QMessageBox::Yes
-                                              : answer.button == Answer::No ? QMessageBox::No
-                                                                            : QMessageBox::Ok;
-    target = message->button(which);
+    // The program's boxes carry buttons of their own words, told apart by their roles.
+    const QMessageBox::ButtonRole role = answer.button == Answer::Yes  ? QMessageBox::YesRole
+                                         : answer.button == Answer::No ? QMessageBox::NoRole
+                                                                       : QMessageBox::AcceptRole;
+    for (QAbstractButton* button : message->buttons())
+      if (message->buttonRole(button) == role) target = button;
   } else if (buttons) {
     target = buttons->button(answer.button == Answer::Cancel ? QDialogButtonBox::Cancel
                                                              : QDialogButtonBox::Ok);

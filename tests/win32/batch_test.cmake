@@ -161,3 +161,23 @@ execute_process(COMMAND ${emulator} "${HOLD}" "${first}" "${EXE}" --batch -C "${
 if(NOT rc EQUAL 0 OR NOT EXISTS "${second}/parameter_tmp.pro")
   fail("lock on a long folder refused its neighbour: exit ${rc}, stderr: ${err}")
 endif()
+
+# --batch, --check and --version load no window library: under Wine, whose loader names
+# every DLL it loads into the process (WINEDEBUG=+loaddll).
+string(REPLACE "WINEDEBUG=-all" "WINEDEBUG=+loaddll" traced "${emulator}")
+if(NOT traced STREQUAL emulator)
+  foreach(args IN ITEMS "--batch|-C|${dir}|-d|${FIXTURES}/win32_param.dat"
+                        "--check|-d|${FIXTURES}/win32_param.dat" "--version")
+    string(REPLACE "|" ";" args "${args}")
+    execute_process(COMMAND ${traced} "${EXE}" ${args} RESULT_VARIABLE rc OUTPUT_QUIET
+                    ERROR_VARIABLE err)
+    string(TOLOWER "${err}" err)
+    if(NOT err MATCHES "loaded")
+      fail("${args}: Wine's loader said nothing; WINEDEBUG=+loaddll not taken?")
+    endif()
+    string(REGEX MATCH "loaded l\"[^\"\n]*(user32|gdi32|comctl32|shell32)\\.dll" window "${err}")
+    if(window)
+      fail("${args} loads a window library: ${window}")
+    endif()
+  endforeach()
+endif()

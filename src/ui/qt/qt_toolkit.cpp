@@ -11,8 +11,10 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QStyle>
 #include <QTranslator>
 #include <QVBoxLayout>
 #include <cstdio>
@@ -56,6 +58,26 @@ QIcon MakeIcon() {
     }
   }
   return QIcon(QPixmap::fromImage(image));
+}
+
+// The out-of-memory box's sign, drawn here: the style's own comes from the desktop's icon
+// theme, a search of thousands of files at every start for a box that is seldom shown.
+QPixmap ErrorSign(const QWidget& box) {
+  const int size = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
+  const qreal ratio = box.devicePixelRatioF();
+  QPixmap pixmap(QSize(size, size) * ratio);
+  pixmap.setDevicePixelRatio(ratio);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor(0xC4, 0x1E, 0x1E));
+  painter.drawEllipse(QRectF(1, 1, size - 2, size - 2));
+  painter.setPen(QPen(Qt::white, size / 8.0, Qt::SolidLine, Qt::RoundCap));
+  const qreal a = size * 0.32, b = size * 0.68;
+  painter.drawLine(QPointF(a, a), QPointF(b, b));
+  painter.drawLine(QPointF(a, b), QPointF(b, a));
+  return pixmap;
 }
 
 // Without a display Qt would abort inside the QApplication constructor; say it in words.
@@ -208,32 +230,35 @@ QWidget* QtToolkit::DialogParent() const {
 MessageAnswer QtToolkit::MessageBox(const std::u16string& prompt, MessageButtons buttons) {
   const bool yesNo = buttons != MessageButtons::Ok;
   QMessageBox box(QMessageBox::NoIcon, title_, QString::fromStdU16String(prompt),
-                  yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, DialogParent());
+                  QMessageBox::NoButton, DialogParent());
   box.setTextFormat(Qt::PlainText);  // a writer's message may hold "<" or "&"
+  // Buttons of our own words: a standard one would look for its icon in the desktop's theme
+  // first, thousands of files before the box shows.
+  QPushButton* yes = nullptr;
   if (yesNo) {
-    box.button(QMessageBox::Yes)->setText(QStringLiteral("&Ja"));
-    box.button(QMessageBox::No)->setText(QStringLiteral("&Nein"));
-    box.setDefaultButton(buttons == MessageButtons::YesNo ? QMessageBox::Yes : QMessageBox::No);
-    box.setEscapeButton(QMessageBox::No);
+    yes = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
+    box.setDefaultButton(buttons == MessageButtons::YesNo ? yes : no);
+    box.setEscapeButton(no);
   } else {
-    box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
-    box.setDefaultButton(QMessageBox::Ok);
-    box.setEscapeButton(QMessageBox::Ok);
+    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box.setDefaultButton(ok);
+    box.setEscapeButton(ok);
   }
   RunHook(box);
   box.exec();
   if (!yesNo) return MessageAnswer::Ok;
-  return box.clickedButton() == box.button(QMessageBox::Yes) ? MessageAnswer::Yes
-                                                             : MessageAnswer::No;
+  return box.clickedButton() == yes ? MessageAnswer::Yes : MessageAnswer::No;
 }
 
 void QtToolkit::PrepareBox(const std::u16string& prompt) {
   outOfMemoryBox_ = std::make_unique<QMessageBox>(
-      QMessageBox::Critical, title_, QString::fromStdU16String(prompt), QMessageBox::Ok);
+      QMessageBox::NoIcon, title_, QString::fromStdU16String(prompt), QMessageBox::NoButton);
+  outOfMemoryBox_->setIconPixmap(ErrorSign(*outOfMemoryBox_));
   outOfMemoryBox_->setTextFormat(Qt::PlainText);
-  outOfMemoryBox_->button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
-  outOfMemoryBox_->setDefaultButton(QMessageBox::Ok);
-  outOfMemoryBox_->setEscapeButton(QMessageBox::Ok);
+  QPushButton* ok = outOfMemoryBox_->addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+  outOfMemoryBox_->setDefaultButton(ok);
+  outOfMemoryBox_->setEscapeButton(ok);
   outOfMemoryBox_->ensurePolished();
   outOfMemoryBox_->adjustSize();
 }

@@ -11,7 +11,9 @@ namespace {
 // Windows 10 (1607) functions, looked up so that the exe still starts on older systems.
 template <class F>
 F User32(const char* name) {
-  static const HMODULE kUser32 = GetModuleHandleW(L"user32.dll");
+  // Loaded, not only looked up: the exe loads user32 with its first call into it, which may
+  // come after this.
+  static const HMODULE kUser32 = LoadLibraryW(L"user32.dll");
   return reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(kUser32, name)));
 }
 using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
