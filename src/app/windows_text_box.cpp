@@ -62,9 +62,12 @@ void ShowTextBox(const std::string& utf8Text, bool isError) {
   windowClass.cbSize = sizeof windowClass;
   windowClass.lpfnWndProc = BoxProc;
   windowClass.hInstance = instance;
-  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  // The wide forms by number: IDC_ARROW and the icons' names follow UNICODE, which not every
+  // target that compiles this file sets.
+  windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
   windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  windowClass.hIcon = LoadIconW(nullptr, isError ? IDI_ERROR : IDI_INFORMATION);
+  // IDI_ERROR, IDI_INFORMATION
+  windowClass.hIcon = LoadIconW(nullptr, MAKEINTRESOURCEW(isError ? 32513 : 32516));
   windowClass.lpszClassName = kClassName;
   RegisterClassExW(&windowClass);
 
