@@ -73,8 +73,14 @@ std::string FirstLineText(std::string_view text) {
 std::string Seconds(std::chrono::milliseconds limit) {
   const long long tenths = (limit.count() + 50) / 100;
   std::string text = std::to_string(tenths / 10);
-  if (tenths % 10 != 0) text += "," + std::to_string(tenths % 10);
-  return text + (tenths == 10 ? " Sekunde" : " Sekunden");
+  // Appended piece by piece: GCC 12's release build takes `"," + std::string` for an
+  // overlapping copy.
+  if (tenths % 10 != 0) {
+    text += ',';
+    text += static_cast<char>('0' + tenths % 10);
+  }
+  text += tenths == 10 ? " Sekunde" : " Sekunden";
+  return text;
 }
 
 constexpr std::string_view kNothingDrawn = " Es wurde keine Nummer gezogen.";
