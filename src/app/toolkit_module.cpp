@@ -27,10 +27,14 @@ struct LoadFailure {
   bool outOfMemory = false;
   std::string reason;
 };
+// The reasons are appended piece by piece: GCC 12's hardened release build takes
+// `" " + std::string`, and even assigning a literal, for an overlapping copy.
 LoadFailure GermanReason(const char* why, const fs::path& candidate) {
   LoadFailure out;
   if (why == nullptr) {
-    out.reason = " " + error::QuotedPath(candidate) + " lässt sich nicht laden.";
+    out.reason += " ";
+    out.reason += error::QuotedPath(candidate);
+    out.reason += " lässt sich nicht laden.";
     return out;
   }
   const std::string text(why);
@@ -40,9 +44,13 @@ LoadFailure GermanReason(const char* why, const fs::path& candidate) {
   if (says("failed to map segment") || says("allocate memory") || says("Cannot allocate")) {
     out.outOfMemory = true;
   } else if (says("cannot open shared object file") && !file.empty()) {
-    out.reason = " Es fehlt die Bibliothek " + error::Quoted(file) + ".";
+    out.reason += " Es fehlt die Bibliothek ";
+    out.reason += error::Quoted(file);
+    out.reason += ".";
   } else {
-    out.reason = " Meldung des Systems: " + error::Quoted(text) + ".";
+    out.reason += " Meldung des Systems: ";
+    out.reason += error::Quoted(text);
+    out.reason += ".";
   }
   return out;
 }
